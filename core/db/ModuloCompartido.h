@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/db/DB_Dll.h"
+
+#include <QString>
+
+// The program-wide values of the suite, in one place. Each database object is created on first
+// use of the program and lives until it ends; none is closed explicitly.
+
+extern DB_Dll &gDll;              // the main connection
+extern DB_Dll &gDllConsultas;     // second connection of the list lookup window
+extern DB_Dll &gDllRemota;        // central remote database or a point of sale
+extern DB_Dll &gDllEstadisticas;  // statistics database on the main server
+
+extern QString UsuarioActual;       // application user of the current login
+extern QString ClaveActual;         // that user's password as entered (never logged or shown)
+extern QString IdentidadEquipo;
+extern bool EsAdministrador;
+extern QString CajaActual;          // @Caja of the module command line; "1" when none
+extern QString ParametroAdicional;
+extern QString CadenaConexionReportes;
+extern qint16 TimeOutComandos;      // seconds; set at start-up
+extern QString TablaConfiguracion;
+extern bool SSConfidencialidad;
+extern bool StockEnConsultas;
+extern QString CantidadDecimales;
+extern bool UtilizarFechaDia;
+extern QString TextoTituloClientes;
+extern QString TextoTituloProveedores;
+extern bool ExigeClaveConsultaLike;
+
+// Oracle form of a statement when the main connection is an Oracle one (row limit of a
+// SELECT *, LEN); the statement unchanged otherwise.
+QString AdaptaSQLOracle(const QString &sentencia);
+
+// Database login and password of a company database. The suite uses the database name for both;
+// the settings file may give others (section "BaseDeDatos", keys "LoginBase" and "ClaveBase").
+QString LoginBaseDatos(const QString &dbName);
+QString ClaveBaseDatos(const QString &dbName);
+
+// Every value above back to its initial state and fresh database objects (tests).
+void reiniciarModuloCompartido();
