@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// One record of the lookup masks file "CONSULTAS.KQX": fixed fields of one byte per
+// character (Windows-1252), blank padded, each record closed by CR LF.
+struct MascaraConsulta
+{
+    QString Nombre; // 100
+    QString Tabla;  // 100
+    QString Campos; // 500, "|COL1|COL2|"
+    QString Filtro; // 500, condition without WHERE
+};
+
+inline constexpr int kLargoNombreMascara = 100;
+inline constexpr int kLargoTablaMascara = 100;
+inline constexpr int kLargoCamposMascara = 500;
+inline constexpr int kLargoFiltroMascara = 500;
+inline constexpr int kLargoRegistroMascara = 1202;
+
+// The record as it lies on disk.
+QByteArray registroMascara(const MascaraConsulta &m);
+// A record read from disk; a short read (partial last record) is taken as zero filled.
+MascaraConsulta leerRegistroMascara(const QByteArray &registro);
+
+// A field read from the file without the characters 0 and 255 and trimmed.
+QString limpiarCampoMascara(const QString &campo);
+
+// Appends a record: record number = whole records in the file + 1, so a partial last
+// record is overwritten. Creates the file when missing.
+bool AgregarMascaraConsulta(const QString &ruta, const MascaraConsulta &m);
+
+// First record, in file order, whose cleaned table equals the trimmed name (case ignored).
+// False when the path is not a plain file or no record matches.
+bool BuscarMascaraConsulta(const QString &ruta, const QString &tabla, MascaraConsulta *encontrada);
+
+// Appends the eleven default masks to the file at ruta.
+bool GeneraMascarasConsultas(const QString &ruta);
+
+// The column list of a mask in SELECT form: "|A|B|" gives "A,B"; blank stays blank.
+QString columnasDeMascara(const QString &campos);
