@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace maker {
+
+// Settings files with the semantics of the Windows profile functions: sections and keys
+// without regard to case (a section name such as "HOST|USER" is literal), the first match wins,
+// values trimmed and stripped of one pair of enclosing quotes, Windows-1252 text with CR LF lines.
+// The value read is cut to maxChars - 1 characters, as a buffer of maxChars would hold it.
+QString getProfileString(const QString &file, const QString &section, const QString &key,
+                         const QString &def = QString(), int maxChars = 1023);
+
+// Creates the file, section or key as needed; an existing key is replaced in place and every
+// other line is kept byte for byte. False when the file cannot be written.
+bool writeProfileString(const QString &file, const QString &section, const QString &key, const QString &value);
+
+} // namespace maker

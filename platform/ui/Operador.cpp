@@ -1,0 +1,214 @@
+#include "platform/ui/Operador.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace ui {
+
+namespace {
+
+QString tituloDe(const QString &title)
+{
+    if (!title.isEmpty())
+        return title;
+    const QString nombre = QGuiApplication::applicationDisplayName();
+    return nombre.isEmpty() ? QCoreApplication::applicationName() : nombre;
+}
+
+QMessageBox::StandardButton botonDe(int respuesta)
+{
+    switch (respuesta) {
+    case vbOK: return QMessageBox::Ok;
+    case vbCancel: return QMessageBox::Cancel;
+    case vbAbort: return QMessageBox::Abort;
+    case vbRetry: return QMessageBox::Retry;
+    case vbIgnore: return QMessageBox::Ignore;
+    case vbYes: return QMessageBox::Yes;
+    case vbNo: return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
+// The answer that Esc and the window's close box give for each button set.
+int respuestaEscape(int buttons)
+{
+    switch (buttons & 7) {
+    case vbOKCancel:
+    case vbYesNoCancel:
+    case vbRetryCancel: return vbCancel;
+    case vbAbortRetryIgnore: return vbAbort;
+    case vbYesNo: return vbNo;
+    default: return vbOK;
+    }
+}
+
+// Closes of a plain window end the local loop of mostrarModal.
+class EsperaCierre : public QObject {
+public:
+    EsperaCierre(QWidget *w, QEventLoop *loop) : m_ventana(w), m_loop(loop) { w->installEventFilter(this); }
+
+protected:
+    // A form that hides itself also ends its modal showing; a minimised one does not.
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        if (ev->type() == QEvent::Hide || ev->type() == QEvent::Close) {
+            QTimer::singleShot(0, m_loop, [w = m_ventana, l = m_loop] {
+                if (!w || !w->isVisible())
+                    l->quit();
+            });
+        }
+        return QObject::eventFilter(obj, ev);
+    }
+
+private:
+    QPointer<QWidget> m_ventana;
+    QEventLoop *m_loop;
+};
+
+class OperadorEscritorio : public Operador {
+public:
+    int msgBox(const QString &prompt, int buttons, const QString &title) override
+    {
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(tituloDe(title));
+        box.setText(prompt);
+        switch (buttons & 0x70) {
+        case vbCritical: box.setIcon(QMessageBox::Critical); break;
+        case vbQuestion: box.setIcon(QMessageBox::Question); break;
+        case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+        case vbInformation: box.setIcon(QMessageBox::Information); break;
+        default: break;
+        }
+        const QList<int> respuestas = respuestasPosibles(buttons);
+        QList<QAbstractButton *> botones;
+        for (const int r : respuestas)
+            botones.append(box.addButton(botonDe(r)));
+        int porDefecto = 0;
+        if (buttons & vbDefaultButton3)
+            porDefecto = 2;
+        else if (buttons & vbDefaultButton2)
+            porDefecto = 1;
+        if (porDefecto < botones.size())
+            box.setDefaultButton(qobject_cast<QPushButton *>(botones[porDefecto]));
+        const int escape = respuestaEscape(buttons);
+        box.setEscapeButton(botones[respuestas.indexOf(escape)]);
+        box.exec();
+        const int i = botones.indexOf(box.clickedButton());
+        return i >= 0 ? respuestas[i] : escape;
+    }
+
+    QString inputBox(const QString &prompt, const QString &title, const QString &def) override
+    {
+        bool ok = false;
+        const QString texto = QInputDialog::getText(QApplication::activeWindow(), tituloDe(title), prompt,
+                                                    QLineEdit::Normal, def, &ok);
+        return ok ? texto : QString();
+    }
+
+    int mostrarModal(QWidget *window) override
+    {
+        if (!window)
+            return 0;
+        if (auto *dialog = qobject_cast<QDialog *>(window))
+            return dialog->exec();
+        QPointer<QWidget> w(window);
+        w->setWindowModality(Qt::ApplicationModal);
+        QEventLoop loop;
+        EsperaCierre espera(w, &loop);
+        QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+        w->show();
+        if (w && w->isVisible())
+            loop.exec(QEventLoop::DialogExec);
+        return 0;
+    }
+
+    QString abrirArchivo(const QString &title, const QString &folder, const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), tituloDe(title), folder, filter);
+    }
+
+    [[noreturn]] void terminarPrograma(int code) override
+    {
+        QApplication::closeAllWindows();
+        std::exit(code);
+    }
+};
+
+Operador *&instalado()
+{
+    static Operador *op = nullptr;
+    return op;
+}
+
+} // namespace
+
+Operador &Operador::actual()
+{
+    static OperadorEscritorio escritorio;
+    Operador *op = instalado();
+    return op ? *op : escritorio;
+}
+
+Operador *Operador::instalar(Operador *op)
+{
+    Operador *anterior = instalado();
+    instalado() = op;
+    return anterior;
+}
+
+QList<int> respuestasPosibles(int buttons)
+{
+    switch (buttons & 7) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+    }
+}
+
+int MsgBox(const QString &prompt, int buttons, const QString &title)
+{
+    return Operador::actual().msgBox(prompt, buttons, title);
+}
+
+QString InputBox(const QString &prompt, const QString &title, const QString &def)
+{
+    return Operador::actual().inputBox(prompt, title, def);
+}
+
+int mostrarModal(QWidget *window)
+{
+    return Operador::actual().mostrarModal(window);
+}
+
+QString abrirArchivo(const QString &title, const QString &folder, const QString &filter)
+{
+    return Operador::actual().abrirArchivo(title, folder, filter);
+}
+
+void terminarPrograma(int code)
+{
+    Operador::actual().terminarPrograma(code);
+    std::abort(); // an operator that returns from the program's end breaks every caller
+}
+
+void esperar(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace ui

@@ -1,0 +1,131 @@
+#include "platform/maker/Profile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProfileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        file = tmp.path() + QStringLiteral("/Valdrix.ini");
+        original = QByteArray("; configuracion\r\n"
+                              "[Valdrix]\r\n"
+                              "Servidor = SRV01 \r\n"
+                              "BaseDatos=\"Empresa 1\"\r\n"
+                              "Vacio=\r\n"
+                              "Ciudad=A\xf1o \x80\r\n"
+                              "\r\n"
+                              "[srv01|Ana]\r\n"
+                              "caja=3\r\n"
+                              "\r\n"
+                              "[VALDRIX]\r\n"
+                              "Servidor=SEGUNDO\r\n"
+                              "Solo=en la segunda\r\n"
+                              "[Largo]\r\n"
+                              "Texto=")
+            + QByteArray(1500, 'x') + QByteArray("\r\n");
+        write(original);
+    }
+
+    void write(const QByteArray &bytes)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QByteArray read() const
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir tmp;
+    QString file;
+    QByteArray original;
+};
+
+struct Lectura {
+    const char *section;
+    const char *key;
+    const char *expected;
+};
+
+} // namespace
+
+TEST_F(ProfileTest, ReadsAsWindowsDoes)
+{
+    const Lectura casos[] = {
+        {"valdrix", "SERVIDOR", "SRV01"},     // first match wins, values trimmed
+        {"Valdrix", "BaseDatos", "Empresa 1"}, // enclosing quotes stripped
+        {"Valdrix", "Vacio", ""},
+        {"SRV01|ANA", "Caja", "3"},            // "|" is part of the section name
+        {"Valdrix", "Solo", "en la segunda"},  // a repeated section is searched too
+        {"Valdrix", "Falta", "def"},
+        {"Falta", "Servidor", "def"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(maker::getProfileString(file, QString::fromUtf8(c.section), QString::fromUtf8(c.key),
+                                          QStringLiteral("def")),
+                  QString::fromUtf8(c.expected))
+            << c.section << "/" << c.key;
+    EXPECT_EQ(maker::getProfileString(file, QStringLiteral("Valdrix"), QStringLiteral("Ciudad")),
+              QString::fromUtf8("Año €"));
+}
+
+TEST_F(ProfileTest, ValueIsCutToTheBuffer)
+{
+    EXPECT_EQ(maker::getProfileString(file, QStringLiteral("Largo"), QStringLiteral("Texto")),
+              QString(1022, u'x'));
+    EXPECT_EQ(maker::getProfileString(file, QStringLiteral("Largo"), QStringLiteral("Texto"), QString(), 256),
+              QString(255, u'x'));
+}
+
+TEST_F(ProfileTest, MissingFileGivesTheDefaultAndFileNameIgnoresCase)
+{
+    EXPECT_EQ(maker::getProfileString(tmp.path() + QStringLiteral("/otro.ini"), QStringLiteral("A"),
+                                      QStringLiteral("B"), QStringLiteral("nada  ")),
+              QStringLiteral("nada"));
+    EXPECT_EQ(maker::getProfileString(tmp.path() + QStringLiteral("/VALDRIX.INI"), QStringLiteral("Valdrix"),
+                                      QStringLiteral("Servidor")),
+              QStringLiteral("SRV01"));
+}
+
+TEST_F(ProfileTest, WriteReplacesTheFirstMatchInPlace)
+{
+    ASSERT_TRUE(maker::writeProfileString(file, QStringLiteral("VALDRIX"), QStringLiteral("servidor"),
+                                          QString::fromUtf8("Peña")));
+    QByteArray expected = original;
+    expected.replace("Servidor = SRV01 \r\n", "Servidor=Pe\xf1" "a\r\n");
+    EXPECT_EQ(read(), expected);
+    EXPECT_EQ(maker::getProfileString(file, QStringLiteral("Valdrix"), QStringLiteral("Servidor")),
+              QString::fromUtf8("Peña"));
+}
+
+TEST_F(ProfileTest, WriteAddsKeysAndSections)
+{
+    ASSERT_TRUE(maker::writeProfileString(file, QStringLiteral("srv01|ana"), QStringLiteral("Nueva"),
+                                          QStringLiteral("1")));
+    ASSERT_TRUE(maker::writeProfileString(file, QStringLiteral("HOST|USER"), QStringLiteral("Clave"),
+                                          QStringLiteral("v")));
+    QByteArray expected = original;
+    expected.replace("caja=3\r\n", "caja=3\r\nNueva=1\r\n");
+    expected += "[HOST|USER]\r\nClave=v\r\n";
+    EXPECT_EQ(read(), expected);
+}
+
+TEST_F(ProfileTest, WriteCreatesTheFile)
+{
+    const QString nuevo = tmp.path() + QStringLiteral("/nuevo.ini");
+    ASSERT_TRUE(maker::writeProfileString(nuevo, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("V")));
+    QFile f(nuevo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("[S]\r\nK=V\r\n"));
+    EXPECT_FALSE(maker::writeProfileString(tmp.path() + QStringLiteral("/no/existe/x.ini"), QStringLiteral("S"),
+                                           QStringLiteral("K"), QStringLiteral("V")));
+}
