@@ -1,0 +1,102 @@
+#include "core/util/Archivos.h"
+
+#include "core/util/CarpetaTemporal.h"
+#include "platform/vb/AppPath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTime>
+
+namespace {
+
+bool esSeparador(QChar c)
+{
+    return c == u'/' || c == u'\\';
+}
+
+bool esAbsoluta(const QString &ruta)
+{
+    return ruta.startsWith(QLatin1String("\\\\")) || ruta.startsWith(u'/')
+           || (ruta.length() >= 2 && ruta.at(1) == u':');
+}
+
+// Paths are kept with "/" on this platform; texts written with "\" still work.
+QString normalizada(QString ruta)
+{
+    return ruta.replace(u'\\', u'/');
+}
+
+} // namespace
+
+bool ExisteArchivo(const QString &ruta)
+{
+    if (ruta.isEmpty())
+        return false;
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    f.close();
+    return true;
+}
+
+bool ExisteArchivo2(const QString &ruta)
+{
+    QString limpia = ruta;
+    limpia.remove(u'"');
+    return ExisteArchivo(limpia);
+}
+
+bool CopiaArchivo(const QString &origen, const QString &destino)
+{
+    if (!ExisteArchivo2(origen))
+        return false;
+    QFile in(origen);
+    QFile out(destino);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    // Any size is copied: the old 16-bit block count failed from 512 MiB on.
+    while (!in.atEnd()) {
+        const QByteArray bloque = in.read(32768);
+        if (bloque.isEmpty() && in.error() != QFileDevice::NoError)
+            return false;
+        if (out.write(bloque) != bloque.size())
+            return false;
+    }
+    return out.flush();
+}
+
+QString ConBarraFinal(const QString &carpeta)
+{
+    QString c = carpeta;
+    while (c.length() > 1 && esSeparador(c.back()))
+        c.chop(1);
+    // A path written the Windows way keeps its own separator.
+    if (c.isEmpty() || !esSeparador(c.back()))
+        c += c.contains(u'\\') && !c.contains(u'/') ? u'\\' : u'/';
+    return c;
+}
+
+QString RutaCompleta(const QString &ruta)
+{
+    if (ruta.length() <= 2)
+        return QString();
+    const bool esArchivo = ruta.indexOf(u'.') >= 1;
+    const bool absoluta = esAbsoluta(ruta);
+    if (esArchivo)
+        return absoluta ? ruta : ConBarraFinal(vb::appPath()) + normalizada(ruta);
+    return absoluta ? ConBarraFinal(ruta) : ConBarraFinal(ConBarraFinal(vb::appPath()) + normalizada(ruta));
+}
+
+QString ObtenerArchivoTemporal(const QString &prefijo, QString &extension)
+{
+    if (!extension.startsWith(u'.'))
+        extension.prepend(u'.');
+    const QString nombre = (prefijo.isEmpty() ? QTime::currentTime().toString(QStringLiteral("HHmmss")) : prefijo)
+                           + extension;
+    QTemporaryDir privada(CarpetaTemporal() + QStringLiteral("valdrix-XXXXXX"));
+    if (!privada.isValid())
+        return QString();
+    privada.setAutoRemove(false);
+    return ConBarraFinal(privada.path()) + nombre;
+}

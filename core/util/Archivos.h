@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// File, path and temporary-file routines shared by the suite.
+
+// True when the file can be opened for reading.
+bool ExisteArchivo(const QString &ruta);
+// The same test after removing every double quote from the path.
+bool ExisteArchivo2(const QString &ruta);
+// Byte copy of `origen` onto `destino` (created or truncated); false when the source is
+// missing or the copy fails.
+bool CopiaArchivo(const QString &origen, const QString &destino);
+
+// A relative path completed with the application folder. A path whose first "." stands at the
+// second character or later is a file path, any other a folder path, which gets a trailing
+// separator. Absolute paths (root, drive or network) are kept. Two characters or fewer give "".
+QString RutaCompleta(const QString &ruta);
+
+// The folder with exactly one trailing separator.
+QString ConBarraFinal(const QString &carpeta);
+
+// A fresh temporary file name: the prefix, or the time of day as six digits when the prefix is
+// empty, followed by the extension (a leading "." is added, also in the caller's variable).
+// Each call gets a private folder of its own inside the temporary folder, so two names made in
+// the same second never collide and no other user can plant the file beforehand.
+QString ObtenerArchivoTemporal(const QString &prefijo, QString &extension);
