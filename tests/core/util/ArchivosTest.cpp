@@ -1,0 +1,133 @@
+#include "core/util/Archivos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Archivos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("VALDRIX_APPDIR", dir.path().toUtf8());
+    }
+    void TearDown() override
+    {
+        qunsetenv("VALDRIX_APPDIR");
+        qunsetenv("TEMP");
+        qunsetenv("TMP");
+    }
+    QString escribir(const QString &nombre, const QByteArray &datos)
+    {
+        QFile f(dir.filePath(nombre));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(datos);
+        return f.fileName();
+    }
+    static QByteArray leer(const QString &ruta)
+    {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no existe>");
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(Archivos, ExisteArchivo2QuitaLasComillas)
+{
+    const QString ruta = escribir(QStringLiteral("a b.txt"), "x");
+    const QString entreComillas = u'"' + ruta + u'"';
+    EXPECT_TRUE(ExisteArchivo(ruta));
+    EXPECT_FALSE(ExisteArchivo(entreComillas));
+    EXPECT_TRUE(ExisteArchivo2(entreComillas));
+    EXPECT_FALSE(ExisteArchivo(dir.filePath(QStringLiteral("falta.txt"))));
+    EXPECT_FALSE(ExisteArchivo(QString()));
+    EXPECT_FALSE(ExisteArchivo(dir.path())) << "a folder is no file";
+}
+
+TEST_F(Archivos, CopiaArchivoCopiaByteAByte)
+{
+    QByteArray datos(40000, '\0');
+    for (int i = 0; i < datos.size(); ++i)
+        datos[i] = char(i * 7);
+    const QString origen = escribir(QStringLiteral("origen.bin"), datos);
+    const QString vacio = escribir(QStringLiteral("vacio.bin"), QByteArray());
+    const QString largo = escribir(QStringLiteral("largo.bin"), QByteArray(90000, 'z'));
+
+    EXPECT_TRUE(CopiaArchivo(origen, dir.filePath(QStringLiteral("copia.bin"))));
+    EXPECT_EQ(leer(dir.filePath(QStringLiteral("copia.bin"))), datos);
+
+    EXPECT_TRUE(CopiaArchivo(vacio, dir.filePath(QStringLiteral("copiavacia.bin"))));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("copiavacia.bin"))));
+    EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("copiavacia.bin"))).size(), 0);
+
+    EXPECT_TRUE(CopiaArchivo(origen, largo));
+    EXPECT_EQ(leer(largo), datos) << "a longer target ends as long as the source";
+
+    EXPECT_FALSE(CopiaArchivo(dir.filePath(QStringLiteral("falta.bin")), dir.filePath(QStringLiteral("nada.bin"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("nada.bin"))));
+}
+
+TEST_F(Archivos, RutaCompletaCompletaConLaCarpetaDeLaAplicacion)
+{
+    const QString app = dir.path();
+    struct Caso {
+        QString ruta;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("C:"), QString()},
+        {QStringLiteral("ab"), QString()},
+        {QStringLiteral("logo.jpg"), app + QStringLiteral("/logo.jpg")},
+        {QStringLiteral("IMAGENES"), app + QStringLiteral("/IMAGENES/")},
+        {QStringLiteral("IMAGENES\\"), app + QStringLiteral("/IMAGENES/")},
+        {QStringLiteral("IMAGENES\\thumbs0"), app + QStringLiteral("/IMAGENES/thumbs0/")},
+        {QStringLiteral(".oculta"), app + QStringLiteral("/.oculta/")},
+        {QStringLiteral("C:\\Mis.Fotos"), QStringLiteral("C:\\Mis.Fotos")},
+        {QStringLiteral("C:\\Fotos"), QStringLiteral("C:\\Fotos\\")},
+        {QStringLiteral("\\\\server\\imagenes"), QStringLiteral("\\\\server\\imagenes\\")},
+        {QStringLiteral("/srv/imagenes"), QStringLiteral("/srv/imagenes/")},
+        {QStringLiteral("/srv/imagenes//"), QStringLiteral("/srv/imagenes/")},
+        {QStringLiteral("/srv/logo.png"), QStringLiteral("/srv/logo.png")},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(RutaCompleta(c.ruta), c.esperado) << c.ruta.toStdString();
+}
+
+TEST_F(Archivos, ArchivoTemporalConNombreDeHoraEnCarpetaPrivada)
+{
+    QTemporaryDir temp;
+    qputenv("TEMP", "x");
+    qputenv("TMP", temp.path().toUtf8());
+    QString extension = QStringLiteral("rpt");
+    const QString primero = ObtenerArchivoTemporal(QString(), extension);
+    EXPECT_EQ(extension, QStringLiteral(".rpt"));
+    const QFileInfo info(primero);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{6}\\.rpt$")).match(info.fileName()).hasMatch())
+        << primero.toStdString();
+    EXPECT_EQ(QFileInfo(info.path()).path(), QDir(temp.path()).path());
+    EXPECT_EQ(QFileInfo(info.path()).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther
+                                                      | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup),
+              QFile::Permissions());
+
+    QFile f(primero);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("informe");
+    f.close();
+    // A second name in the same second must not destroy the first file.
+    const QString segundo = ObtenerArchivoTemporal(QString(), extension);
+    EXPECT_NE(segundo, primero);
+    EXPECT_TRUE(QFileInfo::exists(primero));
+
+    QString conPunto = QStringLiteral(".pdf");
+    EXPECT_EQ(QFileInfo(ObtenerArchivoTemporal(QStringLiteral("Saldo"), conPunto)).fileName(),
+              QStringLiteral("Saldo.pdf"));
+    EXPECT_EQ(conPunto, QStringLiteral(".pdf"));
+}
+
+} // namespace
