@@ -1,0 +1,168 @@
+#include "platform/vb/Decimal.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace vb {
+
+namespace {
+
+QString sinCerosIzquierda(const QString &s)
+{
+    qsizetype i = 0;
+    while (i + 1 < s.size() && s[i] == u'0')
+        ++i;
+    const QString r = s.mid(i);
+    return r.isEmpty() ? QStringLiteral("0") : r;
+}
+
+// Adds one unit in the last place of a string of digits.
+QString incrementar(QString digits)
+{
+    qsizetype i = digits.size() - 1;
+    while (i >= 0) {
+        if (digits[i] == u'9') {
+            digits[i] = u'0';
+            --i;
+        } else {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return digits;
+        }
+    }
+    return u'1' + digits;
+}
+
+} // namespace
+
+Decimal Decimal::fromDouble(double value)
+{
+    Decimal d;
+    if (!std::isfinite(value))
+        return d;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", value);
+    // d.dddddddddddddde±XX
+    const QString s = QString::fromLatin1(buf);
+    const qsizetype e = s.indexOf(u'e');
+    QString mant = s.left(e);
+    const int exp = s.mid(e + 1).toInt();
+    d.negative = mant.startsWith(u'-');
+    if (d.negative)
+        mant.remove(0, 1);
+    mant.remove(u'.');
+    // mant has 15 digits; value = 0.mant * 10^(exp+1)
+    const int punto = exp + 1;
+    if (punto <= 0) {
+        d.entero = QStringLiteral("0");
+        d.fraccion = QString(-punto, u'0') + mant;
+    } else if (punto >= mant.size()) {
+        d.entero = mant + QString(punto - mant.size(), u'0');
+    } else {
+        d.entero = mant.left(punto);
+        d.fraccion = mant.mid(punto);
+    }
+    d.entero = sinCerosIzquierda(d.entero);
+    while (d.fraccion.endsWith(u'0'))
+        d.fraccion.chop(1);
+    if (d.isZero())
+        d.negative = false;
+    return d;
+}
+
+bool Decimal::parse(const QString &text, Decimal *out)
+{
+    const QString t = text.trimmed();
+    Decimal d;
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
+        d.negative = t[i] == u'-';
+        ++i;
+    }
+    QString ent, frac;
+    bool punto = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c.isDigit() && c.unicode() < 128)
+            (punto ? frac : ent).append(c);
+        else if (c == u'.' && !punto)
+            punto = true;
+        else
+            return false;
+    }
+    if (ent.isEmpty() && frac.isEmpty())
+        return false;
+    d.entero = sinCerosIzquierda(ent);
+    while (frac.endsWith(u'0'))
+        frac.chop(1);
+    d.fraccion = frac;
+    if (d.isZero())
+        d.negative = false;
+    *out = d;
+    return true;
+}
+
+bool Decimal::isZero() const
+{
+    if (entero != QStringLiteral("0"))
+        return false;
+    for (const QChar c : fraccion)
+        if (c != u'0')
+            return false;
+    return true;
+}
+
+Decimal Decimal::rounded(int decimals, bool halfToEven) const
+{
+    Decimal r = *this;
+    if (decimals < 0)
+        decimals = 0;
+    if (fraccion.size() <= decimals) {
+        r.fraccion = fraccion + QString(decimals - fraccion.size(), u'0');
+        return r;
+    }
+    const QString kept = fraccion.left(decimals);
+    const QString dropped = fraccion.mid(decimals);
+    bool up;
+    if (dropped[0] > u'5') {
+        up = true;
+    } else if (dropped[0] < u'5') {
+        up = false;
+    } else {
+        bool masAlla = false;
+        for (qsizetype i = 1; i < dropped.size(); ++i)
+            masAlla = masAlla || dropped[i] != u'0';
+        if (masAlla || !halfToEven) {
+            up = true;
+        } else {
+            const QChar last = kept.isEmpty() ? entero.back() : kept.back();
+            up = (last.unicode() - u'0') % 2 == 1;
+        }
+    }
+    QString all = entero + kept;
+    if (up)
+        all = incrementar(all);
+    r.entero = sinCerosIzquierda(all.left(all.size() - decimals));
+    r.fraccion = all.right(decimals);
+    if (r.isZero())
+        r.negative = false;
+    return r;
+}
+
+double Decimal::toDouble() const
+{
+    return toString().toDouble();
+}
+
+QString Decimal::toString() const
+{
+    QString f = fraccion;
+    while (f.endsWith(u'0'))
+        f.chop(1);
+    QString s = negative ? QStringLiteral("-") : QString();
+    s += entero;
+    if (!f.isEmpty())
+        s += u'.' + f;
+    return s;
+}
+
+} // namespace vb
