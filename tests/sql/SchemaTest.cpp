@@ -1,0 +1,232 @@
+#include "sql/Schema.h"
+#include "tests/sql/BaseSqlite.h"
+#include "tests/support/EmpresaPrueba.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Esquema, CreaLaBaseEmpresaYLaDeEstadisticasEnArchivosNuevos)
+{
+    QTemporaryDir dir;
+    const QString empresa = dir.filePath("NUEVA.sqlite");
+    const QString estadisticas = dir.filePath(QString::fromLatin1(sqlschema::kBaseEstadisticas) + ".sqlite");
+    QString error;
+    ASSERT_TRUE(sqlschema::crearBaseEmpresa(empresa, &error)) << error.toStdString();
+    ASSERT_TRUE(sqlschema::crearBaseEstadisticas(estadisticas, &error)) << error.toStdString();
+
+    BaseSqlite base(empresa);
+    for (const char *objeto : {"TA_CONFIGURACION", "TA_USUARIOS", "MA_CUENTAS", "VT_CLIENTES", "V_TA_UNIDADNEGOCIO",
+                               "V_CHEQUESENCARTERA", "V_ChequesEntregados", "V_CHEQUESRECIBIDOS", "V_CHEQUESFIRMADOS",
+                               "VT_CHEQUE_TERCERO_SALDO_FECHA", "SS_AC_CUENTAS_DIARIO_CCOSTO", "TA_CONFIG_FORM",
+                               "V_TA_TPV", "AUX_MV_CPTE", "AUX_MV_CPTEQR", "V_MV_FALTANTES", "Control_Acceso"})
+        EXPECT_EQ(base.entero(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = '%1'").arg(objeto)), 1) << objeto;
+    EXPECT_EQ(base.texto("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(BaseSqlite(estadisticas).entero("SELECT COUNT(*) FROM TA_CONFIGURACION"), 0);
+}
+
+TEST(Esquema, NoPisaUnaBaseExistenteYLoDiceEnCastellano)
+{
+    EmpresaPrueba empresa;
+    const qint64 antes = QFileInfo(empresa.companyFile()).size();
+    QString error;
+    EXPECT_FALSE(sqlschema::crearBaseEmpresa(empresa.companyFile(), &error));
+    EXPECT_TRUE(error.startsWith("La base de datos ya existe")) << error.toStdString();
+    EXPECT_EQ(QFileInfo(empresa.companyFile()).size(), antes);
+    EXPECT_GT(BaseSqlite(empresa.companyFile()).entero("SELECT COUNT(*) FROM MV_CHEQUESTERCEROS"), 0);
+}
+
+TEST(Esquema, UnaCarpetaInexistenteDaUnErrorClaro)
+{
+    QString error;
+    EXPECT_FALSE(sqlschema::crearBaseEmpresa("/no/existe/esta/carpeta/X.sqlite", &error));
+    EXPECT_TRUE(error.startsWith("No se pudo crear la base de datos")) << error.toStdString();
+}
+
+TEST(Fixture, DejaAmbasBasesJuntasYCumpleLasClavesForaneas)
+{
+    EmpresaPrueba empresa("PRUEBA");
+    EXPECT_EQ(empresa.server(), "sqlite:" + empresa.folder());
+    EXPECT_EQ(empresa.companyFile(), empresa.folder() + "/PRUEBA.sqlite");
+    EXPECT_EQ(empresa.statsFile(), empresa.folder() + "/" + empresa.statsDbName() + ".sqlite");
+    EXPECT_EQ(empresa.statsDbName().size(), 15);
+    ASSERT_TRUE(QFile::exists(empresa.statsFile()));
+
+    BaseSqlite base(empresa.companyFile());
+    EXPECT_EQ(base.filas("PRAGMA foreign_key_check"), QStringList());
+    EXPECT_EQ(base.entero("SELECT COUNT(*) FROM TA_USUARIOS WHERE NOMBRE = 'ADMIN' AND Administrador = 1"), 1);
+    EXPECT_EQ(base.entero("SELECT COUNT(*) FROM TA_USUARIOS WHERE NOMBRE = 'OPERADOR' AND Administrador = 0"), 1);
+    EXPECT_EQ(base.filas("SELECT ESTADO, COUNT(*) FROM MV_CHEQUESTERCEROS GROUP BY ESTADO ORDER BY ESTADO"),
+              QStringList({"C|10", "D|10", "E|10"}));
+    EXPECT_EQ(BaseSqlite(empresa.statsFile()).texto("SELECT Valor FROM TA_CONFIGURACION WHERE Clave = 'TimeOut'"), "30");
+}
+
+TEST(Fixture, LosNombresConApostrofoYLosCodigosAlineadosQuedanComoLaSuiteLosGuarda)
+{
+    EmpresaPrueba empresa;
+    BaseSqlite base(empresa.companyFile());
+    EXPECT_EQ(base.texto("SELECT CODIGO FROM VT_CLIENTES WHERE RAZON_SOCIAL = 'O''Higgins'"), "   101");
+    EXPECT_EQ(base.texto("SELECT CODIGO FROM VT_CLIENTES WHERE RAZON_SOCIAL = 'd''angelo'"), "   102");
+    EXPECT_EQ(base.texto("SELECT CODIGO FROM V_TA_UNIDADNEGOCIO WHERE DESCRIPCION = 'Casa Central'"), "   1");
+}
+
+TEST(Fixture, CadaInstanciaEsUnaBaseAparte)
+{
+    EmpresaPrueba a;
+    EmpresaPrueba b;
+    EXPECT_NE(a.folder(), b.folder());
+    a.ejecutar("DELETE FROM MV_CHEQUESTERCEROS");
+    EXPECT_EQ(BaseSqlite(b.companyFile()).entero("SELECT COUNT(*) FROM MV_CHEQUESTERCEROS"), 30);
+    EXPECT_THROW(a.ejecutar("INSERT INTO TABLA_QUE_NO_EXISTE VALUES (1)"), std::runtime_error);
+}
+
+// The collation makes the text columns compare as SQL Server does: without regard to case and
+// ignoring trailing blanks, also for keys.
+TEST(Intercalacion, CompararSinMayusculasNiBlancosFinales)
+{
+    EmpresaPrueba empresa;
+    BaseSqlite base(empresa.companyFile());
+    EXPECT_EQ(base.texto("SELECT NOMBRE FROM TA_USUARIOS WHERE NOMBRE = 'admin'"), "ADMIN");
+    EXPECT_EQ(base.texto("SELECT NOMBRE FROM TA_USUARIOS WHERE NOMBRE = 'Admin   '"), "ADMIN");
+    base.ejecutar("UPDATE TA_USUARIOS SET NOMBRE = 'ADMIN ' WHERE NOMBRE = 'ADMIN'");
+    EXPECT_EQ(base.texto("SELECT NOMBRE FROM TA_USUARIOS WHERE NOMBRE = 'admin'"), "ADMIN ");
+    EXPECT_EQ(base.texto("SELECT Valor FROM TA_CONFIGURACION WHERE Clave = 'usaconsultalike'"), "NO");
+    EXPECT_EQ(base.texto("SELECT COUNT(*) FROM MA_CUENTAS WHERE TipoVista = 'bc'"), "3");
+
+    const QString duplicado = base.ejecutar("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('usaConsultaLike ', 'SI')");
+    EXPECT_TRUE(duplicado.contains("UNIQUE")) << duplicado.toStdString();
+}
+
+struct ConteoVista
+{
+    const char *sql;
+    long long filas;
+};
+
+void PrintTo(const ConteoVista &c, std::ostream *os)
+{
+    *os << c.sql;
+}
+
+class Vistas : public ::testing::TestWithParam<ConteoVista>
+{
+};
+
+TEST_P(Vistas, DevuelvenLasFilasDelFixture)
+{
+    EmpresaPrueba empresa;
+    BaseSqlite base(empresa.companyFile());
+    EXPECT_EQ(base.entero(QString::fromUtf8(GetParam().sql)), GetParam().filas) << GetParam().sql;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Empresa, Vistas,
+    ::testing::Values(
+        ConteoVista{"SELECT COUNT(*) FROM V_CHEQUESENCARTERA", 10},
+        ConteoVista{"SELECT COUNT(*) FROM V_ChequesEntregados", 20},
+        // The grid's second statement leaves out cheques deposited in bank accounts.
+        ConteoVista{"SELECT COUNT(*) FROM V_ChequesEntregados INNER JOIN  MA_CUENTAS ON  V_ChequesEntregados.Cuenta = "
+                    "MA_CUENTAS.CODIGO  WHERE (MA_CUENTAS.TipoVista <> 'bc') ",
+                    10},
+        ConteoVista{"SELECT COUNT(*) FROM V_CHEQUESRECIBIDOS", 30},
+        ConteoVista{"SELECT COUNT(*) FROM V_CHEQUESRECIBIDOS WHERE BANCO IS NULL", 1},
+        ConteoVista{"SELECT COUNT(*) FROM V_CHEQUESRECIBIDOS WHERE CUENTAORIGEN = '   101' AND RAZON_SOCIAL = 'O''Higgins'", 6},
+        ConteoVista{"SELECT COUNT(*) FROM VT_CHEQUE_TERCERO_SALDO_FECHA WHERE FHEGRESO IS NULL", 10},
+        ConteoVista{"SELECT COUNT(*) FROM V_CHEQUESFIRMADOS", 30},
+        ConteoVista{"SELECT COUNT(*) FROM V_CHEQUESFIRMADOS WHERE NOT FechaConc IS NULL", 10},
+        ConteoVista{"SELECT COUNT(*) FROM V_CHEQUESFIRMADOS WHERE TJ_Autorizo = '1'", 10},
+        ConteoVista{"SELECT COUNT(*) FROM V_CHEQUESFIRMADOS WHERE BANCO = 'Banco de Galicia'", 9},
+        ConteoVista{"SELECT COUNT(*) FROM VT_CLIENTES WHERE Dada_De_Baja = 0", 4},
+        ConteoVista{"SELECT COUNT(*) FROM VT_PROVEEDORES", 2},
+        ConteoVista{"SELECT COUNT(*) FROM V_TA_BANCOS", 4},
+        ConteoVista{"SELECT COUNT(*) FROM V_TA_UNIDADNEGOCIO", 3},
+        ConteoVista{"SELECT COUNT(*) FROM V_TA_TAREAS", 2},
+        ConteoVista{" SELECT COUNT(*) FROM MA_CUENTAS WHERE (MEDIODEPAGO = 'CH' AND TIPOVISTA = 'BC') ", 2},
+        // Confidential rows are missing from the SS_ views only.
+        ConteoVista{"SELECT (SELECT COUNT(*) FROM MA_CUENTAS) - (SELECT COUNT(*) FROM SS_MA_CUENTAS)", 1},
+        ConteoVista{"SELECT (SELECT COUNT(*) FROM V_TA_DEPOSITO) - (SELECT COUNT(*) FROM SS_V_TA_DEPOSITO)", 1},
+        ConteoVista{"SELECT (SELECT COUNT(*) FROM V_TA_FAMILIAS) - (SELECT COUNT(*) FROM SS_V_TA_FAMILIAS)", 1},
+        ConteoVista{"SELECT (SELECT COUNT(*) FROM V_TA_CAJAS) - (SELECT COUNT(*) FROM SS_V_TA_CAJAS)", 1},
+        ConteoVista{"SELECT (SELECT COUNT(*) FROM MV_ASIENTOS) - (SELECT COUNT(*) FROM SS_MV_ASIENTOS)", 1},
+        ConteoVista{"SELECT (SELECT COUNT(*) FROM AC_CUENTASDIARIO) - (SELECT COUNT(*) FROM SS_AC_CUENTASDIARIO)", 1},
+        ConteoVista{"SELECT (SELECT COUNT(*) FROM AC_CUENTASDIARIO_CCOSTO) - (SELECT COUNT(*) FROM SS_AC_CUENTAS_DIARIO_CCOSTO)", 1}));
+
+// A statement written through a view's name reaches the table under it.
+struct EscrituraVista
+{
+    const char *sentencia;
+    const char *control;
+    const char *esperado;
+};
+
+void PrintTo(const EscrituraVista &e, std::ostream *os)
+{
+    *os << e.sentencia;
+}
+
+class EscrituraPorVista : public ::testing::TestWithParam<EscrituraVista>
+{
+};
+
+TEST_P(EscrituraPorVista, LlegaALaTablaDeAbajo)
+{
+    EmpresaPrueba empresa;
+    BaseSqlite base(empresa.companyFile());
+    const QString error = base.ejecutar(QString::fromUtf8(GetParam().sentencia));
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(base.texto(QString::fromUtf8(GetParam().control)), QString::fromUtf8(GetParam().esperado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Empresa, EscrituraPorVista,
+    ::testing::Values(
+        EscrituraVista{"INSERT INTO V_TA_BANCOS (IDBANCO, DESCRIPCION) VALUES ('015', 'ICBC')",
+                       "SELECT DESCRIPCION || '|' || CLEARING FROM TA_BANCOS WHERE IDBANCO = '015'", "ICBC|48"},
+        EscrituraVista{"UPDATE V_TA_BANCOS SET DESCRIPCION = 'BNA' WHERE IDBANCO = '011'",
+                       "SELECT DESCRIPCION FROM TA_BANCOS WHERE IDBANCO = '011'", "BNA"},
+        EscrituraVista{"DELETE FROM V_TA_BANCOS WHERE IDBANCO = '285'", "SELECT COUNT(*) FROM TA_BANCOS", "3"},
+        EscrituraVista{"INSERT INTO V_TA_UNIDADNEGOCIO (CODIGO, DESCRIPCION) VALUES ('   4', 'Depósito Norte')",
+                       "SELECT DESCRIPCION FROM TA_UNIDADNEGOCIO WHERE CODIGO = '   4'", "Depósito Norte"},
+        EscrituraVista{"INSERT INTO VT_CLIENTES (CODIGO, Codigo_sucursal, RAZON_SOCIAL) VALUES ('   105', 1, 'Los Álamos Sur')",
+                       "SELECT COUNT(*) || '|' || MAX(Codigo_sucursal) FROM MA_CLIENTES WHERE CODIGO = '   105'", "2|1"},
+        EscrituraVista{"UPDATE VT_CLIENTES SET Dada_De_Baja = 1 WHERE CODIGO = '   101'",
+                       "SELECT Dada_De_Baja FROM MA_CLIENTES WHERE CODIGO = '   101'", "1"},
+        EscrituraVista{"INSERT INTO VT_PROVEEDORES (CODIGO, RAZON_SOCIAL) VALUES ('4101', 'Proveedor Ventas')",
+                       "SELECT RAZON_SOCIAL FROM MA_PROVEEDORES WHERE CODIGO = '4101'", "Proveedor Ventas"},
+        EscrituraVista{"UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = '0002'",
+                       "SELECT CONECTADO FROM TA_TPV WHERE CODIGO = '0002'", "1"},
+        EscrituraVista{"UPDATE V_TA_TPV SET PEND_CLIENTES= 1, PEND_PROVEEDORES = 1 WHERE CODIGO = '0002'",
+                       "SELECT PEND_CLIENTES || PEND_PROVEEDORES || PEND_TABLAS FROM TA_TPV", "110"},
+        EscrituraVista{"INSERT INTO V_TA_TPV (CODIGO, DESCRIPCION) VALUES ('0003', 'Córdoba')",
+                       "SELECT CONECTADO || PEND_PRECIOS FROM TA_TPV WHERE CODIGO = '0003'", "00"},
+        EscrituraVista{"INSERT INTO V_TA_CAJAS (IDCajas, DESCRIPCION, CUENTA) VALUES ('2', 'Caja Rosario', '1001')",
+                       "SELECT DESCRIPCION FROM SS_V_TA_CAJAS WHERE IDCajas = '2'", "Caja Rosario"},
+        EscrituraVista{"INSERT INTO V_TA_DEPOSITO (IdDeposito, Descripcion) VALUES ('   2', 'Depósito Rosario')",
+                       "SELECT Descripcion FROM TA_DEPOSITO WHERE IdDeposito = '   2'", "Depósito Rosario"},
+        EscrituraVista{"DELETE FROM V_TA_FAMILIAS WHERE IdFamilia = 'res'", "SELECT COUNT(*) FROM TA_FAMILIAS", "1"},
+        EscrituraVista{" INSERT INTO V_MV_CPTEACCIONES (TC,IdComprobante,IdComplemento,Tipo_accion,FECHAHORA,Usuario,PC,"
+                       "SYSTEMUSER,Proceso,ProcesoLote,Cuenta) VALUES ('','',0,'A','12/12/2026 10:00:00','ADMIN','PC1',"
+                       "'Intento de inicio de sesion fallido','VALDRIX ','','')",
+                       "SELECT SYSTEMUSER FROM V_MV_CPTEACCIONES", "Intento de inicio de sesion fallido"},
+        EscrituraVista{"INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values('12/12/2026 10:00',"
+                       "'TOR-0001','Tornillo','ADMIN')",
+                       "SELECT IdArticulo FROM V_MV_FALTANTES", "TOR-0001"}));
+
+// The receipt copies are inserted by position; the column order of the print table carries them.
+TEST(TablaImpresion, LaCopiaPorPosicionCaeEnSusColumnas)
+{
+    EmpresaPrueba empresa;
+    BaseSqlite base(empresa.companyFile());
+    ASSERT_EQ(base.ejecutar("INSERT INTO AUX_MV_CPTE (TC, USUARIO, TIPO, IDCOMPROBANTE, IDCOMPLEMENTO, COLUMNA1, COLUMNA9, "
+                            "Encabezado) VALUES ('CB', 'PC1|ANA', '1', '0001000001234X', 0, 'uno', 'nueve', 'enc')"),
+              QString());
+    const QStringList columnas = base.filas("SELECT name FROM pragma_table_info('AUX_MV_CPTE')");
+    ASSERT_GE(columnas.size(), 19);
+    EXPECT_EQ(columnas.mid(0, 6), QStringList({"TC", "USUARIO", "TIPO", "Seccion", "IDCOMPROBANTE", "IDCOMPLEMENTO"}));
+    EXPECT_EQ(columnas.mid(14, 5), QStringList({"Encabezado", "PieDePagina", "COLUMNA9", "COLUMNA10", "COLUMNA11"}));
+}
+
+} // namespace
