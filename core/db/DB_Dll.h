@@ -13,10 +13,6 @@ namespace ado {
 class Connection;
 class Recordset;
 }
-namespace maker {
-class Funciones;
-class DialogoComun;
-}
 
 // The suite's database object: one connection (gCnn) with the parameters it was opened from, and
 // every operation the suite runs on a database through it. Callers set the public members and
@@ -31,7 +27,6 @@ public:
     DB_Dll &operator=(DB_Dll &&) noexcept;
 
     // ---- Public members ----
-    maker::DialogoComun &CmdDlg();          // created on first use
     bool gOpenFlag = false;
     QVariant gIgnoraPassWord;
     ado::Connection &gCnn();                // created on first use
@@ -154,34 +149,43 @@ public:
     bool ReintentaConectar();
 
 private:
-    enum class Motor { SqlServer, Oracle, SQLite, Otro };
-    Motor motor();
-    QString aDialecto(const QString &sentencia);
+    enum class Motor { SqlServer, Oracle, SQLite, Access };
+    Motor motor() const;
+    bool conexionOracle();
+    QString aDialecto(const QString &sentencia) const;
+    QString reglasDeSentencia(const QString &sentencia) const;
+    bool ejecutar(const QString &sentencia, qint32 &RecordsAffected, ado::Recordset *LRCS);
 
     QString FiltraSentenciaOracle(QString &sentencia);
-    void EjecutaScriptOracle(QString &script, qint32 &RecordsAffected);
-    void ejecutarLote(const QString &sentencia, qint32 &RecordsAffected, ado::Recordset *LRCS);
+    bool EjecutaScriptOracle(QString &script, qint32 &RecordsAffected);
 
     bool MostrarReconexion(qint16 intentos, const QString &rutina);
     qint32 ManejarErrorConexion(qint32 numero, qint16 &intentos, const QString &rutina);
 
-    void preguntarEnlacePerdido() const;
     QString construirCadenaServidor() const;
     bool pedirParametros();
-    void verificarAdministrador(bool MuestraError);
-    QString sentenciaExiste(bool conTop, const QString &Tabla, const QString &ValorBuscado,
-                            const QString &Campo, const QVariant &Tipodato,
-                            const QString &Condicion);
+    bool verificarAdministrador(bool MuestraError);
     bool ejecutarExiste(const QString &sentencia, ado::Recordset *LRCS, bool SoloLectura,
-                        bool convertir);
-    int manejarErrorTabla(const ErrorInfo &err, int &contador, bool &repetir);
-    maker::Funciones &funciones();
+                        bool convertir, ErrorInfo *err);
+    enum class Decision { Repetir, Seguir, Terminar };
+    Decision manejarErrorTabla(const ErrorInfo &err, int &contador, const ado::Connection &cnn);
+    Decision dialogoError(const ErrorInfo &err, const QString &rutina);
 
-    std::unique_ptr<maker::DialogoComun> mCmdDlg;
     std::unique_ptr<ado::Connection> mCnn;
     std::unique_ptr<ado::Recordset> mLrcs;
-    std::unique_ptr<maker::Funciones> mFunciones;
     qint16 mIntentosAbrirRecordset = 0;
     qint16 mIntentosAsegurarConexion = 0;
     bool mPreguntaEnPantalla = false;
 };
+
+// Statements of the table lookups and code searches, as the database object composes them.
+QString SentenciaExisteEnTablaST(const DB_Dll &db, const QString &Tabla, const QString &ValorBuscado,
+                                 const QString &Campo, const QVariant &Tipodato, const QString &Condicion);
+QString SentenciaExisteEnTabla(const DB_Dll &db, const QString &Tabla, const QString &ValorBuscado,
+                               const QString &Campo, const QVariant &Tipodato, const QString &Condicion);
+QString SentenciaDatosTabla(const DB_Dll &db, const QString &Tabla, const QString &ValorBuscado,
+                            const QString &Campo, const QVariant &Tipodato, const QString &Condicion,
+                            bool UsaTrim);
+QString SentenciaBuscaMaximo(const QString &QueTabla, const QString &QueCampo, const QVariant *Condicion);
+QString SentenciaBuscaMinimo(const QString &QueTabla, const QString &QueCampo, const QVariant *Condicion);
+QString SentenciaBuscaUltimoCodigo(const QString &QueTabla, const QString &QueCampo, const QString &Condicion);

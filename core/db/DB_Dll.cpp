@@ -1,0 +1,402 @@
+// The database object: members, opening a connection, the administrator check, SQL literals,
+// field-type tests and the object's error reporter.
+#include "core/db/DB_Dll.h"
+
+#include "core/db/ModuloCompartido.h"
+#include "core/db/TextoSQL.h"
+#include "core/db/frmAcceso.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/Operador.h"
+#include "platform/vb/AppPath.h"
+#include "platform/vb/Importe.h"
+#include "platform/vb/Regional.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <memory>
+
+using namespace textosql;
+
+DB_Dll::DB_Dll() = default;
+DB_Dll::~DB_Dll() = default;
+DB_Dll::DB_Dll(DB_Dll &&) noexcept = default;
+DB_Dll &DB_Dll::operator=(DB_Dll &&) noexcept = default;
+
+ado::Connection &DB_Dll::gCnn()
+{
+    if (!mCnn)
+        mCnn = std::make_unique<ado::Connection>();
+    return *mCnn;
+}
+
+ado::Recordset &DB_Dll::glrcs()
+{
+    if (!mLrcs)
+        mLrcs = std::make_unique<ado::Recordset>();
+    return *mLrcs;
+}
+
+DB_Dll::Motor DB_Dll::motor() const
+{
+    if (mCnn && mCnn->State() == ado::adStateOpen) {
+        switch (mCnn->engine()) {
+        case ado::Engine::Sqlite: return Motor::SQLite;
+        case ado::Engine::Oracle: return Motor::Oracle;
+        case ado::Engine::Access: return Motor::Access;
+        default: return Motor::SqlServer;
+        }
+    }
+    if (contiene(gConnString, QStringLiteral("sqlite:")))
+        return Motor::SQLite;
+    if (contiene(gConnString, QStringLiteral("ORACLE")))
+        return Motor::Oracle;
+    if (contiene(gConnString, QStringLiteral("Jet")))
+        return Motor::Access;
+    return Motor::SqlServer;
+}
+
+// ---- Opening a connection ----
+
+QString DB_Dll::construirCadenaServidor() const
+{
+    if (contiene(gServidor, QStringLiteral("#")))
+        return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + gDBName + QStringLiteral(";User Id=")
+            + gUsuario + QStringLiteral(";Password=") + gUserPassWord + u';';
+    QString cadena = QStringLiteral("PROVIDER=") + pSQLOLEDB() + u';' + QStringLiteral("Server=") + gServidor
+        + u';' + QStringLiteral("Database =") + gDBName + u';' + QStringLiteral("UId=") + gUsuario + u';'
+        + QStringLiteral("Pwd=") + gUserPassWord + u';';
+    if (!contiene(cadena, QStringLiteral("Connect Timeout=")))
+        cadena += QStringLiteral("Connect Timeout=5;");
+    return cadena + gExtended;
+}
+
+bool DB_Dll::pedirParametros()
+{
+    const DatosAcceso leido = pedirDatosAcceso({gDBName, gServidor, UsuarioActual, ClaveActual, 0, false});
+    if (!leido.aceptar) {
+        gOpenFlag = false;
+        return false;
+    }
+    gOpenFlag = true;
+    gDBName = leido.dbName;
+    gServidor = leido.servidor;
+    // The window's user and password are the application's; the database login is its own
+    // setting, by default the database name.
+    gUsuario = LoginBaseDatos(gDBName);
+    gUserPassWord = ClaveBaseDatos(gDBName);
+    if (leido.plataforma > 0) {
+        gProveedor = QStringLiteral("OraOLEDB.Oracle.1");
+        if (!gServidor.contains(u'#'))
+            gServidor = u'#' + gServidor;
+    } else {
+        gProveedor = gDll.pSQLOLEDB();
+    }
+    return true;
+}
+
+void DB_Dll::OpenServerADODB(bool PideParametrosSQL, qint32 lCursor, const QString &ConnString,
+                             bool ValidaAdmin, bool MuestraError)
+{
+    gOpenFlag = true;
+    if (gProveedor.isEmpty())
+        gProveedor = QStringLiteral("SQLOLEDB");
+    gConnString = ConnString.trimmed().isEmpty() ? construirCadenaServidor() : ConnString;
+    if (PideParametrosSQL) {
+        if (!pedirParametros())
+            return;
+        gConnString = construirCadenaServidor();
+    }
+
+    ado::Connection &cnn = gCnn();
+    bool cerradaPor3705 = false;
+    enum { Abrir, Administrador, Fin } paso = Abrir;
+    while (paso != Fin) {
+        bool ok = true;
+        ado::Error error;
+        if (paso == Abrir) {
+            cnn.setConnectionTimeout(3);
+            cnn.setCursorLocation(lCursor);
+            ok = cnn.Open(gConnString, QString(), QString());
+            if (!ok)
+                error = cnn.LastError();
+        } else {
+            if (!ValidaAdmin) {
+                gEsAdmin = true;
+            } else {
+                ok = verificarAdministrador(MuestraError);
+                if (!ok)
+                    error = cnn.LastError();
+            }
+        }
+        if (ok) {
+            paso = paso == Abrir ? Administrador : Fin;
+            continue;
+        }
+
+        if (error.Number == ado::adErrObjectOpen && !cerradaPor3705
+            && (!MuestraError || cnn.Errors().isEmpty())) {
+            cerradaPor3705 = true;
+            cnn.Close();
+            continue;
+        }
+        if (!MuestraError) {
+            gOpenFlag = false;
+            return;
+        }
+        if (!cnn.Errors().isEmpty()) {
+            const ado::Error &e = cnn.Errors().Item(0);
+            const QString crlf = QStringLiteral("\r\n");
+            const QString texto = QStringLiteral(" Estado de Sql: ") + e.SQLState + u'\r'
+                + QStringLiteral("Numero de Error: ") + QString::number(e.Number) + u'\r'
+                + QStringLiteral("Descripcion: ") + e.Description + u'\r' + QStringLiteral("Codigo Nativo: ")
+                + QString::number(e.NativeError) + u'\r' + crlf + QStringLiteral("Nombre de Proceso: ")
+                + QFileInfo(QCoreApplication::applicationFilePath()).fileName() + u'\r' + crlf + crlf
+                + QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + crlf
+                + QStringLiteral("2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de "
+                                 "la instancia, por ejemplo : ")
+                + gDll.gServidor + QStringLiteral("\\BRIVOLA") + crlf
+                + QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") + gDll.gUsuario
+                + QStringLiteral(" existe") + crlf + crlf + crlf + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
+            if (ui::MsgBox(texto, ui::vbYesNo | ui::vbCritical, QStringLiteral(" Error de Conexion a Base de Datos"))
+                != ui::vbYes) {
+                gOpenFlag = false;
+                return;
+            }
+            cnn.Errors().Clear();
+            if (!pedirParametros())
+                return;
+            gConnString = construirCadenaServidor();
+            continue;
+        }
+        // No entry in the error list: the operator sees the description and the open counts as
+        // failed, so that nobody goes on with a connection that is not there.
+        ui::MsgBox(error.Description, ui::vbOKOnly, QString());
+        gOpenFlag = false;
+        return;
+    }
+}
+
+bool DB_Dll::verificarAdministrador(bool MuestraError)
+{
+    if (gDBName.trimmed().isEmpty())
+        return true;
+    if (!gCnn().setDefaultDatabase(gDBName))
+        return false;
+    if (!gDll.ExisteTablaDB(QStringLiteral("TA_USUARIOS")))
+        return true;
+    if (!MuestraError) {
+        gEsAdmin = true;
+        return true;
+    }
+    const QVariant valor = DatosTabla(QStringLiteral("ta_usuarios"), UsuarioActual, QStringLiteral("Administrador"),
+                                      QStringLiteral("nombre"), 8, QString(), true, false);
+    gEsAdmin = val(valor.toString()) == 1.0;
+    return true;
+}
+
+void DB_Dll::OpenLocalADODB(const QString &ConnString, const QString &CadenaID, const QString &CadenaPWD)
+{
+    QString claveBase; // the database password, once the file asks for one
+    bool claveYaPedida = false;
+    for (;;) {
+        if (gDBName.trimmed().isEmpty()) {
+            const QString archivo = ui::abrirArchivo(QStringLiteral("Buscar Base de Datos"), QString(),
+                                                     QStringLiteral("Base de Datos de Microsoft Access |*.MDB"));
+            if (archivo.isEmpty())
+                return;
+            gDBName = archivo;
+        }
+        QString cadena = ConnString;
+        if (cadena.isEmpty())
+            cadena = QStringLiteral("PROVIDER=") + gProveedor + u';' + QStringLiteral("Data Source =") + gDBName + u';'
+                + CadenaID + u'=' + gUsuario + u';' + CadenaPWD + u'=' + gUserPassWord + u';' + claveBase
+                + gExtended;
+        ado::Connection &cnn = gCnn();
+        gConnString = cadena;
+        if (cnn.Open(cadena, QString(), QString()))
+            return;
+
+        const ado::Error error = cnn.LastError();
+        const QString estado = cnn.Errors().isEmpty() ? QString() : cnn.Errors().Item(0).SQLState;
+        if (!cnn.Errors().isEmpty()
+            && (estado == QLatin1String("3024") || estado == QLatin1String("3051") || estado == QLatin1String("3044"))) {
+            gDBName.clear(); // pick the file again
+            continue;
+        }
+        if (!cnn.Errors().isEmpty() && estado == QLatin1String("3031") && !claveYaPedida) {
+            // The password is asked for once and goes into the connection text; a wrong one ends
+            // the open instead of asking for ever.
+            claveYaPedida = true;
+            QString clave;
+            if (gIgnoraPassWord.toBool())
+                clave = gUserPassWord;
+            else
+                clave = ui::InputBox(QStringLiteral("ingrese el password:"), QStringLiteral("Password Access"));
+            claveBase = QStringLiteral("Jet OLEDB:Database Password=") + clave + u';';
+            continue;
+        }
+        ui::MsgBox(QString::number(error.Number) + QStringLiteral("  ") + error.Description,
+                   ui::vbCritical | ui::vbOKOnly);
+        return;
+    }
+}
+
+// ---- SQL literals and field-type tests ----
+
+QString DB_Dll::FechaSQL(const QDate &fecha) const
+{
+    switch (motor()) {
+    case Motor::SQLite: return u'\'' + fecha.toString(QStringLiteral("yyyy-MM-dd")) + u'\'';
+    case Motor::Oracle:
+        return QStringLiteral("TO_DATE('") + fecha.toString(QStringLiteral("yyyy-MM-dd"))
+            + QStringLiteral("','YYYY-MM-DD')");
+    case Motor::Access: return u'#' + fecha.toString(QStringLiteral("MM/dd/yyyy")) + u'#';
+    default: return u'\'' + fecha.toString(QStringLiteral("yyyyMMdd")) + u'\'';
+    }
+}
+
+QString DB_Dll::FechaSQL(const QDateTime &momento) const
+{
+    if (momento.time() == QTime(0, 0))
+        return FechaSQL(momento.date());
+    switch (motor()) {
+    case Motor::SQLite: return u'\'' + momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u'\'';
+    case Motor::Oracle:
+        return QStringLiteral("TO_DATE('") + momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+            + QStringLiteral("','YYYY-MM-DD HH24:MI:SS')");
+    case Motor::Access: return u'#' + momento.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")) + u'#';
+    default: return u'\'' + momento.toString(QStringLiteral("yyyyMMdd HH:mm:ss")) + u'\'';
+    }
+}
+
+namespace {
+
+bool esNulo(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+bool esFecha(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+}
+
+// The value's own text, with "." as decimal mark whatever the regional setting says.
+QString textoDelValor(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: return numeroSQL(v.toDouble());
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default:
+        if (v.canConvert<vb::Importe>() && v.userType() == qMetaTypeId<vb::Importe>())
+            return v.value<vb::Importe>().toString();
+        return v.toString();
+    }
+}
+
+int codigoTipo(const QVariant &Qtype, bool *ok)
+{
+    if (Qtype.typeId() == QMetaType::QString)
+        return Qtype.toString().trimmed().toInt(ok);
+    return Qtype.toInt(ok);
+}
+
+bool enCodigos(const QVariant &Qtype, std::initializer_list<int> codigos)
+{
+    bool ok = false;
+    const int codigo = codigoTipo(Qtype, &ok);
+    return ok && std::find(codigos.begin(), codigos.end(), codigo) != codigos.end();
+}
+
+} // namespace
+
+QVariant DB_Dll::SQLValue(const QVariant &Valor, const QString &Tipo)
+{
+    if (Tipo == QLatin1String("@")) {
+        if (esNulo(Valor))
+            return QStringLiteral("0");
+        return vb::Importe::fromVariant(Valor).toString();
+    }
+    if (esNulo(Valor))
+        return QStringLiteral("NULL");
+    if (esFecha(Valor))
+        return Valor.typeId() == QMetaType::QDate ? FechaSQL(Valor.toDate()) : FechaSQL(Valor.toDateTime());
+    if (Tipo == QLatin1String("'")) {
+        QString cuerpo = textoDelValor(Valor);
+        cuerpo.replace(u'\'', QStringLiteral("''"));
+        return u'\'' + cuerpo + u'\'';
+    }
+    return textoDelValor(Valor);
+}
+
+QVariant DB_Dll::SQLValue2(const QVariant &Valor, const QString &Tipo)
+{
+    return SQLValue(Valor, Tipo);
+}
+
+bool DB_Dll::adodate(const QVariant &Qtype) const
+{
+    return enCodigos(Qtype, {7, 64, 133, 134, 135, 137});
+}
+
+bool DB_Dll::ADOText(const QVariant &Qtype) const
+{
+    return enCodigos(Qtype, {8, 129, 130, 200, 201, 202, 203});
+}
+
+bool DB_Dll::ADONumeric(const QVariant &Qtype) const
+{
+    return enCodigos(Qtype, {2, 3, 4, 5, 14, 16, 17, 18, 19, 20, 21, 131});
+}
+
+bool DB_Dll::ADOCurrency(const QVariant &Qtype) const
+{
+    return enCodigos(Qtype, {6});
+}
+
+bool DB_Dll::ADOBoolean(const QVariant &Qtype) const
+{
+    return enCodigos(Qtype, {11});
+}
+
+QString DB_Dll::ADOComilla(const QVariant &Qtype) const
+{
+    return adodate(Qtype) || ADOText(Qtype) ? QStringLiteral("'") : QString();
+}
+
+// ---- Error reporting ----
+
+int DB_Dll::TratamientoErrores(const ErrorInfo &CodErr, int Botones, const QString &Rutina)
+{
+    QString archivo = gLogErr;
+    if (archivo.isEmpty()) {
+        QString carpeta = vb::appPath();
+        if (!carpeta.endsWith(u'/') && !carpeta.endsWith(u'\\'))
+            carpeta += u'/';
+        archivo = carpeta + QStringLiteral("KQERR.LOG");
+    }
+    return InformarError(CodErr, Botones, Rutina, QStringLiteral(" Aviso al operador!!! - 5 "), archivo);
+}
+
+DB_Dll::Decision DB_Dll::dialogoError(const ErrorInfo &err, const QString &rutina)
+{
+    switch (TratamientoErrores(err, BotonesErrorPorDefecto, rutina)) {
+    case ui::vbRetry: return Decision::Repetir;
+    case ui::vbIgnore: return Decision::Seguir;
+    default: return Decision::Terminar;
+    }
+}
+
+// ---- Statements of the name helpers and the empty operations ----
+
+void DB_Dll::QConsulta(const QString &, const QString &, const QString &, const QString &, const QString &,
+                       const QString &)
+{
+}
+
+void DB_Dll::QGridConsulta(const QString &, const QString &, const QString &, const QString &, const QString &)
+{
+}

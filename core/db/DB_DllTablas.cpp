@@ -1,0 +1,422 @@
+// Table lookups, highest / lowest / last codes and schema tests of the database object.
+#include "core/db/DB_Dll.h"
+
+#include "core/db/ModuloCompartido.h"
+#include "core/db/TextoSQL.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/Operador.h"
+#include "platform/vb/Regional.h"
+
+#include <QDate>
+
+using namespace textosql;
+
+namespace {
+
+int tipoDato(const QVariant &Tipodato)
+{
+    if (Tipodato.typeId() == QMetaType::QString && Tipodato.toString() == QLatin1String("'"))
+        return 8;
+    bool ok = false;
+    const int tipo = Tipodato.typeId() == QMetaType::QString ? Tipodato.toString().trimmed().toInt(&ok)
+                                                             : Tipodato.toInt(&ok);
+    return ok ? tipo : -1;
+}
+
+QString texto(const QString &valor)
+{
+    QString t = valor;
+    return t.replace(u'\'', QStringLiteral("''"));
+}
+
+QString comoNumero(const QString &valor)
+{
+    return numeroSQL(val(valor));
+}
+
+// A date value typed by the operator: the regional short date or the ISO form.
+QString comoFecha(const DB_Dll &db, const QString &valor)
+{
+    const QString t = valor.trimmed();
+    for (const QString &formato : {vb::regional().shortDate, QStringLiteral("d/M/yyyy"), QStringLiteral("yyyy-MM-dd"),
+                                   QStringLiteral("yyyyMMdd")}) {
+        const QDate d = QDate::fromString(t, formato);
+        if (d.isValid())
+            return db.FechaSQL(d);
+    }
+    // Not a date: it goes in as a quoted text and the server decides.
+    return u'\'' + texto(t) + u'\'';
+}
+
+QString unionCondicion(const QString &Condicion)
+{
+    return contiene(Condicion, QStringLiteral(" WHERE ")) ? QStringLiteral(" ") : QStringLiteral(" WHERE ");
+}
+
+ErrorInfo comoError(const ado::Error &e)
+{
+    return {e.Number, e.Description, e.Source};
+}
+
+// The Null-safe value of a field, as text.
+QString textoNulo(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::Double)
+        return numeroSQL(v.toDouble());
+    if (v.typeId() == QMetaType::QDateTime) {
+        const QDateTime dt = v.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.date().toString(vb::regional().shortDate)
+                                        : dt.toString(vb::regional().shortDate + QStringLiteral(" HH:mm:ss"));
+    }
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(vb::regional().shortDate);
+    return v.toString();
+}
+
+} // namespace
+
+QString SentenciaExisteEnTablaST(const DB_Dll &db, const QString &Tabla, const QString &ValorBuscado,
+                                 const QString &Campo, const QVariant &Tipodato, const QString &Condicion)
+{
+    const QString base = QStringLiteral("SELECT * FROM ") + Tabla;
+    if (!Condicion.isEmpty())
+        return base + QStringLiteral(" with(nolock)  ") + unionCondicion(Condicion) + Condicion;
+    const QString donde = base + QStringLiteral(" with(nolock)   WHERE ") + Campo;
+    switch (tipoDato(Tipodato)) {
+    case 8: return donde + QStringLiteral(" ='") + texto(ValorBuscado) + u'\'';
+    case 7: return donde + QStringLiteral(" = ") + comoFecha(db, ValorBuscado) + u' ';
+    case 3:
+    case 4:
+    case 5: return donde + QStringLiteral(" = ") + comoNumero(ValorBuscado);
+    default: return donde + QStringLiteral(" = ") + ValorBuscado;
+    }
+}
+
+QString SentenciaExisteEnTabla(const DB_Dll &db, const QString &Tabla, const QString &ValorBuscado,
+                               const QString &Campo, const QVariant &Tipodato, const QString &Condicion)
+{
+    if (!Condicion.isEmpty())
+        return QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock) ")
+            + unionCondicion(Condicion) + Condicion;
+    switch (tipoDato(Tipodato)) {
+    case 8:
+        return QStringLiteral("SELECT TOP 1  * FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE LTRIM(RTRIM(")
+            + Campo + QStringLiteral(")) ='") + texto(ValorBuscado.trimmed()) + u'\'';
+    default: break;
+    }
+    const QString donde = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE ") + Campo;
+    switch (tipoDato(Tipodato)) {
+    case 7: return donde + QStringLiteral(" = ") + comoFecha(db, ValorBuscado) + u' ';
+    case 3:
+    case 4:
+    case 5: return donde + QStringLiteral(" = ") + comoNumero(ValorBuscado);
+    default: return donde + QStringLiteral(" = ") + ValorBuscado;
+    }
+}
+
+QString SentenciaDatosTabla(const DB_Dll &db, const QString &Tabla, const QString &ValorBuscado, const QString &Campo,
+                            const QVariant &Tipodato, const QString &Condicion, bool UsaTrim)
+{
+    const QString y = Condicion.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ");
+    const QString base = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE ");
+    switch (tipoDato(Tipodato)) {
+    case 8:
+        if (UsaTrim)
+            return base + QStringLiteral("LTRIM(RTRIM(") + Campo + QStringLiteral(")) ='")
+                + texto(ValorBuscado.trimmed()) + QStringLiteral("' ") + y + Condicion;
+        return base + Campo + QStringLiteral(" ='") + texto(ValorBuscado) + QStringLiteral("' ") + y + Condicion;
+    case 7: return base + Campo + QStringLiteral(" = ") + comoFecha(db, ValorBuscado) + u' ' + y + Condicion;
+    case 3:
+    case 4:
+    case 5: return base + Campo + QStringLiteral(" = ") + comoNumero(ValorBuscado) + y + Condicion;
+    default: return base + Campo + QStringLiteral(" = ") + ValorBuscado + y + Condicion;
+    }
+}
+
+// The shared handler of the three lookups: a lost link is mended at most twice per call, any
+// other error goes to the operator with Abort, Retry and Ignore.
+DB_Dll::Decision DB_Dll::manejarErrorTabla(const ErrorInfo &err, int &contador, const ado::Connection &cnn)
+{
+    // The error list is the one of the connection that ran the statement.
+    const ado::Errors &errores = cnn.Errors();
+    if (!errores.isEmpty() && errores.Item(0).NativeError == ado::nativeLinkFailure) {
+        for (;;) {
+            if (ReintentaConectar() || ReintentaConectar()) {
+                if (++contador < 3)
+                    return Decision::Repetir;
+                break;
+            }
+            const QString crlf = QStringLiteral("\r\n");
+            const QString aviso = crlf + crlf + crlf + QStringLiteral("Se perdio la conexion con la base de datos ")
+                + gDll.gDBName + crlf + QStringLiteral(" Servidor ") + gDll.gServidor + crlf + crlf
+                + QStringLiteral("Elija SI para reintentar conectarse") + crlf
+                + QStringLiteral("Elija NO para cerrar la aplicacion") + crlf + crlf + crlf;
+            if (ui::MsgBox(aviso, ui::vbYesNo | ui::vbCritical, QStringLiteral("AVISO AL OPERADOR")) == ui::vbNo)
+                ui::terminarPrograma();
+        }
+    }
+    switch (ui::MsgBox(err.Description, ui::vbAbortRetryIgnore | ui::vbCritical, QStringLiteral("Aviso al Operador"))) {
+    case ui::vbRetry: return Decision::Repetir;
+    case ui::vbIgnore: return Decision::Seguir;
+    default: return Decision::Terminar;
+    }
+}
+
+bool DB_Dll::ejecutarExiste(const QString &sentencia, ado::Recordset *LRCS, bool SoloLectura, bool convertir,
+                            ErrorInfo *err)
+{
+    ado::Connection &cnn = convertir ? gCnn() : gDll.gCnn();
+    const DB_Dll &dueno = convertir ? *this : gDll;
+    const QString texto = dueno.aDialecto(convertir ? ORACLE_Dicc(sentencia) : sentencia);
+    if (LRCS) {
+        if (LRCS->State() != ado::adStateClosed)
+            LRCS->Close();
+        const bool ok = SoloLectura ? LRCS->Open(texto, cnn, ado::adOpenForwardOnly, ado::adLockReadOnly)
+                                    : LRCS->Open(texto, cnn, LRCS->CursorType(), LRCS->LockType());
+        if (!ok) {
+            *err = comoError(LRCS->LastError());
+            return false;
+        }
+        return true;
+    }
+    ado::Recordset rs;
+    if (!rs.Open(texto, cnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1)) {
+        *err = comoError(rs.LastError());
+        return false;
+    }
+    return true;
+}
+
+bool DB_Dll::ExisteEnTablaST(const QString &Tabla, const QString &ValorBuscado, const QString &Campo,
+                             ado::Recordset *LRCS, const QVariant &Tipodato, const QString &Condicion,
+                             bool SoloLectura)
+{
+    const QString sentencia = SentenciaExisteEnTablaST(gDll, Tabla, ValorBuscado, Campo, Tipodato, Condicion);
+    int contador = 0;
+    for (;;) {
+        ErrorInfo error;
+        ado::Recordset propio;
+        ado::Recordset *rs = LRCS ? LRCS : &propio;
+        if (ejecutarExiste(sentencia, rs, SoloLectura, false, &error))
+            return !rs->Bof();
+        if (manejarErrorTabla(error, contador, gDll.gCnn()) != Decision::Repetir)
+            return false;
+    }
+}
+
+bool DB_Dll::ExisteEnTabla(const QString &Tabla, const QString &ValorBuscado, const QString &Campo,
+                           ado::Recordset *LRCS, const QVariant &Tipodato, const QString &Condicion,
+                           bool SoloLectura)
+{
+    const QString sentencia = SS_TSinonimos(SentenciaExisteEnTabla(*this, Tabla, ValorBuscado, Campo, Tipodato, Condicion));
+    int contador = 0;
+    for (;;) {
+        ErrorInfo error;
+        ado::Recordset propio;
+        ado::Recordset *rs = LRCS ? LRCS : &propio;
+        if (ejecutarExiste(sentencia, rs, SoloLectura, true, &error))
+            return !rs->Bof();
+        if (manejarErrorTabla(error, contador, gCnn()) != Decision::Repetir)
+            return false;
+    }
+}
+
+QVariant DB_Dll::DatosTabla(const QString &Tabla, const QString &ValorBuscado, const QString &CampoDevuelto,
+                            const QString &Campo, const QVariant &Tipodato, const QString &Condicion, bool UsaTrim,
+                            bool IgnoraError)
+{
+    const QString sentencia = SentenciaDatosTabla(*this, Tabla, ValorBuscado, Campo, Tipodato, Condicion, UsaTrim);
+    int contador = 0;
+    QVariant resultado;
+    for (;;) {
+        ado::Recordset rs;
+        AbrirRecordset(sentencia, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+        if (!gOpenFlag)
+            return resultado;
+        ErrorInfo error;
+        if (rs.State() == ado::adStateClosed) {
+            error = {ado::adErrObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."),
+                     QStringLiteral("ADODB.Recordset")};
+        } else if (rs.Bof()) {
+            return QString();
+        } else {
+            const ado::Field campo = rs.Fields().Item(CampoDevuelto);
+            if (campo.isValid())
+                return textoNulo(campo.Value());
+            error = comoError(rs.LastError());
+        }
+        if (IgnoraError)
+            return QString();
+        switch (manejarErrorTabla(error, contador, gCnn())) {
+        case Decision::Repetir: continue;
+        case Decision::Seguir: return resultado;
+        case Decision::Terminar: return resultado;
+        }
+    }
+}
+
+// ---- Highest, lowest and last codes ----
+
+QString SentenciaBuscaMaximo(const QString &QueTabla, const QString &QueCampo, const QVariant *Condicion)
+{
+    QString s = QStringLiteral("SELECT MAX(") + QueCampo + QStringLiteral(") AS MAYOR FROM ") + QueTabla;
+    if (Condicion && !Condicion->toString().isEmpty())
+        s += QStringLiteral(" WHERE ") + Condicion->toString().trimmed();
+    return s;
+}
+
+QString SentenciaBuscaMinimo(const QString &QueTabla, const QString &QueCampo, const QVariant *Condicion)
+{
+    if (!Condicion)
+        return QStringLiteral("SELECT MIN(") + QueCampo + QStringLiteral(") AS MENOR FROM ") + QueTabla
+            + QStringLiteral("  with(nolock) ");
+    return QStringLiteral("SELECT MIN(") + QueCampo + QStringLiteral(") AS MENOR FROM ") + QueTabla
+        + QStringLiteral("  with(nolock)  WHERE ") + Condicion->toString().trimmed();
+}
+
+QString SentenciaBuscaUltimoCodigo(const QString &QueTabla, const QString &QueCampo, const QString &Condicion)
+{
+    QString s = QStringLiteral("SELECT MAX(") + QueCampo + QStringLiteral(") AS MAYOR FROM ") + QueTabla;
+    if (!Condicion.trimmed().isEmpty())
+        s += QStringLiteral(" WHERE ") + Condicion;
+    return s;
+}
+
+namespace {
+
+// Opens the aggregate; false leaves the error in *err. The value is invalid (Empty) at BOF.
+bool leerAgregado(ado::Connection &cnn, const QString &sentencia, const QString &columna, QVariant *valor,
+                  ErrorInfo *err)
+{
+    ado::Recordset rs;
+    if (!rs.Open(sentencia, cnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1)) {
+        *err = comoError(rs.LastError());
+        return false;
+    }
+    *valor = QVariant();
+    if (!rs.Bof()) {
+        rs.MoveFirst();
+        const QVariant v = rs.Fields().Item(columna).Value();
+        *valor = v.isNull() ? QVariant(QString()) : v;
+    }
+    rs.Close();
+    return true;
+}
+
+} // namespace
+
+QVariant DB_Dll::BuscaMaximo(const QString &QueTabla, const QString &QueCampo, const QVariant &Tipo, QVariant *Condicion)
+{
+    QVariant valor;
+    ErrorInfo error;
+    if (!leerAgregado(gCnn(), aDialecto(SentenciaBuscaMaximo(QueTabla, QueCampo, Condicion)), QStringLiteral("MAYOR"),
+                      &valor, &error))
+        return QVariant();
+    if (QueTabla.compare(QLatin1String("V_MA_ARTICULOS"), Qt::CaseInsensitive) == 0 && valor.isValid()
+        && textoNulo(valor).trimmed().startsWith(u'0')) {
+        // Article codes that begin with "0" do not count. The query is repeated once: a second
+        // maximum that still begins with "0" is taken as it is.
+        QVariant condicionPropia;
+        QVariant &cond = Condicion ? *Condicion : condicionPropia;
+        const QString extra = QStringLiteral("substring(ltrim(idarticulo),1,1)<>'0'");
+        cond = cond.toString().isEmpty() ? u' ' + extra : cond.toString() + QStringLiteral(" and ") + extra;
+        if (!leerAgregado(gCnn(), aDialecto(SentenciaBuscaMaximo(QueTabla, QueCampo, &cond)), QStringLiteral("MAYOR"),
+                          &valor, &error))
+            return QVariant();
+    }
+    if (!valor.isValid())
+        return QVariant();
+    if (tipoDato(Tipo) == 7)
+        return valor;
+    return val(textoNulo(valor));
+}
+
+QVariant DB_Dll::BuscaMinimo(const QString &QueTabla, const QString &QueCampo, const QVariant &, const QVariant *Condicion)
+{
+    QVariant valor;
+    ErrorInfo error;
+    if (!leerAgregado(gCnn(), aDialecto(SentenciaBuscaMinimo(QueTabla, QueCampo, Condicion)), QStringLiteral("MENOR"),
+                      &valor, &error))
+        return QVariant();
+    return valor.isValid() ? QVariant(val(textoNulo(valor))) : QVariant();
+}
+
+QVariant DB_Dll::BuscaUltimoCodigo(const QString &QueTabla, const QString &QueCampo, const QVariant &,
+                                   const QString &Condicion)
+{
+    QVariant valor;
+    ErrorInfo error;
+    if (!leerAgregado(gCnn(), aDialecto(SentenciaBuscaUltimoCodigo(QueTabla, QueCampo, Condicion)),
+                      QStringLiteral("MAYOR"), &valor, &error))
+        return QVariant();
+    return valor.isValid() ? QVariant(val(textoNulo(valor))) : QVariant();
+}
+
+// ---- Schema tests and changes ----
+
+bool DB_Dll::ExisteTablaDB(const QString &Tabla)
+{
+    for (;;) {
+        ado::Recordset rs;
+        if (!gCnn().OpenSchema(ado::adSchemaTables, {}, rs)) {
+            const ado::Error &e = gCnn().LastError();
+            if (gDll.TratamientoErrores(comoError(e), BotonesErrorPorDefecto, QStringLiteral("VerificaCampos"))
+                == ui::vbRetry)
+                continue;
+            return false;
+        }
+        for (; !rs.Eof(); rs.MoveNext())
+            if (rs.Fields().Item(QStringLiteral("TABLE_NAME")).Value().toString().trimmed().compare(
+                    Tabla.trimmed(), Qt::CaseInsensitive)
+                == 0)
+                return true;
+        return false;
+    }
+}
+
+bool DB_Dll::ExisteCampoDB(const QString &Tabla, const QString &Campo)
+{
+    if (contiene(gDll.gProveedor, QStringLiteral("ORACLE")))
+        return true;
+    for (;;) {
+        ado::Recordset rs;
+        if (!gCnn().OpenSchema(ado::adSchemaColumns, {gDBName, QVariant(), Tabla, QVariant()}, rs)) {
+            const ado::Error &e = gCnn().LastError();
+            if (gDll.TratamientoErrores(comoError(e), BotonesErrorPorDefecto, QStringLiteral("VerificaCampos"))
+                == ui::vbRetry)
+                continue;
+            return false;
+        }
+        for (; !rs.Eof(); rs.MoveNext())
+            if (rs.Fields().Item(QStringLiteral("COLUMN_NAME")).Value().toString().trimmed().compare(
+                    Campo.trimmed(), Qt::CaseInsensitive)
+                == 0)
+                return true;
+        return false;
+    }
+}
+
+void DB_Dll::AddField(const QString &Tabla, const QString &Campo, const QString &Tipo, bool PermiteNulos,
+                      const QVariant &ValorDefault)
+{
+    QString s = QStringLiteral("ALTER TABLE dbo.") + Tabla + QStringLiteral(" ADD ") + Campo + u' ' + Tipo
+        + (PermiteNulos ? QStringLiteral(" Null ") : QStringLiteral(" Not Null "));
+    if (ValorDefault.isValid())
+        s += QStringLiteral(" CONSTRAINT DF_") + Tabla.trimmed() + u'_' + Campo.trimmed() + QStringLiteral(" DEFAULT (")
+            + ValorDefault.toString() + u')';
+    qint32 filas = 0;
+    EjecutaConsultaSQL(s, filas);
+}
+
+bool DB_Dll::VerCampoDB(const QString &Tabla, const QString &Campo, bool Agregar, const QString &Tipo,
+                        bool PermiteNulos, const QVariant &ValorDefault)
+{
+    if (!ExisteTablaDB(Tabla))
+        return true;
+    if (!ExisteCampoDB(Tabla, Campo) && Agregar)
+        AddField(Tabla, Campo, Tipo, PermiteNulos, ValorDefault);
+    return true;
+}

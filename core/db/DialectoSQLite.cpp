@@ -1,0 +1,171 @@
+#include "core/db/DialectoSQLite.h"
+
+#include "core/db/TextoSQL.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+using textosql::sinLiterales;
+
+constexpr auto CI = QRegularExpression::CaseInsensitiveOption;
+
+// Replaces every match of `patron` found outside literals by `nuevo`.
+QString reemplazarCodigo(const QString &texto, const QRegularExpression &patron, const QString &nuevo)
+{
+    const QString mascara = sinLiterales(texto);
+    QString salida;
+    qsizetype pos = 0;
+    auto it = patron.globalMatch(mascara);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        salida += QStringView(texto).mid(pos, m.capturedStart() - pos);
+        salida += nuevo;
+        pos = m.capturedEnd();
+    }
+    salida += QStringView(texto).mid(pos);
+    return salida;
+}
+
+// Position of the ")" that closes the parenthesis opened just before `desde`, or -1.
+qsizetype cierreParentesis(const QString &mascara, qsizetype desde)
+{
+    int nivel = 0;
+    for (qsizetype i = desde; i < mascara.size(); ++i) {
+        if (mascara[i] == u'(') {
+            ++nivel;
+        } else if (mascara[i] == u')') {
+            if (nivel == 0)
+                return i;
+            --nivel;
+        }
+    }
+    return -1;
+}
+
+// Splits the arguments of a call whose "(" ends at `desde`; fills `fin` with the ")" position.
+QStringList argumentos(const QString &texto, const QString &mascara, qsizetype desde, qsizetype *fin)
+{
+    QStringList args;
+    int nivel = 0;
+    qsizetype inicio = desde;
+    for (qsizetype i = desde; i < mascara.size(); ++i) {
+        const QChar c = mascara[i];
+        if (c == u'(') {
+            ++nivel;
+        } else if (c == u')') {
+            if (nivel == 0) {
+                args << texto.mid(inicio, i - inicio);
+                *fin = i;
+                return args;
+            }
+            --nivel;
+        } else if (c == u',' && nivel == 0) {
+            args << texto.mid(inicio, i - inicio);
+            inicio = i + 1;
+        }
+    }
+    *fin = -1;
+    return {};
+}
+
+// len(x) -> length(rtrim(x)) (SQL Server ignores trailing blanks); charindex(a, b) -> instr(b, a).
+QString funciones(QString texto)
+{
+    static const QRegularExpression llamada(QStringLiteral("\\b(len|charindex)\\s*\\("), CI);
+    qsizetype desde = 0;
+    for (;;) {
+        const QString mascara = sinLiterales(texto);
+        const auto m = llamada.match(mascara, desde);
+        if (!m.hasMatch())
+            return texto;
+        qsizetype fin = -1;
+        const QStringList args = argumentos(texto, mascara, m.capturedEnd(), &fin);
+        const bool esLen = m.captured(1).compare(QLatin1String("len"), Qt::CaseInsensitive) == 0;
+        QString nuevo;
+        if (fin >= 0 && esLen && args.size() == 1)
+            nuevo = QStringLiteral("length(rtrim(") + args[0] + QStringLiteral("))");
+        else if (fin >= 0 && !esLen && args.size() == 2)
+            nuevo = QStringLiteral("instr(") + args[1].trimmed() + QStringLiteral(", ")
+                + args[0].trimmed() + u')';
+        if (nuevo.isEmpty()) {
+            desde = m.capturedEnd();
+            continue;
+        }
+        texto = texto.left(m.capturedStart()) + nuevo + texto.mid(fin + 1);
+        // The arguments may hold further calls: look again from the start of the new call.
+        desde = m.capturedStart() + (esLen ? 6 : 5);
+    }
+}
+
+// SELECT [DISTINCT] TOP n ... -> SELECT [DISTINCT] ... LIMIT n, at the level of that SELECT.
+QString filasLimitadas(QString texto)
+{
+    static const QRegularExpression top(
+        QStringLiteral("\\bSELECT\\s+(DISTINCT\\s+)?TOP\\s*(\\(\\s*(\\d+)\\s*\\)|(\\d+))\\s*"), CI);
+    for (;;) {
+        const QString mascara = sinLiterales(texto);
+        const auto m = top.match(mascara);
+        if (!m.hasMatch())
+            return texto;
+        const QString n = m.captured(3).isEmpty() ? m.captured(4) : m.captured(3);
+        qsizetype fin = cierreParentesis(mascara, m.capturedEnd());
+        if (fin < 0) {
+            fin = mascara.size();
+            while (fin > 0 && (mascara[fin - 1].isSpace() || mascara[fin - 1] == u';'))
+                --fin;
+        }
+        const QString cabeza = QStringLiteral("SELECT ") + m.captured(1);
+        texto = texto.left(m.capturedStart()) + cabeza + texto.mid(m.capturedEnd(), fin - m.capturedEnd())
+            + QStringLiteral(" LIMIT ") + n + texto.mid(fin);
+    }
+}
+
+// A "+" with a text literal on either side joins texts.
+QString concatenaciones(const QString &texto)
+{
+    const QString mascara = sinLiterales(texto);
+    QString salida = texto;
+    for (qsizetype i = mascara.size() - 1; i >= 0; --i) {
+        if (mascara[i] != u'+')
+            continue;
+        qsizetype a = i - 1;
+        while (a >= 0 && mascara[a].isSpace())
+            --a;
+        qsizetype b = i + 1;
+        while (b < mascara.size() && mascara[b].isSpace())
+            ++b;
+        const bool textoAntes = a >= 0 && mascara[a] == u'\'';
+        bool textoDespues = b < mascara.size() && mascara[b] == u'\'';
+        if (!textoDespues && b + 1 < mascara.size() && (mascara[b] == u'N' || mascara[b] == u'n')
+            && mascara[b + 1] == u'\'')
+            textoDespues = true;
+        if (textoAntes || textoDespues)
+            salida.replace(i, 1, QStringLiteral("||"));
+    }
+    return salida;
+}
+
+} // namespace
+
+QString DialectoSQLite(const QString &sentencia)
+{
+    static const QRegularExpression nolock(QStringLiteral("\\s*\\bwith\\s*\\(\\s*nolock\\s*\\)"), CI);
+    static const QRegularExpression dbo(QStringLiteral("\\bdbo\\."), CI);
+    static const QRegularExpression getdate(QStringLiteral("\\bgetdate\\s*\\(\\s*\\)"), CI);
+    static const QRegularExpression isnull(QStringLiteral("\\bisnull\\s*\\("), CI);
+    static const QRegularExpression identidad(QStringLiteral("@@IDENTITY\\b|\\bSCOPE_IDENTITY\\s*\\(\\s*\\)"), CI);
+    static const QRegularExpression deleteSinFrom(QStringLiteral("(?<!\\bON\\s)(?<!\\bOF\\s)\\bDELETE\\s+(?!FROM\\b)"), CI);
+    static const QRegularExpression unicode(QStringLiteral("(?<![\\w\\x01])N(?=')"), CI);
+
+    QString texto = reemplazarCodigo(sentencia, nolock, QString());
+    texto = reemplazarCodigo(texto, dbo, QString());
+    texto = reemplazarCodigo(texto, getdate, QStringLiteral("datetime('now','localtime')"));
+    texto = reemplazarCodigo(texto, isnull, QStringLiteral("ifnull("));
+    texto = reemplazarCodigo(texto, identidad, QStringLiteral("last_insert_rowid()"));
+    texto = reemplazarCodigo(texto, deleteSinFrom, QStringLiteral("DELETE FROM "));
+    texto = concatenaciones(texto);
+    texto = reemplazarCodigo(texto, unicode, QString());
+    texto = funciones(texto);
+    return filasLimitadas(texto);
+}

@@ -1,0 +1,72 @@
+#include "core/db/ModuloCompartido.h"
+
+#include "platform/maker/Profile.h"
+#include "platform/vb/AppPath.h"
+
+// The objects are never destroyed: the program ends without closing its connections.
+DB_Dll &gDll = *new DB_Dll;
+DB_Dll &gDllConsultas = *new DB_Dll;
+DB_Dll &gDllRemota = *new DB_Dll;
+DB_Dll &gDllEstadisticas = *new DB_Dll;
+
+QString UsuarioActual;
+QString ClaveActual;
+QString IdentidadEquipo;
+bool EsAdministrador = false;
+QString CajaActual = QStringLiteral("1");
+QString ParametroAdicional;
+QString CadenaConexionReportes;
+qint16 TimeOutComandos = 0;
+QString TablaConfiguracion;
+bool SSConfidencialidad = false;
+bool StockEnConsultas = false;
+QString CantidadDecimales;
+bool UtilizarFechaDia = false;
+QString TextoTituloClientes;
+QString TextoTituloProveedores;
+bool ExigeClaveConsultaLike = false;
+
+namespace {
+
+QString archivoConfiguracion()
+{
+    return vb::findFileNoCase(vb::appPath(), QStringLiteral("tz418vk.ini"));
+}
+
+} // namespace
+
+QString LoginBaseDatos(const QString &dbName)
+{
+    return maker::getProfileString(archivoConfiguracion(), QStringLiteral("BaseDeDatos"), QStringLiteral("LoginBase"),
+                                   dbName);
+}
+
+QString ClaveBaseDatos(const QString &dbName)
+{
+    return maker::getProfileString(archivoConfiguracion(), QStringLiteral("BaseDeDatos"), QStringLiteral("ClaveBase"),
+                                   dbName);
+}
+
+void reiniciarModuloCompartido()
+{
+    gDll = DB_Dll();
+    gDllConsultas = DB_Dll();
+    gDllRemota = DB_Dll();
+    gDllEstadisticas = DB_Dll();
+    UsuarioActual.clear();
+    ClaveActual.clear();
+    IdentidadEquipo.clear();
+    EsAdministrador = false;
+    CajaActual = QStringLiteral("1");
+    ParametroAdicional.clear();
+    CadenaConexionReportes.clear();
+    TimeOutComandos = 0;
+    TablaConfiguracion.clear();
+    SSConfidencialidad = false;
+    StockEnConsultas = false;
+    CantidadDecimales.clear();
+    UtilizarFechaDia = false;
+    TextoTituloClientes.clear();
+    TextoTituloProveedores.clear();
+    ExigeClaveConsultaLike = false;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Text helpers of the database object. Searches ignore letter case, as the suite's rules do.
+namespace textosql {
+
+bool contiene(const QString &texto, const QString &buscado);
+int posicion(const QString &texto, const QString &buscado, int desde = 0); // -1 when absent
+QString reemplazar(const QString &texto, const QString &buscado, const QString &nuevo);
+
+// The statement with the inside of every string literal replaced by '\x01' (same length), so
+// that positions found in it hold for the original and keywords inside literals are not seen.
+QString sinLiterales(const QString &sentencia);
+
+// Leading number of a text as the language's Val reads it: blanks skipped, "." as decimal
+// point, 0 when no number begins the text.
+double val(const QString &texto);
+// A number as SQL text: "." as decimal mark, no group marks, no exponent for common values.
+QString numeroSQL(double numero);
+
+// Number of words separated by blanks.
+int palabras(const QString &texto);
+
+} // namespace textosql
