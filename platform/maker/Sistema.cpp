@@ -1,0 +1,59 @@
+#include "platform/maker/Sistema.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSysInfo>
+#include <QUrl>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace maker {
+
+QString Sistema::NombreEquipo() const
+{
+    return QSysInfo::machineHostName();
+}
+
+QString Sistema::NombreUsuario() const
+{
+    for (const char *var : {"USER", "USERNAME", "LOGNAME"}) {
+        const QString v = qEnvironmentVariable(var);
+        if (!v.isEmpty())
+            return v;
+    }
+    if (const passwd *pw = ::getpwuid(::geteuid()))
+        return QString::fromLocal8Bit(pw->pw_name);
+    return QString();
+}
+
+QString Sistema::CarpetaTemporal() const
+{
+    QString t = QDir::tempPath();
+    if (!t.endsWith(u'/'))
+        t += u'/';
+    return t;
+}
+
+bool Sistema::EjecutarShell(QWidget *, const QString &, const QString &archivo, const QString &parametros,
+                            const QString &carpeta, int) const
+{
+    QString destino = archivo.trimmed();
+    if (destino.size() >= 2 && destino.startsWith(u'"') && destino.endsWith(u'"'))
+        destino = destino.mid(1, destino.size() - 2);
+    if (destino.isEmpty())
+        return false;
+
+    const QFileInfo info(QDir(carpeta.isEmpty() ? QDir::currentPath() : carpeta), destino);
+    if (info.isFile() && info.isExecutable() && !parametros.trimmed().isEmpty())
+        return QProcess::startDetached(info.absoluteFilePath(), QProcess::splitCommand(parametros),
+                                       carpeta.isEmpty() ? info.absolutePath() : carpeta);
+    if (info.exists())
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+    const QUrl url = QUrl::fromUserInput(destino, carpeta);
+    return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+} // namespace maker
