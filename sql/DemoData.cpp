@@ -1,0 +1,434 @@
+#include "sql/DemoData.h"
+
+#include "platform/ado/SqlServerCollation.h"
+#include "sql/Schema.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <random>
+#include <sqlite3.h>
+
+namespace demo {
+
+namespace {
+
+// Customer and supplier codes are right-aligned in six characters, business units in four,
+// as the suite stores them.
+QString codigoCuenta(int numero)
+{
+    return QString::number(numero).rightJustified(6, QLatin1Char(' '));
+}
+
+QString codigoUnidad(int numero)
+{
+    return QString::number(numero).rightJustified(4, QLatin1Char(' '));
+}
+
+QString fechaSql(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// mt19937 gives the same sequence everywhere; the reductions below avoid the standard
+// distributions, whose results differ between libraries.
+class Azar
+{
+public:
+    explicit Azar(quint32 semilla) : m_motor(semilla) {}
+    int entre(int desde, int hasta) { return desde + int(m_motor() % quint32(hasta - desde + 1)); }
+    bool probabilidad(int porCiento) { return entre(1, 100) <= porCiento; }
+    template <typename T>
+    const T &uno(const QVector<T> &lista) { return lista.at(entre(0, int(lista.size()) - 1)); }
+
+private:
+    std::mt19937 m_motor;
+};
+
+class Base
+{
+public:
+    ~Base()
+    {
+        for (sqlite3_stmt *s : m_sentencias)
+            sqlite3_finalize(s);
+        sqlite3_close(m_db);
+    }
+
+    bool abrir(const QString &file)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            return falla();
+        ado::registerSqlServerCollation(m_db);
+        return ejecutar("PRAGMA foreign_keys = ON");
+    }
+
+    bool ejecutar(const char *sql)
+    {
+        return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK || falla();
+    }
+
+    sqlite3_stmt *preparar(const char *sql)
+    {
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr) != SQLITE_OK) {
+            falla();
+            return nullptr;
+        }
+        m_sentencias.append(s);
+        return s;
+    }
+
+    // Binds the values in order (a null QVariant binds NULL) and runs the statement once.
+    bool insertar(sqlite3_stmt *s, const QVariantList &valores)
+    {
+        if (!s)
+            return false;
+        sqlite3_reset(s);
+        for (int i = 0; i < valores.size(); ++i) {
+            const QVariant &v = valores.at(i);
+            if (v.isNull())
+                sqlite3_bind_null(s, i + 1);
+            else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Bool)
+                sqlite3_bind_int64(s, i + 1, v.toLongLong());
+            else if (v.typeId() == QMetaType::Double)
+                sqlite3_bind_double(s, i + 1, v.toDouble());
+            else {
+                const QByteArray t = v.toString().toUtf8();
+                sqlite3_bind_text(s, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            }
+        }
+        return sqlite3_step(s) == SQLITE_DONE || falla();
+    }
+
+    QString mensaje() const { return m_mensaje; }
+
+private:
+    bool falla()
+    {
+        if (m_mensaje.isEmpty())
+            m_mensaje = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : "sin memoria");
+        return false;
+    }
+
+    sqlite3 *m_db = nullptr;
+    QVector<sqlite3_stmt *> m_sentencias;
+    QString m_mensaje;
+};
+
+const QVector<QString> kApellidos = {
+    QStringLiteral("García"), QStringLiteral("Fernández"), QStringLiteral("González"), QStringLiteral("Rodríguez"),
+    QStringLiteral("López"), QStringLiteral("Martínez"), QStringLiteral("Pérez"), QStringLiteral("Gómez"),
+    QStringLiteral("Sánchez"), QStringLiteral("Romero"), QStringLiteral("Díaz"), QStringLiteral("Álvarez"),
+    QStringLiteral("Torres"), QStringLiteral("Ruiz"), QStringLiteral("Ramírez"), QStringLiteral("Flores"),
+    QStringLiteral("Benítez"), QStringLiteral("Acosta"), QStringLiteral("Medina"), QStringLiteral("Herrera"),
+    QStringLiteral("Suárez"), QStringLiteral("Aguirre"), QStringLiteral("Giménez"), QStringLiteral("Gutiérrez"),
+    QStringLiteral("Pereyra"), QStringLiteral("Rojas"), QStringLiteral("Molina"), QStringLiteral("Castro"),
+    QStringLiteral("Ortiz"), QStringLiteral("Silva"), QStringLiteral("Núñez"), QStringLiteral("Luna"),
+    QStringLiteral("Muñoz"), QStringLiteral("Peña"), QStringLiteral("Ibáñez"), QStringLiteral("Cabrera"),
+    QStringLiteral("O'Higgins"), QStringLiteral("D'Angelo"), QStringLiteral("D'Alessandro"), QStringLiteral("O'Connor")};
+const QVector<QString> kRubros = {
+    QStringLiteral("Distribuidora %1"), QStringLiteral("Ferretería %1"), QStringLiteral("%1 Hnos."),
+    QStringLiteral("%1 y Asociados S.R.L."), QStringLiteral("Agropecuaria %1 S.A."), QStringLiteral("Transportes %1"),
+    QStringLiteral("Supermercado %1"), QStringLiteral("Corralón %1"), QStringLiteral("%1 e Hijos"),
+    QStringLiteral("Estudio %1"), QStringLiteral("Panadería %1"), QStringLiteral("Construcciones %1 S.A.")};
+const QVector<QString> kNombres = {
+    QStringLiteral("María"), QStringLiteral("José"), QStringLiteral("Ana"), QStringLiteral("Juan"), QStringLiteral("Lucía"),
+    QStringLiteral("Carlos"), QStringLiteral("Sofía"), QStringLiteral("Martín"), QStringLiteral("Valeria"), QStringLiteral("Diego")};
+const QVector<QString> kLocalidades = {
+    QStringLiteral("CABA"), QStringLiteral("Rosario"), QStringLiteral("Córdoba"), QStringLiteral("Mendoza"),
+    QStringLiteral("La Plata"), QStringLiteral("Mar del Plata"), QStringLiteral("Santa Fe"), QStringLiteral("San Nicolás"),
+    QStringLiteral("Villa María"), QStringLiteral("Río Cuarto")};
+const QVector<QString> kCalles = {
+    QStringLiteral("San Martín"), QStringLiteral("Belgrano"), QStringLiteral("Rivadavia"), QStringLiteral("Mitre"),
+    QStringLiteral("Sarmiento"), QStringLiteral("O'Higgins"), QStringLiteral("Av. Pellegrini"), QStringLiteral("Moreno")};
+
+struct Banco
+{
+    const char *id;
+    const char *nombre;
+    int clearing;
+};
+const Banco kBancos[] = {
+    {"011", "Banco de la Nación Argentina", 48}, {"007", "Banco de Galicia", 48}, {"072", "Banco Santander", 24},
+    {"285", "Banco Macro", 72}, {"017", "BBVA Argentina", 48}, {"014", "Banco de la Provincia de Buenos Aires", 48},
+    {"191", "Banco Credicoop", 48}, {"015", "ICBC Argentina", 24}, {"330", "Nuevo Banco de Santa Fe", 72}};
+
+struct CuentaBanco
+{
+    const char *codigo;
+    const char *descripcion;
+    const char *banco;
+    const char *numero;
+    int unidad;
+};
+const CuentaBanco kCuentasBanco[] = {
+    {"1101", "Banco Nación Cta. Cte.", "011", "0110-4455/21", 1},
+    {"1102", "Banco Galicia Cta. Cte.", "007", "9750-3321/4", 1},
+    {"1103", "Banco Santander Cta. Cte.", "072", "072-558877/0", 2},
+    {"1104", "Banco Macro Cta. Cte.", "285", "285-000991/3", 3}};
+
+struct Config
+{
+    const char *grupo;
+    const char *clave;
+    const char *valor;
+    const char *aux;
+};
+const Config kConfiguracion[] = {
+    {"DATOS", "NOMBRE", "Comercial del Plata S.A.", nullptr},
+    {"DATOS", "CUIT", "30712345679", nullptr},
+    {"DATOS", "CONDIVAEMPRESA", "1", "Responsable Inscripto"},
+    {"DATOS", "INICIOACTIVIDADES", "01/03/1998", nullptr},
+    {"DATOS", "NROINGRESOSBRUTOS", "901-123456-7", nullptr},
+    {"DATOS", "CALLE", "Av. Corrientes", nullptr},
+    {"DATOS", "NUMERO", "1234", nullptr},
+    {"DATOS", "PISO", "5", nullptr},
+    {"DATOS", "DEPARTAMENTO", "B", nullptr},
+    {"DATOS", "INICIO_ACTIVIDADES_UN_2", "15/06/2010", nullptr},
+    {"DATOS", "INGRESOS_BRUTOS_UN_2", "921-654321-0", nullptr},
+    {"DATOS", "CONDICIONIVA_UN_2", "1", nullptr},
+    {"DATOS", "DOMICILIO_UN_2", "Bv. Oroño 850, Rosario", nullptr},
+    {"DATOS", "PIVA", "21", nullptr},
+    {"DATOS", "PIVAREC", "10,5", nullptr},
+    {"DATOS", "PIVADIF", "27", nullptr},
+    {"DATOS", "PIVADIF1", "2,5", nullptr},
+    {"DATOS", "PIVADIF2", "5", nullptr},
+    {"DATOS", "MOSTRARSTOCKENCONSULTAS", "NO", nullptr},
+    {"DATOS", "TITULOCLIENTES", "Clientes", nullptr},
+    {"DATOS", "TITULOPROVEEDORES", "Proveedores", nullptr},
+    {"DATOS", "EXIGECLAVECONSULTALIKEARTICULOS", "NO", nullptr},
+    {"DATOS", "USACONSULTALIKE", "SI", nullptr},
+    {"DATOS", "CANTIDADDECIMALES", "2", nullptr},
+    {"DATOS", "SS_CONFIDENCIALIDAD", "SI", nullptr},
+    {"DATOS", "USAMULTILESMONEDAS", "SI", nullptr},
+    {"DATOS", "USAFACTURAPROFORMA", "NO", nullptr},
+    {"DATOS", "USACCOSTO", "NO", nullptr},
+    {"DATOS", "PERIODO", nullptr, nullptr},
+    {"DATOS", "RAZONSOCIALPORUNEG", "SI", nullptr},
+    {"DATOS", "CFONDO", "16774118", nullptr},
+    {"DATOS", "CLETRA", "0", nullptr},
+    {"DATOS", "MODULOORDENDETRABAJO", "NO", nullptr},
+    {"DATOS", "UTILIZARFECHADIA", "NO", nullptr},
+    {"DATOS", "TOP_DEFAULT", "1000", nullptr}};
+
+bool fallar(QString *error, const QString &texto)
+{
+    if (error)
+        *error = texto;
+    return false;
+}
+
+bool cargarDatos(Base &b, const Opciones &op, const QDate &hoy)
+{
+    Azar azar(op.semilla);
+
+    // Business units, currencies, banks.
+    sqlite3_stmt *un = b.preparar("INSERT INTO TA_UNIDADNEGOCIO (CODIGO, DESCRIPCION, RAZON_SOCIAL, CUIT, PDV, DOMICILIO) VALUES (?,?,?,?,?,?)");
+    const QStringList unidades = {QStringLiteral("Casa Central"), QStringLiteral("Sucursal Rosario"), QStringLiteral("Sucursal Córdoba")};
+    if (!b.insertar(un, {codigoUnidad(1), unidades[0], QStringLiteral("Comercial del Plata S.A."), QStringLiteral("30712345679"), QStringLiteral("0001"), QStringLiteral("Av. Corrientes 1234, CABA")})
+        || !b.insertar(un, {codigoUnidad(2), unidades[1], QStringLiteral("Comercial del Plata Rosario S.R.L."), QStringLiteral("30712345680"), QStringLiteral("0002"), QStringLiteral("Bv. Oroño 850, Rosario")})
+        || !b.insertar(un, {codigoUnidad(3), unidades[2], QVariant(), QString(), QStringLiteral("0003"), QStringLiteral("Av. Colón 455, Córdoba")}))
+        return false;
+
+    if (!b.ejecutar("INSERT INTO TA_MONEDAS (CODIGO, Descripcion, Simbolo, Cotizacion) VALUES "
+                    "('PES', 'Pesos', '$', 1), ('DOL', 'Dólares estadounidenses', 'U$S', 1050)"))
+        return false;
+    sqlite3_stmt *banco = b.preparar("INSERT INTO TA_BANCOS (IDBANCO, DESCRIPCION, CLEARING) VALUES (?,?,?)");
+    for (const Banco &x : kBancos)
+        if (!b.insertar(banco, {QString::fromLatin1(x.id), QString::fromUtf8(x.nombre), x.clearing}))
+            return false;
+
+    // Accounts: cash, bank accounts, a confidential reserve, sales; then customers and suppliers.
+    sqlite3_stmt *cuenta = b.preparar(
+        "INSERT INTO MA_CUENTAS (CODIGO, CodigoOpcional, DESCRIPCION, MedioDePago, TipoVista, IdBanco, NroCuentaBancaria, "
+        "Moneda, UNegocio, Confidencial) VALUES (?,?,?,?,?,?,?,'PES',?,?)");
+    if (!b.insertar(cuenta, {QStringLiteral("1001"), QStringLiteral("CAJA"), QStringLiteral("Caja Pesos"), QStringLiteral("EF"), QStringLiteral("CA"), QVariant(), QVariant(), codigoUnidad(1), 0})
+        || !b.insertar(cuenta, {QStringLiteral("1199"), QVariant(), QStringLiteral("Fondo Reservado Directorio"), QStringLiteral("EF"), QStringLiteral("CA"), QVariant(), QVariant(), codigoUnidad(1), 1})
+        || !b.insertar(cuenta, {QStringLiteral("4101"), QVariant(), QStringLiteral("Ventas"), QVariant(), QVariant(), QVariant(), QVariant(), codigoUnidad(1), 0}))
+        return false;
+    QStringList cuentasBanco;
+    for (const CuentaBanco &c : kCuentasBanco) {
+        cuentasBanco << QString::fromLatin1(c.codigo);
+        if (!b.insertar(cuenta, {QString::fromLatin1(c.codigo), QVariant(), QString::fromUtf8(c.descripcion), QStringLiteral("CH"), QStringLiteral("BC"),
+                                 QString::fromLatin1(c.banco), QString::fromLatin1(c.numero), codigoUnidad(c.unidad), 0}))
+            return false;
+    }
+
+    sqlite3_stmt *cliente = b.preparar(
+        "INSERT INTO MA_CLIENTES (CODIGO, RAZON_SOCIAL, CONTACTO, CUIT, CONDIVA, DOMICILIO, LOCALIDAD, TELEFONO, EMAIL, "
+        "UNegocio, Dada_De_Baja) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
+    QStringList clientes;
+    QVector<int> unidadCliente;
+    for (int i = 0; i < op.clientes; ++i) {
+        const QString codigo = codigoCuenta(101 + i);
+        QString nombre;
+        if (i == 0)
+            nombre = QStringLiteral("O'Higgins Materiales S.A.");
+        else if (i == 1)
+            nombre = QStringLiteral("D'ANGELO HNOS.");
+        else
+            nombre = azar.uno(kRubros).arg(azar.uno(kApellidos));
+        if (i > 1 && azar.probabilidad(15))
+            nombre = nombre.toUpper();
+        const int unidad = azar.entre(1, 3);
+        const QString contacto = azar.uno(kNombres) + QLatin1Char(' ') + azar.uno(kApellidos);
+        const QString cuit = QStringLiteral("30") + QString::number(azar.entre(50000000, 79999999)) + QString::number(azar.entre(0, 9));
+        const QString domicilio = azar.uno(kCalles) + QLatin1Char(' ') + QString::number(azar.entre(10, 4999));
+        const QString telefono = QStringLiteral("0%1 %2-%3").arg(azar.entre(11, 399)).arg(azar.entre(400, 499)).arg(azar.entre(1000, 9999));
+        if (!b.insertar(cuenta, {codigo, QVariant(), nombre.left(100), QVariant(), QStringLiteral("CL"), QVariant(), QVariant(), codigoUnidad(unidad), 0})
+            || !b.insertar(cliente, {codigo, nombre.left(100), contacto, cuit, azar.entre(1, 5) == 5 ? 4 : 1, domicilio, azar.uno(kLocalidades),
+                                     telefono, QVariant(), codigoUnidad(unidad), azar.probabilidad(5) ? 1 : 0}))
+            return false;
+        clientes << codigo;
+        unidadCliente << unidad;
+    }
+
+    sqlite3_stmt *proveedor = b.preparar("INSERT INTO MA_PROVEEDORES (CODIGO, RAZON_SOCIAL, CUIT, CONDIVA, LOCALIDAD) VALUES (?,?,?,1,?)");
+    QStringList proveedores;
+    const int cantidadProveedores = qMax(5, op.clientes / 10);
+    for (int i = 0; i < cantidadProveedores; ++i) {
+        const QString codigo = codigoCuenta(2001 + i);
+        const QString nombre = azar.uno(kRubros).arg(azar.uno(kApellidos));
+        if (!b.insertar(cuenta, {codigo, QVariant(), nombre, QVariant(), QStringLiteral("PR"), QVariant(), QVariant(), codigoUnidad(1), 0})
+            || !b.insertar(proveedor, {codigo, nombre, QStringLiteral("30") + QString::number(azar.entre(60000000, 69999999)) + QLatin1Char('1'),
+                                       azar.uno(kLocalidades)}))
+            return false;
+        proveedores << codigo;
+    }
+
+    // Users, tasks, cash desks and the point of sale.
+    if (!b.ejecutar("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, SISTEMA, Administrador, UNegocio, verproforma) VALUES "
+                    "('ADMIN', 'ADMINISTRACION', 'tz418vk', 1, '   1', 1), ('OPERADOR', 'TESORERIA', 'tz418vk', 0, '   2', 0);"
+                    "INSERT INTO TA_MENU (Menu, Clave, Nombre, Proceso) VALUES "
+                    "('TESORERIA', 'T010', 'Consulta de Cheques', 'VALDRIX'), ('TESORERIA', 'T020', 'Conciliación Bancaria', 'CONCILIA');"
+                    "INSERT INTO TA_TAREAS (USUARIO, SISTEMA, TAREA) VALUES ('OPERADOR', 'tz418vk', 'T010');"
+                    "INSERT INTO TA_CAJAS (IDCajas, DESCRIPCION, CUENTA, UNegocio, Confidencial) VALUES "
+                    "('1', 'Caja Principal', '1001', '   1', 0), ('9', 'Caja Directorio', '1199', '   1', 1);"
+                    "INSERT INTO TA_TPV (CODIGO, DESCRIPCION, SERVIDOR, BASE, UNegocio) VALUES "
+                    "('0002', 'Punto de venta Rosario', 'SRVROS', 'ROSARIO', '   2');"
+                    "INSERT INTO TA_COMPROBANTES (CODIGO, DESCRIPCION) VALUES "
+                    "('CB', 'Recibo de Cobranza'), ('OPG', 'Orden de Pago'), ('FC', 'Factura');"))
+        return false;
+
+    // Received cheques over the two years ending today. Young cheques are mostly still in the
+    // portfolio; older ones have been handed over or deposited, and deposits older than a few
+    // days are conciliated.
+    sqlite3_stmt *recibido = b.preparar(
+        "INSERT INTO MV_CHEQUESTERCEROS (IdBanco, NROCOMPROBANTEBANCARIO, CUENTAORIGEN, DETALLE, FECHA, VENCIMIENTO, IMPORTE, "
+        "CLEARING, UNEGOCIO, ESTADO, CUENTA, FHEGRESO, FechaConc, TC, IDCOMPROBANTE) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,'CB',?)");
+    const int bancos = int(sizeof(kBancos) / sizeof(kBancos[0]));
+    for (int i = 0; i < op.chequesRecibidos; ++i) {
+        const int c = azar.entre(0, int(clientes.size()) - 1);
+        const QDate fecha = hoy.addDays(-azar.entre(0, 729));
+        const QDate vencimiento = fecha.addDays(azar.entre(0, 5) == 0 ? 0 : azar.entre(1, 180));
+        const Banco &bco = kBancos[azar.entre(0, bancos - 1)];
+        const int unidad = unidadCliente.at(c);
+        const QString numero = QStringLiteral("%1-%2").arg(unidad, 4, 10, QLatin1Char('0')).arg(10000000 + i, 8, 10, QLatin1Char('0'));
+        const qint64 centavos = qint64(azar.entre(5, 4000)) * 500 + azar.entre(0, 99);
+        const qint64 edad = fecha.daysTo(hoy);
+        const int tirada = azar.entre(1, 100);
+        QString estado = QStringLiteral("C");
+        if ((edad > 90 && tirada > 5) || (edad > 15 && tirada > 60))
+            estado = azar.probabilidad(60) ? QStringLiteral("E") : QStringLiteral("D");
+        QVariant destino, egreso, conciliado;
+        if (estado != QStringLiteral("C")) {
+            const QDate salida = qMin(hoy, fecha.addDays(azar.entre(1, 30)));
+            egreso = fechaSql(salida);
+            if (estado == QStringLiteral("E")) {
+                destino = proveedores.at(azar.entre(0, int(proveedores.size()) - 1));
+            } else {
+                destino = cuentasBanco.at(azar.entre(0, int(cuentasBanco.size()) - 1));
+                const QDate conc = salida.addDays(azar.entre(1, 5));
+                if (conc <= hoy.addDays(-3))
+                    conciliado = fechaSql(conc);
+            }
+        }
+        const QString detalle = azar.probabilidad(20) ? QString() : QStringLiteral("Cobranza factura A %1-%2").arg(unidad, 4, 10, QLatin1Char('0')).arg(azar.entre(1, 99999), 8, 10, QLatin1Char('0'));
+        if (!b.insertar(recibido, {QString::fromLatin1(bco.id), numero, clientes.at(c), detalle.isEmpty() ? QVariant() : QVariant(detalle),
+                                   fechaSql(fecha), fechaSql(vencimiento), double(centavos) / 100.0, bco.clearing, codigoUnidad(unidad), estado,
+                                   destino, egreso, conciliado, QStringLiteral("%1%2X").arg(unidad, 4, 10, QLatin1Char('0')).arg(i + 1, 8, 10, QLatin1Char('0'))}))
+            return false;
+    }
+
+    // Own cheques: most older ones conciliated, a few rejected, the recent ones pending.
+    sqlite3_stmt *propio = b.preparar(
+        "INSERT INTO MV_CHEQUESPROPIOS (CUENTA, NROCOMPROBANTEBANCARIO, CUENTAORIGEN, CUENTADESTINO, DETALLE, FECHA, VENCIMIENTO, "
+        "IMPORTE, UNEGOCIO, FechaConc, TJ_Autorizo, TC, IDCOMPROBANTE) VALUES (?,?,?,?,?,?,?,?,?,?,?,'OPG',?)");
+    const int cuentas = int(sizeof(kCuentasBanco) / sizeof(kCuentasBanco[0]));
+    for (int i = 0; i < op.chequesPropios; ++i) {
+        const CuentaBanco &cta = kCuentasBanco[azar.entre(0, cuentas - 1)];
+        const QString prov = proveedores.at(azar.entre(0, int(proveedores.size()) - 1));
+        const QDate fecha = hoy.addDays(-azar.entre(0, 729));
+        const QDate vencimiento = fecha.addDays(azar.entre(0, 90));
+        const qint64 centavos = qint64(azar.entre(2, 3000)) * 500 + azar.entre(0, 99);
+        QVariant conciliado;
+        QString rechazado = QStringLiteral("0");
+        if (azar.probabilidad(5))
+            rechazado = QStringLiteral("1");
+        else if (vencimiento.addDays(3) <= hoy && azar.probabilidad(90))
+            conciliado = fechaSql(vencimiento.addDays(azar.entre(1, 3)));
+        const QString numero = QStringLiteral("%1-%2").arg(cta.unidad, 4, 10, QLatin1Char('0')).arg(50000000 + i, 8, 10, QLatin1Char('0'));
+        if (!b.insertar(propio, {QString::fromLatin1(cta.codigo), numero, prov, prov, QStringLiteral("Pago a proveedor"), fechaSql(fecha),
+                                 fechaSql(vencimiento), double(centavos) / 100.0, codigoUnidad(cta.unidad), conciliado, rechazado,
+                                 QStringLiteral("%1%2X").arg(cta.unidad, 4, 10, QLatin1Char('0')).arg(i + 1, 8, 10, QLatin1Char('0'))}))
+            return false;
+    }
+
+    sqlite3_stmt *cfg = b.preparar("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio, ValorAux) VALUES (?,?,?,0,?)");
+    for (const Config &c : kConfiguracion) {
+        const QVariant valor = c.valor ? QVariant(QString::fromUtf8(c.valor)) : QVariant(QString::number(hoy.year()));
+        if (!b.insertar(cfg, {QString::fromLatin1(c.grupo), QString::fromLatin1(c.clave), valor,
+                              c.aux ? QVariant(QString::fromUtf8(c.aux)) : QVariant()}))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool crearBaseDemo(const QString &folder, const QString &dbName, const Opciones &opciones, QString *error)
+{
+    if (opciones.clientes < 2 || opciones.chequesRecibidos < 0 || opciones.chequesPropios < 0)
+        return fallar(error, QStringLiteral("Cantidades inválidas: hacen falta al menos 2 clientes y ninguna cantidad negativa."));
+    if (dbName.trimmed().isEmpty())
+        return fallar(error, QStringLiteral("Falta el nombre de la base de datos."));
+    if (!QDir().mkpath(folder))
+        return fallar(error, QStringLiteral("No se pudo crear la carpeta %1").arg(folder));
+
+    const QString empresa = QDir(folder).filePath(dbName + QStringLiteral(".sqlite"));
+    const QString estadisticas = QDir(folder).filePath(QString::fromLatin1(sqlschema::kBaseEstadisticas) + QStringLiteral(".sqlite"));
+    if (!sqlschema::crearBaseEmpresa(empresa, error))
+        return false;
+
+    bool ok = false;
+    QString detalle;
+    {
+        Base b;
+        ok = b.abrir(empresa) && b.ejecutar("BEGIN") && cargarDatos(b, opciones, QDate::currentDate()) && b.ejecutar("COMMIT");
+        detalle = b.mensaje();
+    }
+    if (!ok) {
+        QFile::remove(empresa);
+        return fallar(error, QStringLiteral("No se pudieron generar los datos de demostración: %1").arg(detalle));
+    }
+
+    if (!QFileInfo::exists(estadisticas)) {
+        if (!sqlschema::crearBaseEstadisticas(estadisticas, error))
+            return false;
+        Base b;
+        if (!b.abrir(estadisticas)
+            || !b.ejecutar("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('BaseDeDatos', 'TIMEOUT', '45', 0)")) {
+            const QString mensaje = b.mensaje();
+            QFile::remove(estadisticas);
+            return fallar(error, QStringLiteral("No se pudo preparar la base de estadísticas: %1").arg(mensaje));
+        }
+    }
+    return true;
+}
+
+} // namespace demo

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace demo {
+
+struct Opciones
+{
+    int clientes = 200;
+    int chequesRecibidos = 2000;
+    int chequesPropios = 500;
+    quint32 semilla = 1;
+};
+
+// Name of the demo company database (file "<folder>/DEMO.sqlite").
+inline constexpr const char *kBaseDemo = "DEMO";
+
+// Creates "<folder>/<dbName>.sqlite" with a demo company: business units, banks and bank
+// accounts, customers and suppliers, an administrator and a plain user, received cheques over
+// the two years ending today in portfolio, handed over and deposited (most of them
+// conciliated), own cheques, and the configuration rows the start-up reads. The statistics
+// database beside it is created when missing. The same seed gives the same data relative to
+// the day it runs. Refuses to overwrite an existing company database.
+bool crearBaseDemo(const QString &folder, const QString &dbName, const Opciones &opciones, QString *error);
+
+} // namespace demo

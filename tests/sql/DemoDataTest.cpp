@@ -1,0 +1,187 @@
+#include "sql/DemoData.h"
+#include "sql/Schema.h"
+#include "tests/sql/BaseSqlite.h"
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+demo::Opciones pocas(quint32 semilla = 7)
+{
+    demo::Opciones op;
+    op.clientes = 20;
+    op.chequesRecibidos = 400;
+    op.chequesPropios = 120;
+    op.semilla = semilla;
+    return op;
+}
+
+QString archivo(const QTemporaryDir &dir, const QString &base = "DEMO")
+{
+    return dir.filePath(base + ".sqlite");
+}
+
+// Dates enter as days before today, so that the sum holds for a run on any day.
+QByteArray huella(const QString &file)
+{
+    BaseSqlite base(file);
+    const QStringList filas = base.filas(
+        "SELECT NROCOMPROBANTEBANCARIO, CUENTAORIGEN, IdBanco, IMPORTE, ESTADO, CUENTA, "
+        "  CAST(julianday('now', 'localtime', 'start of day') - julianday(FECHA) AS INT), "
+        "  CAST(julianday(VENCIMIENTO) - julianday(FECHA) AS INT), FechaConc IS NULL "
+        "FROM MV_CHEQUESTERCEROS ORDER BY ID LIMIT 60");
+    const QStringList propios = base.filas(
+        "SELECT CUENTA, NROCOMPROBANTEBANCARIO, CUENTADESTINO, IMPORTE, TJ_Autorizo FROM MV_CHEQUESPROPIOS ORDER BY ID LIMIT 30");
+    const QStringList clientes = base.filas("SELECT CODIGO, RAZON_SOCIAL, CUIT FROM VT_CLIENTES ORDER BY CODIGO");
+    return QCryptographicHash::hash((filas + propios + clientes).join('\n').toUtf8(), QCryptographicHash::Sha256).toHex();
+}
+
+TEST(Demo, LaMismaSemillaDaLosMismosDatos)
+{
+    QTemporaryDir a, b, c;
+    QString error;
+    ASSERT_TRUE(demo::crearBaseDemo(a.path(), "DEMO", pocas(), &error)) << error.toStdString();
+    ASSERT_TRUE(demo::crearBaseDemo(b.path(), "DEMO", pocas(), &error)) << error.toStdString();
+    ASSERT_TRUE(demo::crearBaseDemo(c.path(), "DEMO", pocas(8), &error)) << error.toStdString();
+
+    const QString conteo = "SELECT (SELECT COUNT(*) FROM MV_CHEQUESTERCEROS) || '|' || (SELECT COUNT(*) FROM MV_CHEQUESPROPIOS)"
+                           " || '|' || (SELECT COUNT(*) FROM VT_CLIENTES) || '|' || (SELECT SUM(IMPORTE * 100) FROM MV_CHEQUESTERCEROS)";
+    EXPECT_EQ(BaseSqlite(archivo(a)).texto(conteo), BaseSqlite(archivo(b)).texto(conteo));
+    EXPECT_EQ(huella(archivo(a)), huella(archivo(b)));
+    EXPECT_NE(huella(archivo(a)), huella(archivo(c)));
+}
+
+TEST(Demo, CantidadesEstadosYFechasComoSePidieron)
+{
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(demo::crearBaseDemo(dir.path(), "DEMO", pocas(), &error)) << error.toStdString();
+    BaseSqlite base(archivo(dir));
+    EXPECT_EQ(base.filas("PRAGMA foreign_key_check"), QStringList());
+    EXPECT_EQ(base.entero("SELECT COUNT(*) FROM MV_CHEQUESTERCEROS"), 400);
+    EXPECT_EQ(base.entero("SELECT COUNT(*) FROM MV_CHEQUESPROPIOS"), 120);
+    EXPECT_EQ(base.entero("SELECT COUNT(*) FROM VT_CLIENTES"), 20);
+
+    // Every state is there, each with its own kind of destination.
+    EXPECT_GT(base.entero("SELECT COUNT(*) FROM V_CHEQUESENCARTERA"), 0);
+    EXPECT_GT(base.entero("SELECT COUNT(*) FROM MV_CHEQUESTERCEROS WHERE ESTADO = 'E'"), 0);
+    EXPECT_GT(base.entero("SELECT COUNT(*) FROM MV_CHEQUESTERCEROS WHERE ESTADO = 'D' AND FechaConc IS NOT NULL"), 0);
+    EXPECT_EQ(base.entero("SELECT COUNT(*) FROM MV_CHEQUESTERCEROS c JOIN MA_CUENTAS m ON m.CODIGO = c.CUENTA "
+                          "WHERE (c.ESTADO = 'E' AND m.TipoVista <> 'PR') OR (c.ESTADO = 'D' AND m.TipoVista <> 'BC')"),
+              0);
+    EXPECT_EQ(base.entero("SELECT COUNT(*) FROM MV_CHEQUESTERCEROS WHERE FechaConc IS NOT NULL AND ESTADO <> 'D'"), 0);
+    EXPECT_EQ(base.entero("SELECT COUNT(*) FROM MV_CHEQUESTERCEROS WHERE FHEGRESO < FECHA OR FechaConc < FHEGRESO OR VENCIMIENTO < FECHA"), 0);
+    EXPECT_GT(base.entero("SELECT COUNT(*) FROM V_CHEQUESFIRMADOS WHERE FechaConc IS NOT NULL"), 0);
+    EXPECT_GT(base.entero("SELECT COUNT(*) FROM V_CHEQUESFIRMADOS WHERE FechaConc IS NULL AND TJ_Autorizo = '0'"), 0);
+
+    // Two years ending today.
+    const QDate hoy = QDate::currentDate();
+    const QStringList rango = base.texto("SELECT MIN(FECHA) || '|' || MAX(FECHA) || '|' || MAX(FHEGRESO) || '|' || MAX(FechaConc) "
+                                         "FROM MV_CHEQUESTERCEROS").split('|');
+    ASSERT_EQ(rango.size(), 4);
+    EXPECT_GE(QDate::fromString(rango[0], Qt::ISODate), hoy.addDays(-730));
+    EXPECT_LT(QDate::fromString(rango[0], Qt::ISODate), hoy.addDays(-600));
+    EXPECT_LE(QDate::fromString(rango[1], Qt::ISODate), hoy);
+    EXPECT_GT(QDate::fromString(rango[1], Qt::ISODate), hoy.addDays(-60));
+    EXPECT_LE(QDate::fromString(rango[2], Qt::ISODate), hoy);
+    EXPECT_LE(QDate::fromString(rango[3], Qt::ISODate), hoy);
+}
+
+TEST(Demo, UsuariosClientesYConfiguracionQueLeeElArranque)
+{
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(demo::crearBaseDemo(dir.path(), "DEMO", pocas(), &error)) << error.toStdString();
+    BaseSqlite base(archivo(dir));
+    EXPECT_EQ(base.filas("SELECT NOMBRE, Administrador FROM TA_USUARIOS ORDER BY NOMBRE"), QStringList({"ADMIN|1", "OPERADOR|0"}));
+    EXPECT_EQ(base.texto("SELECT RAZON_SOCIAL FROM VT_CLIENTES WHERE CODIGO = '   101'"), "O'Higgins Materiales S.A.");
+    EXPECT_EQ(base.texto("SELECT CODIGO FROM VT_CLIENTES WHERE RAZON_SOCIAL LIKE 'D''ANGELO%'"), "   102");
+    EXPECT_EQ(base.entero("SELECT COUNT(*) FROM VT_CLIENTES WHERE length(CODIGO) <> 6 OR CODIGO NOT LIKE ' %'"), 0);
+    EXPECT_EQ(base.texto("SELECT Valor FROM TA_CONFIGURACION WHERE Clave = 'UsaConsultaLike'"), "SI");
+    EXPECT_EQ(base.texto("SELECT Valor FROM TA_CONFIGURACION WHERE Clave = 'CFondo'"), "16774118");
+    EXPECT_EQ(base.entero("SELECT COUNT(*) FROM V_TA_UNIDADNEGOCIO"), 3);
+
+    const QString stats = dir.filePath(QString::fromLatin1(sqlschema::kBaseEstadisticas) + ".sqlite");
+    EXPECT_EQ(BaseSqlite(stats).texto("SELECT Valor FROM TA_CONFIGURACION WHERE Clave = 'TimeOut'"), "45");
+}
+
+TEST(Demo, NoReemplazaUnaBaseExistenteYConservaLaDeEstadisticas)
+{
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(demo::crearBaseDemo(dir.path(), "DEMO", pocas(), &error)) << error.toStdString();
+    const QString stats = dir.filePath(QString::fromLatin1(sqlschema::kBaseEstadisticas) + ".sqlite");
+    BaseSqlite(stats).ejecutar("UPDATE TA_CONFIGURACION SET Valor = '90'");
+
+    EXPECT_FALSE(demo::crearBaseDemo(dir.path(), "DEMO", pocas(), &error));
+    EXPECT_TRUE(error.startsWith("La base de datos ya existe")) << error.toStdString();
+    EXPECT_EQ(BaseSqlite(archivo(dir)).entero("SELECT COUNT(*) FROM MV_CHEQUESTERCEROS"), 400);
+
+    // A second company in the same folder shares the statistics database.
+    ASSERT_TRUE(demo::crearBaseDemo(dir.path(), "OTRA", pocas(), &error)) << error.toStdString();
+    EXPECT_EQ(BaseSqlite(stats).texto("SELECT Valor FROM TA_CONFIGURACION WHERE Clave = 'TimeOut'"), "90");
+}
+
+TEST(Demo, CantidadesInvalidasSeRechazanSinCrearNada)
+{
+    QTemporaryDir dir;
+    demo::Opciones op = pocas();
+    op.clientes = 1;
+    QString error;
+    EXPECT_FALSE(demo::crearBaseDemo(dir.path(), "DEMO", op, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(archivo(dir)));
+}
+
+struct Corrida
+{
+    int codigo;
+    QString salida;
+};
+
+Corrida correr(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(VALDRIX_DEMO_EXE), args);
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
+}
+
+TEST(ProgramaDemo, CreaRechazaYReemplazaConForzar)
+{
+    QTemporaryDir dir;
+    const QString carpeta = dir.filePath("demo");
+    Corrida r = correr({"--cheques", "80", "--clientes", "10", carpeta});
+    ASSERT_EQ(r.codigo, 0) << r.salida.toStdString();
+    EXPECT_EQ(BaseSqlite(carpeta + "/DEMO.sqlite").entero("SELECT COUNT(*) FROM MV_CHEQUESTERCEROS"), 80);
+    EXPECT_TRUE(QFileInfo::exists(carpeta + "/" + QString::fromLatin1(sqlschema::kBaseEstadisticas) + ".sqlite"));
+
+    r = correr({carpeta});
+    EXPECT_NE(r.codigo, 0);
+    EXPECT_TRUE(r.salida.contains("ya existe")) << r.salida.toStdString();
+    EXPECT_EQ(BaseSqlite(carpeta + "/DEMO.sqlite").entero("SELECT COUNT(*) FROM MV_CHEQUESTERCEROS"), 80);
+
+    r = correr({"--forzar", "--cheques", "30", "--clientes", "10", carpeta});
+    ASSERT_EQ(r.codigo, 0) << r.salida.toStdString();
+    EXPECT_EQ(BaseSqlite(carpeta + "/DEMO.sqlite").entero("SELECT COUNT(*) FROM MV_CHEQUESTERCEROS"), 30);
+}
+
+TEST(ProgramaDemo, ArgumentosMalosDanErrorEnCastellano)
+{
+    QTemporaryDir dir;
+    for (const QStringList &args : {QStringList{}, QStringList{"--cheques", "muchos", dir.path()}, QStringList{"--clientes", "1", dir.path()},
+                                    QStringList{"--desconocida", dir.path()}, QStringList{dir.path(), "otra"}}) {
+        const Corrida r = correr(args);
+        EXPECT_NE(r.codigo, 0) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.salida.contains("Uso: valdrix-demo")) << r.salida.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("DEMO.sqlite")));
+}
+
+} // namespace
