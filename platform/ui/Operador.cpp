@@ -39,6 +39,21 @@ QMessageBox::StandardButton botonDe(int respuesta)
     return QMessageBox::NoButton;
 }
 
+// The captions of a Spanish-speaking desktop, whatever translations are installed.
+QString rotulo(int respuesta)
+{
+    switch (respuesta) {
+    case vbOK: return QStringLiteral("Aceptar");
+    case vbCancel: return QStringLiteral("Cancelar");
+    case vbAbort: return QStringLiteral("Anular");
+    case vbRetry: return QStringLiteral("&Reintentar");
+    case vbIgnore: return QStringLiteral("&Omitir");
+    case vbYes: return QStringLiteral("&Sí");
+    case vbNo: return QStringLiteral("&No");
+    }
+    return QString();
+}
+
 // The answer that Esc and the window's close box give for each button set.
 int respuestaEscape(int buttons)
 {
@@ -91,8 +106,11 @@ public:
         }
         const QList<int> respuestas = respuestasPosibles(buttons);
         QList<QAbstractButton *> botones;
-        for (const int r : respuestas)
-            botones.append(box.addButton(botonDe(r)));
+        for (const int r : respuestas) {
+            QAbstractButton *b = box.addButton(botonDe(r));
+            b->setText(rotulo(r));
+            botones.append(b);
+        }
         int porDefecto = 0;
         if (buttons & vbDefaultButton3)
             porDefecto = 2;
@@ -109,10 +127,13 @@ public:
 
     QString inputBox(const QString &prompt, const QString &title, const QString &def) override
     {
-        bool ok = false;
-        const QString texto = QInputDialog::getText(QApplication::activeWindow(), tituloDe(title), prompt,
-                                                    QLineEdit::Normal, def, &ok);
-        return ok ? texto : QString();
+        QInputDialog dialogo(QApplication::activeWindow());
+        dialogo.setWindowTitle(tituloDe(title));
+        dialogo.setLabelText(prompt);
+        dialogo.setTextValue(def);
+        dialogo.setOkButtonText(QStringLiteral("Aceptar"));
+        dialogo.setCancelButtonText(QStringLiteral("Cancelar"));
+        return dialogo.exec() == QDialog::Accepted ? dialogo.textValue() : QString();
     }
 
     int mostrarModal(QWidget *window) override

@@ -17,6 +17,11 @@ OperadorGuion::OperadorGuion()
 OperadorGuion::~OperadorGuion()
 {
     Operador::instalar(m_anterior);
+    // An answer never asked for means a prompt the test expected did not come.
+    if (!m_respuestas.isEmpty() || !m_textos.isEmpty() || !m_ventanasEnCola.isEmpty())
+        error(QStringLiteral("quedaron %1 respuestas y %2 ventanas preparadas sin usar")
+                  .arg(m_respuestas.size() + m_textos.size())
+                  .arg(m_ventanasEnCola.size()));
 }
 
 void OperadorGuion::responder(int respuesta)

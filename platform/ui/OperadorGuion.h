@@ -57,7 +57,8 @@ public:
     QList<int> finesDelPrograma() const { return m_fines; }
     int respuestasPendientes() const { return int(m_respuestas.size() + m_textos.size()); }
 
-    // Called with every error as it is recorded; a test main may turn it into a test failure.
+    // Called with every error as it is recorded, and at destruction for answers or window scripts
+    // left unused; a test main may turn it into a test failure.
     static std::function<void(const QString &)> alFallar;
 
     int msgBox(const QString &prompt, int buttons, const QString &title) override;

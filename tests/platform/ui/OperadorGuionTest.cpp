@@ -105,4 +105,19 @@ TEST(OperadorGuion, RecordsTheProgramsEnd)
     EXPECT_EQ(guion.finesDelPrograma(), QList<int>({3}));
 }
 
+TEST(OperadorGuion, UnusedAnswersAreReported)
+{
+    QStringList vistos;
+    const auto antes = ui::OperadorGuion::alFallar;
+    ui::OperadorGuion::alFallar = [&](const QString &t) { vistos << t; };
+    {
+        ui::OperadorGuion guion;
+        guion.responder(ui::vbYes);
+        guion.siguienteVentana([](QWidget *) {});
+    }
+    ui::OperadorGuion::alFallar = antes;
+    ASSERT_EQ(vistos.size(), 1);
+    EXPECT_TRUE(vistos[0].contains(QStringLiteral("1 respuestas y 1 ventanas")));
+}
+
 #include "OperadorGuionTest.moc"
