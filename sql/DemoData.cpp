@@ -1,6 +1,7 @@
 #include "sql/DemoData.h"
 
 #include "platform/ado/SqlServerCollation.h"
+#include "platform/maker/Credenciales.h"
 #include "sql/Schema.h"
 
 #include <QDate>
@@ -106,6 +107,12 @@ public:
     }
 
     QString mensaje() const { return m_mensaje; }
+
+    bool fallarCon(const QString &mensaje)
+    {
+        m_mensaje = mensaje;
+        return false;
+    }
 
 private:
     bool falla()
@@ -301,10 +308,18 @@ bool cargarDatos(Base &b, const Opciones &op, const QDate &hoy)
         proveedores << codigo;
     }
 
-    // Users, tasks, cash desks and the point of sale.
-    if (!b.ejecutar("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, SISTEMA, Administrador, UNegocio, verproforma) VALUES "
-                    "('ADMIN', 'ADMINISTRACION', 'tz418vk', 1, '   1', 1), ('OPERADOR', 'TESORERIA', 'tz418vk', 0, '   2', 0);"
-                    "INSERT INTO TA_MENU (Menu, Clave, Nombre, Proceso) VALUES "
+    // Users (passwords sealed as the program stores them), tasks, cash desks, point of sale.
+    sqlite3_stmt *usuario = b.preparar("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, SISTEMA, PassWord, Administrador, UNegocio, "
+                                       "verproforma) VALUES (?,?,'tz418vk',?,?,?,?)");
+    QString errorClave;
+    const QString claveAdmin = maker::cifrarCredencial(QString::fromLatin1(kClaveAdmin), &errorClave);
+    const QString claveOperador = maker::cifrarCredencial(QString::fromLatin1(kClaveOperador), &errorClave);
+    if (claveAdmin.isEmpty() || claveOperador.isEmpty())
+        return b.fallarCon(QStringLiteral("no se pudieron sellar las claves de los usuarios (%1)").arg(errorClave));
+    if (!b.insertar(usuario, {QString::fromLatin1(kUsuarioAdmin), QStringLiteral("ADMINISTRACION"), claveAdmin, 1, codigoUnidad(1), 1})
+        || !b.insertar(usuario, {QString::fromLatin1(kUsuarioOperador), QStringLiteral("TESORERIA"), claveOperador, 0, codigoUnidad(2), 0}))
+        return false;
+    if (!b.ejecutar("INSERT INTO TA_MENU (Menu, Clave, Nombre, Proceso) VALUES "
                     "('TESORERIA', 'T010', 'Consulta de Cheques', 'VALDRIX'), ('TESORERIA', 'T020', 'Conciliación Bancaria', 'CONCILIA');"
                     "INSERT INTO TA_TAREAS (USUARIO, SISTEMA, TAREA) VALUES ('OPERADOR', 'tz418vk', 'T010');"
                     "INSERT INTO TA_CAJAS (IDCajas, DESCRIPCION, CUENTA, UNegocio, Confidencial) VALUES "

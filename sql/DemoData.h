@@ -16,6 +16,13 @@ struct Opciones
 // Name of the demo company database (file "<folder>/DEMO.sqlite").
 inline constexpr const char *kBaseDemo = "DEMO";
 
+// The demo users and their passwords. The passwords are stored sealed with this
+// installation's credentials key, so they open only where the database was generated.
+inline constexpr const char *kUsuarioAdmin = "ADMIN";
+inline constexpr const char *kClaveAdmin = "Admin.2024";
+inline constexpr const char *kUsuarioOperador = "OPERADOR";
+inline constexpr const char *kClaveOperador = "Operador.2024";
+
 // Creates "<folder>/<dbName>.sqlite" with a demo company: business units, banks and bank
 // accounts, customers and suppliers, an administrator and a plain user, received cheques over
 // the two years ending today in portfolio, handed over and deposited (most of them

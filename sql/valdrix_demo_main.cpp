@@ -43,6 +43,8 @@ bool leerCantidad(const QStringList &args, int &i, int minimo, int &valor, QStri
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The users' passwords are sealed with the program's own credentials key.
+    QCoreApplication::setApplicationName(QStringLiteral("valdrix"));
     const QStringList args = app.arguments().mid(1);
     demo::Opciones opciones;
     bool forzar = false;

@@ -1,3 +1,4 @@
+#include "platform/maker/Credenciales.h"
 #include "sql/DemoData.h"
 #include "sql/Schema.h"
 #include "tests/sql/BaseSqlite.h"
@@ -100,6 +101,9 @@ TEST(Demo, UsuariosClientesYConfiguracionQueLeeElArranque)
     ASSERT_TRUE(demo::crearBaseDemo(dir.path(), "DEMO", pocas(), &error)) << error.toStdString();
     BaseSqlite base(archivo(dir));
     EXPECT_EQ(base.filas("SELECT NOMBRE, Administrador FROM TA_USUARIOS ORDER BY NOMBRE"), QStringList({"ADMIN|1", "OPERADOR|0"}));
+    EXPECT_EQ(maker::descifrarCredencial(base.texto("SELECT PassWord FROM TA_USUARIOS WHERE NOMBRE = 'ADMIN'")), demo::kClaveAdmin);
+    EXPECT_EQ(maker::descifrarCredencial(base.texto("SELECT PassWord FROM TA_USUARIOS WHERE NOMBRE = 'OPERADOR'")),
+              demo::kClaveOperador);
     EXPECT_EQ(base.texto("SELECT RAZON_SOCIAL FROM VT_CLIENTES WHERE CODIGO = '   101'"), "O'Higgins Materiales S.A.");
     EXPECT_EQ(base.texto("SELECT CODIGO FROM VT_CLIENTES WHERE RAZON_SOCIAL LIKE 'D''ANGELO%'"), "   102");
     EXPECT_EQ(base.entero("SELECT COUNT(*) FROM VT_CLIENTES WHERE length(CODIGO) <> 6 OR CODIGO NOT LIKE ' %'"), 0);

@@ -1,3 +1,4 @@
+#include "platform/maker/Credenciales.h"
 #include "sql/Schema.h"
 #include "tests/sql/BaseSqlite.h"
 #include "tests/support/EmpresaPrueba.h"
@@ -71,6 +72,17 @@ TEST(Fixture, LosNombresConApostrofoYLosCodigosAlineadosQuedanComoLaSuiteLosGuar
     EXPECT_EQ(base.texto("SELECT CODIGO FROM VT_CLIENTES WHERE RAZON_SOCIAL = 'O''Higgins'"), "   101");
     EXPECT_EQ(base.texto("SELECT CODIGO FROM VT_CLIENTES WHERE RAZON_SOCIAL = 'd''angelo'"), "   102");
     EXPECT_EQ(base.texto("SELECT CODIGO FROM V_TA_UNIDADNEGOCIO WHERE DESCRIPCION = 'Casa Central'"), "   1");
+}
+
+TEST(Fixture, LasClavesQuedanSelladasYSeRecuperan)
+{
+    EmpresaPrueba empresa;
+    BaseSqlite base(empresa.companyFile());
+    const QString admin = base.texto("SELECT PassWord FROM TA_USUARIOS WHERE NOMBRE = 'ADMIN'");
+    EXPECT_FALSE(admin.contains(EmpresaPrueba::kClaveAdmin));
+    EXPECT_EQ(maker::descifrarCredencial(admin), EmpresaPrueba::kClaveAdmin);
+    EXPECT_EQ(maker::descifrarCredencial(base.texto("SELECT PassWord FROM TA_USUARIOS WHERE NOMBRE = 'OPERADOR'")),
+              EmpresaPrueba::kClaveOperador);
 }
 
 TEST(Fixture, CadaInstanciaEsUnaBaseAparte)

@@ -1,6 +1,7 @@
 #include "tests/support/EmpresaPrueba.h"
 
 #include "platform/ado/SqlServerCollation.h"
+#include "platform/maker/Credenciales.h"
 #include "sql/Schema.h"
 
 #include <QFile>
@@ -231,6 +232,18 @@ EmpresaPrueba::EmpresaPrueba(const QString &dbName)
     if (!sqlschema::crearBaseEmpresa(companyFile(), &error) || !sqlschema::crearBaseEstadisticas(statsFile(), &error))
         throw std::runtime_error(error.toStdString());
     ejecutar(QString::fromUtf8(kDatos));
+    // Passwords are stored sealed, as the program stores them.
+    const struct { const char *usuario, *clave; } claves[] = {
+        {kUsuarioAdmin, kClaveAdmin}, {kUsuarioOperador, kClaveOperador}, {"VENDEDOR", "Vendedor.2024"}};
+    QString sentencias;
+    for (const auto &c : claves) {
+        QString errorClave;
+        const QString sellada = maker::cifrarCredencial(QString::fromLatin1(c.clave), &errorClave);
+        if (sellada.isEmpty())
+            throw std::runtime_error("No se pudo sellar una clave: " + errorClave.toStdString());
+        sentencias += QStringLiteral("UPDATE TA_USUARIOS SET PassWord = '%1' WHERE NOMBRE = '%2';\n").arg(sellada, QString::fromLatin1(c.usuario));
+    }
+    ejecutar(sentencias);
     ejecutarEstadisticas(QString::fromUtf8(kDatosEstadisticas));
 }
 

@@ -9,7 +9,8 @@
 // accounts, customers (among them "O'Higgins" and "D'ANGELO"), suppliers, ten received cheques
 // in each state (portfolio, handed over, deposited and conciliated), own cheques conciliated,
 // pending and rejected, and the configuration rows the start-up and the cheque window read.
-// Failures throw std::runtime_error, which the test reports.
+// Passwords are stored sealed with the credentials key of the test process (the test main
+// points VALDRIX_KEYFILE at a private file). Failures throw std::runtime_error.
 class EmpresaPrueba
 {
 public:
