@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 
+class QWidget;
+
 namespace maker {
 
 // The general-functions object of the maker's library.
@@ -69,6 +71,12 @@ public:
     // The date picker; true and the chosen date as a regional short date in `fecha` when the
     // operator accepts, `fecha` untouched otherwise.
     bool ElegirFecha(QString &fecha) const;
+
+    // The option and box values of a window (check boxes, option buttons, text boxes other than
+    // password boxes, combo boxes, number and date boxes, each by its object name) kept in the
+    // user's configuration folder between runs; `clave` tells apart several states of one window.
+    void GuardarEstadoFormulario(QWidget *formulario, const QString &clave = QString()) const;
+    void RestaurarEstadoFormulario(QWidget *formulario, const QString &clave = QString()) const;
 };
 
 } // namespace maker

@@ -2,6 +2,14 @@
 #include "platform/ui/DialogoFecha.h"
 #include "platform/ui/OperadorGuion.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStandardPaths>
+
 #include <gtest/gtest.h>
 
 using vb::Importe;
@@ -125,4 +133,62 @@ TEST(Funciones, DatePicker)
     EXPECT_FALSE(maker::Funciones().ElegirFecha(fecha));
     EXPECT_EQ(fecha, QStringLiteral("29/02/2024"));
     EXPECT_TRUE(guion.errores().isEmpty());
+}
+
+namespace {
+struct Ventana : QWidget {
+    Ventana()
+    {
+        setObjectName(QStringLiteral("FrmPrueba"));
+        auto *marco = new QGroupBox(this);
+        marco->setObjectName(QStringLiteral("Frame1"));
+        opcion1 = new QRadioButton(marco);
+        opcion1->setObjectName(QStringLiteral("Opcion1"));
+        opcion2 = new QRadioButton(marco);
+        opcion2->setObjectName(QStringLiteral("Opcion2"));
+        marca = new QCheckBox(this);
+        marca->setObjectName(QStringLiteral("Check1"));
+        texto = new QLineEdit(this);
+        texto->setObjectName(QStringLiteral("TxtCuenta"));
+        clave = new QLineEdit(this);
+        clave->setObjectName(QStringLiteral("TxtClave"));
+        clave->setEchoMode(QLineEdit::Password);
+        lista = new QComboBox(this);
+        lista->setObjectName(QStringLiteral("CmbOrden"));
+        lista->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        opcion1->setChecked(true);
+    }
+    QRadioButton *opcion1, *opcion2;
+    QCheckBox *marca;
+    QLineEdit *texto, *clave;
+    QComboBox *lista;
+};
+} // namespace
+
+TEST(Funciones, FormStateComesBackAtTheNextLoad)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    maker::Funciones f;
+    {
+        Ventana v;
+        v.opcion2->setChecked(true);
+        v.marca->setChecked(true);
+        v.texto->setText(QStringLiteral("1.1.01"));
+        v.clave->setText(QStringLiteral("secreta"));
+        v.lista->setCurrentIndex(2);
+        f.GuardarEstadoFormulario(&v);
+    }
+    Ventana v;
+    f.RestaurarEstadoFormulario(&v);
+    EXPECT_TRUE(v.opcion2->isChecked());
+    EXPECT_FALSE(v.opcion1->isChecked());
+    EXPECT_TRUE(v.marca->isChecked());
+    EXPECT_EQ(v.texto->text(), QStringLiteral("1.1.01"));
+    EXPECT_EQ(v.clave->text(), QString());
+    EXPECT_EQ(v.lista->currentIndex(), 2);
+
+    QFile archivo(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+                  + QStringLiteral("/formularios.ini"));
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(archivo.readAll().contains("secreta"));
 }
