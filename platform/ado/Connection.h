@@ -11,6 +11,7 @@ namespace ado {
 
 class Recordset;
 class ConnectionData;
+class Backend;
 
 enum CursorLocationEnum {
     adUseServer = 2,
@@ -134,6 +135,12 @@ public:
 private:
     friend class Recordset;
     friend class RecordsetData;
+    bool failWith(const Error &error);
+    bool endTransaction(bool commit);
+    // For the recordsets: the open engine, and whether a statement may run now (the
+    // connection's Errors() are emptied; a refusal is left in `raised`).
+    Backend *backend() const;
+    bool checkLink(Error &raised);
     std::unique_ptr<ConnectionData> m_data;
     ado::Errors m_errors;
     Error m_lastError;

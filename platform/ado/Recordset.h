@@ -113,6 +113,9 @@ public:
 
 private:
     friend class Connection;
+    void prepareWrites();
+    bool moveTo(int position);
+    QString rowCondition(int row, QList<QVariant> &binds) const;
     std::unique_ptr<RecordsetData> m_data;
     ado::Fields m_fields;
 };

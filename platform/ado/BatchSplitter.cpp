@@ -1,0 +1,126 @@
+#include "platform/ado/BatchSplitter.h"
+
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace ado {
+
+namespace {
+
+QString firstWord(const QString &text)
+{
+    int i = 0;
+    const int n = int(text.size());
+    while (i < n && text.at(i).isSpace())
+        ++i;
+    const int start = i;
+    while (i < n && (text.at(i).isLetter() || text.at(i) == QLatin1Char('_')))
+        ++i;
+    return text.mid(start, i - start).toUpper();
+}
+
+bool isTrigger(const QString &statement)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*CREATE\\s+(TEMP\\s+|TEMPORARY\\s+)?TRIGGER\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(statement).hasMatch();
+}
+
+// Whether a line that begins with `word` starts a new statement after `current`.
+bool startsStatement(const QString &word, const QString &current)
+{
+    static const QStringList always = {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
+                                       QStringLiteral("CREATE"), QStringLiteral("DROP"), QStringLiteral("ALTER"),
+                                       QStringLiteral("BEGIN"), QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK"),
+                                       QStringLiteral("PRAGMA"), QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE")};
+    if (current.trimmed().isEmpty() || isTrigger(current))
+        return false;
+    if (always.contains(word))
+        return true;
+    if (word == QLatin1String("SELECT") || word == QLatin1String("WITH")) {
+        // INSERT ... SELECT, CREATE VIEW ... AS SELECT and UNION go on over line breaks.
+        const QString head = firstWord(current);
+        return head != QLatin1String("SELECT") && head != QLatin1String("WITH") && head != QLatin1String("INSERT")
+               && head != QLatin1String("CREATE") && head != QLatin1String("REPLACE");
+    }
+    return false;
+}
+
+} // namespace
+
+QStringList splitBatch(const QString &text)
+{
+    QStringList out;
+    const int n = int(text.size());
+    int start = 0;
+    int depth = 0;
+    auto flush = [&](int end) {
+        const QString piece = text.mid(start, end - start);
+        if (!piece.trimmed().isEmpty())
+            out.append(piece);
+        start = end;
+    };
+    int i = 0;
+    while (i < n) {
+        const QChar c = text.at(i);
+        const QChar next = i + 1 < n ? text.at(i + 1) : QChar();
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[') || c == QLatin1Char('`')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            ++i;
+            while (i < n) {
+                if (text.at(i) == close) {
+                    if (close != QLatin1Char(']') && i + 1 < n && text.at(i + 1) == close) {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            while (i < n && text.at(i) != QLatin1Char('\n') && text.at(i) != QLatin1Char('\r'))
+                ++i;
+            continue;
+        }
+        if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            const int end = int(text.indexOf(QLatin1String("*/"), i + 2));
+            i = end < 0 ? n : end + 2;
+            continue;
+        }
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        if (c == QLatin1Char(';') && depth <= 0) {
+            const QString piece = text.mid(start, i + 1 - start);
+            // A trigger body holds ";" of its own; SQLite tells where the statement ends.
+            if (!isTrigger(piece) || sqlite3_complete(piece.toUtf8().constData())) {
+                flush(i + 1);
+                depth = 0;
+            }
+            ++i;
+            continue;
+        }
+        if ((c == QLatin1Char('\n') || c == QLatin1Char('\r')) && depth <= 0) {
+            int j = i;
+            while (j < n && text.at(j).isSpace())
+                ++j;
+            int k = j;
+            while (k < n && text.at(k).isLetter())
+                ++k;
+            const bool wordEnds = k > j && (k == n || text.at(k).isSpace());
+            if (wordEnds && startsStatement(text.mid(j, k - j).toUpper(), text.mid(start, i - start)))
+                flush(i);
+            i = j;
+            continue;
+        }
+        ++i;
+    }
+    flush(n);
+    return out;
+}
+
+} // namespace ado

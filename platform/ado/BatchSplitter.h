@@ -1,0 +1,14 @@
+#pragma once
+
+// Private to the ADO stand-in.
+
+#include <QStringList>
+
+namespace ado {
+
+// Splits a batch into statements: at ";" and at line breaks followed by a word that starts
+// a statement, never inside literals, quoted names, comments, parentheses or a trigger body.
+// The pieces keep their text unchanged; blank pieces are dropped.
+QStringList splitBatch(const QString &text);
+
+} // namespace ado

@@ -1,0 +1,311 @@
+#include "platform/ado/Connection.h"
+
+#include "platform/ado/Backend.h"
+#include "platform/ado/ConnectionString.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetData.h"
+
+#include <QAtomicInt>
+
+namespace ado {
+
+namespace {
+
+constexpr int kTransactionExists = static_cast<int>(0x8004D013); // XACT_E_XTIONEXISTS
+constexpr int kNoTransaction = static_cast<int>(0x8004D00E);     // XACT_E_NOTRANSACTION
+
+QAtomicInt failingOpens;
+
+Error adoError(int number)
+{
+    Error e;
+    e.Number = number;
+    e.Description = adoMessage(number);
+    e.Source = QStringLiteral("ADODB.Connection");
+    return e;
+}
+
+Error lostLink()
+{
+    Error e;
+    e.Number = adErrEFail;
+    e.NativeError = nativeLinkFailure;
+    e.SQLState = QStringLiteral("08S01");
+    e.Description = QStringLiteral("[DBNETLIB][ConnectionWrite (send()).]Error general de red. Consulte la documentación de red.");
+    e.Source = QString::fromLatin1(providerSource);
+    return e;
+}
+
+Error serverUnreachable()
+{
+    Error e;
+    e.Number = adErrEFail;
+    e.NativeError = nativeServerNotFound;
+    e.SQLState = QStringLiteral("08001");
+    e.Description = QStringLiteral("[DBNETLIB][ConnectionOpen (Connect()).]No existe el servidor SQL Server o se ha "
+                                   "denegado el acceso al mismo.");
+    e.Source = QString::fromLatin1(providerSource);
+    return e;
+}
+
+} // namespace
+
+class ConnectionData
+{
+public:
+    std::unique_ptr<Backend> backend;
+    QString provider;
+    QString connectionString;
+    int connectionTimeout = 15;
+    int commandTimeout = 30;
+    int cursorLocation = adUseServer;
+    int isolationLevel = adXactReadCommitted;
+    bool linkLost = false;
+};
+
+Connection::Connection() : m_data(std::make_unique<ConnectionData>()) {}
+
+Connection::~Connection()
+{
+    if (m_data->backend)
+        m_data->backend->close();
+}
+
+QString Connection::Provider() const { return m_data->provider; }
+void Connection::setProvider(const QString &provider) { m_data->provider = provider; }
+QString Connection::ConnectionString() const { return m_data->connectionString; }
+void Connection::setConnectionString(const QString &text) { m_data->connectionString = text; }
+int Connection::ConnectionTimeout() const { return m_data->connectionTimeout; }
+void Connection::setConnectionTimeout(int seconds) { m_data->connectionTimeout = seconds; }
+int Connection::CommandTimeout() const { return m_data->commandTimeout; }
+int Connection::CursorLocation() const { return m_data->cursorLocation; }
+void Connection::setCursorLocation(int location) { m_data->cursorLocation = location; }
+int Connection::IsolationLevel() const { return m_data->isolationLevel; }
+int Connection::State() const { return m_data->backend ? adStateOpen : adStateClosed; }
+Engine Connection::engine() const { return m_data->backend ? m_data->backend->engine() : Engine::None; }
+
+void Connection::setCommandTimeout(int seconds)
+{
+    m_data->commandTimeout = seconds;
+    if (m_data->backend)
+        m_data->backend->setCommandTimeout(seconds);
+}
+
+bool Connection::setIsolationLevel(int level)
+{
+    m_lastError = Error();
+    m_data->isolationLevel = level;
+    if (!m_data->backend)
+        return true;
+    m_errors.Clear();
+    if (m_data->linkLost)
+        return failWith(lostLink());
+    if (m_data->backend->setIsolationLevel(level, m_errors))
+        return true;
+    m_lastError = m_errors.isEmpty() ? Error() : m_errors.Item(0);
+    return false;
+}
+
+QString Connection::DefaultDatabase() const
+{
+    return m_data->backend ? m_data->backend->defaultDatabase() : QString();
+}
+
+bool Connection::setDefaultDatabase(const QString &name)
+{
+    m_lastError = Error();
+    if (!m_data->backend) {
+        m_lastError = adoError(adErrObjectClosed);
+        return false;
+    }
+    m_errors.Clear();
+    if (m_data->linkLost)
+        return failWith(lostLink());
+    if (m_data->backend->setDefaultDatabase(name, m_errors))
+        return true;
+    m_lastError = m_errors.isEmpty() ? adoError(adErrEFail) : m_errors.Item(0);
+    return false;
+}
+
+bool Connection::failWith(const Error &error)
+{
+    m_errors.Append(error);
+    m_lastError = error;
+    return false;
+}
+
+bool Connection::Open(const QString &connectionString, const QString &user, const QString &password)
+{
+    m_lastError = Error();
+    if (m_data->backend) {
+        m_lastError = adoError(adErrObjectOpen);
+        return false;
+    }
+    m_errors.Clear();
+    if (!connectionString.isEmpty())
+        m_data->connectionString = connectionString;
+    const ConnectionTarget target = resolveConnectionString(m_data->connectionString, m_data->provider, user, password);
+    if (!target.error.isEmpty()) {
+        Error e = adoError(adErrProviderNotFound);
+        e.Description = target.error;
+        return failWith(e);
+    }
+    for (int left = failingOpens.loadRelaxed(); left > 0; left = failingOpens.loadRelaxed())
+        if (failingOpens.testAndSetRelaxed(left, left - 1))
+            return failWith(serverUnreachable());
+
+    const int timeout = target.connectTimeout >= 0 ? target.connectTimeout : m_data->connectionTimeout;
+    m_data->backend = target.engine == Engine::Sqlite ? openSqliteBackend(target, timeout, m_errors)
+                                                      : openQtSqlBackend(target, timeout, m_errors);
+    if (!m_data->backend) {
+        m_lastError = m_errors.isEmpty() ? adoError(adErrEFail) : m_errors.Item(0);
+        return false;
+    }
+    m_data->linkLost = false;
+    m_data->backend->setCommandTimeout(m_data->commandTimeout);
+    if (m_data->isolationLevel != adXactReadCommitted)
+        m_data->backend->setIsolationLevel(m_data->isolationLevel, m_errors);
+    return true;
+}
+
+bool Connection::Close()
+{
+    m_lastError = Error();
+    if (!m_data->backend) {
+        m_lastError = adoError(adErrObjectClosed);
+        return false;
+    }
+    m_data->backend->close();
+    m_data->backend.reset();
+    m_data->linkLost = false;
+    return true;
+}
+
+bool Connection::Execute(const QString &sql, int *recordsAffected, Recordset *result, int)
+{
+    m_lastError = Error();
+    if (recordsAffected)
+        *recordsAffected = 0;
+    if (result && result->State() == adStateOpen)
+        result->Close();
+    if (!m_data->backend) {
+        m_lastError = adoError(adErrObjectClosed);
+        return false;
+    }
+    m_errors.Clear();
+    if (m_data->linkLost)
+        return failWith(lostLink());
+    RecordsetData *rows = result ? result->m_data.get() : nullptr;
+    const bool ok = m_data->backend->execute(sql, recordsAffected, rows, m_errors);
+    if (rows && rows->open)
+        rows->finishOpen(this, sql);
+    if (!ok)
+        m_lastError = m_errors.isEmpty() ? adoError(adErrEFail) : m_errors.Item(0);
+    return ok;
+}
+
+int Connection::BeginTrans()
+{
+    m_lastError = Error();
+    if (!m_data->backend) {
+        m_lastError = adoError(adErrObjectClosed);
+        return 0;
+    }
+    m_errors.Clear();
+    if (m_data->linkLost)
+        return failWith(lostLink()) ? 1 : 0;
+    if (m_data->backend->inTransaction()) {
+        Error e = adoError(kTransactionExists);
+        e.Description = QStringLiteral("No se pueden iniciar más transacciones en esta sesión.");
+        e.Source = QString::fromLatin1(providerSource);
+        return failWith(e) ? 1 : 0;
+    }
+    if (m_data->backend->begin(m_errors))
+        return 1;
+    m_lastError = m_errors.isEmpty() ? adoError(adErrEFail) : m_errors.Item(0);
+    return 0;
+}
+
+bool Connection::endTransaction(bool commit)
+{
+    m_lastError = Error();
+    if (!m_data->backend) {
+        m_lastError = adoError(adErrObjectClosed);
+        return false;
+    }
+    m_errors.Clear();
+    if (m_data->linkLost)
+        return failWith(lostLink());
+    if (!m_data->backend->inTransaction()) {
+        Error e = adoError(kNoTransaction);
+        e.Description = QStringLiteral("No hay ninguna transacción activa.");
+        e.Source = QString::fromLatin1(providerSource);
+        return failWith(e);
+    }
+    if (commit ? m_data->backend->commit(m_errors) : m_data->backend->rollback(m_errors))
+        return true;
+    m_lastError = m_errors.isEmpty() ? adoError(adErrEFail) : m_errors.Item(0);
+    return false;
+}
+
+bool Connection::CommitTrans() { return endTransaction(true); }
+bool Connection::RollbackTrans() { return endTransaction(false); }
+
+bool Connection::OpenSchema(int schema, const QVariantList &restrictions, Recordset &result)
+{
+    m_lastError = Error();
+    if (result.State() == adStateOpen)
+        result.Close();
+    if (!m_data->backend) {
+        m_lastError = adoError(adErrInvalidConnection);
+        return false;
+    }
+    m_errors.Clear();
+    if (m_data->linkLost)
+        return failWith(lostLink());
+    RecordsetData &rows = *result.m_data;
+    bool ok = false;
+    if (schema == adSchemaTables)
+        ok = m_data->backend->schemaTables(restrictions, rows, m_errors);
+    else if (schema == adSchemaColumns)
+        ok = m_data->backend->schemaColumns(restrictions, rows, m_errors);
+    else
+        return failWith(adoError(adErrFeatureNotAvailable));
+    if (!ok) {
+        rows.clearRows();
+        m_lastError = m_errors.isEmpty() ? adoError(adErrEFail) : m_errors.Item(0);
+        return false;
+    }
+    rows.finishOpen(this, QString());
+    return true;
+}
+
+void Connection::simularCaida()
+{
+    if (m_data->backend)
+        m_data->linkLost = true;
+}
+
+void Connection::simularServidorCaido(int aperturas)
+{
+    failingOpens.storeRelaxed(qMax(0, aperturas));
+}
+
+Backend *Connection::backend() const { return m_data->backend.get(); }
+
+bool Connection::checkLink(Error &raised)
+{
+    if (!m_data->backend) {
+        raised = adoError(adErrInvalidConnection);
+        return false;
+    }
+    m_errors.Clear();
+    if (m_data->linkLost) {
+        failWith(lostLink());
+        raised = m_lastError;
+        return false;
+    }
+    return true;
+}
+
+} // namespace ado

@@ -1,0 +1,674 @@
+#include "platform/ado/Recordset.h"
+
+#include "platform/ado/Backend.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/RecordsetData.h"
+
+#include <QRegularExpression>
+
+namespace ado {
+
+namespace {
+
+constexpr int kMultipleStepErrors = static_cast<int>(0x80040E21); // DB_E_ERRORSOCCURRED
+constexpr int kDeletedRow = static_cast<int>(0x80040E23);         // DB_E_DELETEDROW
+constexpr int kRowNotFound = static_cast<int>(0x80040E38);        // DB_E_CANTLOCATEROW... as ADO reports it
+
+QString bracketed(const QString &name)
+{
+    return QLatin1Char('[') + QString(name).replace(QLatin1Char(']'), QLatin1String("]]")) + QLatin1Char(']');
+}
+
+QString bareName(QString name)
+{
+    name = name.trimmed();
+    const int dot = int(name.lastIndexOf(QLatin1Char('.')));
+    if (dot >= 0)
+        name = name.mid(dot + 1);
+    if ((name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
+        || (name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"'))))
+        name = name.mid(1, name.size() - 2);
+    return name;
+}
+
+// The one object a SELECT reads, when it reads exactly one and can be written through:
+// "SELECT ... FROM <name> [with(nolock)] [alias] [WHERE ...] [ORDER BY ...]".
+QString singleSource(const QString &sql)
+{
+    static const QRegularExpression notSingle(QStringLiteral("\\b(JOIN|UNION|GROUP\\s+BY|DISTINCT|HAVING|INTERSECT|EXCEPT)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (!select.match(sql).hasMatch() || notSingle.match(sql).hasMatch())
+        return QString();
+    // the FROM of the outer query: the first one outside parentheses and literals
+    int depth = 0;
+    int from = -1;
+    const int n = int(sql.size());
+    for (int i = 0; i < n && from < 0; ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'')) {
+            i = int(sql.indexOf(QLatin1Char('\''), i + 1));
+            if (i < 0)
+                return QString();
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (depth == 0 && (c == QLatin1Char('F') || c == QLatin1Char('f')) && (i == 0 || !sql.at(i - 1).isLetterOrNumber())
+                   && sql.mid(i, 4).compare(QLatin1String("FROM"), Qt::CaseInsensitive) == 0 && i + 4 < n
+                   && sql.at(i + 4).isSpace()) {
+            from = i + 4;
+        }
+    }
+    if (from < 0)
+        return QString();
+    static const QRegularExpression tail(
+        QStringLiteral("^\\s+([\\w.\\[\\]\"]+)(?:\\s+with\\s*\\(\\s*nolock\\s*\\))?(?:\\s+(?:AS\\s+)?(?!WHERE\\b|ORDER\\b)\\w+)?"
+                       "\\s*(?:$|WHERE\\b|ORDER\\s+BY\\b)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = tail.match(sql.mid(from));
+    return m.hasMatch() ? bareName(m.captured(1)) : QString();
+}
+
+bool isLongType(int type)
+{
+    return type == adLongVarChar || type == adLongVarWChar || type == adLongVarBinary;
+}
+
+bool isTextType(int type)
+{
+    return type == adChar || type == adWChar || type == adVarChar || type == adVarWChar;
+}
+
+} // namespace
+
+QString adoMessage(int number)
+{
+    switch (number) {
+    case adErrNoCurrentRecord:
+        return QStringLiteral("BOF o EOF es True, o el registro actual se eliminó. La operación solicitada requiere un "
+                              "registro actual.");
+    case adErrIllegalOperation:
+        return QStringLiteral("No se permite la operación en este contexto.");
+    case adErrFeatureNotAvailable:
+        return QStringLiteral("El conjunto de registros actual no admite la actualización. Puede que se trate de una "
+                              "limitación del proveedor o del tipo de bloqueo seleccionado.");
+    case adErrItemNotFound:
+        return QStringLiteral("No se encontró el elemento en la colección que corresponde con el nombre o el ordinal pedido.");
+    case adErrObjectClosed:
+        return QStringLiteral("No se permite realizar la operación si el objeto está cerrado.");
+    case adErrObjectOpen:
+        return QStringLiteral("No se permite realizar la operación si el objeto está abierto.");
+    case adErrProviderNotFound:
+        return QStringLiteral("No se puede encontrar el proveedor. Es posible que no esté instalado correctamente.");
+    case adErrInvalidConnection:
+        return QStringLiteral("No se puede usar la conexión para realizar esta operación. Está cerrada o no es válida en "
+                              "este contexto.");
+    case kMultipleStepErrors:
+        return QStringLiteral("La operación de varios pasos generó errores. Compruebe los valores de estado.");
+    case kDeletedRow:
+        return QStringLiteral("El identificador de fila hace referencia a una fila eliminada o marcada para su eliminación.");
+    case kRowNotFound:
+        return QStringLiteral("No se encuentra la fila para actualizar. Algunos valores pueden haber cambiado desde la "
+                              "última lectura.");
+    default:
+        return QStringLiteral("Error no especificado");
+    }
+}
+
+bool raise(Error &target, int number)
+{
+    target = Error();
+    target.Number = number;
+    target.Description = adoMessage(number);
+    target.Source = QString::fromLatin1(adoSource);
+    return false;
+}
+
+// ---- RecordsetData
+
+void RecordsetData::clearRows()
+{
+    values.clear();
+    rowCount = 0;
+    position = -1;
+    onDeletedRow = false;
+    editMode = adEditNone;
+    editRow.clear();
+    changed.clear();
+}
+
+void RecordsetData::indexColumns()
+{
+    columnIndex.clear();
+    for (int i = int(columns.size()) - 1; i >= 0; --i)
+        columnIndex.insert(columns.at(i).name.toUpper(), i);
+}
+
+void RecordsetData::finishOpen(Connection *owner, const QString &text)
+{
+    connection = owner;
+    source = text;
+    open = true;
+    position = rowCount > 0 ? 0 : -1;
+    onDeletedRow = false;
+    editMode = adEditNone;
+    table.clear();
+    keyColumns.clear();
+}
+
+bool RecordsetData::fail(int number, const QString &description, const QString &source)
+{
+    raise(lastError, number);
+    if (!description.isEmpty())
+        lastError.Description = description;
+    if (!source.isEmpty())
+        lastError.Source = source;
+    return false;
+}
+
+// ---- Field and Fields
+
+QString Field::Name() const { return isValid() ? m_data->columns.at(m_column).name : QString(); }
+int Field::Type() const { return isValid() ? m_data->columns.at(m_column).type : adEmpty; }
+int Field::DefinedSize() const { return isValid() ? m_data->columns.at(m_column).definedSize : 0; }
+int Field::Precision() const { return isValid() ? m_data->columns.at(m_column).precision : 0; }
+int Field::NumericScale() const { return isValid() ? m_data->columns.at(m_column).scale : 0; }
+
+QVariant Field::Value() const
+{
+    if (!isValid())
+        return QVariant();
+    if (m_data->editMode != adEditNone)
+        return m_data->editRow.at(m_column);
+    if (m_data->onDeletedRow) {
+        m_data->fail(kDeletedRow, QString());
+        return QVariant();
+    }
+    if (!m_data->hasCurrentRow()) {
+        m_data->fail(adErrNoCurrentRecord, QString());
+        return QVariant();
+    }
+    return m_data->at(m_data->position, m_column);
+}
+
+int Field::ActualSize() const
+{
+    const QVariant v = Value();
+    if (v.isNull())
+        return -1;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return int(v.toString().size());
+    case QMetaType::QByteArray:
+        return int(v.toByteArray().size());
+    default:
+        return DefinedSize();
+    }
+}
+
+bool Field::setValue(const QVariant &value)
+{
+    if (!isValid())
+        return false;
+    RecordsetData &d = *m_data;
+    d.clearError();
+    if (!d.open)
+        return d.fail(adErrObjectClosed, QString());
+    if (d.lockType == adLockReadOnly || d.table.isEmpty())
+        return d.fail(adErrFeatureNotAvailable, QString());
+    const ColumnInfo &column = d.columns.at(m_column);
+    if (column.baseColumn.isEmpty())
+        return d.fail(kMultipleStepErrors, QString());
+    if (d.editMode == adEditNone) {
+        if (!d.hasCurrentRow())
+            return d.fail(d.onDeletedRow ? kDeletedRow : adErrNoCurrentRecord, QString());
+        d.editMode = adEditInProgress;
+        d.editRow = d.values.mid(qsizetype(d.position) * d.columns.size(), d.columns.size());
+        d.changed = QList<bool>(d.columns.size(), false);
+    }
+    d.editRow[m_column] = coerceValue(value, column);
+    d.changed[m_column] = true;
+    return true;
+}
+
+int Fields::Count() const { return m_data->open ? m_data->columnCount() : 0; }
+
+Field Fields::Item(int index) const
+{
+    if (index < 0 || index >= Count()) {
+        m_data->fail(adErrItemNotFound, QString());
+        return Field();
+    }
+    return Field(m_data, index);
+}
+
+Field Fields::Item(const QString &name) const
+{
+    const int index = indexOf(name);
+    if (index < 0) {
+        m_data->fail(adErrItemNotFound, QString());
+        return Field();
+    }
+    return Field(m_data, index);
+}
+
+int Fields::indexOf(const QString &name) const
+{
+    if (!m_data->open)
+        return -1;
+    return m_data->columnIndex.value(name.trimmed().toUpper(), -1);
+}
+
+// ---- Recordset
+
+Recordset::Recordset() : m_data(std::make_unique<RecordsetData>()), m_fields(m_data.get()) {}
+Recordset::~Recordset() = default;
+Recordset::Recordset(Recordset &&other) noexcept
+    : m_data(std::move(other.m_data)), m_fields(m_data.get())
+{
+    other.m_data = std::make_unique<RecordsetData>();
+    other.m_fields = ado::Fields(other.m_data.get());
+}
+
+Recordset &Recordset::operator=(Recordset &&other) noexcept
+{
+    if (this != &other) {
+        m_data = std::move(other.m_data);
+        m_fields = ado::Fields(m_data.get());
+        other.m_data = std::make_unique<RecordsetData>();
+        other.m_fields = ado::Fields(other.m_data.get());
+    }
+    return *this;
+}
+
+int Recordset::State() const { return m_data->open ? adStateOpen : adStateClosed; }
+int Recordset::CursorType() const { return m_data->cursorType; }
+void Recordset::setCursorType(int cursorType) { m_data->cursorType = cursorType; }
+int Recordset::LockType() const { return m_data->lockType; }
+void Recordset::setLockType(int lockType) { m_data->lockType = lockType; }
+QString Recordset::Source() const { return m_data->source; }
+Connection *Recordset::ActiveConnection() const { return m_data->open ? m_data->connection : nullptr; }
+const Error &Recordset::LastError() const { return m_data->lastError; }
+int Recordset::EditMode() const { return m_data->editMode; }
+
+bool Recordset::Open(const QString &source, Connection &connection, int cursorType, int lockType, int)
+{
+    RecordsetData &d = *m_data;
+    d.clearError();
+    if (d.open)
+        return d.fail(adErrObjectOpen, QString());
+    if (cursorType != adOpenUnspecified)
+        d.cursorType = cursorType;
+    if (lockType != adLockUnspecified)
+        d.lockType = lockType;
+    if (!connection.checkLink(d.lastError))
+        return false;
+    Backend *backend = connection.backend();
+    d.clearRows();
+    if (!backend->execute(source, nullptr, &d, connection.Errors())) {
+        d.clearRows();
+        d.open = false;
+        d.lastError = connection.Errors().isEmpty() ? Error() : connection.Errors().Item(0);
+        connection.m_lastError = d.lastError;
+        return false;
+    }
+    if (!d.open) // the statement returned no rows: ADO leaves the recordset closed
+        return true;
+    d.finishOpen(&connection, source);
+    if (d.lockType != adLockReadOnly)
+        prepareWrites();
+    return true;
+}
+
+void Recordset::prepareWrites()
+{
+    RecordsetData &d = *m_data;
+    const QString name = singleSource(d.source);
+    TableInfo info;
+    Errors ignored;
+    if (name.isEmpty() || !d.connection->backend()->tableInfo(name, info, ignored))
+        return;
+    d.table = info.name;
+    for (ColumnInfo &column : d.columns) {
+        column.baseColumn.clear();
+        for (const QString &c : info.columns)
+            if (c.compare(column.name, Qt::CaseInsensitive) == 0)
+                column.baseColumn = c;
+    }
+    auto present = [&](const QString &key) {
+        for (const ColumnInfo &column : d.columns)
+            if (column.baseColumn.compare(key, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    d.keyColumns = info.primaryKey;
+    for (const QString &key : info.primaryKey)
+        if (!present(key))
+            d.keyColumns.clear();
+    d.tableIsView = info.isView;
+    d.tableHasRowid = info.hasRowid;
+}
+
+bool Recordset::Close()
+{
+    RecordsetData &d = *m_data;
+    d.clearError();
+    if (!d.open)
+        return d.fail(adErrObjectClosed, QString());
+    d.clearRows();
+    d.columns.clear();
+    d.columnIndex.clear();
+    d.open = false;
+    d.connection = nullptr;
+    d.table.clear();
+    return true;
+}
+
+bool Recordset::Bof() const
+{
+    const RecordsetData &d = *m_data;
+    if (d.editMode == adEditAdd)
+        return false;
+    return d.rowCount == 0 || d.position < 0;
+}
+
+bool Recordset::Eof() const
+{
+    const RecordsetData &d = *m_data;
+    if (d.editMode == adEditAdd)
+        return false;
+    return d.rowCount == 0 || d.position >= d.rowCount;
+}
+
+int Recordset::RecordCount() const { return m_data->open ? m_data->rowCount : -1; }
+
+int Recordset::AbsolutePosition() const
+{
+    const RecordsetData &d = *m_data;
+    if (!d.open || d.rowCount == 0)
+        return adPosUnknown;
+    if (d.position < 0)
+        return adPosBOF;
+    if (d.position >= d.rowCount)
+        return adPosEOF;
+    return d.position + 1;
+}
+
+bool Recordset::moveTo(int position)
+{
+    RecordsetData &d = *m_data;
+    if (d.editMode != adEditNone && !Update())
+        return false;
+    d.position = qBound(-1, position, d.rowCount);
+    d.onDeletedRow = false;
+    return true;
+}
+
+bool Recordset::setAbsolutePosition(int position)
+{
+    RecordsetData &d = *m_data;
+    d.clearError();
+    if (!d.open)
+        return d.fail(adErrObjectClosed, QString());
+    if (position < 1 || position > d.rowCount)
+        return d.fail(adErrNoCurrentRecord, QString());
+    return moveTo(position - 1);
+}
+
+bool Recordset::MoveFirst()
+{
+    RecordsetData &d = *m_data;
+    d.clearError();
+    if (!d.open)
+        return d.fail(adErrObjectClosed, QString());
+    if (d.rowCount == 0)
+        return d.fail(adErrNoCurrentRecord, QString());
+    return moveTo(0);
+}
+
+bool Recordset::MoveLast()
+{
+    RecordsetData &d = *m_data;
+    d.clearError();
+    if (!d.open)
+        return d.fail(adErrObjectClosed, QString());
+    if (d.rowCount == 0)
+        return d.fail(adErrNoCurrentRecord, QString());
+    return moveTo(d.rowCount - 1);
+}
+
+bool Recordset::MoveNext()
+{
+    RecordsetData &d = *m_data;
+    d.clearError();
+    if (!d.open)
+        return d.fail(adErrObjectClosed, QString());
+    if (Eof())
+        return d.fail(adErrNoCurrentRecord, QString());
+    // after a Delete the next row already sits at the deleted row's place
+    return moveTo(d.onDeletedRow ? d.position : d.position + 1);
+}
+
+bool Recordset::MovePrevious()
+{
+    RecordsetData &d = *m_data;
+    d.clearError();
+    if (!d.open)
+        return d.fail(adErrObjectClosed, QString());
+    if (Bof())
+        return d.fail(adErrNoCurrentRecord, QString());
+    return moveTo(d.position - 1);
+}
+
+bool Recordset::Move(int numRecords)
+{
+    RecordsetData &d = *m_data;
+    d.clearError();
+    if (!d.open)
+        return d.fail(adErrObjectClosed, QString());
+    if (numRecords == 0)
+        return true;
+    if ((numRecords > 0 && Eof()) || (numRecords < 0 && Bof()))
+        return d.fail(adErrNoCurrentRecord, QString());
+    const int from = d.onDeletedRow && numRecords > 0 ? d.position - 1 : d.position;
+    return moveTo(from + numRecords);
+}
+
+QList<QList<QVariant>> Recordset::GetRows()
+{
+    RecordsetData &d = *m_data;
+    d.clearError();
+    QList<QList<QVariant>> result;
+    if (!d.open) {
+        d.fail(adErrObjectClosed, QString());
+        return result;
+    }
+    if (!d.hasCurrentRow()) {
+        d.fail(adErrNoCurrentRecord, QString());
+        return result;
+    }
+    const int columns = d.columnCount();
+    result.resize(columns);
+    for (int c = 0; c < columns; ++c) {
+        result[c].reserve(d.rowCount - d.position);
+        for (int r = d.position; r < d.rowCount; ++r)
+            result[c].append(d.at(r, c));
+    }
+    d.position = d.rowCount;
+    return result;
+}
+
+bool Recordset::AddNew()
+{
+    RecordsetData &d = *m_data;
+    d.clearError();
+    if (!d.open)
+        return d.fail(adErrObjectClosed, QString());
+    if (d.lockType == adLockReadOnly || d.table.isEmpty())
+        return d.fail(adErrFeatureNotAvailable, QString());
+    if (d.editMode != adEditNone && !Update())
+        return false;
+    d.positionBeforeAdd = d.position;
+    d.editMode = adEditAdd;
+    d.editRow = QList<QVariant>(d.columns.size());
+    d.changed = QList<bool>(d.columns.size(), false);
+    return true;
+}
+
+bool Recordset::CancelUpdate()
+{
+    RecordsetData &d = *m_data;
+    d.clearError();
+    if (!d.open)
+        return d.fail(adErrObjectClosed, QString());
+    if (d.editMode == adEditAdd)
+        d.position = d.positionBeforeAdd;
+    d.editMode = adEditNone;
+    d.editRow.clear();
+    d.changed.clear();
+    return true;
+}
+
+QString Recordset::rowCondition(int row, QList<QVariant> &binds) const
+{
+    const RecordsetData &d = *m_data;
+    const bool sqlite = d.connection->engine() == Engine::Sqlite;
+    QStringList terms;
+    for (int c = 0; c < d.columnCount(); ++c) {
+        const ColumnInfo &column = d.columns.at(c);
+        if (column.baseColumn.isEmpty() || isLongType(column.type))
+            continue;
+        if (!d.keyColumns.isEmpty() && !d.keyColumns.contains(column.baseColumn, Qt::CaseInsensitive))
+            continue;
+        const QVariant &original = d.at(row, c);
+        if (original.isNull()) {
+            terms.append(bracketed(column.baseColumn) + QStringLiteral(" IS NULL"));
+            continue;
+        }
+        // char values come padded; the server's comparison ignores trailing blanks
+        QString term = bracketed(column.baseColumn) + QStringLiteral(" = ?");
+        if (sqlite && isTextType(column.type))
+            term += QStringLiteral(" COLLATE SQLSERVER");
+        terms.append(term);
+        binds.append(original);
+    }
+    return terms.join(QLatin1String(" AND "));
+}
+
+bool Recordset::Update()
+{
+    RecordsetData &d = *m_data;
+    d.clearError();
+    if (!d.open)
+        return d.fail(adErrObjectClosed, QString());
+    if (d.editMode == adEditNone)
+        return true;
+    Connection &connection = *d.connection;
+    if (!connection.checkLink(d.lastError))
+        return false;
+    Backend *backend = connection.backend();
+
+    QStringList names;
+    QList<QVariant> binds;
+    for (int c = 0; c < d.columnCount(); ++c) {
+        if (d.changed.at(c)) {
+            names.append(bracketed(d.columns.at(c).baseColumn));
+            binds.append(d.editRow.at(c));
+        }
+    }
+    QString sql;
+    if (d.editMode == adEditAdd) {
+        if (names.isEmpty())
+            sql = QStringLiteral("INSERT INTO ") + bracketed(d.table) + QStringLiteral(" DEFAULT VALUES");
+        else
+            sql = QStringLiteral("INSERT INTO ") + bracketed(d.table) + QStringLiteral(" (") + names.join(QLatin1String(", "))
+                  + QStringLiteral(") VALUES (") + QStringList(names.size(), QStringLiteral("?")).join(QLatin1String(", "))
+                  + QLatin1Char(')');
+    } else {
+        if (names.isEmpty()) {
+            d.editMode = adEditNone;
+            return true;
+        }
+        QStringList sets;
+        for (const QString &name : names)
+            sets.append(name + QStringLiteral(" = ?"));
+        sql = QStringLiteral("UPDATE ") + bracketed(d.table) + QStringLiteral(" SET ") + sets.join(QLatin1String(", "))
+              + QStringLiteral(" WHERE ") + rowCondition(d.position, binds);
+    }
+    int affected = 0;
+    if (!backend->executeBound(sql, binds, &affected, connection.Errors())) {
+        d.lastError = connection.Errors().isEmpty() ? Error() : connection.Errors().Item(0);
+        connection.m_lastError = d.lastError;
+        return false;
+    }
+    // Rows written through a view's INSTEAD OF trigger are not counted by the engine.
+    if (d.editMode == adEditInProgress && affected != 1 && !d.tableIsView)
+        return d.fail(kRowNotFound, QString());
+
+    QList<QVariant> row = d.editRow;
+    if (d.editMode == adEditAdd && d.tableHasRowid) {
+        // read the new row back: defaults and identity values as stored
+        QStringList columns;
+        QList<ColumnInfo> types;
+        QList<int> positions;
+        for (int c = 0; c < d.columnCount(); ++c) {
+            if (d.columns.at(c).baseColumn.isEmpty())
+                continue;
+            columns.append(d.columns.at(c).baseColumn);
+            types.append(d.columns.at(c));
+            positions.append(c);
+        }
+        QList<QVariant> stored;
+        Errors ignored;
+        if (!columns.isEmpty() && backend->readLastInserted(d.table, columns, types, stored, ignored))
+            for (int i = 0; i < positions.size(); ++i)
+                row[positions.at(i)] = stored.at(i);
+    }
+    if (d.editMode == adEditAdd) {
+        d.values.append(row);
+        ++d.rowCount;
+        d.position = d.rowCount - 1;
+    } else {
+        for (int c = 0; c < d.columnCount(); ++c)
+            d.at(d.position, c) = row.at(c);
+    }
+    d.editMode = adEditNone;
+    d.editRow.clear();
+    d.changed.clear();
+    return true;
+}
+
+bool Recordset::Delete()
+{
+    RecordsetData &d = *m_data;
+    d.clearError();
+    if (!d.open)
+        return d.fail(adErrObjectClosed, QString());
+    if (d.lockType == adLockReadOnly || d.table.isEmpty())
+        return d.fail(adErrFeatureNotAvailable, QString());
+    if (d.editMode == adEditAdd)
+        return CancelUpdate();
+    if (!d.hasCurrentRow())
+        return d.fail(d.onDeletedRow ? kDeletedRow : adErrNoCurrentRecord, QString());
+    d.editMode = adEditNone;
+    Connection &connection = *d.connection;
+    if (!connection.checkLink(d.lastError))
+        return false;
+    QList<QVariant> binds;
+    const QString sql = QStringLiteral("DELETE FROM ") + bracketed(d.table) + QStringLiteral(" WHERE ") + rowCondition(d.position, binds);
+    int affected = 0;
+    if (!connection.backend()->executeBound(sql, binds, &affected, connection.Errors())) {
+        d.lastError = connection.Errors().isEmpty() ? Error() : connection.Errors().Item(0);
+        connection.m_lastError = d.lastError;
+        return false;
+    }
+    if (affected != 1 && !d.tableIsView)
+        return d.fail(kRowNotFound, QString());
+    d.values.remove(qsizetype(d.position) * d.columns.size(), d.columns.size());
+    --d.rowCount;
+    d.onDeletedRow = true;
+    return true;
+}
+
+} // namespace ado

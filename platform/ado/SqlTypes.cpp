@@ -1,0 +1,431 @@
+#include "platform/ado/Backend.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace ado {
+
+namespace {
+
+constexpr int kLongTextSize = 2147483647;
+constexpr int kLongWideTextSize = 1073741823;
+
+ColumnInfo make(const QString &name, int type, int size, int precision = 0, int scale = 0)
+{
+    ColumnInfo c;
+    c.name = name;
+    c.type = type;
+    c.definedSize = size;
+    c.precision = precision;
+    c.scale = scale;
+    return c;
+}
+
+// "yyyy-MM-dd", "yyyy-MM-dd HH:mm[:ss[.fff]]" (or with "T"), "yyyyMMdd".
+bool parseDateTime(const QString &text, QDate &date, QTime &time)
+{
+    const QString s = text.trimmed();
+    const int n = int(s.size());
+    auto digits = [&](int from, int count, int &out) {
+        if (from + count > n)
+            return false;
+        int v = 0;
+        for (int i = from; i < from + count; ++i) {
+            const QChar c = s.at(i);
+            if (!c.isDigit())
+                return false;
+            v = v * 10 + c.digitValue();
+        }
+        out = v;
+        return true;
+    };
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0, ms = 0;
+    int p = 0;
+    if (n >= 10 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-')) {
+        if (!digits(0, 4, y) || !digits(5, 2, mo) || !digits(8, 2, d))
+            return false;
+        p = 10;
+    } else if (n >= 8 && digits(0, 4, y) && digits(4, 2, mo) && digits(6, 2, d)) {
+        p = 8;
+    } else {
+        return false;
+    }
+    date = QDate(y, mo, d);
+    if (!date.isValid())
+        return false;
+    time = QTime(0, 0);
+    if (p == n)
+        return true;
+    if (s.at(p) != QLatin1Char(' ') && s.at(p) != QLatin1Char('T'))
+        return false;
+    ++p;
+    if (!digits(p, 2, h) || p + 2 >= n || s.at(p + 2) != QLatin1Char(':') || !digits(p + 3, 2, mi))
+        return false;
+    p += 5;
+    if (p < n && s.at(p) == QLatin1Char(':')) {
+        if (!digits(p + 1, 2, sec))
+            return false;
+        p += 3;
+        if (p < n && s.at(p) == QLatin1Char('.')) {
+            ++p;
+            int scale = 100;
+            while (p < n && s.at(p).isDigit()) {
+                ms += s.at(p).digitValue() * scale;
+                scale /= 10;
+                ++p;
+            }
+        }
+    }
+    time = QTime(h, mi, sec, ms);
+    return time.isValid();
+}
+
+// Rounds a plain decimal text ("-12.34567") to `scale` decimals, half away from zero as
+// SQL Server converts to money and decimal. Empty when the text is not a plain decimal.
+QString roundDecimalText(const QString &text, int scale)
+{
+    QString s = text.trimmed();
+    if (s.isEmpty())
+        return QString();
+    bool negative = false;
+    if (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) {
+        negative = s.startsWith(QLatin1Char('-'));
+        s.remove(0, 1);
+    }
+    int point = int(s.indexOf(QLatin1Char('.')));
+    if (point < 0 && s.count(QLatin1Char(',')) == 1)
+        point = int(s.indexOf(QLatin1Char(',')));
+    QString intPart = point < 0 ? s : s.left(point);
+    QString frac = point < 0 ? QString() : s.mid(point + 1);
+    if (intPart.isEmpty() && frac.isEmpty())
+        return QString();
+    for (const QChar c : intPart + frac)
+        if (!c.isDigit())
+            return QString();
+    if (intPart.isEmpty())
+        intPart = QStringLiteral("0");
+    bool roundUp = false;
+    if (frac.size() > scale) {
+        roundUp = frac.at(scale).digitValue() >= 5;
+        frac.truncate(scale);
+    }
+    while (frac.size() < scale)
+        frac += QLatin1Char('0');
+    QString all = intPart + frac;
+    if (roundUp) {
+        int i = int(all.size()) - 1;
+        while (i >= 0) {
+            if (all.at(i) == QLatin1Char('9')) {
+                all[i] = QLatin1Char('0');
+                --i;
+            } else {
+                all[i] = QChar(all.at(i).unicode() + 1);
+                break;
+            }
+        }
+        if (i < 0)
+            all.prepend(QLatin1Char('1'));
+    }
+    intPart = all.left(all.size() - scale);
+    frac = all.right(scale);
+    while (intPart.size() > 1 && intPart.startsWith(QLatin1Char('0')))
+        intPart.remove(0, 1);
+    bool zero = true;
+    for (const QChar c : intPart + frac)
+        if (c != QLatin1Char('0'))
+            zero = false;
+    QString out = (negative && !zero) ? QStringLiteral("-") : QString();
+    out += intPart;
+    if (scale > 0)
+        out += QLatin1Char('.') + frac;
+    return out;
+}
+
+QString padded(QString text, int size)
+{
+    if (size > 0 && text.size() < size && size < 8001)
+        text.append(QString(size - text.size(), QLatin1Char(' ')));
+    return text;
+}
+
+} // namespace
+
+ColumnInfo columnFromDeclaredType(const QString &name, const QByteArray &declared)
+{
+    const QString decl = QString::fromUtf8(declared).trimmed().toLower();
+    static const QRegularExpression shape(QStringLiteral("^([a-z_ ]+)\\s*(?:\\(\\s*(max|\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\))?"));
+    const QRegularExpressionMatch m = shape.match(decl);
+    const QString base = m.hasMatch() ? m.captured(1).simplified() : decl;
+    const bool isMax = m.captured(2) == QLatin1String("max");
+    const int a = m.captured(2).toInt();
+    const bool hasA = !m.captured(2).isEmpty() && !isMax;
+    const int b = m.captured(3).toInt();
+    const bool hasB = !m.captured(3).isEmpty();
+
+    if (base == QLatin1String("char") || base == QLatin1String("character"))
+        return make(name, adChar, hasA ? a : 1);
+    if (base == QLatin1String("nchar") || base == QLatin1String("national char") || base == QLatin1String("national character"))
+        return make(name, adWChar, hasA ? a : 1);
+    if (base == QLatin1String("varchar") || base == QLatin1String("character varying") || base == QLatin1String("varying character"))
+        return isMax ? make(name, adLongVarChar, kLongTextSize) : make(name, adVarChar, hasA ? a : 1);
+    if (base == QLatin1String("nvarchar") || base == QLatin1String("national varchar") || base == QLatin1String("national character varying"))
+        return isMax ? make(name, adLongVarWChar, kLongWideTextSize) : make(name, adVarWChar, hasA ? a : 1);
+    if (base == QLatin1String("text") || base == QLatin1String("clob"))
+        return make(name, adLongVarChar, kLongTextSize);
+    if (base == QLatin1String("ntext"))
+        return make(name, adLongVarWChar, kLongWideTextSize);
+    if (base == QLatin1String("int") || base == QLatin1String("integer") || base == QLatin1String("mediumint"))
+        return make(name, adInteger, 4, 10);
+    if (base == QLatin1String("smallint"))
+        return make(name, adSmallInt, 2, 5);
+    if (base == QLatin1String("tinyint"))
+        return make(name, adUnsignedTinyInt, 1, 3);
+    if (base == QLatin1String("bigint"))
+        return make(name, adBigInt, 8, 19);
+    if (base == QLatin1String("money"))
+        return make(name, adCurrency, 8, 19, 4);
+    if (base == QLatin1String("smallmoney"))
+        return make(name, adCurrency, 4, 10, 4);
+    if (base == QLatin1String("decimal") || base == QLatin1String("numeric") || base == QLatin1String("dec"))
+        return make(name, adNumeric, 19, hasA ? a : 18, hasB ? b : 0);
+    if (base == QLatin1String("float") || base == QLatin1String("double") || base == QLatin1String("double precision"))
+        return make(name, adDouble, 8, 15);
+    if (base == QLatin1String("real"))
+        return make(name, adSingle, 4, 7);
+    if (base == QLatin1String("datetime") || base == QLatin1String("smalldatetime") || base == QLatin1String("datetime2")
+        || base == QLatin1String("timestamp without time zone"))
+        return make(name, adDBTimeStamp, 16);
+    if (base == QLatin1String("date"))
+        return make(name, adDBDate, 6);
+    if (base == QLatin1String("bit") || base == QLatin1String("boolean") || base == QLatin1String("bool"))
+        return make(name, adBoolean, 2);
+    if (base == QLatin1String("uniqueidentifier"))
+        return make(name, adGUID, 16);
+    if (base == QLatin1String("binary") || base == QLatin1String("timestamp") || base == QLatin1String("rowversion"))
+        return make(name, adBinary, hasA ? a : 8);
+    if (base == QLatin1String("varbinary"))
+        return isMax ? make(name, adLongVarBinary, kLongTextSize) : make(name, adVarBinary, hasA ? a : 1);
+    if (base == QLatin1String("image") || base == QLatin1String("blob"))
+        return make(name, adLongVarBinary, kLongTextSize);
+    // Unknown declarations follow SQLite's affinity rules.
+    if (decl.contains(QLatin1String("int")))
+        return make(name, adInteger, 4, 10);
+    if (decl.contains(QLatin1String("char")) || decl.contains(QLatin1String("text")))
+        return make(name, adVarChar, hasA ? a : 255);
+    if (decl.contains(QLatin1String("real")) || decl.contains(QLatin1String("floa")) || decl.contains(QLatin1String("doub")))
+        return make(name, adDouble, 8, 15);
+    if (decl.isEmpty())
+        return make(name, adEmpty, 0);
+    return make(name, adNumeric, 19, 18, 0);
+}
+
+int schemaDataType(int adoType)
+{
+    switch (adoType) {
+    case adChar:
+    case adVarChar:
+    case adLongVarChar:
+        return adChar; // DBTYPE_STR
+    case adWChar:
+    case adVarWChar:
+    case adLongVarWChar:
+        return adWChar; // DBTYPE_WSTR
+    case adBinary:
+    case adVarBinary:
+    case adLongVarBinary:
+        return adBinary; // DBTYPE_BYTES
+    default:
+        return adoType;
+    }
+}
+
+QString decimalText(const QVariant &value, int scale)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return roundDecimalText(QString::number(value.toDouble(), 'f', qMin(scale + 6, 15)), scale);
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::Bool: {
+        QString t = QString::number(value.toLongLong());
+        if (scale > 0)
+            t += QLatin1Char('.') + QString(scale, QLatin1Char('0'));
+        return t;
+    }
+    default: {
+        const QString s = value.toString();
+        const QString exact = roundDecimalText(s, scale);
+        if (!exact.isEmpty())
+            return exact;
+        bool ok = false;
+        const double d = s.trimmed().toDouble(&ok);
+        return ok ? roundDecimalText(QString::number(d, 'f', qMin(scale + 6, 15)), scale) : QString();
+    }
+    }
+}
+
+QString storedDateText(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (value.typeId() == QMetaType::QDateTime) {
+        const QDateTime dt = value.toDateTime();
+        const QTime t = dt.time();
+        if (t == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+        return dt.toString(t.msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    return value.toString();
+}
+
+QVariant coerceValue(const QVariant &value, const ColumnInfo &column)
+{
+    if (value.isNull() || !value.isValid())
+        return QVariant();
+    const int id = value.typeId();
+    switch (column.type) {
+    case adChar:
+    case adWChar:
+        return padded(id == QMetaType::QString ? value.toString() : value.toString(), column.definedSize);
+    case adVarChar:
+    case adVarWChar:
+    case adLongVarChar:
+    case adLongVarWChar:
+    case adBSTR:
+        if (id == QMetaType::QDateTime || id == QMetaType::QDate)
+            return storedDateText(value);
+        return value.toString();
+    case adInteger:
+    case adSmallInt:
+    case adTinyInt:
+    case adUnsignedTinyInt: {
+        if (id == QMetaType::Int)
+            return value;
+        if (id == QMetaType::Double)
+            return int(qRound64(value.toDouble()));
+        bool ok = false;
+        const qlonglong v = value.toString().trimmed().toLongLong(&ok);
+        if (ok)
+            return int(v);
+        const double d = value.toString().trimmed().toDouble(&ok);
+        return ok ? QVariant(int(qRound64(d))) : value;
+    }
+    case adBigInt: {
+        if (id == QMetaType::LongLong)
+            return value;
+        bool ok = false;
+        const qlonglong v = value.toLongLong(&ok);
+        return ok ? QVariant(v) : value;
+    }
+    case adBoolean: {
+        if (id == QMetaType::Bool)
+            return value;
+        if (id == QMetaType::QString) {
+            const QString s = value.toString().trimmed();
+            if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+                return true;
+            if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+                return false;
+            bool ok = false;
+            const double d = s.toDouble(&ok);
+            return ok ? QVariant(d != 0) : value;
+        }
+        return value.toDouble() != 0;
+    }
+    case adCurrency:
+    case adNumeric:
+    case adDecimal: {
+        const QString t = decimalText(value, column.type == adCurrency ? 4 : column.scale);
+        return t.isEmpty() ? value : QVariant(t);
+    }
+    case adDouble:
+    case adSingle: {
+        if (id == QMetaType::Double)
+            return value;
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        return ok ? QVariant(d) : value;
+    }
+    case adDBTimeStamp:
+    case adDate: {
+        if (id == QMetaType::QDateTime)
+            return value;
+        if (id == QMetaType::QDate)
+            return QDateTime(value.toDate(), QTime(0, 0));
+        QDate d;
+        QTime t;
+        if (parseDateTime(value.toString(), d, t))
+            return QDateTime(d, t);
+        return value;
+    }
+    case adDBDate: {
+        if (id == QMetaType::QDate)
+            return value;
+        if (id == QMetaType::QDateTime)
+            return value.toDateTime().date();
+        QDate d;
+        QTime t;
+        if (parseDateTime(value.toString(), d, t))
+            return d;
+        return value;
+    }
+    default:
+        return value;
+    }
+}
+
+namespace {
+
+void addColumn(RecordsetData &rows, const QString &name, int type, int size)
+{
+    rows.columns.append(make(name, type, size));
+}
+
+} // namespace
+
+void defineSchemaTablesColumns(RecordsetData &rows)
+{
+    rows.clearRows();
+    rows.columns.clear();
+    addColumn(rows, QStringLiteral("TABLE_CATALOG"), adVarWChar, 128);
+    addColumn(rows, QStringLiteral("TABLE_SCHEMA"), adVarWChar, 128);
+    addColumn(rows, QStringLiteral("TABLE_NAME"), adVarWChar, 128);
+    addColumn(rows, QStringLiteral("TABLE_TYPE"), adVarWChar, 32);
+    addColumn(rows, QStringLiteral("DESCRIPTION"), adVarWChar, 255);
+    rows.indexColumns();
+}
+
+void defineSchemaColumnsColumns(RecordsetData &rows)
+{
+    rows.clearRows();
+    rows.columns.clear();
+    addColumn(rows, QStringLiteral("TABLE_CATALOG"), adVarWChar, 128);
+    addColumn(rows, QStringLiteral("TABLE_SCHEMA"), adVarWChar, 128);
+    addColumn(rows, QStringLiteral("TABLE_NAME"), adVarWChar, 128);
+    addColumn(rows, QStringLiteral("COLUMN_NAME"), adVarWChar, 128);
+    addColumn(rows, QStringLiteral("ORDINAL_POSITION"), adInteger, 4);
+    addColumn(rows, QStringLiteral("COLUMN_HASDEFAULT"), adBoolean, 2);
+    addColumn(rows, QStringLiteral("COLUMN_DEFAULT"), adVarWChar, 4000);
+    addColumn(rows, QStringLiteral("IS_NULLABLE"), adBoolean, 2);
+    addColumn(rows, QStringLiteral("DATA_TYPE"), adInteger, 4);
+    addColumn(rows, QStringLiteral("CHARACTER_MAXIMUM_LENGTH"), adInteger, 4);
+    addColumn(rows, QStringLiteral("NUMERIC_PRECISION"), adInteger, 4);
+    addColumn(rows, QStringLiteral("NUMERIC_SCALE"), adInteger, 4);
+    rows.indexColumns();
+}
+
+bool restrictionMatches(const QVariantList &restrictions, int index, const QString &value)
+{
+    if (index >= restrictions.size())
+        return true;
+    const QVariant &r = restrictions.at(index);
+    if (r.isNull() || !r.isValid() || r.toString().isEmpty())
+        return true;
+    return r.toString().compare(value, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace ado

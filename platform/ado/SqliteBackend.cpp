@@ -1,0 +1,711 @@
+#include "platform/ado/Backend.h"
+#include "platform/ado/BatchSplitter.h"
+#include "platform/ado/SqlServerCollation.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+
+#include <sqlite3.h>
+
+#include <climits>
+
+namespace ado {
+
+namespace {
+
+constexpr int kTimeoutExpired = static_cast<int>(0x80040E31); // DB_E_ABORTLIMITREACHED
+
+Error providerError(int number, int native, const char *state, const QString &description)
+{
+    Error e;
+    e.Number = number;
+    e.NativeError = native;
+    e.SQLState = QString::fromLatin1(state);
+    e.Description = description;
+    e.Source = QString::fromLatin1(providerSource);
+    return e;
+}
+
+QString statementVerb(const QString &statement)
+{
+    int i = 0;
+    const int n = int(statement.size());
+    while (i < n && !statement.at(i).isLetter())
+        ++i;
+    int k = i;
+    while (k < n && statement.at(k).isLetter())
+        ++k;
+    const QString word = statement.mid(i, k - i).toUpper();
+    if (word == QLatin1String("UPDATE") || word == QLatin1String("DELETE"))
+        return word;
+    return QStringLiteral("INSERT");
+}
+
+bool isDataChange(const QString &statement)
+{
+    const QString verb = statement.trimmed().left(7).toUpper();
+    return verb.startsWith(QLatin1String("INSERT")) || verb.startsWith(QLatin1String("UPDATE"))
+           || verb.startsWith(QLatin1String("DELETE")) || verb.startsWith(QLatin1String("REPLACE"));
+}
+
+// "UNIQUE constraint failed: T.a, T.b" -> T ; "NOT NULL constraint failed: T.a" -> T, a
+void splitFailedColumn(const QString &message, QString &table, QString &column)
+{
+    const int colon = int(message.indexOf(QLatin1String(": ")));
+    QString rest = colon < 0 ? QString() : message.mid(colon + 2);
+    const int comma = int(rest.indexOf(QLatin1Char(',')));
+    if (comma >= 0)
+        rest.truncate(comma);
+    const int dot = int(rest.indexOf(QLatin1Char('.')));
+    table = dot < 0 ? rest : rest.left(dot);
+    column = dot < 0 ? QString() : rest.mid(dot + 1);
+}
+
+QString quotedAfter(const QString &message, const QString &prefix)
+{
+    const int at = int(message.indexOf(prefix));
+    if (at < 0)
+        return QString();
+    QString rest = message.mid(at + prefix.size()).trimmed();
+    if (rest.startsWith(QLatin1Char('"')))
+        rest = rest.mid(1, rest.indexOf(QLatin1Char('"'), 1) - 1);
+    return rest;
+}
+
+// The engine's error in SQL Server's terms: the native numbers and texts the suite tests.
+void appendEngineError(sqlite3 *db, const QString &statement, const QString &database, Errors &errors)
+{
+    const int code = sqlite3_extended_errcode(db);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    const QString verb = statementVerb(statement);
+    QString table;
+    QString column;
+    bool terminated = false;
+    Error e;
+    switch (code) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE: {
+        splitFailedColumn(message, table, column);
+        const bool primary = code == SQLITE_CONSTRAINT_PRIMARYKEY;
+        e = providerError(adErrIntegrityViolation, nativeDuplicateKey, "23000",
+                          QStringLiteral("Infracción de la restricción %1 '%2_%3'. No se puede insertar una clave duplicada "
+                                         "en el objeto 'dbo.%3'.")
+                              .arg(primary ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE KEY"),
+                                   primary ? QStringLiteral("PK") : QStringLiteral("UQ"), table));
+        terminated = true;
+        break;
+    }
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        e = providerError(adErrIntegrityViolation, nativeConstraint, "23000",
+                          QStringLiteral("Conflicto de la instrucción %1 con la restricción %2. El conflicto se produjo en "
+                                         "la base de datos '%3'.")
+                              .arg(verb, verb == QLatin1String("DELETE") ? QStringLiteral("REFERENCE") : QStringLiteral("FOREIGN KEY"),
+                                   database));
+        terminated = true;
+        break;
+    case SQLITE_CONSTRAINT_CHECK: {
+        const int colon = int(message.indexOf(QLatin1String(": ")));
+        const QString name = colon < 0 ? QString() : message.mid(colon + 2);
+        e = providerError(adErrIntegrityViolation, nativeConstraint, "23000",
+                          QStringLiteral("Conflicto de la instrucción %1 con la restricción CHECK '%2'. El conflicto se "
+                                         "produjo en la base de datos '%3'.")
+                              .arg(verb, name, database));
+        terminated = true;
+        break;
+    }
+    case SQLITE_CONSTRAINT_NOTNULL:
+        splitFailedColumn(message, table, column);
+        e = providerError(adErrIntegrityViolation, nativeNotNull, "23000",
+                          QStringLiteral("No se puede insertar el valor NULL en la columna '%1', tabla '%2.dbo.%3'. La "
+                                         "columna no admite valores NULL. Error de %4.")
+                              .arg(column, database, table, verb));
+        terminated = true;
+        break;
+    case SQLITE_CONSTRAINT_TRIGGER:
+        // RAISE() in a trigger: the trigger's own text, as RAISERROR gives it.
+        e = providerError(adErrErrorsInCommand, 50000, "42000", message);
+        terminated = true;
+        break;
+    default:
+        if ((code & 0xff) == SQLITE_CONSTRAINT) {
+            e = providerError(adErrIntegrityViolation, nativeConstraint, "23000",
+                              QStringLiteral("Conflicto de la instrucción %1 con una restricción. El conflicto se produjo "
+                                             "en la base de datos '%2'.")
+                                  .arg(verb, database));
+            terminated = true;
+        } else if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) {
+            e = providerError(kTimeoutExpired, 1222, "HYT00",
+                              QStringLiteral("Se ha superado el tiempo de espera de la solicitud de bloqueo."));
+        } else if (message.startsWith(QLatin1String("no such table: "))) {
+            e = providerError(adErrNoTable, nativeInvalidObject, "42S02",
+                              QStringLiteral("El nombre de objeto '%1' no es válido.").arg(message.mid(15)));
+        } else if (message.startsWith(QLatin1String("no such column: "))) {
+            e = providerError(adErrErrorsInCommand, nativeInvalidColumn, "42S22",
+                              QStringLiteral("El nombre de columna '%1' no es válido.").arg(message.mid(16)));
+        } else if (message.contains(QLatin1String(" has no column named "))) {
+            e = providerError(adErrErrorsInCommand, nativeInvalidColumn, "42S22",
+                              QStringLiteral("El nombre de columna '%1' no es válido.")
+                                  .arg(message.mid(message.indexOf(QLatin1String(" has no column named ")) + 21)));
+        } else if (message.endsWith(QLatin1String("syntax error"))) {
+            e = providerError(adErrErrorsInCommand, nativeSyntax, "42000",
+                              QStringLiteral("Sintaxis incorrecta cerca de '%1'.").arg(quotedAfter(message, QStringLiteral("near "))));
+        } else if (message == QLatin1String("incomplete input")) {
+            e = providerError(adErrErrorsInCommand, nativeSyntax, "42000",
+                              QStringLiteral("Sintaxis incorrecta cerca del final de la instrucción."));
+        } else if (message.startsWith(QLatin1String("table ")) && message.endsWith(QLatin1String(" already exists"))) {
+            e = providerError(adErrErrorsInCommand, 2714, "42S01",
+                              QStringLiteral("Ya hay un objeto con el nombre '%1' en la base de datos.")
+                                  .arg(quotedAfter(message.chopped(15), QStringLiteral("table "))));
+        } else {
+            e = providerError(adErrErrorsInCommand, 0, "42000", message);
+        }
+        break;
+    }
+    errors.Append(e);
+    if (terminated)
+        errors.Append(providerError(e.Number, nativeStatementTerminated, "01000", QStringLiteral("Se terminó la instrucción.")));
+}
+
+QVariant readCell(sqlite3_stmt *stmt, int i, const ColumnInfo &column)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(stmt, i);
+        switch (column.type) {
+        case adInteger:
+        case adSmallInt:
+        case adTinyInt:
+        case adUnsignedTinyInt:
+            return int(v);
+        case adBigInt:
+            return qlonglong(v);
+        case adBoolean:
+            return v != 0;
+        case adEmpty:
+            return (v >= INT_MIN && v <= INT_MAX) ? QVariant(int(v)) : QVariant(qlonglong(v));
+        default:
+            return coerceValue(QVariant(qlonglong(v)), column);
+        }
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(stmt, i);
+        if (column.type == adDouble || column.type == adSingle || column.type == adEmpty)
+            return d;
+        return coerceValue(QVariant(d), column);
+    }
+    case SQLITE_TEXT: {
+        const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
+                                               sqlite3_column_bytes(stmt, i));
+        switch (column.type) {
+        case adVarChar:
+        case adVarWChar:
+        case adLongVarChar:
+        case adLongVarWChar:
+        case adEmpty:
+            return text;
+        default:
+            return coerceValue(QVariant(text), column);
+        }
+    }
+    default:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i));
+    }
+}
+
+// Columns without a declared type (expressions) take the type of their first value.
+void settleComputedColumns(RecordsetData &rows)
+{
+    const int columns = rows.columnCount();
+    for (int c = 0; c < columns; ++c) {
+        ColumnInfo &info = rows.columns[c];
+        if (info.type != adEmpty)
+            continue;
+        info.type = adInteger;
+        info.definedSize = 4;
+        bool typed = false;
+        int longest = 0;
+        for (int r = 0; r < rows.rowCount; ++r) {
+            const QVariant &v = rows.at(r, c);
+            if (v.isNull())
+                continue;
+            if (!typed) {
+                typed = true;
+                switch (v.typeId()) {
+                case QMetaType::LongLong:
+                    info.type = adBigInt;
+                    info.definedSize = 8;
+                    break;
+                case QMetaType::Double:
+                    info.type = adDouble;
+                    info.definedSize = 8;
+                    break;
+                case QMetaType::QString:
+                    info.type = adVarChar;
+                    break;
+                case QMetaType::QByteArray:
+                    info.type = adVarBinary;
+                    break;
+                default:
+                    break;
+                }
+            }
+            if (info.type == adVarChar && v.typeId() == QMetaType::QString)
+                longest = qMax(longest, int(v.toString().size()));
+            else if (info.type == adVarBinary && v.typeId() == QMetaType::QByteArray)
+                longest = qMax(longest, int(v.toByteArray().size()));
+        }
+        if (info.type == adVarChar || info.type == adVarBinary)
+            info.definedSize = qMax(1, longest);
+    }
+}
+
+bool bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return sqlite3_bind_null(stmt, index) == SQLITE_OK;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0) == SQLITE_OK;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return sqlite3_bind_int64(stmt, index, value.toLongLong()) == SQLITE_OK;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, index, value.toDouble()) == SQLITE_OK;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+        const QByteArray text = storedDateText(value).toUtf8();
+        return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    }
+}
+
+QString findDatabaseFile(const QString &folder, const QString &database)
+{
+    const QString wanted = database.trimmed() + QStringLiteral(".sqlite");
+    const QString exact = folder + QLatin1Char('/') + wanted;
+    if (QFileInfo::exists(exact))
+        return exact;
+    // Catalogue names do not depend on letter case.
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    for (const QString &file : files)
+        if (file.compare(wanted, Qt::CaseInsensitive) == 0)
+            return folder + QLatin1Char('/') + file;
+    return QString();
+}
+
+QAtomicInt connectionCounter;
+
+class SqliteBackend : public Backend
+{
+public:
+    explicit SqliteBackend(const QString &folder) : m_folder(folder) {}
+    ~SqliteBackend() override { close(); }
+
+    bool openFile(const QString &path, const QString &database, Errors &errors);
+
+    Engine engine() const override { return Engine::Sqlite; }
+    QString defaultDatabase() const override { return m_database; }
+    bool setDefaultDatabase(const QString &name, Errors &errors) override;
+    bool setIsolationLevel(int level, Errors &errors) override;
+    void setCommandTimeout(int seconds) override;
+    bool execute(const QString &sql, int *affected, RecordsetData *rows, Errors &errors) override;
+    bool executeBound(const QString &sql, const QList<QVariant> &values, int *affected, Errors &errors) override;
+    bool readLastInserted(const QString &table, const QStringList &columns, const QList<ColumnInfo> &types,
+                          QList<QVariant> &values, Errors &errors) override;
+    bool tableInfo(const QString &table, TableInfo &info, Errors &errors) override;
+    bool begin(Errors &errors) override { return run("BEGIN", errors); }
+    bool commit(Errors &errors) override { return run("COMMIT", errors); }
+    bool rollback(Errors &errors) override { return run("ROLLBACK", errors); }
+    bool inTransaction() const override { return m_db && !sqlite3_get_autocommit(m_db); }
+    bool schemaTables(const QVariantList &restrictions, RecordsetData &rows, Errors &errors) override;
+    bool schemaColumns(const QVariantList &restrictions, RecordsetData &rows, Errors &errors) override;
+    void close() override;
+
+private:
+    bool run(const char *sql, Errors &errors);
+    bool runPiece(const QString &piece, int *affected, RecordsetData *rows, Errors &errors);
+    bool step(sqlite3_stmt *stmt, const QString &text, RecordsetData *rows, Errors &errors);
+
+    QString m_folder;
+    QString m_database;
+    QString m_connectionName;
+    QSqlDatabase m_qt;
+    sqlite3 *m_db = nullptr;
+    int m_timeoutMs = 30000;
+    int m_isolation = adXactReadCommitted;
+};
+
+bool SqliteBackend::openFile(const QString &path, const QString &database, Errors &errors)
+{
+    const QString name = QStringLiteral("ado_sqlite_%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+    QSqlDatabase qt = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    qt.setDatabaseName(path);
+    sqlite3 *handle = nullptr;
+    if (qt.open()) {
+        const QVariant v = qt.driver()->handle();
+        if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+            handle = *static_cast<sqlite3 *const *>(v.constData());
+    }
+    // A file that is not a database fails on its first read.
+    if (!handle || sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK
+        || !registerSqlServerCollation(handle)
+        || sqlite3_exec(handle, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        errors.Append(providerError(adErrEFail, nativeCannotOpenDatabase, "42000",
+                                    QStringLiteral("No se puede abrir la base de datos \"%1\" solicitada por el inicio de "
+                                                   "sesión. Error de inicio de sesión.")
+                                        .arg(database)));
+        qt.close();
+        qt = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        return false;
+    }
+    close();
+    m_qt = qt;
+    m_db = handle;
+    m_connectionName = name;
+    m_database = QFileInfo(path).completeBaseName();
+    sqlite3_busy_timeout(m_db, m_timeoutMs);
+    if (m_isolation == adXactReadUncommitted)
+        sqlite3_exec(m_db, "PRAGMA read_uncommitted = 1", nullptr, nullptr, nullptr);
+    return true;
+}
+
+void SqliteBackend::close()
+{
+    if (!m_db)
+        return;
+    if (!sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_db = nullptr;
+    m_qt.close();
+    m_qt = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+bool SqliteBackend::setDefaultDatabase(const QString &name, Errors &errors)
+{
+    if (name.trimmed().compare(m_database, Qt::CaseInsensitive) == 0)
+        return true;
+    if (inTransaction()) {
+        errors.Append(providerError(adErrErrorsInCommand, 574, "25000",
+                                    QStringLiteral("No se permite la instrucción USE dentro de una transacción.")));
+        return false;
+    }
+    const QString path = findDatabaseFile(m_folder, name);
+    if (path.isEmpty()) {
+        errors.Append(providerError(adErrErrorsInCommand, 911, "42000",
+                                    QStringLiteral("No se encontró la entrada para la base de datos '%1' en sysdatabases. "
+                                                   "Compruebe que el nombre se ha escrito correctamente.")
+                                        .arg(name.trimmed())));
+        return false;
+    }
+    return openFile(path, name.trimmed(), errors);
+}
+
+bool SqliteBackend::setIsolationLevel(int level, Errors &)
+{
+    m_isolation = level;
+    // Reading uncommitted rows only changes anything between connections sharing a cache.
+    sqlite3_exec(m_db, level == adXactReadUncommitted ? "PRAGMA read_uncommitted = 1" : "PRAGMA read_uncommitted = 0",
+                 nullptr, nullptr, nullptr);
+    return true;
+}
+
+void SqliteBackend::setCommandTimeout(int seconds)
+{
+    m_timeoutMs = seconds > 0 && seconds < INT_MAX / 1000 ? seconds * 1000 : INT_MAX;
+    if (m_db)
+        sqlite3_busy_timeout(m_db, m_timeoutMs);
+}
+
+bool SqliteBackend::run(const char *sql, Errors &errors)
+{
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    appendEngineError(m_db, QString::fromLatin1(sql), m_database, errors);
+    return false;
+}
+
+bool SqliteBackend::step(sqlite3_stmt *stmt, const QString &text, RecordsetData *rows, Errors &errors)
+{
+    const int columns = sqlite3_column_count(stmt);
+    const bool keep = rows && columns > 0;
+    if (keep) {
+        rows->clearRows();
+        rows->columns.clear();
+        rows->columns.reserve(columns);
+        for (int i = 0; i < columns; ++i) {
+            const char *declared = sqlite3_column_decltype(stmt, i);
+            rows->columns.append(columnFromDeclaredType(QString::fromUtf8(sqlite3_column_name(stmt, i)),
+                                                        declared ? QByteArray(declared) : QByteArray()));
+        }
+        rows->indexColumns();
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (!keep)
+            continue;
+        for (int i = 0; i < columns; ++i)
+            rows->values.append(readCell(stmt, i, rows->columns.at(i)));
+        ++rows->rowCount;
+    }
+    if (keep)
+        settleComputedColumns(*rows);
+    if (rc == SQLITE_DONE)
+        return true;
+    appendEngineError(m_db, text, m_database, errors);
+    return false;
+}
+
+bool SqliteBackend::runPiece(const QString &piece, int *affected, RecordsetData *rows, Errors &errors)
+{
+    const QByteArray utf8 = piece.toUtf8();
+    const char *tail = utf8.constData();
+    const char *end = tail + utf8.size();
+    bool ok = true;
+    while (tail < end) {
+        sqlite3_stmt *stmt = nullptr;
+        const char *next = nullptr;
+        if (sqlite3_prepare_v2(m_db, tail, int(end - tail), &stmt, &next) != SQLITE_OK) {
+            appendEngineError(m_db, QString::fromUtf8(tail, int(end - tail)), m_database, errors);
+            return false;
+        }
+        if (!stmt) { // only blanks or comments were left
+            tail = next;
+            continue;
+        }
+        const QString text = QString::fromUtf8(tail, int(next - tail));
+        RecordsetData found;
+        const bool wantsRows = rows && sqlite3_column_count(stmt) > 0;
+        if (!step(stmt, text, wantsRows ? &found : nullptr, errors))
+            ok = false;
+        else if (affected && isDataChange(text))
+            *affected += sqlite3_changes(m_db);
+        sqlite3_finalize(stmt);
+        if (wantsRows && ok) {
+            rows->columns = std::move(found.columns);
+            rows->columnIndex = std::move(found.columnIndex);
+            rows->values = std::move(found.values);
+            rows->rowCount = found.rowCount;
+            rows->open = true;
+        }
+        tail = next;
+    }
+    return ok;
+}
+
+bool SqliteBackend::execute(const QString &sql, int *affected, RecordsetData *rows, Errors &errors)
+{
+    if (affected)
+        *affected = 0;
+    bool ok = true;
+    const QStringList pieces = splitBatch(sql);
+    if (pieces.size() == 1)
+        return runPiece(pieces.first(), affected, rows, errors);
+    // Statement after statement; an error ends only its own statement, as in a server batch.
+    for (const QString &piece : pieces)
+        if (!runPiece(piece, affected, rows, errors))
+            ok = false;
+    return ok;
+}
+
+bool SqliteBackend::executeBound(const QString &sql, const QList<QVariant> &values, int *affected, Errors &errors)
+{
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK) {
+        appendEngineError(m_db, sql, m_database, errors);
+        return false;
+    }
+    for (int i = 0; i < values.size(); ++i)
+        bindValue(stmt, i + 1, values.at(i));
+    const bool ok = step(stmt, sql, nullptr, errors);
+    if (ok && affected)
+        *affected = sqlite3_changes(m_db);
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+bool SqliteBackend::readLastInserted(const QString &table, const QStringList &columns, const QList<ColumnInfo> &types,
+                                     QList<QVariant> &values, Errors &errors)
+{
+    QStringList quoted;
+    for (const QString &c : columns)
+        quoted.append(QLatin1Char('"') + QString(c).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'));
+    const QString sql = QStringLiteral("SELECT ") + quoted.join(QLatin1String(", ")) + QStringLiteral(" FROM \"")
+                        + QString(table).replace(QLatin1Char('"'), QLatin1String("\"\""))
+                        + QStringLiteral("\" WHERE rowid = last_insert_rowid()");
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK) {
+        appendEngineError(m_db, sql, m_database, errors);
+        return false;
+    }
+    const bool found = sqlite3_step(stmt) == SQLITE_ROW;
+    if (found) {
+        values.clear();
+        for (int i = 0; i < columns.size(); ++i)
+            values.append(readCell(stmt, i, types.at(i)));
+    }
+    sqlite3_finalize(stmt);
+    return found;
+}
+
+bool SqliteBackend::tableInfo(const QString &table, TableInfo &info, Errors &errors)
+{
+    info = TableInfo();
+    sqlite3_stmt *stmt = nullptr;
+    const char *lookup = "SELECT name, type, sql FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE";
+    if (sqlite3_prepare_v2(m_db, lookup, -1, &stmt, nullptr) != SQLITE_OK) {
+        appendEngineError(m_db, QString::fromLatin1(lookup), m_database, errors);
+        return false;
+    }
+    bindValue(stmt, 1, table);
+    bool found = false;
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+        found = true;
+        info.name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        info.isView = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)), "view") == 0;
+        const QString create = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2)));
+        info.hasRowid = !info.isView && !create.contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive);
+    }
+    sqlite3_finalize(stmt);
+    if (!found)
+        return false;
+    const char *columns = "SELECT name, pk FROM pragma_table_info(?1) ORDER BY cid";
+    if (sqlite3_prepare_v2(m_db, columns, -1, &stmt, nullptr) != SQLITE_OK) {
+        appendEngineError(m_db, QString::fromLatin1(columns), m_database, errors);
+        return false;
+    }
+    bindValue(stmt, 1, info.name);
+    QMap<int, QString> key;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        info.columns.append(name);
+        if (const int pk = sqlite3_column_int(stmt, 1))
+            key.insert(pk, name);
+    }
+    sqlite3_finalize(stmt);
+    info.primaryKey = key.values();
+    return true;
+}
+
+bool SqliteBackend::schemaTables(const QVariantList &restrictions, RecordsetData &rows, Errors &errors)
+{
+    defineSchemaTablesColumns(rows);
+    if (!restrictionMatches(restrictions, 0, m_database) || !restrictionMatches(restrictions, 1, QStringLiteral("dbo")))
+        return true;
+    sqlite3_stmt *stmt = nullptr;
+    const char *sql = "SELECT name, type FROM sqlite_master WHERE type IN ('table','view') "
+                      "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY type, name";
+    if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        appendEngineError(m_db, QString::fromLatin1(sql), m_database, errors);
+        return false;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        const QString type = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)), "view") == 0
+                                 ? QStringLiteral("VIEW")
+                                 : QStringLiteral("TABLE");
+        if (!restrictionMatches(restrictions, 2, name) || !restrictionMatches(restrictions, 3, type))
+            continue;
+        rows.values << m_database << QStringLiteral("dbo") << name << type << QVariant();
+        ++rows.rowCount;
+    }
+    sqlite3_finalize(stmt);
+    rows.open = true;
+    return true;
+}
+
+bool SqliteBackend::schemaColumns(const QVariantList &restrictions, RecordsetData &rows, Errors &errors)
+{
+    defineSchemaColumnsColumns(rows);
+    if (!restrictionMatches(restrictions, 0, m_database) || !restrictionMatches(restrictions, 1, QStringLiteral("dbo"))) {
+        rows.open = true;
+        return true;
+    }
+    const bool oneTable = !restrictionMatches(restrictions, 2, QString());
+    const QByteArray sql = QByteArray("SELECT m.name, p.cid, p.name, p.type, p.\"notnull\", p.dflt_value "
+                                      "FROM sqlite_master m JOIN pragma_table_info(m.name) p "
+                                      "WHERE m.type IN ('table','view') AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ")
+                           + (oneTable ? "AND m.name = ?1 COLLATE NOCASE " : "") + "ORDER BY m.name, p.cid";
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        appendEngineError(m_db, QString::fromUtf8(sql), m_database, errors);
+        return false;
+    }
+    if (oneTable)
+        bindValue(stmt, 1, restrictions.at(2).toString().trimmed());
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const QString column = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2)));
+        if (!restrictionMatches(restrictions, 3, column))
+            continue;
+        const ColumnInfo info = columnFromDeclaredType(column, QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3))));
+        const bool hasDefault = sqlite3_column_type(stmt, 5) != SQLITE_NULL;
+        const bool isText = info.type == adChar || info.type == adVarChar || info.type == adLongVarChar || info.type == adWChar
+                            || info.type == adVarWChar || info.type == adLongVarWChar || info.type == adBinary
+                            || info.type == adVarBinary || info.type == adLongVarBinary;
+        const bool isNumber = info.precision > 0;
+        rows.values << m_database << QStringLiteral("dbo")
+                    << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))) << column
+                    << sqlite3_column_int(stmt, 1) + 1 << hasDefault
+                    << (hasDefault ? QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 5))))
+                                   : QVariant())
+                    << (sqlite3_column_int(stmt, 4) == 0) << schemaDataType(info.type == adEmpty ? adVarChar : info.type)
+                    << (isText ? QVariant(info.definedSize) : QVariant()) << (isNumber ? QVariant(info.precision) : QVariant())
+                    << (info.type == adNumeric || info.type == adCurrency ? QVariant(info.scale) : QVariant());
+        ++rows.rowCount;
+    }
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok)
+        appendEngineError(m_db, QString::fromUtf8(sql), m_database, errors);
+    sqlite3_finalize(stmt);
+    rows.open = ok;
+    return ok;
+}
+
+} // namespace
+
+std::unique_ptr<Backend> openSqliteBackend(const ConnectionTarget &target, int timeoutSeconds, Errors &errors)
+{
+    if (!QFileInfo(target.sqliteFolder).isDir()) {
+        errors.Append(providerError(adErrEFail, nativeServerNotFound, "08001",
+                                    QStringLiteral("[DBNETLIB][ConnectionOpen (Connect()).]No existe el servidor SQL Server "
+                                                   "o se ha denegado el acceso al mismo.")));
+        return nullptr;
+    }
+    const QString path = findDatabaseFile(target.sqliteFolder, target.database);
+    if (path.isEmpty()) {
+        errors.Append(providerError(adErrEFail, nativeCannotOpenDatabase, "42000",
+                                    QStringLiteral("No se puede abrir la base de datos \"%1\" solicitada por el inicio de "
+                                                   "sesión. Error de inicio de sesión.")
+                                        .arg(target.database.trimmed())));
+        return nullptr;
+    }
+    auto backend = std::make_unique<SqliteBackend>(target.sqliteFolder);
+    backend->setCommandTimeout(timeoutSeconds);
+    if (!backend->openFile(path, target.database.trimmed(), errors))
+        return nullptr;
+    return backend;
+}
+
+} // namespace ado

@@ -1,0 +1,254 @@
+#include "AdoTestDatabase.h"
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class AdoConnection : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(cnn.Open(db.connectionString())) << cnn.LastError().Description.toStdString(); }
+
+    AdoTestDatabase db;
+    ado::Connection cnn;
+};
+
+TEST_F(AdoConnection, OpensTheDatabaseFileOfTheCatalogueWithoutRegardToCase)
+{
+    ado::Connection other;
+    ASSERT_TRUE(other.Open(db.connectionString(QStringLiteral("empresa"))));
+    EXPECT_EQ(other.State(), ado::adStateOpen);
+    EXPECT_EQ(other.engine(), ado::Engine::Sqlite);
+    EXPECT_EQ(other.DefaultDatabase(), QStringLiteral("EMPRESA"));
+    EXPECT_FALSE(other.Open(db.connectionString()));
+    EXPECT_EQ(other.LastError().Number, ado::adErrObjectOpen);
+    EXPECT_TRUE(other.Close());
+    EXPECT_EQ(other.State(), ado::adStateClosed);
+    EXPECT_FALSE(other.Close());
+    EXPECT_EQ(other.LastError().Number, ado::adErrObjectClosed);
+}
+
+TEST_F(AdoConnection, AMissingCatalogueIsRefusedAndNoFileIsCreated)
+{
+    ado::Connection other;
+    EXPECT_FALSE(other.Open(db.connectionString(QStringLiteral("NOEXISTE"))));
+    EXPECT_EQ(other.State(), ado::adStateClosed);
+    ASSERT_EQ(other.Errors().Count(), 1);
+    EXPECT_EQ(other.Errors()[0].NativeError, ado::nativeCannotOpenDatabase);
+    EXPECT_TRUE(other.Errors()[0].Description.contains(QStringLiteral("NOEXISTE")));
+    EXPECT_FALSE(QFile::exists(db.folder() + QStringLiteral("/NOEXISTE.sqlite")));
+
+    EXPECT_FALSE(other.Open(QStringLiteral("Provider=SQLOLEDB;Data Source=sqlite:/no/existe;Initial Catalog=EMPRESA;")));
+    EXPECT_EQ(other.Errors()[0].NativeError, ado::nativeServerNotFound);
+}
+
+TEST_F(AdoConnection, DefaultDatabaseSwitchesToTheFileBeside)
+{
+    EXPECT_FALSE(cnn.Execute(QStringLiteral("SELECT * FROM TA_CONFIGURACION")));
+    EXPECT_EQ(cnn.Errors()[0].NativeError, ado::nativeInvalidObject);
+
+    ASSERT_TRUE(cnn.setDefaultDatabase(QStringLiteral("estadisticas")));
+    ado::Recordset rs;
+    ASSERT_TRUE(cnn.Execute(QStringLiteral("SELECT Valor FROM TA_CONFIGURACION WHERE Clave = 'timeout'"), nullptr, &rs));
+    EXPECT_EQ(rs.Fields()[0].Value().toString(), QStringLiteral("45"));
+
+    EXPECT_FALSE(cnn.setDefaultDatabase(QStringLiteral("OTRA")));
+    EXPECT_EQ(cnn.DefaultDatabase(), QStringLiteral("ESTADISTICAS"));
+    EXPECT_EQ(cnn.State(), ado::adStateOpen);
+}
+
+TEST_F(AdoConnection, ConstraintFailuresCarryTheServersNativeNumbers)
+{
+    struct Case
+    {
+        const char *sql;
+        int native;
+    };
+    const Case cases[] = {
+        {"INSERT INTO TA_MONEDAS VALUES ('usd', 'Otra vez')", ado::nativeDuplicateKey},
+        {"INSERT INTO MA_CLIENTES (Codigo, Nombre, Moneda) VALUES ('C9', 'X', 'EUR')", ado::nativeConstraint},
+        {"DELETE FROM TA_MONEDAS WHERE Codigo = 'ARS'", ado::nativeConstraint},
+        {"UPDATE MA_CLIENTES SET Visitas = -1 WHERE Codigo = 'C1'", ado::nativeConstraint},
+        {"INSERT INTO MA_CLIENTES (Codigo, Nombre) VALUES ('C9', NULL)", ado::nativeNotNull},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        int affected = -1;
+        EXPECT_FALSE(cnn.Execute(QString::fromUtf8(c.sql), &affected));
+        EXPECT_EQ(affected, 0);
+        // as SQL Server lists it: the error, then "statement terminated"
+        ASSERT_EQ(cnn.Errors().Count(), 2);
+        EXPECT_EQ(cnn.Errors()[0].NativeError, c.native);
+        EXPECT_EQ(cnn.Errors()[0].Number, ado::adErrIntegrityViolation);
+        EXPECT_EQ(cnn.Errors()[0].SQLState, QStringLiteral("23000"));
+        EXPECT_FALSE(cnn.Errors()[0].Description.isEmpty());
+        EXPECT_EQ(cnn.Errors()[1].NativeError, ado::nativeStatementTerminated);
+        EXPECT_EQ(cnn.LastError().NativeError, c.native);
+    }
+    EXPECT_TRUE(cnn.Errors()[0].Description.contains(QStringLiteral("'Nombre'")));
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM MA_CLIENTES")), 3);
+    // a good statement empties the list
+    EXPECT_TRUE(cnn.Execute(QStringLiteral("UPDATE MA_CLIENTES SET Visitas = 4 WHERE Codigo = 'C1'")));
+    EXPECT_EQ(cnn.Errors().Count(), 0);
+}
+
+TEST_F(AdoConnection, AFailedStatementInsideATransactionLeavesNoRow)
+{
+    ASSERT_EQ(cnn.BeginTrans(), 1);
+    EXPECT_EQ(cnn.BeginTrans(), 0);
+    int affected = 0;
+    EXPECT_TRUE(cnn.Execute(QStringLiteral("INSERT INTO TA_MONEDAS VALUES ('EUR', 'Euros')"), &affected));
+    EXPECT_EQ(affected, 1);
+    EXPECT_FALSE(cnn.Execute(QStringLiteral("INSERT INTO TA_MONEDAS VALUES ('ARS', 'Repetida')")));
+    ASSERT_TRUE(cnn.RollbackTrans());
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM TA_MONEDAS")), 2);
+    EXPECT_FALSE(cnn.CommitTrans());
+
+    ASSERT_EQ(cnn.BeginTrans(), 1);
+    EXPECT_TRUE(cnn.Execute(QStringLiteral("INSERT INTO TA_MONEDAS VALUES ('EUR', 'Euros')")));
+    ASSERT_TRUE(cnn.CommitTrans());
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM TA_MONEDAS")), 3);
+}
+
+TEST_F(AdoConnection, ABatchRunsStatementByStatementAndKeepsEveryError)
+{
+    // the shape of the suite's batches: statements separated by carriage returns alone
+    const QString failing = QStringLiteral("BEGIN TRANSACTION \r\r"
+                                           "\rINSERT INTO TA_MONEDAS VALUES ('EUR', 'Euros')"
+                                           "\rINSERT INTO TA_MONEDAS VALUES ('ARS', 'Repetida')"
+                                           "\rUPDATE MA_CLIENTES\r SET Nombre = 'Uno\rINSERT INTO x'\r WHERE Codigo = 'C1'"
+                                           "\rINSERT INTO MA_CLIENTES (Codigo, Nombre) VALUES ('C9', NULL)\r");
+    int affected = 0;
+    EXPECT_FALSE(cnn.Execute(failing, &affected));
+    EXPECT_EQ(affected, 2);
+    ASSERT_EQ(cnn.Errors().Count(), 4);
+    EXPECT_EQ(cnn.Errors()[0].NativeError, ado::nativeDuplicateKey);
+    EXPECT_EQ(cnn.Errors()[2].NativeError, ado::nativeNotNull);
+    EXPECT_TRUE(cnn.Execute(QStringLiteral("ROLLBACK TRANSACTION")));
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM TA_MONEDAS")), 2);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM MA_CLIENTES WHERE Nombre = 'Primero'")), 1);
+
+    const QString good = QStringLiteral("BEGIN TRANSACTION;\nINSERT INTO TA_MONEDAS VALUES ('EUR', 'Euros; y más');\n"
+                                        "UPDATE MA_CLIENTES\nSET Moneda = 'EUR'\nWHERE Codigo IN ('C1', 'C2');\n"
+                                        "COMMIT TRANSACTION");
+    EXPECT_TRUE(cnn.Execute(good, &affected));
+    EXPECT_EQ(affected, 3);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM MA_CLIENTES WHERE Moneda = 'EUR'")), 2);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM TA_MONEDAS WHERE Descripcion = 'Euros; y más'")), 1);
+}
+
+TEST_F(AdoConnection, ExecuteOfAQueryGivesItsRows)
+{
+    ado::Recordset rs;
+    int affected = -1;
+    ASSERT_TRUE(cnn.Execute(QStringLiteral("SELECT Codigo FROM MA_CLIENTES ORDER BY Codigo"), &affected, &rs));
+    EXPECT_EQ(rs.State(), ado::adStateOpen);
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_EQ(rs.Fields()[QStringLiteral("codigo")].Value().toString(), QStringLiteral("C1"));
+    EXPECT_EQ(affected, 0);
+
+    ASSERT_TRUE(cnn.Execute(QStringLiteral("UPDATE MA_CLIENTES SET Visitas = 1"), &affected, &rs));
+    EXPECT_EQ(affected, 3);
+    EXPECT_EQ(rs.State(), ado::adStateClosed);
+}
+
+TEST_F(AdoConnection, ALostLinkFailsEveryStatementUntilReopened)
+{
+    cnn.simularCaida();
+    ado::Recordset rs;
+    const QString query = QStringLiteral("SELECT * FROM TA_MONEDAS");
+    EXPECT_FALSE(cnn.Execute(query));
+    ASSERT_EQ(cnn.Errors().Count(), 1);
+    EXPECT_EQ(cnn.Errors()[0].Number, ado::adErrEFail);
+    EXPECT_EQ(cnn.Errors()[0].NativeError, ado::nativeLinkFailure);
+    EXPECT_EQ(cnn.Errors()[0].SQLState, QStringLiteral("08S01"));
+    EXPECT_EQ(cnn.LastError().Number, ado::adErrEFail);
+    EXPECT_FALSE(rs.Open(query, cnn, ado::adOpenForwardOnly, ado::adLockReadOnly));
+    EXPECT_EQ(rs.LastError().Number, ado::adErrEFail);
+    EXPECT_EQ(cnn.Errors()[0].NativeError, ado::nativeLinkFailure);
+    EXPECT_EQ(cnn.BeginTrans(), 0);
+    // the connection still says it is open, as after a real network failure
+    EXPECT_EQ(cnn.State(), ado::adStateOpen);
+
+    ASSERT_TRUE(cnn.Close());
+    ASSERT_TRUE(cnn.Open());
+    EXPECT_TRUE(rs.Open(query, cnn));
+    EXPECT_EQ(rs.RecordCount(), 2);
+}
+
+TEST_F(AdoConnection, AnUnreachableServerFailsTheNextOpens)
+{
+    ado::Connection::simularServidorCaido(2);
+    ado::Connection other;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(other.Open(db.connectionString()));
+        EXPECT_EQ(other.LastError().Number, ado::adErrEFail);
+        EXPECT_EQ(other.Errors()[0].NativeError, ado::nativeServerNotFound);
+    }
+    EXPECT_TRUE(other.Open(db.connectionString()));
+}
+
+TEST(AdoProviders, OracleAndAccessWithoutADriverGiveAClearMessage)
+{
+    struct Case
+    {
+        const char *text;
+        const char *word;
+    };
+    const Case cases[] = {
+        {"Provider=OraOLEDB.Oracle.1;Data Source=ORCLVENTAS;User Id=V;Password=V;", "Oracle"},
+        {"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =/no/existe/datos.mdb;User ID=Admin;Password=;", "Access"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        ado::Connection cnn;
+        EXPECT_FALSE(cnn.Open(QString::fromUtf8(c.text)));
+        ASSERT_GE(cnn.Errors().Count(), 1);
+        EXPECT_EQ(cnn.Errors()[0].Number, ado::adErrProviderNotFound);
+        EXPECT_TRUE(cnn.Errors()[0].Description.contains(QString::fromUtf8(c.word)));
+        EXPECT_TRUE(cnn.Errors()[0].Description.contains(QStringLiteral("no hay instalado")));
+        EXPECT_EQ(cnn.State(), ado::adStateClosed);
+    }
+}
+
+TEST_F(AdoConnection, SchemaRowsetsListTablesViewsAndColumns)
+{
+    ado::Recordset rs;
+    ASSERT_TRUE(cnn.OpenSchema(ado::adSchemaTables, {}, rs));
+    QMap<QString, QString> types;
+    for (; !rs.Eof(); rs.MoveNext())
+        types.insert(rs.Fields()[QStringLiteral("TABLE_NAME")].Value().toString(),
+                     rs.Fields()[QStringLiteral("TABLE_TYPE")].Value().toString());
+    EXPECT_EQ(types.value(QStringLiteral("MA_CLIENTES")), QStringLiteral("TABLE"));
+    EXPECT_EQ(types.value(QStringLiteral("V_CLIENTES")), QStringLiteral("VIEW"));
+    EXPECT_EQ(types.size(), 5);
+
+    ASSERT_TRUE(cnn.OpenSchema(ado::adSchemaColumns, {QStringLiteral("empresa"), QVariant(), QStringLiteral("ta_monedas"), QVariant()}, rs));
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs.Fields()[QStringLiteral("COLUMN_NAME")].Value().toString(), QStringLiteral("Codigo"));
+    EXPECT_EQ(rs.Fields()[QStringLiteral("DATA_TYPE")].Value().toInt(), ado::adChar);
+    EXPECT_EQ(rs.Fields()[QStringLiteral("CHARACTER_MAXIMUM_LENGTH")].Value().toInt(), 3);
+    EXPECT_EQ(rs.Fields()[QStringLiteral("IS_NULLABLE")].Value().toBool(), false);
+    rs.MoveNext();
+    EXPECT_EQ(rs.Fields()[QStringLiteral("COLUMN_NAME")].Value().toString(), QStringLiteral("Descripcion"));
+    EXPECT_EQ(rs.Fields()[QStringLiteral("DATA_TYPE")].Value().toInt(), ado::adChar);
+    EXPECT_EQ(rs.Fields()[QStringLiteral("CHARACTER_MAXIMUM_LENGTH")].Value().toInt(), 40);
+
+    ASSERT_TRUE(cnn.OpenSchema(ado::adSchemaColumns, {QStringLiteral("EMPRESA"), QVariant(), QStringLiteral("MA_CLIENTES")}, rs));
+    QMap<QString, int> dataTypes;
+    for (; !rs.Eof(); rs.MoveNext())
+        dataTypes.insert(rs.Fields()[QStringLiteral("COLUMN_NAME")].Value().toString(), rs.Fields()[QStringLiteral("DATA_TYPE")].Value().toInt());
+    EXPECT_EQ(dataTypes.value(QStringLiteral("Saldo")), ado::adCurrency);
+    EXPECT_EQ(dataTypes.value(QStringLiteral("Alta")), ado::adDBTimeStamp);
+    EXPECT_EQ(dataTypes.value(QStringLiteral("Activo")), ado::adBoolean);
+    EXPECT_EQ(dataTypes.value(QStringLiteral("Visitas")), ado::adInteger);
+
+    ASSERT_TRUE(cnn.OpenSchema(ado::adSchemaColumns, {QStringLiteral("OTRA"), QVariant(), QStringLiteral("MA_CLIENTES")}, rs));
+    EXPECT_TRUE(rs.Bof() && rs.Eof());
+}
+
+} // namespace

@@ -1,0 +1,218 @@
+#include "AdoTestDatabase.h"
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+namespace {
+
+class AdoRecordset : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(cnn.Open(db.connectionString())); }
+
+    void open(const char *sql, int lockType = ado::adLockReadOnly)
+    {
+        ASSERT_TRUE(rs.Open(QString::fromUtf8(sql), cnn, ado::adOpenForwardOnly, lockType))
+            << rs.LastError().Description.toStdString();
+    }
+
+    AdoTestDatabase db;
+    ado::Connection cnn;
+    ado::Recordset rs;
+};
+
+TEST_F(AdoRecordset, ThreeRowsNavigateBetweenBofAndEof)
+{
+    open("SELECT Codigo, Moneda FROM MA_CLIENTES ORDER BY Codigo");
+    EXPECT_EQ(rs.State(), ado::adStateOpen);
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_FALSE(rs.Bof());
+    EXPECT_EQ(rs.AbsolutePosition(), 1);
+    EXPECT_EQ(rs.Fields().Count(), 2);
+
+    ASSERT_TRUE(rs.MoveNext());
+    EXPECT_EQ(rs.Fields()[QStringLiteral("CODIGO")].Value().toString(), QStringLiteral("C2"));
+    const QVariant moneda = rs.Fields()[1].Value();
+    EXPECT_TRUE(moneda.isNull());
+    EXPECT_EQ(rs.Fields()[1].ActualSize(), -1);
+
+    ASSERT_TRUE(rs.MoveNext());
+    ASSERT_TRUE(rs.MoveNext());
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_EQ(rs.AbsolutePosition(), ado::adPosEOF);
+    EXPECT_FALSE(rs.MoveNext());
+    EXPECT_EQ(rs.LastError().Number, ado::adErrNoCurrentRecord);
+    EXPECT_TRUE(rs.Fields()[0].Value().isNull());
+
+    ASSERT_TRUE(rs.MovePrevious());
+    EXPECT_EQ(rs.Fields()[0].Value().toString(), QStringLiteral("C3"));
+    ASSERT_TRUE(rs.Move(-5));
+    EXPECT_TRUE(rs.Bof());
+    EXPECT_FALSE(rs.MovePrevious());
+    ASSERT_TRUE(rs.MoveLast());
+    EXPECT_EQ(rs.AbsolutePosition(), 3);
+    ASSERT_TRUE(rs.MoveFirst());
+    EXPECT_EQ(rs.Fields()[0].Value().toString(), QStringLiteral("C1"));
+
+    EXPECT_FALSE(rs.Fields()[QStringLiteral("NoExiste")].isValid());
+    EXPECT_EQ(rs.LastError().Number, ado::adErrItemNotFound);
+    EXPECT_EQ(rs.Fields().indexOf(QStringLiteral("moneda")), 1);
+
+    const auto rows = rs.GetRows();
+    ASSERT_EQ(rows.size(), 2);
+    ASSERT_EQ(rows[0].size(), 3);
+    EXPECT_EQ(rows[0][2].toString(), QStringLiteral("C3"));
+    EXPECT_EQ(rows[1][2].toString(), QStringLiteral("USD"));
+    EXPECT_TRUE(rs.Eof());
+
+    ASSERT_TRUE(rs.Close());
+    EXPECT_EQ(rs.RecordCount(), -1);
+    EXPECT_FALSE(rs.Close());
+}
+
+TEST_F(AdoRecordset, AnEmptyResultIsAtBofAndEof)
+{
+    open("SELECT * FROM MA_CLIENTES WHERE Codigo = 'ninguno'");
+    EXPECT_TRUE(rs.Bof());
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_EQ(rs.RecordCount(), 0);
+    EXPECT_FALSE(rs.MoveFirst());
+    EXPECT_EQ(rs.Fields().Count(), 9);
+    EXPECT_FALSE(rs.Open(QStringLiteral("SELECT 1"), cnn));
+    EXPECT_EQ(rs.LastError().Number, ado::adErrObjectOpen);
+}
+
+TEST_F(AdoRecordset, FieldsCarryTheTypeCodesAndValuesOfTheDeclaredColumns)
+{
+    open("SELECT m.Codigo, c.Nombre, c.Visitas, c.Saldo, c.Alta, c.Activo, c.Limite, c.Notas, c.Saldo * 2 AS Doble, "
+         "upper(c.Nombre) AS Mayus FROM MA_CLIENTES c JOIN TA_MONEDAS m ON m.Codigo = c.Moneda WHERE c.Codigo = 'C1'");
+    struct Case
+    {
+        const char *name;
+        int type;
+        int size;
+        QVariant value;
+    };
+    const Case cases[] = {
+        {"Codigo", ado::adChar, 3, QStringLiteral("ARS")},
+        {"Nombre", ado::adVarChar, 60, QStringLiteral("Primero")},
+        {"Visitas", ado::adInteger, 4, 3},
+        {"Saldo", ado::adCurrency, 8, QStringLiteral("1234.5000")},
+        {"Alta", ado::adDBTimeStamp, 16, QDateTime(QDate(2024, 3, 15), QTime(10, 30))},
+        {"Activo", ado::adBoolean, 2, true},
+        {"Limite", ado::adNumeric, 19, QStringLiteral("1500.25")},
+        {"Notas", ado::adLongVarChar, 2147483647, QVariant()},
+        {"Doble", ado::adDouble, 8, 2469.0},
+        {"Mayus", ado::adVarChar, 7, QStringLiteral("PRIMERO")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ado::Field f = rs.Fields()[QString::fromUtf8(c.name)];
+        ASSERT_TRUE(f.isValid());
+        EXPECT_EQ(f.Type(), c.type);
+        EXPECT_EQ(f.DefinedSize(), c.size);
+        EXPECT_EQ(f.Value(), c.value);
+        EXPECT_EQ(f.Value().typeId(), c.value.typeId());
+    }
+    EXPECT_EQ(rs.Fields()[QStringLiteral("Limite")].Precision(), 12);
+    EXPECT_EQ(rs.Fields()[QStringLiteral("Limite")].NumericScale(), 2);
+    rs.Close();
+
+    // a date stored without time, a negative amount with more decimals than money keeps, char padded
+    open("SELECT Alta, Saldo, Moneda FROM MA_CLIENTES WHERE Codigo IN ('C2', 'C3') ORDER BY Codigo");
+    EXPECT_EQ(rs.Fields()[0].Value(), QVariant(QDateTime(QDate(2024, 1, 2), QTime(0, 0))));
+    rs.MoveNext();
+    EXPECT_EQ(rs.Fields()[1].Value(), QVariant(QStringLiteral("-7.1250")));
+    EXPECT_EQ(rs.Fields()[2].Value(), QVariant(QStringLiteral("USD")));
+}
+
+TEST_F(AdoRecordset, CharColumnsComePaddedAndCompareLikeTheServer)
+{
+    open("SELECT Usuario FROM USUARIOS WHERE Usuario = 'admin'");
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Fields()[0].Value().toString(), QStringLiteral("ADMIN     "));
+    EXPECT_EQ(rs.Fields()[0].ActualSize(), 10);
+}
+
+TEST_F(AdoRecordset, AddNewUpdateAndDeleteWriteThroughToTheTable)
+{
+    open("SELECT * FROM MA_CLIENTES ORDER BY Codigo", ado::adLockOptimistic);
+    ASSERT_TRUE(rs.AddNew());
+    EXPECT_EQ(rs.EditMode(), ado::adEditAdd);
+    ASSERT_TRUE(rs.Fields()[QStringLiteral("Codigo")].setValue(QStringLiteral("C4")));
+    ASSERT_TRUE(rs.Fields()[QStringLiteral("Nombre")].setValue(QStringLiteral("O'Higgins")));
+    ASSERT_TRUE(rs.Fields()[QStringLiteral("Alta")].setValue(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9))));
+    ASSERT_TRUE(rs.Update()) << rs.LastError().Description.toStdString();
+    EXPECT_EQ(rs.RecordCount(), 4);
+    // the engine's defaults come back with the new row
+    EXPECT_EQ(rs.Fields()[QStringLiteral("Saldo")].Value(), QVariant(QStringLiteral("0.0000")));
+    EXPECT_EQ(rs.Fields()[QStringLiteral("Activo")].Value(), QVariant(true));
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM MA_CLIENTES WHERE Nombre = 'O''Higgins' "
+                                      "AND Alta = '2024-05-06 07:08:09'")),
+              1);
+
+    ASSERT_TRUE(rs.MoveFirst());
+    ASSERT_TRUE(rs.Fields()[QStringLiteral("Saldo")].setValue(QStringLiteral("99.99")));
+    EXPECT_EQ(rs.EditMode(), ado::adEditInProgress);
+    ASSERT_TRUE(rs.Update());
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM MA_CLIENTES WHERE Codigo = 'C1' AND Saldo = 99.99")), 1);
+
+    // moving off an edited row writes it, as ADO does
+    ASSERT_TRUE(rs.Fields()[QStringLiteral("Nombre")].setValue(QStringLiteral("Primero bis")));
+    ASSERT_TRUE(rs.MoveNext());
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM MA_CLIENTES WHERE Nombre = 'Primero bis'")), 1);
+
+    ASSERT_TRUE(rs.Fields()[QStringLiteral("Nombre")].setValue(QStringLiteral("Descartado")));
+    ASSERT_TRUE(rs.CancelUpdate());
+    EXPECT_EQ(rs.Fields()[QStringLiteral("Nombre")].Value(), QVariant(QStringLiteral("Segundo")));
+
+    ASSERT_TRUE(rs.Delete());
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM MA_CLIENTES WHERE Codigo = 'C2'")), 0);
+    ASSERT_TRUE(rs.MoveNext());
+    EXPECT_EQ(rs.Fields()[QStringLiteral("Codigo")].Value(), QVariant(QStringLiteral("C3")));
+}
+
+TEST_F(AdoRecordset, ARefusedWriteLeavesTheEditPendingWithTheServersError)
+{
+    open("SELECT Codigo, Descripcion FROM TA_MONEDAS", ado::adLockOptimistic);
+    ASSERT_TRUE(rs.AddNew());
+    rs.Fields()[0].setValue(QStringLiteral("ars"));
+    rs.Fields()[1].setValue(QStringLiteral("Otra"));
+    EXPECT_FALSE(rs.Update());
+    EXPECT_EQ(rs.LastError().NativeError, ado::nativeDuplicateKey);
+    EXPECT_EQ(cnn.Errors()[0].NativeError, ado::nativeDuplicateKey);
+    EXPECT_EQ(rs.EditMode(), ado::adEditAdd);
+    ASSERT_TRUE(rs.CancelUpdate());
+    EXPECT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM TA_MONEDAS")), 2);
+}
+
+TEST_F(AdoRecordset, ReadOnlyAndJoinedRowsCannotBeWritten)
+{
+    open("SELECT * FROM TA_MONEDAS");
+    EXPECT_FALSE(rs.Fields()[1].setValue(QStringLiteral("x")));
+    EXPECT_EQ(rs.LastError().Number, ado::adErrFeatureNotAvailable);
+    EXPECT_FALSE(rs.AddNew());
+    rs.Close();
+
+    open("SELECT c.Codigo FROM MA_CLIENTES c JOIN TA_MONEDAS m ON m.Codigo = c.Moneda", ado::adLockOptimistic);
+    EXPECT_FALSE(rs.Delete());
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM MA_CLIENTES")), 3);
+}
+
+TEST_F(AdoRecordset, NewRowsGoThroughAViewWithItsInsteadOfTrigger)
+{
+    open("SELECT * FROM V_TA_MONEDAS WHERE 1 = 0", ado::adLockOptimistic);
+    ASSERT_TRUE(rs.AddNew());
+    rs.Fields()[QStringLiteral("Codigo")].setValue(QStringLiteral("BRL"));
+    rs.Fields()[QStringLiteral("Descripcion")].setValue(QStringLiteral("Reales"));
+    ASSERT_TRUE(rs.Update()) << rs.LastError().Description.toStdString();
+    EXPECT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM TA_MONEDAS WHERE Codigo = 'BRL'")), 1);
+}
+
+} // namespace
