@@ -1,6 +1,8 @@
 #include "core/util/Archivos.h"
 
 #include "core/util/CarpetaTemporal.h"
+#include "platform/maker/Sistema.h"
+#include "platform/ui/Operador.h"
 #include "platform/vb/AppPath.h"
 
 #include <QDir>
@@ -99,4 +101,27 @@ QString ObtenerArchivoTemporal(const QString &prefijo, QString &extension)
         return QString();
     privada.setAutoRemove(false);
     return ConBarraFinal(privada.path()) + nombre;
+}
+
+void EjecutaArchivo(const QString &archivo, bool minimizado)
+{
+    QString texto = archivo;
+    if (!texto.contains(u'"') && texto.contains(u' '))
+        texto = u'"' + texto + u'"';
+    constexpr int kNormal = 1;
+    constexpr int kMinimizado = 6;
+    maker::Sistema().EjecutarShell(nullptr, QString(), texto, QString(), QString(), minimizado ? kMinimizado : kNormal);
+}
+
+void AbreURL(const QString &direccion)
+{
+    const QString url = direccion.trimmed();
+    if (url.isEmpty()) {
+        ui::MsgBox(QStringLiteral("URL vacía"), ui::vbOKOnly | ui::vbExclamation);
+        return;
+    }
+    // The desktop gives no error code; 0 stands for "not opened".
+    if (!maker::Sistema().EjecutarShell(nullptr, QStringLiteral("open"), url, QString(), QString(), 1))
+        ui::MsgBox(QStringLiteral("No se pudo abrir la URL: ") + url + QStringLiteral("\r\nCódigo: 0"),
+                   ui::vbOKOnly | ui::vbCritical);
 }

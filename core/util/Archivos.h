@@ -25,3 +25,11 @@ QString ConBarraFinal(const QString &carpeta);
 // Each call gets a private folder of its own inside the temporary folder, so two names made in
 // the same second never collide and no other user can plant the file beforehand.
 QString ObtenerArchivoTemporal(const QString &prefijo, QString &extension);
+
+// Opens a file or program with its associated application (minimised when asked; the desktop
+// may ignore that). A text with a blank and no double quote is quoted first.
+void EjecutaArchivo(const QString &archivo, bool minimizado = false);
+
+// Opens an address in the browser; an empty address or one the desktop refuses is told to the
+// operator.
+void AbreURL(const QString &direccion);

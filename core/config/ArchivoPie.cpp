@@ -1,0 +1,42 @@
+#include "core/config/ArchivoPie.h"
+
+#include "core/config/Configuracion.h"
+#include "core/util/CarpetaTemporal.h"
+#include "core/util/RegistraError.h"
+#include "platform/ui/Operador.h"
+#include "platform/vb/CodePage.h"
+
+#include <QSaveFile>
+
+void GeneraArchivoPie(QString &ruta)
+{
+    const QString archivo = CarpetaTemporal() + QStringLiteral("PiePag.htm");
+    // The company name is text, not markup.
+    const QString nombre = Cfg(QStringLiteral("NOMBRE")).toHtmlEscaped();
+    const QStringList lineas{QStringLiteral("<HTML>"), QStringLiteral("<HEAD>"), QStringLiteral("</HEAD>"),
+                             QStringLiteral("<BODY>"), QStringLiteral("<BR>"),
+                             QStringLiteral("<B>") + nombre + QStringLiteral("</B><BR>"), QStringLiteral("<BR>"),
+                             QStringLiteral("<BR>"), QStringLiteral("</BODY>"), QStringLiteral("</HTML>")};
+    QByteArray contenido;
+    for (const QString &linea : lineas)
+        contenido += vb::toWindows1252(linea) + "\r\n";
+
+    for (;;) {
+        // Written beside and renamed into place: a link planted under that name is replaced,
+        // never followed.
+        QSaveFile f(archivo);
+        if (f.open(QIODevice::WriteOnly) && f.write(contenido) == contenido.size() && f.commit()) {
+            ruta = archivo;
+            return;
+        }
+        const ErrorInfo err{75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + archivo + QStringLiteral(" (")
+                                    + f.errorString() + u')',
+                            QStringLiteral("GeneraArchivoPie")};
+        const int respuesta = RegistraError(err, BotonesErrorPorDefecto, QStringLiteral("GeneraArchivoPie"));
+        if (respuesta == ui::vbRetry)
+            continue;
+        if (respuesta == ui::vbIgnore)
+            ruta = archivo;
+        return;
+    }
+}
