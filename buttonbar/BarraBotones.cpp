@@ -81,6 +81,21 @@ QString RutaIconoVariante(const QString &carpeta, const QString &clave, const QS
     return RutaArchivoIcono(carpeta, clave + QLatin1Char('_') + sufijo.toLower() + QStringLiteral(".png"));
 }
 
+// The suite's faces are Windows fonts; where they are missing, faces of the same metrics keep
+// the captions as wide as they were designed.
+void SustituirFuentesWindows()
+{
+    static const bool hecho = [] {
+        const QStringList parecidas = {"Arial", "Liberation Sans", "Arimo", "Nimbus Sans"};
+        for (const QString &fuente : {QStringLiteral("Segoe UI"), QStringLiteral("MS Sans Serif")}) {
+            if (QFont::substitutes(fuente).isEmpty())
+                QFont::insertSubstitutions(fuente, parecidas);
+        }
+        return true;
+    }();
+    Q_UNUSED(hecho);
+}
+
 } // namespace
 
 BarraBotones::BarraBotones(Gemelo gemelo, QWidget *parent, const BolsaPropiedades *guardadas)
@@ -90,6 +105,7 @@ BarraBotones::BarraBotones(Gemelo gemelo, QWidget *parent, const BolsaPropiedade
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    SustituirFuentesWindows();
     UserControl_Initialize();
     if (guardadas)
         UserControl_ReadProperties(*guardadas);
@@ -116,12 +132,13 @@ int BarraBotones::TwipsAPixeles(double tw) const
     return tpp > 0 ? int(std::nearbyint(tw / tpp)) : 0;
 }
 
-QRectF BarraBotones::aPixeles(const QRectF &twips) const
+QRect BarraBotones::aPixeles(const QRectF &twips) const
 {
     const double tpp = twipsPorPixel();
     if (tpp <= 0)
-        return QRectF();
-    return QRectF(twips.x() / tpp, twips.y() / tpp, twips.width() / tpp, twips.height() / tpp);
+        return QRect();
+    return QRect(qRound(twips.x() / tpp), qRound(twips.y() / tpp), qRound(twips.width() / tpp),
+                 qRound(twips.height() / tpp));
 }
 
 void BarraBotones::ajustarLienzo(QImage &lienzo, QSize tamano, ColorBarra c)
@@ -182,8 +199,8 @@ void BarraBotones::CargarControles(int superior)
         c.tituloVisible = false;
         c.insigniaVisible = false;
         c.iconoVisible = false;
-        ajustarLienzo(c.lienzoCelda, aPixeles(c.celda).size().toSize(), c.color);
-        ajustarLienzo(c.lienzoIcono, aPixeles(c.icono).size().toSize(), c.color);
+        ajustarLienzo(c.lienzoCelda, aPixeles(c.celda).size(), c.color);
+        ajustarLienzo(c.lienzoIcono, aPixeles(c.icono).size(), c.color);
     }
     if (m_items.esUtilNet()) {
         if (m_tamanoBaseTitulo <= 0)
@@ -537,7 +554,7 @@ QRect BarraBotones::RectanguloItem(const QString &BTag) const
     const int s = m_items.BuscarItem(BTag);
     if (s < 0 || s > ultimaCelda() || !m_celdas[s].celdaVisible)
         return QRect();
-    return aPixeles(m_celdas[s].celda).toAlignedRect();
+    return aPixeles(m_celdas[s].celda);
 }
 
 // ---- Arrangement -----------------------------------------------------------------------------
@@ -587,7 +604,7 @@ void BarraBotones::Reorganizar()
             continue;
         }
         c.celda = r.celdas[i];
-        ajustarLienzo(c.lienzoCelda, aPixeles(c.celda).size().toSize(), c.color);
+        ajustarLienzo(c.lienzoCelda, aPixeles(c.celda).size(), c.color);
         PintarItem(i);
         UbicarItem(i);
     }
@@ -613,7 +630,7 @@ void BarraBotones::UbicarItem(int index)
     c.insignia = p.insignia;
     c.insigniaVisible = it.Contador > 0;
     c.icono = p.icono;
-    ajustarLienzo(c.lienzoIcono, aPixeles(c.icono).size().toSize(), c.color);
+    ajustarLienzo(c.lienzoIcono, aPixeles(c.icono).size(), c.color);
     if (it.IconoPropio)
         DibujarIconoItem(index);
     DibujarMarcaCheck(index, c.color);
@@ -785,7 +802,7 @@ void BarraBotones::paintEvent(QPaintEvent *)
         if (c.iconoVisible)
             p.drawImage(aPixeles(c.icono).topLeft(), c.lienzoIcono);
         if (c.tituloVisible) {
-            const QRectF r = aPixeles(c.titulo);
+            const QRect r = aPixeles(c.titulo);
             p.fillRect(r, aQColor(c.color));
             p.setFont(c.fuenteTitulo);
             p.setPen(aQColor(c.colorTitulo));
@@ -796,7 +813,7 @@ void BarraBotones::paintEvent(QPaintEvent *)
             p.restore();
         }
         if (c.insigniaVisible) {
-            const QRectF r = aPixeles(c.insignia);
+            const QRect r = aPixeles(c.insignia);
             if (c.insigniaOpaca)
                 p.fillRect(r, aQColor(c.fondoInsignia));
             p.setFont(c.fuenteInsignia);
@@ -808,8 +825,9 @@ void BarraBotones::paintEvent(QPaintEvent *)
 
 // ---- Pointer ---------------------------------------------------------------------------------
 
-int BarraBotones::SlotEn(const QPointF &punto) const
+int BarraBotones::SlotEn(const QPointF &puntoF) const
 {
+    const QPoint punto = puntoF.toPoint();
     const int ultimo = std::min(ultimaCelda(), m_items.ultimoSlot());
     for (int i = ultimo; i >= 0; --i) {
         const Celda &c = m_celdas[i];

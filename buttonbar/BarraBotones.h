@@ -265,7 +265,8 @@ private:
     void notificar(const QString &nombre) { emit PropertyChanged(nombre); }
 
     double twipsPorPixel() const;
-    QRectF aPixeles(const QRectF &twips) const;
+    // Twips to whole pixels: positions and sizes each rounded, as controls snap to the pixel grid.
+    QRect aPixeles(const QRectF &twips) const;
     int SlotEn(const QPointF &punto) const;
     void fijarColorCelda(Celda &celda, ColorBarra c);
     static void ajustarLienzo(QImage &lienzo, QSize tamano, ColorBarra c);
