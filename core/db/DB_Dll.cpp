@@ -7,6 +7,8 @@
 #include "core/db/frmAcceso.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/maker/DialogoComun.h"
+#include "platform/maker/Funciones.h"
 #include "platform/ui/Operador.h"
 #include "platform/vb/AppPath.h"
 #include "platform/vb/Importe.h"
@@ -23,6 +25,13 @@ DB_Dll::DB_Dll() = default;
 DB_Dll::~DB_Dll() = default;
 DB_Dll::DB_Dll(DB_Dll &&) noexcept = default;
 DB_Dll &DB_Dll::operator=(DB_Dll &&) noexcept = default;
+
+maker::DialogoComun &DB_Dll::CmdDlg()
+{
+    if (!mCmdDlg)
+        mCmdDlg = std::make_unique<maker::DialogoComun>();
+    return *mCmdDlg;
+}
 
 ado::Connection &DB_Dll::gCnn()
 {
@@ -202,11 +211,13 @@ void DB_Dll::OpenLocalADODB(const QString &ConnString, const QString &CadenaID, 
     bool claveYaPedida = false;
     for (;;) {
         if (gDBName.trimmed().isEmpty()) {
-            const QString archivo = ui::abrirArchivo(QStringLiteral("Buscar Base de Datos"), QString(),
-                                                     QStringLiteral("Base de Datos de Microsoft Access |*.MDB"));
-            if (archivo.isEmpty())
+            maker::DialogoComun &dialogo = CmdDlg();
+            dialogo.Titulo = QStringLiteral("Buscar Base de Datos");
+            dialogo.Filtro = QStringLiteral("Base de Datos de Microsoft Access |*.MDB");
+            dialogo.MostrarAbrir();
+            if (dialogo.Cancelado)
                 return;
-            gDBName = archivo;
+            gDBName = dialogo.NombreArchivo;
         }
         QString cadena = ConnString;
         if (cadena.isEmpty())
@@ -381,11 +392,13 @@ int DB_Dll::TratamientoErrores(const ErrorInfo &CodErr, int Botones, const QStri
     return InformarError(CodErr, Botones, Rutina, QStringLiteral(" Aviso al operador!!! - 5 "), archivo);
 }
 
+// The general-functions object's error dialog, through which the recordset opener and the
+// connection check report an error that is not a lost connection.
 DB_Dll::Decision DB_Dll::dialogoError(const ErrorInfo &err, const QString &rutina)
 {
-    switch (TratamientoErrores(err, BotonesErrorPorDefecto, rutina)) {
-    case ui::vbRetry: return Decision::Repetir;
-    case ui::vbIgnore: return Decision::Seguir;
+    switch (maker::Funciones().MostrarError(err.Number, err.Description, rutina)) {
+    case maker::Funciones::kReintentar: return Decision::Repetir;
+    case maker::Funciones::kIgnorar: return Decision::Seguir;
     default: return Decision::Terminar;
     }
 }

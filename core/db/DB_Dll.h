@@ -13,6 +13,9 @@ namespace ado {
 class Connection;
 class Recordset;
 }
+namespace maker {
+class DialogoComun;
+}
 
 // The suite's database object: one connection (gCnn) with the parameters it was opened from, and
 // every operation the suite runs on a database through it. Callers set the public members and
@@ -27,6 +30,7 @@ public:
     DB_Dll &operator=(DB_Dll &&) noexcept;
 
     // ---- Public members ----
+    maker::DialogoComun &CmdDlg();          // created on first use
     bool gOpenFlag = false;
     QVariant gIgnoraPassWord;
     ado::Connection &gCnn();                // created on first use
@@ -171,6 +175,7 @@ private:
     Decision manejarErrorTabla(const ErrorInfo &err, int &contador, const ado::Connection &cnn);
     Decision dialogoError(const ErrorInfo &err, const QString &rutina);
 
+    std::unique_ptr<maker::DialogoComun> mCmdDlg;
     std::unique_ptr<ado::Connection> mCnn;
     std::unique_ptr<ado::Recordset> mLrcs;
     qint16 mIntentosAbrirRecordset = 0;

@@ -66,6 +66,9 @@ QString textoNulo(const QVariant &v)
         return QString();
     if (v.typeId() == QMetaType::Double)
         return numeroSQL(v.toDouble());
+    // A bit column reads as its number, so that flags such as Administrador compare with 1.
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     if (v.typeId() == QMetaType::QDateTime) {
         const QDateTime dt = v.toDateTime();
         return dt.time() == QTime(0, 0) ? dt.date().toString(vb::regional().shortDate)

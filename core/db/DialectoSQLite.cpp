@@ -115,7 +115,7 @@ QString filasLimitadas(QString texto)
             while (fin > 0 && (mascara[fin - 1].isSpace() || mascara[fin - 1] == u';'))
                 --fin;
         }
-        const QString cabeza = QStringLiteral("SELECT ") + m.captured(1);
+        const QString cabeza = texto.mid(m.capturedStart(), 6) + u' ' + m.captured(1);
         texto = texto.left(m.capturedStart()) + cabeza + texto.mid(m.capturedEnd(), fin - m.capturedEnd())
             + QStringLiteral(" LIMIT ") + n + texto.mid(fin);
     }

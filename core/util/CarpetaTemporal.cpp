@@ -1,6 +1,6 @@
 #include "core/util/CarpetaTemporal.h"
 
-#include <QDir>
+#include "platform/maker/Sistema.h"
 
 QString CarpetaTemporal()
 {
@@ -8,7 +8,7 @@ QString CarpetaTemporal()
     if (!qEnvironmentVariable("TEMP").isEmpty())
         carpeta = qEnvironmentVariable("TMP").trimmed();
     if (carpeta.isEmpty())
-        carpeta = QDir::tempPath();
+        carpeta = maker::Sistema().CarpetaTemporal();
     while (carpeta.size() > 1 && (carpeta.endsWith(u'/') || carpeta.endsWith(u'\\')))
         carpeta.chop(1);
     if (!carpeta.endsWith(u'/'))

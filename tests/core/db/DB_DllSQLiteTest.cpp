@@ -1,0 +1,247 @@
+// The database object against a real company database on the embedded engine.
+#include "core/db/DB_Dll.h"
+#include "core/db/ModuloCompartido.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/OperadorGuion.h"
+#include "platform/vb/CodePage.h"
+#include "tests/support/EmpresaPrueba.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BaseReal : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reiniciarModuloCompartido();
+        qputenv("VALDRIX_APPDIR", empresa.folder().toLocal8Bit());
+        UsuarioActual = QStringLiteral("OPERADOR");
+        gDll.gServidor = empresa.server();
+        gDll.gDBName = gDll.gUsuario = gDll.gUserPassWord = empresa.dbName();
+        gDll.OpenServerADODB(false, 3, QString(), true, true);
+        ASSERT_TRUE(gDll.gOpenFlag);
+        ASSERT_FALSE(gDll.gEsAdmin);
+    }
+    void TearDown() override
+    {
+        reiniciarModuloCompartido();
+        qunsetenv("VALDRIX_APPDIR");
+    }
+
+    QString uno(const QString &sql)
+    {
+        ado::Recordset rs;
+        if (!rs.Open(sql, gDll.gCnn()) || rs.Eof())
+            return QStringLiteral("<nada>");
+        return rs.Fields().Item(0).Value().toString();
+    }
+
+    EmpresaPrueba empresa;
+};
+
+} // namespace
+
+TEST_F(BaseReal, SentenciaYRecordsetPorElObjetoPrincipal)
+{
+    ui::OperadorGuion operador;
+    qint32 filas = -1;
+    QString sentencia = QStringLiteral("UPDATE MA_CLIENTES SET CONTACTO = 'Ana' WHERE LOCALIDAD = 'Rosario'");
+    gDll.EjecutaConsultaSQL(sentencia, filas);
+    EXPECT_EQ(filas, 2);
+    EXPECT_TRUE(gDll.gCnn().Errors().isEmpty());
+
+    ado::Recordset rs;
+    QString consulta = QStringLiteral("SELECT TOP 1 RAZON_SOCIAL FROM dbo.VT_CLIENTES with(nolock) WHERE CONTACTO = 'Ana' ORDER BY CODIGO DESC");
+    gDll.AbrirRecordset(consulta, rs);
+    ASSERT_EQ(rs.State(), ado::adStateOpen);
+    EXPECT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Fields().Item(QStringLiteral("RAZON_SOCIAL")).Value().toString(), QStringLiteral("Ferretería El Tornillo"));
+    gDll.CierraRecordset(rs);
+    EXPECT_EQ(rs.State(), ado::adStateClosed);
+    EXPECT_TRUE(operador.avisos().isEmpty());
+}
+
+TEST_F(BaseReal, LasConsultasDeQuienNoEsAdministradorLeenLasVistas)
+{
+    ui::OperadorGuion operador;
+    ado::Recordset rs;
+    QString consulta = QStringLiteral("SELECT * FROM MA_CUENTAS WHERE TipoVista = 'CA'");
+    gDll.AbrirRecordset(consulta, rs);
+    EXPECT_EQ(consulta, QStringLiteral("SELECT * FROM SS_MA_CUENTAS WHERE TipoVista = 'CA'"));
+    EXPECT_EQ(rs.RecordCount(), 1);
+
+    QString marcada = QStringLiteral("SELECT * FROM @Admin_MA_CUENTAS WHERE TipoVista = 'CA'");
+    gDll.AbrirRecordset(marcada, rs);
+    EXPECT_EQ(marcada, QStringLiteral("SELECT * FROM MA_CUENTAS WHERE TipoVista = 'CA'"));
+    EXPECT_EQ(rs.RecordCount(), 2);
+
+    // A statement reaches its table directly.
+    qint32 filas = 0;
+    QString sentencia = QStringLiteral("UPDATE MA_CUENTAS SET DESCRIPCION = DESCRIPCION WHERE TipoVista = 'CA'");
+    gDll.EjecutaConsultaSQL(sentencia, filas);
+    EXPECT_EQ(sentencia, QStringLiteral("UPDATE MA_CUENTAS SET DESCRIPCION = DESCRIPCION WHERE TipoVista = 'CA'"));
+    EXPECT_EQ(filas, 2);
+    gDll.CierraRecordset(rs);
+}
+
+TEST_F(BaseReal, BusquedasConApostrofoEncuentranSuFila)
+{
+    ui::OperadorGuion operador;
+    EXPECT_TRUE(gDll.ExisteEnTablaST(QStringLiteral("VT_CLIENTES"), QStringLiteral("O'Higgins"), QStringLiteral("RAZON_SOCIAL"), nullptr, 8));
+    EXPECT_FALSE(gDll.ExisteEnTablaST(QStringLiteral("VT_CLIENTES"), QStringLiteral(" O'Higgins"), QStringLiteral("RAZON_SOCIAL"), nullptr, 8));
+    EXPECT_TRUE(gDll.ExisteEnTabla(QStringLiteral("VT_CLIENTES"), QStringLiteral("  O'Higgins "), QStringLiteral("RAZON_SOCIAL"), nullptr, 8));
+    EXPECT_EQ(gDll.DatosTabla(QStringLiteral("VT_CLIENTES"), QStringLiteral("O'Higgins"), QStringLiteral("CUIT"), QStringLiteral("RAZON_SOCIAL"), QStringLiteral("'")),
+              QVariant(QStringLiteral("30698765432")));
+    EXPECT_EQ(gDll.DatosTabla(QStringLiteral("VT_CLIENTES"), QStringLiteral("4x"), QStringLiteral("RAZON_SOCIAL"), QStringLiteral("CONDIVA"), 3),
+              QVariant(QStringLiteral("Muñoz y Cía.")));
+    EXPECT_EQ(gDll.DatosTabla(QStringLiteral("VT_CLIENTES"), QStringLiteral("Nadie"), QStringLiteral("CUIT"), QStringLiteral("RAZON_SOCIAL")),
+              QVariant(QString()));
+    // a Null column comes back as an empty text
+    EXPECT_EQ(gDll.DatosTabla(QStringLiteral("VT_CLIENTES"), QStringLiteral("   104"), QStringLiteral("EMAIL"), QStringLiteral("CODIGO")),
+              QVariant(QString()));
+    EXPECT_EQ(gDll.DatosTabla(QStringLiteral("VT_CLIENTES"), QStringLiteral("O'Higgins"), QStringLiteral("NOEXISTE"), QStringLiteral("RAZON_SOCIAL"), 8, QString(), false, true),
+              QVariant(QString()));
+    EXPECT_TRUE(operador.avisos().isEmpty());
+
+    // With the caller's recordset: left open on the first row; without a row, at BOF and EOF.
+    ado::Recordset rs;
+    EXPECT_TRUE(gDll.ExisteEnTabla(QStringLiteral("VT_CLIENTES"), QStringLiteral("D'ANGELO"), QStringLiteral("RAZON_SOCIAL"), &rs, 8));
+    ASSERT_EQ(rs.State(), ado::adStateOpen);
+    EXPECT_EQ(rs.Fields().Item(QStringLiteral("LOCALIDAD")).Value().toString(), QStringLiteral("Rosario"));
+    EXPECT_FALSE(gDll.ExisteEnTabla(QStringLiteral("VT_CLIENTES"), QString(), QString(), &rs, QVariant(), QStringLiteral("RAZON_SOCIAL = 'Nadie'")));
+    EXPECT_EQ(rs.State(), ado::adStateOpen);
+    EXPECT_TRUE(rs.Bof() && rs.Eof());
+    rs.Close();
+}
+
+TEST_F(BaseReal, UnaBusquedaQueFallaPreguntaConAbortarReintentarIgnorar)
+{
+    ui::OperadorGuion operador;
+    operador.responder(ui::vbAbort);
+    EXPECT_FALSE(gDll.ExisteEnTabla(QStringLiteral("NO_EXISTE"), QStringLiteral("1"), QStringLiteral("A"), nullptr, 3));
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_EQ(operador.avisos().first().titulo, QStringLiteral("Aviso al Operador"));
+    EXPECT_EQ(operador.avisos().first().botones, ui::vbAbortRetryIgnore | ui::vbCritical);
+}
+
+TEST_F(BaseReal, ErroresDeAbrirRecordsetReintentanIgnoranOAbortan)
+{
+    ui::OperadorGuion operador;
+    operador.responder(ui::vbRetry);
+    operador.responder(ui::vbAbort);
+    ado::Recordset rs;
+    gDll.AbrirRecordset(QStringLiteral("SELECT * FROM NO_EXISTE"), rs);
+    EXPECT_EQ(rs.State(), ado::adStateClosed);
+    ASSERT_EQ(operador.avisos().size(), 2);
+    EXPECT_EQ(operador.avisos()[0].titulo, QStringLiteral("AbrirRecordset"));
+    EXPECT_EQ(operador.avisos()[0].botones, ui::vbAbortRetryIgnore | ui::vbCritical);
+    EXPECT_TRUE(operador.avisos()[0].texto.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error (")));
+
+    operador.responder(ui::vbIgnore);
+    gDll.AbrirRecordset(QStringLiteral("SELECT * FROM NO_EXISTE"), rs);
+    EXPECT_EQ(rs.State(), ado::adStateClosed);
+    EXPECT_EQ(operador.avisos().size(), 3);
+    EXPECT_EQ(operador.respuestasPendientes(), 0);
+}
+
+TEST_F(BaseReal, ArchivoErroresDesviaElLogDelObjeto)
+{
+    ui::OperadorGuion operador;
+    operador.responder(ui::vbIgnore);
+    const QString propio = empresa.folder() + QStringLiteral("/otro.log");
+    gDll.setArchivoErrores(propio);
+    EXPECT_EQ(gDll.ArchivoErrores().toString(), propio);
+    EXPECT_EQ(gDll.TratamientoErrores({3021, QStringLiteral("BOF o EOF es True"), QStringLiteral("ADODB.Recordset")}),
+              ui::vbIgnore);
+    EXPECT_TRUE(QFile::exists(propio));
+    EXPECT_FALSE(QFile::exists(empresa.folder() + QStringLiteral("/KQERR.LOG")));
+    gDll.setArchivoErrores(QString());
+    operador.responder(ui::vbRetry);
+    gDll.TratamientoErrores({3021, QStringLiteral("BOF o EOF es True"), QStringLiteral("ADODB.Recordset")},
+                            BotonesErrorPorDefecto, QStringLiteral("CierraRecordset"));
+    QFile log(empresa.folder() + QStringLiteral("/KQERR.LOG"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().endsWith(" Rutina: - CierraRecordset Mensaje Ha ocurrido el Siguiente Error (3021) BOF o EOF es "
+                                       "True Respondi\xF3 : Reintentar\r\n"));
+    EXPECT_EQ(operador.avisos().first().titulo, QStringLiteral("ADODB.Recordset Aviso al operador!!! - 5 "));
+    EXPECT_EQ(gDll.TratamientoErrores({0, QStringLiteral("x"), QStringLiteral("y")}), 0);
+    EXPECT_EQ(operador.avisos().size(), 2);
+}
+
+TEST_F(BaseReal, UnLoteQueFallaEntreBeginYCommitSeDeshace)
+{
+    ui::OperadorGuion operador;
+    qint32 filas = 0;
+    gDll.EjecutaConsultaSQL(QStringLiteral("BEGIN TRANSACTION \r\r\rINSERT INTO TA_MONEDAS (CODIGO, Descripcion) VALUES ('EUR', 'Euros')"
+                                           "\rINSERT INTO TA_MONEDAS (CODIGO, Descripcion) VALUES ('PES', 'Otra vez')\r"),
+                            filas);
+    ASSERT_FALSE(gDll.gCnn().Errors().isEmpty());
+    EXPECT_EQ(gDll.gCnn().Errors().Item(0).NativeError, ado::nativeDuplicateKey);
+    // the caller's own rollback finds nothing left to undo
+    gDll.EjecutaConsultaSQL(QStringLiteral("ROLLBACK TRANSACTION"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM TA_MONEDAS WHERE CODIGO = 'EUR'")), QStringLiteral("0"));
+
+    gDll.EjecutaConsultaSQL(QStringLiteral("BEGIN TRANSACTION \r\r\rINSERT INTO TA_MONEDAS (CODIGO, Descripcion) VALUES ('EUR', 'Euros')\r"));
+    EXPECT_TRUE(gDll.gCnn().Errors().isEmpty());
+    gDll.EjecutaConsultaSQL(QStringLiteral("COMMIT TRANSACTION"));
+    EXPECT_TRUE(gDll.gCnn().Errors().isEmpty());
+    EXPECT_EQ(uno(QStringLiteral("SELECT Descripcion FROM TA_MONEDAS WHERE CODIGO = 'EUR'")), QStringLiteral("Euros"));
+
+    gDll.EjecutaConsultaSQL(QStringLiteral("BEGIN TRAN UPDATE TA_MONEDAS SET Simbolo = 'E' WHERE CODIGO = 'EUR'; "
+                                           "INSERT INTO TA_MONEDAS (CODIGO) VALUES ('XXX') COMMIT TRAN"));
+    EXPECT_FALSE(gDll.gCnn().Errors().isEmpty());
+    EXPECT_EQ(uno(QStringLiteral("SELECT ifnull(Simbolo, '-') FROM TA_MONEDAS WHERE CODIGO = 'EUR'")), QStringLiteral("-"));
+    EXPECT_TRUE(operador.avisos().isEmpty());
+}
+
+TEST_F(BaseReal, CodigosMayorMenorYUltimo)
+{
+    empresa.ejecutar(QStringLiteral("DELETE FROM V_MA_ARTICULOS; INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES "
+                                    "('   12', 'a'), ('    9', 'b'), ('0500', 'c'), ('  10', 'd')"));
+    QVariant condicion;
+    EXPECT_EQ(gDll.BuscaMaximo(QStringLiteral("v_ma_Articulos"), QStringLiteral("idarticulo"), QVariant(), &condicion).toDouble(), 10.0);
+    EXPECT_EQ(condicion.toString(), QStringLiteral(" substring(ltrim(idarticulo),1,1)<>'0'"));
+    QVariant dada(QStringLiteral("DESCRIPCION <> 'x'"));
+    gDll.BuscaMaximo(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("idarticulo"), QVariant(), &dada);
+    EXPECT_EQ(dada.toString(), QStringLiteral("DESCRIPCION <> 'x' and substring(ltrim(idarticulo),1,1)<>'0'"));
+
+    // every code begins with "0": the query is repeated once and that maximum is taken
+    empresa.ejecutar(QStringLiteral("DELETE FROM V_MA_ARTICULOS; INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('0500', 'c')"));
+    EXPECT_EQ(gDll.BuscaMaximo(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("IDARTICULO")).toDouble(), 0.0);
+
+    EXPECT_EQ(gDll.BuscaUltimoCodigo(QStringLiteral("MA_CLIENTES"), QStringLiteral("CODIGO"), QVariant(), QStringLiteral("  ")).toDouble(), 105.0);
+    const QVariant cond(QStringLiteral("LOCALIDAD = 'Rosario'"));
+    EXPECT_EQ(gDll.BuscaMinimo(QStringLiteral("MA_CLIENTES"), QStringLiteral("CODIGO"), QVariant(), &cond).toDouble(), 102.0);
+    EXPECT_EQ(gDll.BuscaMaximo(QStringLiteral("TA_MONEDAS"), QStringLiteral("Cotizacion")).toDouble(), 1050.0);
+    EXPECT_FALSE(gDll.BuscaMaximo(QStringLiteral("NO_EXISTE"), QStringLiteral("A")).isValid());
+}
+
+TEST_F(BaseReal, TablasYCamposDelEsquema)
+{
+    ui::OperadorGuion operador;
+    EXPECT_TRUE(gDll.ExisteTablaDB(QStringLiteral("  ta_usuarios ")));
+    EXPECT_FALSE(gDll.ExisteTablaDB(QStringLiteral("dbo.TA_USUARIOS")));
+    EXPECT_TRUE(gDll.ExisteCampoDB(QStringLiteral("MA_CLIENTES"), QStringLiteral(" cuit ")));
+    EXPECT_FALSE(gDll.ExisteCampoDB(QStringLiteral("MA_CLIENTES"), QStringLiteral("Observa")));
+
+    EXPECT_TRUE(gDll.VerCampoDB(QStringLiteral("MA_CLIENTES"), QStringLiteral("Observa"), false, QStringLiteral("VARCHAR(50)"), true));
+    EXPECT_FALSE(gDll.ExisteCampoDB(QStringLiteral("MA_CLIENTES"), QStringLiteral("Observa")));
+    EXPECT_TRUE(gDll.VerCampoDB(QStringLiteral("MA_CLIENTES"), QStringLiteral("Observa"), true, QStringLiteral("VARCHAR(50)"), true,
+                                QStringLiteral("'sin datos'")));
+    EXPECT_TRUE(gDll.ExisteCampoDB(QStringLiteral("MA_CLIENTES"), QStringLiteral("Observa")));
+    EXPECT_EQ(uno(QStringLiteral("SELECT Observa FROM MA_CLIENTES WHERE CODIGO = '   101'")), QStringLiteral("sin datos"));
+    EXPECT_TRUE(gDll.VerCampoDB(QStringLiteral("NO_EXISTE"), QStringLiteral("X"), true, QStringLiteral("INT"), true));
+
+    // a column the server refuses leaves its error in the list, with no message
+    gDll.AddField(QStringLiteral("MA_CLIENTES"), QStringLiteral("Otro"), QStringLiteral("INT"), false);
+    EXPECT_FALSE(gDll.gCnn().Errors().isEmpty());
+    EXPECT_FALSE(gDll.ExisteCampoDB(QStringLiteral("MA_CLIENTES"), QStringLiteral("Otro")));
+    EXPECT_TRUE(operador.avisos().isEmpty());
+
+    gDll.gProveedor = QStringLiteral("OraOLEDB.Oracle.1");
+    EXPECT_TRUE(gDll.ExisteCampoDB(QStringLiteral("MA_CLIENTES"), QStringLiteral("NoEsta")));
+}
