@@ -426,7 +426,10 @@ void BarraBotones::SetItemBadge(const QString &BTag, qint32 nCount)
     if (s < 0)
         return;
     m_items.item(s).Contador = nCount < 0 ? 0 : nCount;
-    UbicarItem(s);
+    // A hidden item has no cell to place its parts around: placing them would bring its caption
+    // and badge back at the spot it left.
+    if (m_items.item(s).Visible)
+        UbicarItem(s);
 }
 
 void BarraBotones::SetItemVisible(const QString &BTag, bool bVisible)
@@ -491,7 +494,8 @@ void BarraBotones::SetItemAttentionBase(const QString &BTag, bool bAttention, Co
     m_items.item(s).Atencion = bAttention;
     if (nColor != -1)
         m_items.item(s).ColorAtencion = nColor;
-    UbicarItem(s);
+    if (m_items.item(s).Visible)
+        UbicarItem(s);
 }
 
 bool BarraBotones::ItemAttentionBase(const QString &BTag) const

@@ -345,6 +345,32 @@ TEST_F(Barras, HoverAndActiveLooksDifferInTheGrabbedImage)
     EXPECT_EQ(pixelCelda(rep, QStringLiteral("CERRAR")), QColor(116, 116, 116));
 }
 
+TEST_F(Barras, BadgeOfAHiddenItemStaysHidden)
+{
+    UtilNet net;
+    mostrar(net, QSize(700, 80));
+    net.SetItemVisible(QStringLiteral("BORRAR"), false);
+    const QImage antes = net.grab().toImage();
+    net.SetItemBadge(QStringLiteral("BORRAR"), 5);
+    net.SetItemAttention(QStringLiteral("BORRAR"), true);
+    EXPECT_EQ(net.grab().toImage(), antes);
+    net.SetItemVisible(QStringLiteral("BORRAR"), true);
+    EXPECT_NE(net.grab().toImage(), antes);
+}
+
+TEST_F(Barras, CaptionsAreShortenedToTheirCell)
+{
+    TBarRep rep;
+    EXPECT_EQ(rep.AjustarTitulo(0, QStringLiteral("  Hola\r\nmundo "), 100000), QStringLiteral("Hola  mundo"));
+    EXPECT_EQ(rep.AjustarTitulo(0, QStringLiteral("   "), 100000), QString());
+    const QString corto = rep.AjustarTitulo(0, QStringLiteral("Procesar con inteligencia artificial"), 820);
+    EXPECT_TRUE(corto.endsWith(QLatin1String("...")));
+    EXPECT_TRUE(QStringLiteral("Procesar con inteligencia artificial").startsWith(corto.chopped(3)));
+    EXPECT_EQ(rep.AjustarTitulo(0, QStringLiteral("Consultar"), 0), QStringLiteral("..."));
+    // A longer room never gives a shorter caption.
+    EXPECT_GE(rep.AjustarTitulo(0, QStringLiteral("Procesar con inteligencia artificial"), 1640).size(), corto.size());
+}
+
 TEST_F(Barras, LosingTheFocusClearsHoverAndActive)
 {
     HostDemostracion host;
