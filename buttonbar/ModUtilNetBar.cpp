@@ -1,6 +1,8 @@
 #include "buttonbar/ModUtilNetBar.h"
 
+#include "platform/maker/ArchivoIni.h"
 #include "platform/maker/Profile.h"
+#include "platform/maker/Sistema.h"
 #include "platform/vb/AppPath.h"
 #include "platform/vb/CodePage.h"
 
@@ -31,15 +33,6 @@ int NumeroInicial(const QString &texto, bool *desborde)
         return 0;
     }
     return int(redondeado);
-}
-
-// The signed-in user of the desktop session.
-QString UsuarioSistema()
-{
-    QString u = entornoRecortado("USER");
-    if (u.isEmpty())
-        u = entornoRecortado("USERNAME");
-    return u;
 }
 
 } // namespace
@@ -210,9 +203,10 @@ int ObtenerEstiloBarra(const QString &usuario, const QString &base)
     if (!desborde && !seccion.isEmpty())
         valor = LeerIni(archivo, seccion, QStringLiteral("Styles"), QString()).trimmed();
     if (valor.isEmpty()) {
-        const QString W = UsuarioSistema().toUpper();
-        valor = maker::getProfileString(ResolverRutaIni(archivo), W + QStringLiteral("Styles"),
-                                        QStringLiteral("Styles"), QStringLiteral("0"));
+        // Second chance through the library's objects, as the suite's other windows read it.
+        const QString W = maker::Sistema().NombreUsuario().toUpper();
+        valor = maker::ArchivoIni().LeerValor(archivo, W + QStringLiteral("Styles"), QStringLiteral("Styles"),
+                                              QStringLiteral("0"));
     }
     if (valor.isEmpty())
         valor = LeerIni(archivo, QStringLiteral("UtilNetBar_") + D, QStringLiteral("Estilo"), QString()).trimmed();
