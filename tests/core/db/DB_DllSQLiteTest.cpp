@@ -245,3 +245,47 @@ TEST_F(BaseReal, TablasYCamposDelEsquema)
     gDll.gProveedor = QStringLiteral("OraOLEDB.Oracle.1");
     EXPECT_TRUE(gDll.ExisteCampoDB(QStringLiteral("MA_CLIENTES"), QStringLiteral("NoEsta")));
 }
+
+TEST_F(BaseReal, UnErrorDelEsquemaVaAlInformeDelObjetoPrincipal)
+{
+    ui::OperadorGuion operador;
+    operador.responder(ui::vbRetry);
+    operador.responder(ui::vbAbort);
+    DB_Dll cerrada;
+    EXPECT_FALSE(cerrada.ExisteTablaDB(QStringLiteral("TA_USUARIOS")));
+    ASSERT_EQ(operador.avisos().size(), 2);
+    EXPECT_TRUE(operador.avisos()[0].titulo.endsWith(QStringLiteral(" - VerificaCampos Aviso al operador!!! - 5 ")));
+    EXPECT_EQ(operador.avisos()[0].botones, 18);
+}
+
+TEST_F(BaseReal, GuionOracleSentenciaPorSentenciaDentroDeSuTransaccion)
+{
+    // A connection whose text names Oracle runs its statements through the script runner; the
+    // embedded engine stands in for the server.
+    ui::OperadorGuion operador;
+    DB_Dll oracle;
+    oracle.gConnString = QStringLiteral("PROVIDER=SQLOLEDB;Server=") + empresa.server() + QStringLiteral(";Database =")
+        + empresa.dbName() + QStringLiteral(";Application Name=ORACLE;");
+    ASSERT_TRUE(oracle.ReintentaConectar());
+    oracle.gEsAdmin = true;
+
+    qint32 filas = 0;
+    QString guion = QStringLiteral("SET NOCOUNT ON\r\nBEGIN TRANSACTION\r\nUPDATE TA_MONEDAS SET Simbolo = 'x; INSERT y' "
+                                   "WHERE CODIGO = 'PES'\r\nIF NOT EXISTS (SELECT 1 FROM TA_MONEDAS) PRINT 'no'\r\n"
+                                   "COMMIT TRANSACTION\r\n");
+    oracle.EjecutaConsultaSQL(guion, filas);
+    EXPECT_EQ(filas, 1);
+    EXPECT_TRUE(guion.isEmpty());
+    EXPECT_EQ(uno(QStringLiteral("SELECT Simbolo FROM TA_MONEDAS WHERE CODIGO = 'PES'")), QStringLiteral("x; INSERT y"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT Simbolo FROM TA_MONEDAS WHERE CODIGO = 'DOL'")), QStringLiteral("U$S"));
+
+    // a statement that fails between BEGIN and COMMIT undoes what the script had done
+    filas = 0;
+    guion = QStringLiteral("BEGIN TRANSACTION UPDATE TA_MONEDAS SET Simbolo = 'z' WHERE CODIGO = 'DOL' "
+                           "INSERT INTO TA_MONEDAS (CODIGO, Descripcion) VALUES ('PES', 'dup') COMMIT TRANSACTION");
+    oracle.EjecutaConsultaSQL(guion, filas);
+    EXPECT_FALSE(oracle.gCnn().Errors().isEmpty());
+    EXPECT_TRUE(guion.startsWith(QStringLiteral("INSERT INTO TA_MONEDAS"))) << guion.toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT Simbolo FROM TA_MONEDAS WHERE CODIGO = 'DOL'")), QStringLiteral("U$S"));
+    EXPECT_TRUE(operador.avisos().isEmpty());
+}
