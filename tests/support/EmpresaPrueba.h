@@ -11,6 +11,22 @@
 // pending and rejected, and the configuration rows the start-up and the cheque window read.
 // Passwords are stored sealed with the credentials key of the test process (the test main
 // points VALDRIX_KEYFILE at a private file). Failures throw std::runtime_error.
+//
+// What the data holds, for tests that rely on it (codes as stored, with their blanks):
+// - business units '   1' Casa Central, '   2' Sucursal Rosario, '   3' Sucursal Córdoba (no CUIT);
+// - users ADMIN (administrator, SISTEMA tz418vk, unit '   1'), OPERADOR (SISTEMA BRIV, unit
+//   '   2', tasks T010 "Consulta de Cheques" and T020 in TA_MENU/TA_TAREAS), VENDEDOR (SISTEMA GAVRON);
+// - accounts: cash '1001'; cheque bank accounts '1101', '1102' (MEDIODEPAGO 'CH', TIPOVISTA
+//   'BC'); '1103' (BC, not CH); confidential '1199'; customers '   101' O'Higgins, '   102'
+//   D'ANGELO, '   103', '   104', '   105' (Dada_De_Baja); suppliers '  2001', '  2002' (PR);
+// - banks '011', '007', '072', '285'; one received cheque carries the unregistered bank '999';
+//   NROCOMPROBANTEBANCARIO mostly "series-number", plus '10000003' and 'A-1-2';
+// - MV_CHEQUESTERCEROS: 10 in portfolio ('C'), 10 handed over to suppliers ('E'), 10 deposited
+//   in bank accounts ('D', 8 conciliated); MV_CHEQUESPROPIOS: 10 conciliated, 10 pending,
+//   10 rejected (TJ_Autorizo '1'); dates in 2024 and 2025;
+// - TA_CONFIGURACION: company data (NOMBRE, CUIT, CONDIVAEMPRESA, address, VAT rates, unit 2
+//   keys), USACONSULTALIKE 'NO', CFONDO/CLETRA, SS_CONFIDENCIALIDAD 'SI', TOP_DEFAULT;
+//   statistics TA_CONFIGURACION: TIMEOUT '30' (group BaseDeDatos).
 class EmpresaPrueba
 {
 public:
