@@ -6,7 +6,10 @@
 #include "platform/ui/Operador.h"
 #include "platform/vb/CodePage.h"
 
-#include <QSaveFile>
+#include <QFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 void GeneraArchivoPie(QString &ruta)
 {
@@ -22,12 +25,17 @@ void GeneraArchivoPie(QString &ruta)
         contenido += vb::toWindows1252(linea) + "\r\n";
 
     for (;;) {
-        // Written beside and renamed into place: a link planted under that name is replaced,
-        // never followed.
-        QSaveFile f(archivo);
-        if (f.open(QIODevice::WriteOnly) && f.write(contenido) == contenido.size() && f.commit()) {
-            ruta = archivo;
-            return;
+        // Written to a fresh file beside it and renamed into place: a link planted under that
+        // name is replaced, never followed.
+        QTemporaryFile f(archivo + QStringLiteral(".XXXXXX"));
+        if (f.open() && f.write(contenido) == contenido.size() && f.flush()) {
+            f.setAutoRemove(false);
+            f.close();
+            if (std::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(archivo).constData()) == 0) {
+                ruta = archivo;
+                return;
+            }
+            QFile::remove(f.fileName());
         }
         const ErrorInfo err{75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + archivo + QStringLiteral(" (")
                                     + f.errorString() + u')',
