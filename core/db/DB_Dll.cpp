@@ -144,8 +144,9 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, qint32 lCursor, const QStri
             continue;
         }
 
-        if (error.Number == ado::adErrObjectOpen && !cerradaPor3705
-            && (!MuestraError || cnn.Errors().isEmpty())) {
+        // "Already open" is the object's own error, never the server's: the first time the
+        // connection is closed and the step runs again, interactive or not.
+        if (error.Number == ado::adErrObjectOpen && !cerradaPor3705) {
             cerradaPor3705 = true;
             cnn.Close();
             continue;

@@ -257,3 +257,15 @@ TEST_F(Conexion, LoginConfiguradoEnElArchivoDeAjustes)
     ini.remove();
     EXPECT_EQ(LoginBaseDatos(QStringLiteral("EMPRESA")), QStringLiteral("EMPRESA"));
 }
+
+TEST_F(Conexion, AbrirUnaConexionYaAbiertaLaCierraYVuelveAAbrir)
+{
+    ui::OperadorGuion operador;
+    parametros(gDll, empresa.server(), empresa.dbName());
+    gDll.OpenServerADODB(false, 3, QString(), false, true);
+    ASSERT_TRUE(gDll.gOpenFlag);
+    gDll.OpenServerADODB(false, 3, QString(), false, true);
+    EXPECT_TRUE(gDll.gOpenFlag);
+    EXPECT_EQ(gDll.gCnn().State(), ado::adStateOpen);
+    EXPECT_TRUE(operador.avisos().isEmpty());
+}
