@@ -710,7 +710,6 @@ void BarraBotones::PintarItem(int index)
         }
     }
     c.celdaVisible = it.Visible;
-    c.habilitada = e.habilitado;
     c.colorInsignia = ColorTextoInsignia(e.habilitado);
     c.lienzoIcono.fill(aQColor(color));
     c.iconoVisible = it.IconoPropio && it.Visible;

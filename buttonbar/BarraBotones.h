@@ -213,7 +213,6 @@ private:
         bool tituloVisible = false;
         bool insigniaVisible = false;
         bool iconoVisible = false;
-        bool habilitada = true;
         ColorBarra color = rgbBarra(52, 52, 52);
         QImage lienzoCelda;   // persistent surfaces: marks and icons drawn on them stay
         QImage lienzoIcono;
