@@ -224,8 +224,7 @@ public:
             for (const QString &name : names) {
                 if (!restrictionMatches(restrictions, 2, name) || !restrictionMatches(restrictions, 3, QLatin1String(kind.name)))
                     continue;
-                rows.values << m_database << QStringLiteral("dbo") << name << QString::fromLatin1(kind.name) << QVariant();
-                ++rows.rowCount;
+                rows.appendRow(QList<QVariant>() << m_database << QStringLiteral("dbo") << name << QString::fromLatin1(kind.name) << QVariant());
             }
         }
         return true;
@@ -250,13 +249,12 @@ public:
                 const ColumnInfo info = columnFromField(field);
                 const bool isText = info.type == adChar || info.type == adVarChar || info.type == adLongVarChar
                                     || info.type == adWChar || info.type == adVarWChar || info.type == adLongVarWChar;
-                rows.values << m_database << QStringLiteral("dbo") << table << field.name() << i + 1
+                rows.appendRow(QList<QVariant>() << m_database << QStringLiteral("dbo") << table << field.name() << i + 1
                             << field.defaultValue().isValid() << field.defaultValue()
                             << (field.requiredStatus() != QSqlField::Required) << schemaDataType(info.type)
                             << (isText ? QVariant(info.definedSize) : QVariant())
                             << (info.precision > 0 ? QVariant(info.precision) : QVariant())
-                            << (info.type == adNumeric || info.type == adCurrency ? QVariant(info.scale) : QVariant());
-                ++rows.rowCount;
+                            << (info.type == adNumeric || info.type == adCurrency ? QVariant(info.scale) : QVariant()));
             }
         }
         return true;
@@ -294,8 +292,8 @@ private:
         const int columns = rows.columnCount();
         while (query.next()) {
             for (int i = 0; i < columns; ++i)
-                rows.values.append(coerceValue(query.value(i), rows.columns.at(i)));
-            ++rows.rowCount;
+                rows.appendCode(i, rows.addValue(i, coerceValue(query.value(i), rows.columns.at(i))));
+            rows.endRow();
         }
         rows.open = true;
     }

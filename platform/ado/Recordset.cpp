@@ -129,7 +129,11 @@ bool raise(Error &target, int number)
 
 void RecordsetData::clearRows()
 {
-    values.clear();
+    for (ColumnStore &store : stores)
+        store = ColumnStore();
+    stored = 0;
+    order.clear();
+    reordered = false;
     rowCount = 0;
     position = -1;
     onDeletedRow = false;
@@ -138,8 +142,75 @@ void RecordsetData::clearRows()
     changed.clear();
 }
 
+quint32 RecordsetData::addValue(int column, QVariant value)
+{
+    if (value.isNull())
+        return kNullCode;
+    QList<QVariant> &values = stores[column].values;
+    values.append(std::move(value));
+    return quint32(values.size() - 1);
+}
+
+void RecordsetData::setAt(int row, int column, const QVariant &value)
+{
+    stores[column].codes[reordered ? order.at(row) : row] = addValue(column, value);
+}
+
+void RecordsetData::endRow()
+{
+    if (reordered)
+        order.append(stored);
+    ++stored;
+    ++rowCount;
+}
+
+void RecordsetData::appendRow(const QList<QVariant> &row)
+{
+    for (int i = 0; i < columnCount(); ++i)
+        appendCode(i, i < row.size() ? addValue(i, row.at(i)) : kNullCode);
+    endRow();
+}
+
+void RecordsetData::removeRow(int row)
+{
+    if (!reordered) {
+        order.resize(rowCount);
+        for (int i = 0; i < rowCount; ++i)
+            order[i] = i;
+        reordered = true;
+    }
+    order.remove(row);
+    --rowCount;
+}
+
+QList<QVariant> RecordsetData::rowValues(int row) const
+{
+    QList<QVariant> result;
+    result.reserve(columns.size());
+    for (int c = 0; c < columnCount(); ++c)
+        result.append(at(row, c));
+    return result;
+}
+
+void RecordsetData::takeRows(RecordsetData &from)
+{
+    columns = std::move(from.columns);
+    columnIndex = std::move(from.columnIndex);
+    stores = std::move(from.stores);
+    stored = from.stored;
+    order = std::move(from.order);
+    reordered = from.reordered;
+    rowCount = from.rowCount;
+    from.clearRows();
+}
+
 void RecordsetData::indexColumns()
 {
+    stores.assign(columns.size(), ColumnStore());
+    stored = 0;
+    order.clear();
+    reordered = false;
+    rowCount = 0;
     columnIndex.clear();
     for (int i = int(columns.size()) - 1; i >= 0; --i)
         columnIndex.insert(columns.at(i).name.toUpper(), i);
@@ -175,19 +246,20 @@ int Field::DefinedSize() const { return isValid() ? m_data->columns.at(m_column)
 int Field::Precision() const { return isValid() ? m_data->columns.at(m_column).precision : 0; }
 int Field::NumericScale() const { return isValid() ? m_data->columns.at(m_column).scale : 0; }
 
-QVariant Field::Value() const
+const QVariant &Field::Value() const
 {
+    static const QVariant null;
     if (!isValid())
-        return QVariant();
+        return null;
     if (m_data->editMode != adEditNone)
         return m_data->editRow.at(m_column);
     if (m_data->onDeletedRow) {
         m_data->fail(kDeletedRow, QString());
-        return QVariant();
+        return null;
     }
     if (!m_data->hasCurrentRow()) {
         m_data->fail(adErrNoCurrentRecord, QString());
-        return QVariant();
+        return null;
     }
     return m_data->at(m_data->position, m_column);
 }
@@ -224,7 +296,7 @@ bool Field::setValue(const QVariant &value)
         if (!d.hasCurrentRow())
             return d.fail(d.onDeletedRow ? kDeletedRow : adErrNoCurrentRecord, QString());
         d.editMode = adEditInProgress;
-        d.editRow = d.values.mid(qsizetype(d.position) * d.columns.size(), d.columns.size());
+        d.editRow = d.rowValues(d.position);
         d.changed = QList<bool>(d.columns.size(), false);
     }
     d.editRow[m_column] = coerceValue(value, column);
@@ -626,12 +698,12 @@ bool Recordset::Update()
                 row[positions.at(i)] = stored.at(i);
     }
     if (d.editMode == adEditAdd) {
-        d.values.append(row);
-        ++d.rowCount;
+        d.appendRow(row);
         d.position = d.rowCount - 1;
     } else {
         for (int c = 0; c < d.columnCount(); ++c)
-            d.at(d.position, c) = row.at(c);
+            if (d.changed.at(c))
+                d.setAt(d.position, c, row.at(c));
     }
     d.editMode = adEditNone;
     d.editRow.clear();
@@ -665,8 +737,7 @@ bool Recordset::Delete()
     }
     if (affected != 1 && !d.tableIsView)
         return d.fail(kRowNotFound, QString());
-    d.values.remove(qsizetype(d.position) * d.columns.size(), d.columns.size());
-    --d.rowCount;
+    d.removeRow(d.position);
     d.onDeletedRow = true;
     return true;
 }

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <vector>
+
 namespace ado {
 
 class Connection;
@@ -36,8 +38,7 @@ public:
 
     QList<ColumnInfo> columns;
     QHash<QString, int> columnIndex; // upper-case name -> first column of that name
-    QList<QVariant> values;          // row after row
-    int rowCount = 0;
+    int rowCount = 0; // rows visible (deleted ones are gone)
     int position = -1; // current row; -1 before the first, rowCount after the last
     bool onDeletedRow = false;
 
@@ -58,10 +59,40 @@ public:
     void indexColumns();
     int columnCount() const { return int(columns.size()); }
     bool hasCurrentRow() const { return position >= 0 && position < rowCount && !onDeletedRow; }
-    const QVariant &at(int row, int column) const { return values.at(qsizetype(row) * columns.size() + column); }
-    QVariant &at(int row, int column) { return values[qsizetype(row) * columns.size() + column]; }
+    const QVariant &at(int row, int column) const
+    {
+        const ColumnStore &store = stores[column];
+        return store.values.at(store.codes[reordered ? order.at(row) : row]);
+    }
+    void setAt(int row, int column, const QVariant &value);
+    // Adding a row at the end: one code per column (kNullCode, or a code that addValue gave
+    // for that column, which may be given again for equal values), then endRow.
+    static constexpr quint32 kNullCode = 0;
+    quint32 addValue(int column, QVariant value);
+    void appendCode(int column, quint32 code) { stores[column].codes.push_back(code); }
+    void endRow();
+    void appendRow(const QList<QVariant> &row);
+    void removeRow(int row);
+    QList<QVariant> rowValues(int row) const;
+    // Takes over the columns and rows of another result.
+    void takeRows(RecordsetData &from);
+
     bool fail(int number, const QString &description, const QString &source = QString());
     void clearError() { lastError = Error(); }
+
+private:
+    // Each column keeps its distinct values once and a code per row: results repeat accounts,
+    // banks, currencies and dates down thousands of rows, and a row then costs a few bytes per
+    // column. A Delete only drops the row from the order in which rows are seen.
+    struct ColumnStore
+    {
+        QList<QVariant> values{QVariant()};
+        std::vector<quint32> codes;
+    };
+    std::vector<ColumnStore> stores;
+    int stored = 0;
+    QList<int> order;
+    bool reordered = false;
 };
 
 // Messages of the ADO layer itself (not of the engine), as the Spanish ADO gives them.

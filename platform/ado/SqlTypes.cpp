@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace ado {
 
 namespace {
@@ -243,8 +245,26 @@ QString decimalText(const QVariant &value, int scale)
 {
     switch (value.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return roundDecimalText(QString::number(value.toDouble(), 'f', qMin(scale + 6, 15)), scale);
+    case QMetaType::Float: {
+        // Amounts are stored to four decimals at most: scaling and rounding once is exact for
+        // them and much cheaper than decimal text arithmetic.
+        const double d = value.toDouble();
+        double factor = 1;
+        for (int i = 0; i < scale; ++i)
+            factor *= 10;
+        const double scaled = d * factor;
+        if (!(scale <= 8 && scaled > -9.0e15 && scaled < 9.0e15))
+            return roundDecimalText(QString::number(d, 'f', qMin(scale + 6, 15)), scale);
+        const qlonglong units = std::llround(scaled);
+        const qlonglong whole = units / qlonglong(factor);
+        const qlonglong part = units % qlonglong(factor);
+        QString t = QString::number(whole);
+        if (units < 0 && whole == 0)
+            t.prepend(QLatin1Char('-'));
+        if (scale > 0)
+            t += QLatin1Char('.') + QString::number(part < 0 ? -part : part).rightJustified(scale, QLatin1Char('0'));
+        return t;
+    }
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:

@@ -12,6 +12,8 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cstring>
+#include <vector>
 
 namespace ado {
 
@@ -217,6 +219,55 @@ QVariant readCell(sqlite3_stmt *stmt, int i, const ColumnInfo &column)
         return QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i));
     }
 }
+
+// Values repeat a lot down a column (accounts, banks, currencies, a few hundred days), and
+// each distinct one costs a conversion, an allocation and, for dates, a time-zone lookup: the
+// loader converts each distinct value once and stores its code. A column with too many
+// distinct values stops looking them up.
+class ColumnCache
+{
+public:
+    quint32 code(sqlite3_stmt *stmt, int i, const ColumnInfo &column, RecordsetData &rows, int target)
+    {
+        const int kind = sqlite3_column_type(stmt, i);
+        if (kind == SQLITE_NULL)
+            return RecordsetData::kNullCode;
+        if (!m_active || kind == SQLITE_BLOB)
+            return rows.addValue(target, readCell(stmt, i, column));
+        QByteArray key;
+        if (kind == SQLITE_TEXT) {
+            key = QByteArray::fromRawData(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)), sqlite3_column_bytes(stmt, i));
+        } else {
+            // numbers: the storage class and the eight bytes of the value
+            m_number[0] = char(kind);
+            if (kind == SQLITE_INTEGER) {
+                const qint64 v = sqlite3_column_int64(stmt, i);
+                std::memcpy(m_number + 1, &v, sizeof v);
+            } else {
+                const double v = sqlite3_column_double(stmt, i);
+                std::memcpy(m_number + 1, &v, sizeof v);
+            }
+            key = QByteArray::fromRawData(m_number, sizeof m_number);
+        }
+        const auto it = m_codes.constFind(key);
+        if (it != m_codes.constEnd())
+            return it.value();
+        const quint32 code = rows.addValue(target, readCell(stmt, i, column));
+        if (m_codes.size() < kLimit) {
+            m_codes.insert(QByteArray(key.constData(), key.size()), code);
+        } else {
+            m_active = false;
+            m_codes.clear();
+        }
+        return code;
+    }
+
+private:
+    static constexpr int kLimit = 4096;
+    QHash<QByteArray, quint32> m_codes;
+    char m_number[9] = {};
+    bool m_active = true;
+};
 
 // Columns without a declared type (expressions) take the type of their first value.
 void settleComputedColumns(RecordsetData &rows)
@@ -459,13 +510,14 @@ bool SqliteBackend::step(sqlite3_stmt *stmt, const QString &text, RecordsetData 
         }
         rows->indexColumns();
     }
+    std::vector<ColumnCache> caches(keep ? columns : 0);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (!keep)
             continue;
         for (int i = 0; i < columns; ++i)
-            rows->values.append(readCell(stmt, i, rows->columns.at(i)));
-        ++rows->rowCount;
+            rows->appendCode(i, caches[i].code(stmt, i, rows->columns.at(i), *rows, i));
+        rows->endRow();
     }
     if (keep)
         settleComputedColumns(*rows);
@@ -501,10 +553,7 @@ bool SqliteBackend::runPiece(const QString &piece, int *affected, RecordsetData 
             *affected += sqlite3_changes(m_db);
         sqlite3_finalize(stmt);
         if (wantsRows && ok) {
-            rows->columns = std::move(found.columns);
-            rows->columnIndex = std::move(found.columnIndex);
-            rows->values = std::move(found.values);
-            rows->rowCount = found.rowCount;
+            rows->takeRows(found);
             rows->open = true;
         }
         tail = next;
@@ -627,8 +676,7 @@ bool SqliteBackend::schemaTables(const QVariantList &restrictions, RecordsetData
                                  : QStringLiteral("TABLE");
         if (!restrictionMatches(restrictions, 2, name) || !restrictionMatches(restrictions, 3, type))
             continue;
-        rows.values << m_database << QStringLiteral("dbo") << name << type << QVariant();
-        ++rows.rowCount;
+        rows.appendRow(QList<QVariant>() << m_database << QStringLiteral("dbo") << name << type << QVariant());
     }
     sqlite3_finalize(stmt);
     rows.open = true;
@@ -665,15 +713,14 @@ bool SqliteBackend::schemaColumns(const QVariantList &restrictions, RecordsetDat
                             || info.type == adVarWChar || info.type == adLongVarWChar || info.type == adBinary
                             || info.type == adVarBinary || info.type == adLongVarBinary;
         const bool isNumber = info.precision > 0;
-        rows.values << m_database << QStringLiteral("dbo")
+        rows.appendRow(QList<QVariant>() << m_database << QStringLiteral("dbo")
                     << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))) << column
                     << sqlite3_column_int(stmt, 1) + 1 << hasDefault
                     << (hasDefault ? QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 5))))
                                    : QVariant())
                     << (sqlite3_column_int(stmt, 4) == 0) << schemaDataType(info.type == adEmpty ? adVarChar : info.type)
                     << (isText ? QVariant(info.definedSize) : QVariant()) << (isNumber ? QVariant(info.precision) : QVariant())
-                    << (info.type == adNumeric || info.type == adCurrency ? QVariant(info.scale) : QVariant());
-        ++rows.rowCount;
+                    << (info.type == adNumeric || info.type == adCurrency ? QVariant(info.scale) : QVariant()));
     }
     const bool ok = rc == SQLITE_DONE;
     if (!ok)

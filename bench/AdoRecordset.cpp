@@ -1,0 +1,97 @@
+// Opening a client-side recordset of the received-cheques view of the demo database, beside
+// the same query read through a bare QSqlQuery. Both read every value of every row.
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/SqlServerCollation.h"
+#include "sql/DemoData.h"
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace {
+
+const QString kQuery = QStringLiteral("SELECT * FROM V_CHEQUESRECIBIDOS");
+QString gFolder;
+
+void RecordsetDelCliente(benchmark::State &state)
+{
+    ado::Connection cnn;
+    if (!cnn.Open(QStringLiteral("Provider=SQLOLEDB;Data Source=sqlite:%1;Initial Catalog=%2;User ID=%2;Password=%2;")
+                      .arg(gFolder, QString::fromLatin1(demo::kBaseDemo)))) {
+        state.SkipWithError("no se pudo abrir la base de demostración");
+        return;
+    }
+    qint64 rows = 0;
+    for (auto _ : state) {
+        ado::Recordset rs;
+        rs.Open(kQuery, cnn, ado::adOpenForwardOnly, ado::adLockReadOnly);
+        const int columns = rs.Fields().Count();
+        for (; !rs.Eof(); rs.MoveNext()) {
+            for (int i = 0; i < columns; ++i)
+                benchmark::DoNotOptimize(rs.Fields().Item(i).Value());
+            ++rows;
+        }
+    }
+    state.counters["filas"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
+
+void QSqlQueryDesnudo(benchmark::State &state)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("desnudo"));
+        db.setDatabaseName(gFolder + QLatin1Char('/') + QString::fromLatin1(demo::kBaseDemo) + QStringLiteral(".sqlite"));
+        if (!db.open()) {
+            state.SkipWithError("no se pudo abrir la base de demostración");
+            return;
+        }
+        const QVariant handle = db.driver()->handle();
+        ado::registerSqlServerCollation(*static_cast<sqlite3 *const *>(handle.constData()));
+        qint64 rows = 0;
+        for (auto _ : state) {
+            QSqlQuery query(db);
+            query.setForwardOnly(true);
+            query.exec(kQuery);
+            const int columns = query.record().count();
+            while (query.next()) {
+                for (int i = 0; i < columns; ++i)
+                    benchmark::DoNotOptimize(query.value(i));
+                ++rows;
+            }
+        }
+        state.counters["filas"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("desnudo"));
+}
+
+BENCHMARK(RecordsetDelCliente)->Unit(benchmark::kMillisecond);
+BENCHMARK(QSqlQueryDesnudo)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    demo::Opciones opciones;
+    opciones.chequesRecibidos = 100000;
+    QString error;
+    if (!dir.isValid() || !demo::crearBaseDemo(dir.path(), QString::fromLatin1(demo::kBaseDemo), opciones, &error)) {
+        std::fprintf(stderr, "No se pudo crear la base de demostración: %s\n", qPrintable(error));
+        return 1;
+    }
+    gFolder = dir.path();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
