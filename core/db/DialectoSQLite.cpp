@@ -69,10 +69,11 @@ QStringList argumentos(const QString &texto, const QString &mascara, qsizetype d
     return {};
 }
 
-// len(x) -> length(rtrim(x)) (SQL Server ignores trailing blanks); charindex(a, b) -> instr(b, a).
+// len(x) -> length(rtrim(x)) (SQL Server ignores trailing blanks); charindex(a, b) -> instr(b, a);
+// left(x, n) -> substr(x, 1, n); right(x, n) -> substr(x, -(n)).
 QString funciones(QString texto)
 {
-    static const QRegularExpression llamada(QStringLiteral("\\b(len|charindex)\\s*\\("), CI);
+    static const QRegularExpression llamada(QStringLiteral("\\b(len|charindex|left|right)\\s*\\("), CI);
     qsizetype desde = 0;
     for (;;) {
         const QString mascara = sinLiterales(texto);
@@ -81,20 +82,29 @@ QString funciones(QString texto)
             return texto;
         qsizetype fin = -1;
         const QStringList args = argumentos(texto, mascara, m.capturedEnd(), &fin);
-        const bool esLen = m.captured(1).compare(QLatin1String("len"), Qt::CaseInsensitive) == 0;
+        const QString funcion = m.captured(1).toLower();
         QString nuevo;
-        if (fin >= 0 && esLen && args.size() == 1)
+        qsizetype salto = 0; // length of the new call's name and "(": its arguments are looked at again
+        if (fin >= 0 && funcion == QLatin1String("len") && args.size() == 1) {
             nuevo = QStringLiteral("length(rtrim(") + args[0] + QStringLiteral("))");
-        else if (fin >= 0 && !esLen && args.size() == 2)
-            nuevo = QStringLiteral("instr(") + args[1].trimmed() + QStringLiteral(", ")
-                + args[0].trimmed() + u')';
+            salto = 7;
+        } else if (fin >= 0 && funcion == QLatin1String("charindex") && args.size() == 2) {
+            nuevo = QStringLiteral("instr(") + args[1].trimmed() + QStringLiteral(", ") + args[0].trimmed() + u')';
+            salto = 6;
+        } else if (fin >= 0 && funcion == QLatin1String("left") && args.size() == 2) {
+            nuevo = QStringLiteral("substr(") + args[0].trimmed() + QStringLiteral(", 1, ") + args[1].trimmed() + u')';
+            salto = 7;
+        } else if (fin >= 0 && funcion == QLatin1String("right") && args.size() == 2) {
+            nuevo = QStringLiteral("substr(") + args[0].trimmed() + QStringLiteral(", -(") + args[1].trimmed()
+                + QStringLiteral("))");
+            salto = 7;
+        }
         if (nuevo.isEmpty()) {
             desde = m.capturedEnd();
             continue;
         }
         texto = texto.left(m.capturedStart()) + nuevo + texto.mid(fin + 1);
-        // The arguments may hold further calls: look again from the start of the new call.
-        desde = m.capturedStart() + (esLen ? 6 : 5);
+        desde = m.capturedStart() + salto;
     }
 }
 

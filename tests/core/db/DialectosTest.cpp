@@ -94,6 +94,9 @@ TEST(DialectoSQLite, SentenciasDelServidorEnElMotorEmbebido)
         {"SELECT LEN(RTRIM(A)), CHARINDEX('x', B) FROM T", "SELECT length(rtrim(RTRIM(A))), instr(B, 'x') FROM T"},
         {"INSERT INTO T (A) VALUES (N'Muñoz')", "INSERT INTO T (A) VALUES ('Muñoz')"},
         {"SELECT @@IDENTITY", "SELECT last_insert_rowid()"},
+        {"SELECT MAX(C) as C FROM T where (left(C,1) = ' ' or LEFT(C,1) = '9') AND RIGHT(D, 2) = 'x'",
+         "SELECT MAX(C) as C FROM T where (substr(C, 1, 1) = ' ' or substr(C, 1, 1) = '9') AND substr(D, -(2)) = 'x'"},
+        {"SELECT * FROM A LEFT JOIN B ON 1=1", "SELECT * FROM A LEFT JOIN B ON 1=1"},
         {"SELECT A + 1 FROM T WHERE B = 'with(nolock) dbo.x'", "SELECT A + 1 FROM T WHERE B = 'with(nolock) dbo.x'"},
     };
     for (const auto &c : casos)

@@ -43,7 +43,7 @@ protected:
         ado::Recordset rs;
         if (!rs.Open(sql, gDll.gCnn()) || rs.Eof())
             return -1;
-        return rs.Fields().Item(0).Value().toInt();
+        return int(rs.Fields().Item(0).Value().toString().toDouble());
     }
 
     int preguntas(const ui::OperadorGuion &operador) const
@@ -223,4 +223,32 @@ TEST_F(Reconexion, ReintentaConectarSinTextoDevuelveFalso)
     EXPECT_TRUE(gDll.ReintentaConectar());
     EXPECT_EQ(gDll.gCnn().ConnectionTimeout(), 5);
     EXPECT_TRUE(gDll.AsegurarConexion());
+}
+
+TEST_F(Reconexion, SentenciaSinServidorPreguntaTrasTresIntentosYSiSigueIntentando)
+{
+    ui::OperadorGuion operador;
+    operador.responder(ui::vbYes);
+    gDll.gCnn().simularCaida();
+    // the first reopening and three more fail: the box comes after the third of those
+    ado::Connection::simularServidorCaido(4);
+    qint32 filas = 0;
+    QString sentencia = QStringLiteral("UPDATE TA_MONEDAS SET Cotizacion = 1100 WHERE CODIGO = 'DOL'");
+    gDll.EjecutaConsultaSQL(sentencia, filas);
+    ASSERT_EQ(operador.avisos().size(), 1);
+    const QString crlf = QStringLiteral("\r\n");
+    EXPECT_EQ(operador.avisos()[0].texto, crlf + crlf + crlf + QStringLiteral("Se perdio la conexion con la base de datos ")
+                                              + empresa.dbName() + crlf + QStringLiteral(" Servidor ") + empresa.server()
+                                              + crlf + crlf + QStringLiteral("Elija SI para reintentar conectarse") + crlf
+                                              + QStringLiteral("Elija NO para cerrar la aplicacion") + crlf + crlf + crlf);
+    EXPECT_EQ(operador.avisos()[0].titulo, QStringLiteral("AVISO AL OPERADOR"));
+    EXPECT_EQ(operador.avisos()[0].botones, ui::vbYesNo | ui::vbCritical);
+    EXPECT_EQ(filas, 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT Cotizacion FROM TA_MONEDAS WHERE CODIGO = 'DOL'")), 1100);
+
+    operador.responder(ui::vbNo);
+    gDll.gCnn().simularCaida();
+    ado::Connection::simularServidorCaido(4);
+    EXPECT_THROW(gDll.EjecutaConsultaSQL(sentencia, filas), ui::FinDelPrograma);
+    EXPECT_EQ(operador.finesDelPrograma().size(), 1);
 }
