@@ -5,6 +5,8 @@
 
 namespace {
 
+using ContextoBarras = CarpetaAplicacion;
+
 TEST(ModUtilNetBar, CommandLineParameter)
 {
     const struct { const char *linea; const char *nombre; const char *valor; } casos[] = {
@@ -38,7 +40,7 @@ TEST(ModUtilNetBar, StyleNumberMapping)
         EXPECT_EQ(MapearEstilo(c[0]), c[1]) << c[0];
 }
 
-TEST_F(CarpetaAplicacion, ContextUserAndDatabase)
+TEST_F(ContextoBarras, ContextUserAndDatabase)
 {
     EXPECT_EQ(ObtenerUsuarioContexto(), QStringLiteral("juan"));
     m_entorno.fijar("USERNAME", "  ");
@@ -57,7 +59,7 @@ TEST_F(CarpetaAplicacion, ContextUserAndDatabase)
     EXPECT_EQ(ObtenerBaseContexto(), QStringLiteral("DEFAULT"));
 }
 
-TEST_F(CarpetaAplicacion, SettingsFileIsFoundInTheApplicationFolder)
+TEST_F(ContextoBarras, SettingsFileIsFoundInTheApplicationFolder)
 {
     EXPECT_EQ(ResolverRutaIni(QStringLiteral("tz418vk.ini")), m_dir.path() + QStringLiteral("/tz418vk.ini"));
     EXPECT_EQ(ResolverRutaIni(QStringLiteral(" /otro/x.ini ")), QStringLiteral("/otro/x.ini"));
@@ -72,7 +74,7 @@ TEST_F(CarpetaAplicacion, SettingsFileIsFoundInTheApplicationFolder)
     EXPECT_EQ(LeerIni(QString(), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("d")), QStringLiteral("d"));
 }
 
-TEST_F(CarpetaAplicacion, StyleSectionCandidatesInOrder)
+TEST_F(ContextoBarras, StyleSectionCandidatesInOrder)
 {
     // Each row: the sections present (name, Styles value) → the section chosen and the bar style.
     const struct {
@@ -107,7 +109,7 @@ TEST_F(CarpetaAplicacion, StyleSectionCandidatesInOrder)
     }
 }
 
-TEST_F(CarpetaAplicacion, StyleFallbacksWithoutASection)
+TEST_F(ContextoBarras, StyleFallbacksWithoutASection)
 {
     // No file: the library's read of USER + "Styles" gives "0", style 1.
     EXPECT_EQ(ObtenerEstiloBarra(QString(), QString()), 1);
