@@ -3,7 +3,9 @@
 #include "tests/buttonbar/EntornoPrueba.h"
 #include "tests/buttonbar/HostDemostracion.h"
 
+#include <QHelpEvent>
 #include <QImage>
+#include <QToolTip>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -290,6 +292,16 @@ TEST_F(Barras, FunctionKeysOfTheHostEntryBoxes)
     net.KeyAnalisis(27);
     net.KeyAnalisis(113);
     EXPECT_EQ(rn.eventos, QStringList({"click:CANCELAR", "click:GRABAR"}));
+}
+
+TEST_F(Barras, TooltipOfTheItemUnderThePointer)
+{
+    TBarRep rep;
+    mostrar(rep);
+    const QPoint centro = rep.RectanguloItem(QStringLiteral("CERRAR")).center();
+    QHelpEvent ayuda(QEvent::ToolTip, centro, rep.mapToGlobal(centro));
+    QApplication::sendEvent(&rep, &ayuda);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Cerrar formulario"));
 }
 
 TEST_F(Barras, HostMayEmptyTheBarFromItsClickHandler)
