@@ -21,6 +21,7 @@ frmReconectar::frmReconectar(QWidget *parent) : QWidget(parent, Qt::Dialog)
     prgIntentos = new QProgressBar(this);
     prgIntentos->setRange(0, 100);
     CmdReintentar = new QPushButton(QStringLiteral("Reintentar"), this);
+    CmdReintentar->setEnabled(false); // only during the last attempt of a cycle
     cmdCancelar = new QPushButton(QStringLiteral("Cerrar Sistema"), this);
 
     auto *botones = new QHBoxLayout;

@@ -168,7 +168,7 @@ TEST_F(Reconexion, LaVentanaMuestraElAvanceDeLosIntentos)
         if (!frmReconectar::cargada())
             return;
         const frmReconectar &v = frmReconectar::instancia();
-        if (avances.isEmpty() || avances.last() != v.prgIntentos->value()) {
+        if (v.prgIntentos->value() > 0 && (avances.isEmpty() || avances.last() != v.prgIntentos->value())) {
             avances << v.prgIntentos->value();
             reintentarHabilitado << v.CmdReintentar->isEnabled();
         }
