@@ -40,3 +40,12 @@ bool GeneraMascarasConsultas(const QString &ruta);
 
 // The column list of a mask in SELECT form: "|A|B|" gives "A,B"; blank stays blank.
 QString columnasDeMascara(const QString &campos);
+
+// Appends the mask (and the column widths) of a cattle-consignment view when Tabla names
+// one; any other table writes nothing. Errors are silent.
+void GeneraMascaraTropa(const QString &Tabla);
+
+// Column list and first column of a table's mask in the driver's masks file, ready for a
+// SELECT ("*" when no record is used and Campos came in blank). False when the list holds a
+// single column, so that there is no first column: Campos is set, PrimerCampo stays empty.
+bool ObtieneCamposConsulta(const QString &Tabla, QString &Campos, QString &PrimerCampo);

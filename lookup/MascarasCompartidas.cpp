@@ -1,0 +1,98 @@
+#include "lookup/AnchosConsulta.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "lookup/MascarasConsulta.h"
+
+#include "core/db/ModuloCompartido.h"
+#include "platform/vb/AppPath.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString construirCampos(const MascaraConsulta &m, const QString &tabla)
+{
+    QString campos = m.Campos;
+    const QString t = tabla.toUpper();
+    if (t == QLatin1String("STK_MA_ARTICULOS") || t == QLatin1String("V_MA_ARTICULOS")) {
+        campos = limpiarCampoMascara(campos);
+        if (campos.endsWith(QLatin1Char('|')))
+            campos.chop(1);
+        campos.replace(QLatin1Char('|'), QLatin1Char(',') + t + QLatin1Char('.'));
+        campos = campos.trimmed();
+    } else {
+        campos = campos.replace(QLatin1Char('|'), QLatin1Char(',')).trimmed();
+    }
+    if (campos.startsWith(QLatin1Char(',')))
+        campos.remove(0, 1);
+    if (campos.endsWith(QLatin1Char(',')))
+        campos.chop(1);
+    return campos;
+}
+
+} // namespace
+
+void GeneraMascaraTropa(const QString &Tabla)
+{
+    struct Tropa
+    {
+        const char *tabla;
+        const char *nombre;
+        const char *campos;
+        const char *anchos;
+    };
+    static constexpr Tropa kTropas[] = {
+        {"v_mv_tropa", "TROPA", "|FechaDte|Dte|IdTropa|Patente|Chofer|NroGuia|CuitVendedor|",
+         "1529.188|1575.081|1139.384|1304.258|3058.377|2908.234|1933.724|"},
+        {"V_MV_TROPA_STOCK", "TROPA_STOCK",
+         "|idTropa|categoria|secuencia|lado|kg|comprador|fecha|idPlanilla|id|",
+         "1354.115|1079.327|1004.539|659.4944|1603.976|1575.081|1679.898|419.8328|419.8328|"},
+    };
+    for (const Tropa &t : kTropas) {
+        if (Tabla.compare(QLatin1String(t.tabla), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString ruta = vb::findFileNoCase(vb::appPath(), QStringLiteral("CONSULTAS.KQX"));
+        if (AgregarMascaraConsulta(ruta, {QString::fromLatin1(t.nombre), Tabla,
+                                          QString::fromLatin1(t.campos), QString()}))
+            GrabaAnchosConsulta(Tabla, QString::fromLatin1(t.anchos));
+    }
+}
+
+bool ObtieneCamposConsulta(const QString &Tabla, QString &Campos, QString &PrimerCampo)
+{
+    PrimerCampo.clear();
+    const QString ruta = gConsulta().gRutaMascaraConsultas;
+    bool usado = false;
+    if (QFileInfo(ruta).isFile()) {
+        QFile archivo(ruta);
+        if (archivo.open(QIODevice::ReadOnly)) {
+            const bool esStock = Tabla.compare(QStringLiteral("STK_MA_ARTICULOS"),
+                                               Qt::CaseInsensitive) == 0;
+            while (!archivo.atEnd() && !usado) {
+                const MascaraConsulta m = leerRegistroMascara(archivo.read(kLargoRegistroMascara));
+                const QString tabla = limpiarCampoMascara(m.Tabla);
+                if (tabla.compare(Tabla.trimmed(), Qt::CaseInsensitive) == 0) {
+                    Campos = construirCampos(m, Tabla);
+                    usado = true;
+                } else if (esStock
+                           && tabla.compare(QStringLiteral("V_MA_ARTICULOS"), Qt::CaseInsensitive) == 0) {
+                    Campos = construirCampos(m, Tabla)
+                             + (StockEnConsultas ? QStringLiteral(",Deposito,Stock,PuntoPedido")
+                                                 : QStringLiteral(",Deposito"));
+                    usado = true;
+                }
+            }
+        }
+    }
+    if (Campos.trimmed().isEmpty()) {
+        Campos = QStringLiteral("*");
+        return true;
+    }
+    if (!usado)
+        return true;
+    const int coma = Campos.indexOf(QLatin1Char(','));
+    if (coma < 0)
+        return false;
+    PrimerCampo = Campos.left(coma);
+    return true;
+}

@@ -1,0 +1,108 @@
+#include "lookup/TextoConsulta.h"
+
+#include "platform/vb/Regional.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <cmath>
+
+QString textoLikeSeguro(const QString &texto, bool *escapado)
+{
+    QString r;
+    r.reserve(texto.size() + 8);
+    bool esc = false;
+    for (const QChar c : texto) {
+        if (c == QLatin1Char('\'')) {
+            r += QStringLiteral("''");
+        } else if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('[')
+                   || c == QLatin1Char('\\')) {
+            r += QLatin1Char('\\');
+            r += c;
+            esc = true;
+        } else {
+            r += c;
+        }
+    }
+    if (escapado)
+        *escapado = esc;
+    return r;
+}
+
+QString clausulaEscape(bool escapado)
+{
+    return escapado ? QStringLiteral(" ESCAPE '\\'") : QString();
+}
+
+QString textoCelda(const QVariant &valor)
+{
+    if (valor.isNull())
+        return QString();
+    switch (valor.typeId()) {
+    case QMetaType::QDate:
+        return valor.toDate().toString(vb::regional().shortDate);
+    case QMetaType::QDateTime: {
+        const QDateTime dt = valor.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(vb::regional().shortDate);
+        return dt.date().toString(vb::regional().shortDate) + QLatin1Char(' ')
+               + dt.time().toString(QStringLiteral("HH:mm:ss"));
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        QString t = QString::number(valor.toDouble(), 'g', 15);
+        return t.replace(QLatin1Char('.'), vb::regional().decimal);
+    }
+    case QMetaType::Bool:
+        return valor.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+    default:
+        return valor.toString();
+    }
+}
+
+double numeroAlInicio(const QString &texto, bool aceptarDecimalRegional)
+{
+    const QString t = texto.trimmed();
+    QString numero;
+    int i = 0;
+    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+')))
+        numero += t.at(i++);
+    bool punto = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c.isDigit()) {
+            numero += c;
+        } else if (!punto
+                   && (c == QLatin1Char('.')
+                       || (aceptarDecimalRegional && c == vb::regional().decimal))) {
+            numero += QLatin1Char('.');
+            punto = true;
+        } else {
+            break;
+        }
+    }
+    bool ok = false;
+    const double valor = numero.toDouble(&ok);
+    return ok ? valor : 0.0;
+}
+
+int limiteFilas(const QString &topConsArt)
+{
+    const int n = static_cast<int>(std::nearbyint(numeroAlInicio(topConsArt)));
+    return n == 0 ? 1000 : n;
+}
+
+QString formatoCantidad(double valor, int decimales)
+{
+    QString t = QString::number(valor, 'f', decimales);
+    return t.replace(QLatin1Char('.'), vb::regional().decimal);
+}
+
+double numeroDeCampo(const QVariant &valor)
+{
+    if (valor.isNull())
+        return 0.0;
+    if (valor.typeId() == QMetaType::QString)
+        return numeroAlInicio(valor.toString());
+    return valor.toDouble();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// Text helpers of the lookups: operator text that enters a LIKE pattern, cell texts,
+// numbers read from the start of a text.
+
+// Operator text made safe inside a LIKE pattern between apostrophes: apostrophes doubled,
+// the wildcards %, _ and [ and the escape character \ escaped with \. *escapado tells
+// whether the pattern then needs clausulaEscape().
+QString textoLikeSeguro(const QString &texto, bool *escapado);
+// " ESCAPE '\'" after a pattern that holds escapes; empty otherwise.
+QString clausulaEscape(bool escapado);
+
+// A field value as the list shows it.
+QString textoCelda(const QVariant &valor);
+
+// The number at the start of a text, as Val reads it ("." decimal point); with
+// aceptarDecimalRegional the regional decimal mark is read as a decimal point too.
+double numeroAlInicio(const QString &texto, bool aceptarDecimalRegional = false);
+
+// Row limit of the lookups from the setting TopConsArt: the number at its start rounded
+// half to even; 0 gives 1000.
+int limiteFilas(const QString &topConsArt);
+
+// Quantity formats of the list window ("########0.00" and "########0.0") with the regional
+// decimal mark.
+QString formatoCantidad(double valor, int decimales);
+
+// A field value as a number: amounts come as text with "." as decimal point; Null reads 0.
+double numeroDeCampo(const QVariant &valor);

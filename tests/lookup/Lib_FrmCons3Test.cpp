@@ -1,0 +1,318 @@
+#include "ConsultaBase.h"
+
+#include "lookup/AnchosConsulta.h"
+#include "lookup/Lib_FrmCons3.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+using Guion = std::function<void(Lib_FrmCons3 *)>;
+
+class ListaTest : public ConsultaBase {
+protected:
+    // Runs a lookup whose window the script drives.
+    void consultar(const QString &sql, Guion guion, const QString &valoresDefault = {})
+    {
+        operador.siguienteVentana([guion](QWidget *w) {
+            auto *v = qobject_cast<Lib_FrmCons3 *>(w);
+            ASSERT_NE(v, nullptr);
+            guion(v);
+        });
+        Lib_ClsCons3 &c = gConsulta();
+        c.ConsultaSearch(sql, &c.CmpsDevueltos, {}, nullptr, nullptr, {}, false, valoresDefault);
+    }
+    static QStringList textos(Lib_FrmCons3 *v, int columna = 0)
+    {
+        QStringList t;
+        for (int i = 0; i < v->lista()->topLevelItemCount(); ++i)
+            t.append(v->lista()->topLevelItem(i)->text(columna));
+        return t;
+    }
+    static QStringList titulos(Lib_FrmCons3 *v)
+    {
+        QStringList t;
+        for (int i = 0; i < v->lista()->columnCount(); ++i)
+            t.append(v->lista()->headerItem()->text(i));
+        return t;
+    }
+    static QString seleccion(Lib_FrmCons3 *v)
+    {
+        const auto sel = v->lista()->selectedItems();
+        return sel.isEmpty() ? QString() : sel.first()->text(0);
+    }
+    static void escribir(QWidget *w, const QString &texto) { QTest::keyClicks(w, texto); }
+};
+
+TEST_F(ListaTest, LoadsWithHeadingsTypeAheadAndEnterReturnsTheValue)
+{
+    gConsulta().CampoDevuelto = "CODIGO";
+    consultar("VT_CLIENTES", [](Lib_FrmCons3 *v) {
+        EXPECT_EQ(titulos(v), (QStringList{"RAZON_SOCIAL", "CODIGO", "CONTACTO"}));
+        EXPECT_EQ(textos(v), (QStringList{"D'ANGELO", "Ferretería El Tornillo", "Muñoz y Cía.", "O'Higgins"}));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_GT(v->lista()->columnWidth(i), 20) << i;
+        EXPECT_EQ(v->cantidadCajas(), 3);
+        EXPECT_EQ(v->cajaBusqueda(2)->property("Tag").toString(), "CONTACTO");
+        escribir(v->cajaBusqueda(0), "  muÑ");
+        EXPECT_EQ(seleccion(v), "Muñoz y Cía.");
+        escribir(v->cajaBusqueda(0), "x");
+        EXPECT_EQ(seleccion(v), "Muñoz y Cía.");
+        v->cajaBusqueda(0)->setEditText(QString());
+        EXPECT_EQ(seleccion(v), "D'ANGELO");
+        escribir(v->cajaBusqueda(2), "ju");
+        EXPECT_EQ(seleccion(v), "Ferretería El Tornillo");
+        QTest::keyClick(v->lista(), Qt::Key_Return);
+        EXPECT_FALSE(v->isVisible());
+    });
+    EXPECT_EQ(gConsulta().ValorDevuelto, "   103");
+}
+
+TEST_F(ListaTest, EscapeReturnsNothing)
+{
+    gConsulta().CampoDevuelto = "CODIGO";
+    gConsulta().CmpsDevueltos = QStringList{"RAZON_SOCIAL"};
+    consultar("VT_CLIENTES", [](Lib_FrmCons3 *v) {
+        escribir(v->cajaBusqueda(0), "o'h");
+        QTest::keyClick(v->lista(), Qt::Key_Escape);
+        EXPECT_FALSE(v->isVisible());
+    });
+    EXPECT_TRUE(gConsulta().ValorDevuelto.isEmpty());
+    EXPECT_TRUE(gConsulta().Valores.isEmpty());
+}
+
+TEST_F(ListaTest, AcceptHandsBackTheReturnedColumnsInOrder)
+{
+    Lib_ClsCons3 &c = gConsulta();
+    c.CampoDevuelto = "NO_EXISTE";
+    c.CmpsDevueltos = QStringList{"CONTACTO", "OTRA"};
+    consultar("VT_CLIENTES", [](Lib_FrmCons3 *v) {
+        escribir(v->cajaBusqueda(0), "d'a");
+        v->CmdAceptar_Click();
+    });
+    EXPECT_EQ(c.Valores, (QStringList{"Marta D'Angelo", "Marta D'Angelo"}));
+    EXPECT_EQ(c.ValorDevuelto, "Marta D'Angelo");
+}
+
+TEST_F(ListaTest, F5AddsLikeConditionsBeforeOrderByAndNewSearchRemovesThem)
+{
+    consultar("VT_CLIENTES", [](Lib_FrmCons3 *v) {
+        escribir(v->cajaBusqueda(0), "D'AN");
+        QTest::keyClick(v->cajaBusqueda(0), Qt::Key_F5);
+        EXPECT_EQ(textos(v), QStringList{"D'ANGELO"});
+        EXPECT_TRUE(v->Sql.contains("RAZON_SOCIAL like 'D''AN%' ORDER BY RAZON_SOCIAL")) << v->Sql.toStdString();
+        EXPECT_TRUE(v->cajaBusqueda(0)->currentText().isEmpty());
+
+        v->cajaBusqueda(2)->setFocus();
+        escribir(v->cajaBusqueda(2), "zz");
+        QTest::keyClick(v->cajaBusqueda(2), Qt::Key_F5);
+        EXPECT_TRUE(textos(v).isEmpty());
+        EXPECT_TRUE(v->Sql.contains("RAZON_SOCIAL like 'D''AN%'  and CONTACTO like 'zz%' ORDER BY RAZON_SOCIAL"))
+            << v->Sql.toStdString();
+
+        QTest::mouseClick(v->botonNuevaBusqueda(), Qt::LeftButton);
+        EXPECT_EQ(textos(v).size(), 4);
+        EXPECT_FALSE(v->Sql.contains("like"));
+    });
+}
+
+TEST_F(ListaTest, F5TakesTheOperatorTextAsALiteral)
+{
+    consultar("VT_CLIENTES", [](Lib_FrmCons3 *v) {
+        // Without the LIKE setting an asterisk is the operator's wildcard...
+        escribir(v->cajaBusqueda(0), "*tor");
+        QTest::keyClick(v->cajaBusqueda(0), Qt::Key_F5);
+        EXPECT_EQ(textos(v), QStringList{"Ferretería El Tornillo"});
+        // ...while a typed % or _ is only a character, and "@admin_" is no owner marker.
+        escribir(v->cajaBusqueda(0), "%tor");
+        QTest::keyClick(v->cajaBusqueda(0), Qt::Key_F5);
+        EXPECT_TRUE(textos(v).isEmpty());
+        QTest::mouseClick(v->botonNuevaBusqueda(), Qt::LeftButton);
+        escribir(v->cajaBusqueda(0), "@admin_");
+        QTest::keyClick(v->cajaBusqueda(0), Qt::Key_F5);
+        EXPECT_FALSE(v->Sql.contains("@admin_", Qt::CaseInsensitive)) << v->Sql.toStdString();
+        EXPECT_TRUE(v->Sql.contains("like '@admin\\_%' ESCAPE '\\'")) << v->Sql.toStdString();
+    });
+}
+
+TEST_F(ListaTest, F5WithTheLikeSettingSearchesAnywhere)
+{
+    escribirConfig("USACONSULTALIKE", "si");
+    liberarConsulta();
+    gConsulta().gUsarMascarasConsultas = true;
+    gConsulta().gRutaMascaraConsultas = rutaMascaras();
+    consultar("VT_CLIENTES", [](Lib_FrmCons3 *v) {
+        EXPECT_TRUE(v->CfgUsaConsultaLIKE);
+        escribir(v->cajaBusqueda(0), "d'angelo");
+        QTest::keyClick(v->cajaBusqueda(0), Qt::Key_F5);
+        EXPECT_EQ(textos(v), QStringList{"D'ANGELO"});
+        QTest::mouseClick(v->botonNuevaBusqueda(), Qt::LeftButton);
+        escribir(v->cajaBusqueda(0), "ter tor");
+        QTest::keyClick(v->cajaBusqueda(0), Qt::Key_F5);
+        EXPECT_TRUE(v->Sql.contains("like '%ter%tor%'")) << v->Sql.toStdString();
+        EXPECT_EQ(textos(v), QStringList{"Ferretería El Tornillo"});
+    });
+}
+
+TEST_F(ListaTest, CheckedRowsComeBackAndPreChecksMatchWholeValues)
+{
+    Lib_ClsCons3 &c = gConsulta();
+    c.Checks = true;
+    c.CampoDevuelto = "CODIGO";
+    consultar(
+        "VT_CLIENTES",
+        [](Lib_FrmCons3 *v) {
+            QStringList marcados;
+            for (int i = 0; i < v->lista()->topLevelItemCount(); ++i) {
+                if (v->lista()->topLevelItem(i)->checkState(0) == Qt::Checked)
+                    marcados.append(v->lista()->topLevelItem(i)->text(0));
+            }
+            EXPECT_EQ(marcados, (QStringList{"Ferretería El Tornillo", "O'Higgins"}));
+            escribir(v->cajaBusqueda(0), "mu");
+            v->lista()->setFocus();
+            QTest::keyClick(v->lista(), Qt::Key_Space);
+            v->CmdAceptar_Click();
+        },
+        "101, 3,103");
+    EXPECT_EQ(c.Valores, (QStringList{"   103", "   104", "   101"}));
+    EXPECT_TRUE(c.ValorDevuelto.isEmpty());
+    EXPECT_FALSE(c.Checks);
+}
+
+TEST_F(ListaTest, MarkInvertsAndEmptyCheckedAcceptReturnsTheFirstColumn)
+{
+    Lib_ClsCons3 &c = gConsulta();
+    c.Checks = true;
+    consultar("VT_PROVEEDORES", [](Lib_FrmCons3 *v) {
+        v->CmdTodos_Click();
+        v->CmdAceptar_Click();
+    });
+    EXPECT_EQ(c.Valores, (QStringList{"Papelera del Sur S.A.", "Transportes Rápido S.R.L."}));
+}
+
+TEST_F(ListaTest, KeysTypedInTheListGoToTheLastSearchBox)
+{
+    consultar("VT_CLIENTES", [](Lib_FrmCons3 *v) {
+        v->lista()->setFocus();
+        QTest::keyClick(v->lista(), Qt::Key_F);
+        EXPECT_EQ(v->cajaBusqueda(0)->currentText(), "F");
+        EXPECT_EQ(seleccion(v), "Ferretería El Tornillo");
+        v->lista()->setFocus();
+        QTest::keyClick(v->lista(), Qt::Key_F2);
+        QTest::keyClick(v->lista(), Qt::Key_1, Qt::KeypadModifier);
+        EXPECT_EQ(v->cajaBusqueda(0)->currentText(), "F1");
+        v->lista()->setFocus();
+        QTest::keyClick(v->lista(), Qt::Key_Backspace);
+        EXPECT_EQ(v->cajaBusqueda(0)->currentText(), "F");
+    });
+}
+
+TEST_F(ListaTest, HeadingClickSortsDescendingFirst)
+{
+    consultar("VT_CLIENTES", [](Lib_FrmCons3 *v) {
+        v->ListView1_ColumnClick(1);
+        EXPECT_EQ(textos(v, 1), (QStringList{"   104", "   103", "   102", "   101"}));
+        v->ListView1_ColumnClick(1);
+        EXPECT_EQ(textos(v, 1), (QStringList{"   101", "   102", "   103", "   104"}));
+    });
+}
+
+TEST_F(ListaTest, QuantitiesKeepTheRegionalDecimalMark)
+{
+    Lib_ClsCons3 &c = gConsulta();
+    c.Checks = true;
+    c.UsaCantidades = true;
+    operador.responderTexto("2,5");
+    operador.responderTexto("");
+    consultar("SELECT IDARTICULO, DESCRIPCION, '1' AS [**Cantidad**] FROM V_MA_ARTICULOS ORDER BY IDARTICULO",
+              [](Lib_FrmCons3 *v) {
+                  QTreeWidgetItem *fila = v->lista()->topLevelItem(0);
+                  v->lista()->setCurrentItem(fila);
+                  v->lista()->setFocus();
+                  QTest::keyClick(v->lista(), Qt::Key_Insert);
+                  EXPECT_EQ(fila->text(2), "2,0");
+                  EXPECT_EQ(fila->checkState(0), Qt::Checked);
+                  QTest::keyClick(v->lista(), Qt::Key_Insert);
+                  EXPECT_EQ(fila->text(2), "3,0");
+                  QTest::keyClick(v->lista(), Qt::Key_Delete);
+                  QTest::keyClick(v->lista(), Qt::Key_Delete);
+                  EXPECT_EQ(fila->text(2), "1,0");
+                  QTest::keyClick(v->lista(), Qt::Key_Delete);
+                  EXPECT_EQ(fila->text(2), "0.00");
+                  EXPECT_EQ(fila->checkState(0), Qt::Unchecked);
+                  QTest::keyClick(v->lista(), Qt::Key_Delete);
+                  EXPECT_EQ(fila->text(2), "0.00");
+                  QTest::keyClick(v->lista(), Qt::Key_Insert, Qt::ShiftModifier);
+                  EXPECT_EQ(fila->text(2), "2,50");
+                  QTest::keyClick(v->lista(), Qt::Key_Insert, Qt::ShiftModifier);
+                  EXPECT_EQ(fila->text(2), "0,00");
+                  EXPECT_EQ(fila->checkState(0), Qt::Checked);
+              });
+    const auto &avisos = operador.avisos();
+    ASSERT_EQ(avisos.size(), 2);
+    EXPECT_EQ(avisos.first().texto, "Ingrese la Cantidad del Articulo...");
+    EXPECT_EQ(avisos.first().titulo, "Carga de Datos");
+    EXPECT_EQ(avisos.first().respuestaTexto, "2,5");
+}
+
+TEST_F(ListaTest, F12ReportsAShortageOnArticleLists)
+{
+    empresa.ejecutar("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRECIO) VALUES ('CLA-9', 'Clavo 2'' pulgadas', 1)");
+    UsuarioActual = "OPERADOR";
+    operador.responder(ui::vbYes);
+    consultar("SELECT IDARTICULO, DESCRIPCION FROM V_MA_ARTICULOS ORDER BY IDARTICULO", [](Lib_FrmCons3 *v) {
+        EXPECT_TRUE(v->esConsultaArticulos());
+        v->lista()->setCurrentItem(v->lista()->topLevelItem(0));
+        v->lista()->setFocus();
+        QTest::keyClick(v->lista(), Qt::Key_F12);
+        EXPECT_TRUE(v->cajaBusqueda(0)->currentText().isEmpty());
+    });
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_EQ(operador.avisos().first().titulo, "Atención!");
+    EXPECT_EQ(operador.avisos().first().texto,
+              "Desea informar el articulo CLA-9 Clavo 2' pulgadas\r\ncomo un faltante de stock?");
+    EXPECT_EQ(columna("SELECT IdArticulo || '|' || Descripcion || '|' || Usuario FROM V_MV_FALTANTES"),
+              QStringList{QString(20, ' ') + "CLA-9|Clavo 2' pulgadas|OPERADOR"});
+    EXPECT_FALSE(columna("SELECT FechaHora FROM V_MV_FALTANTES").value(0).isEmpty());
+
+    // Not an article list: F12 does nothing.
+    consultar("VT_PROVEEDORES", [](Lib_FrmCons3 *v) {
+        v->lista()->setCurrentItem(v->lista()->topLevelItem(0));
+        QTest::keyClick(v->lista(), Qt::Key_F12);
+    });
+    EXPECT_EQ(operador.avisos().size(), 1);
+}
+
+TEST_F(ListaTest, ANewColumnWidthIsStoredAndReadBack)
+{
+    {
+        Lib_FrmCons3 v;
+        v.Sql = "SELECT RAZON_SOCIAL, CODIGO FROM VT_CLIENTES ORDER BY RAZON_SOCIAL";
+        v.GrabarCfg = true;
+        operador.siguienteVentana([](QWidget *w) {
+            auto *ventana = static_cast<Lib_FrmCons3 *>(w);
+            ventana->lista()->setColumnWidth(0, 300);
+            ventana->lista()->setColumnWidth(1, 77);
+        });
+        ui::mostrarModal(&v);
+    }
+    EXPECT_EQ(LeerAnchosConsulta("VT_CLIENTES"), QStringList{"4500|1155|"});
+    Lib_FrmCons3 v;
+    v.Sql = "SELECT RAZON_SOCIAL, CODIGO, CONTACTO FROM VT_CLIENTES";
+    operador.siguienteVentana([](QWidget *w) {
+        auto *ventana = static_cast<Lib_FrmCons3 *>(w);
+        EXPECT_EQ(ventana->lista()->columnWidth(0), 300);
+        EXPECT_EQ(ventana->lista()->columnWidth(1), 77);
+        EXPECT_EQ(ventana->cajaBusqueda(1)->x(),
+                  ventana->lista()->x() + ventana->lista()->header()->sectionPosition(1));
+    });
+    ui::mostrarModal(&v);
+    EXPECT_EQ(LeerAnchosConsulta("VT_CLIENTES"), QStringList{"4500|1155|"}); // reading writes nothing
+}
+
+} // namespace
