@@ -146,8 +146,8 @@ quint32 RecordsetData::addValue(int column, QVariant value)
 {
     if (value.isNull())
         return kNullCode;
-    QList<QVariant> &values = stores[column].values;
-    values.append(std::move(value));
+    std::deque<QVariant> &values = stores[column].values;
+    values.push_back(std::move(value));
     return quint32(values.size() - 1);
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <deque>
 #include <vector>
 
 namespace ado {
@@ -62,7 +63,7 @@ public:
     const QVariant &at(int row, int column) const
     {
         const ColumnStore &store = stores[column];
-        return store.values.at(store.codes[reordered ? order.at(row) : row]);
+        return store.values[store.codes[reordered ? order.at(row) : row]];
     }
     void setAt(int row, int column, const QVariant &value);
     // Adding a row at the end: one code per column (kNullCode, or a code that addValue gave
@@ -84,9 +85,10 @@ private:
     // Each column keeps its distinct values once and a code per row: results repeat accounts,
     // banks, currencies and dates down thousands of rows, and a row then costs a few bytes per
     // column. A Delete only drops the row from the order in which rows are seen.
+    // A deque: growing it neither moves the values nor invalidates references to them.
     struct ColumnStore
     {
-        QList<QVariant> values{QVariant()};
+        std::deque<QVariant> values{QVariant()};
         std::vector<quint32> codes;
     };
     std::vector<ColumnStore> stores;

@@ -234,38 +234,51 @@ public:
             return RecordsetData::kNullCode;
         if (!m_active || kind == SQLITE_BLOB)
             return rows.addValue(target, readCell(stmt, i, column));
-        QByteArray key;
         if (kind == SQLITE_TEXT) {
-            key = QByteArray::fromRawData(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)), sqlite3_column_bytes(stmt, i));
-        } else {
-            // numbers: the storage class and the eight bytes of the value
-            m_number[0] = char(kind);
-            if (kind == SQLITE_INTEGER) {
-                const qint64 v = sqlite3_column_int64(stmt, i);
-                std::memcpy(m_number + 1, &v, sizeof v);
-            } else {
-                const double v = sqlite3_column_double(stmt, i);
-                std::memcpy(m_number + 1, &v, sizeof v);
-            }
-            key = QByteArray::fromRawData(m_number, sizeof m_number);
+            const QByteArray key = QByteArray::fromRawData(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
+                                                           sqlite3_column_bytes(stmt, i));
+            const auto it = m_texts.constFind(key);
+            if (it != m_texts.constEnd())
+                return it.value();
+            const quint32 code = rows.addValue(target, readCell(stmt, i, column));
+            if (remember())
+                m_texts.insert(QByteArray(key.constData(), key.size()), code);
+            return code;
         }
-        const auto it = m_codes.constFind(key);
-        if (it != m_codes.constEnd())
+        // numbers by their eight bytes; integers and reals apart
+        QHash<quint64, quint32> &codes = kind == SQLITE_INTEGER ? m_integers : m_reals;
+        quint64 key;
+        if (kind == SQLITE_INTEGER) {
+            key = quint64(sqlite3_column_int64(stmt, i));
+        } else {
+            const double v = sqlite3_column_double(stmt, i);
+            std::memcpy(&key, &v, sizeof key);
+        }
+        const auto it = codes.constFind(key);
+        if (it != codes.constEnd())
             return it.value();
         const quint32 code = rows.addValue(target, readCell(stmt, i, column));
-        if (m_codes.size() < kLimit) {
-            m_codes.insert(QByteArray(key.constData(), key.size()), code);
-        } else {
-            m_active = false;
-            m_codes.clear();
-        }
+        if (remember())
+            codes.insert(key, code);
         return code;
     }
 
 private:
+    bool remember()
+    {
+        if (m_texts.size() + m_integers.size() + m_reals.size() < kLimit)
+            return true;
+        m_active = false;
+        m_texts.clear();
+        m_integers.clear();
+        m_reals.clear();
+        return false;
+    }
+
     static constexpr int kLimit = 4096;
-    QHash<QByteArray, quint32> m_codes;
-    char m_number[9] = {};
+    QHash<QByteArray, quint32> m_texts;
+    QHash<quint64, quint32> m_integers;
+    QHash<quint64, quint32> m_reals;
     bool m_active = true;
 };
 

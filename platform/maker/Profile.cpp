@@ -121,6 +121,11 @@ QString getProfileString(const QString &file, const QString &section, const QStr
 
 bool writeProfileString(const QString &file, const QString &section, const QString &key, const QString &value)
 {
+    // A line break, or a "]" / "=" in a name, would write other sections or keys than the one asked.
+    const auto partido = [](const QString &t) { return t.contains(u'\r') || t.contains(u'\n'); };
+    if (partido(section) || partido(key) || partido(value) || section.contains(u']') || key.contains(u'=')
+        || key.trimmed().isEmpty())
+        return false;
     const QString ruta = resolver(file);
     QByteArray data;
     {

@@ -12,7 +12,8 @@ QString getProfileString(const QString &file, const QString &section, const QStr
                          const QString &def = QString(), int maxChars = 1023);
 
 // Creates the file, section or key as needed; an existing key is replaced in place and every
-// other line is kept byte for byte. False when the file cannot be written.
+// other line is kept byte for byte. False, with the file untouched, when it cannot be written
+// or when a name or the value holds a line break (or the section a "]", the key a "=").
 bool writeProfileString(const QString &file, const QString &section, const QString &key, const QString &value);
 
 } // namespace maker

@@ -119,9 +119,13 @@ double Val(const QString &text)
                 break;
             n = n * base + d;
         }
-        // Hexadecimal of four or fewer digits is a 16-bit value, as in the language.
-        if (base == 16 && i - 2 <= 4 && n > 0x7FFF)
-            n -= 0x10000;
+        // Hexadecimal and octal are 16-bit values up to 0xFFFF and 32-bit ones above, as in the language.
+        if (n <= 0xFFFF) {
+            if (n > 0x7FFF)
+                n -= 0x10000;
+        } else if (n <= 0xFFFFFFFFLL && n > 0x7FFFFFFF) {
+            n -= 0x100000000LL;
+        }
         return double(n);
     }
     static const QRegularExpression numero(

@@ -129,3 +129,23 @@ TEST_F(ProfileTest, WriteCreatesTheFile)
     EXPECT_FALSE(maker::writeProfileString(tmp.path() + QStringLiteral("/no/existe/x.ini"), QStringLiteral("S"),
                                            QStringLiteral("K"), QStringLiteral("V")));
 }
+
+TEST_F(ProfileTest, WriteRefusesTextsThatWouldBreakLines)
+{
+    const QString s = QStringLiteral("Valdrix");
+    EXPECT_FALSE(maker::writeProfileString(file, s, QStringLiteral("Servidor"), QStringLiteral("x\r\n[Otra]")));
+    EXPECT_FALSE(maker::writeProfileString(file, s, QStringLiteral("a=b"), QStringLiteral("x")));
+    EXPECT_FALSE(maker::writeProfileString(file, QStringLiteral("A]B"), QStringLiteral("k"), QStringLiteral("x")));
+    EXPECT_FALSE(maker::writeProfileString(file, s, QStringLiteral(" "), QStringLiteral("x")));
+    EXPECT_EQ(read(), original);
+}
+
+TEST_F(ProfileTest, WriteKeepsTheFilePermissions)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(maker::writeProfileString(file, QStringLiteral("Valdrix"), QStringLiteral("Vacio"), QStringLiteral("1")));
+    EXPECT_EQ(QFile(file).permissions() & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                           | QFileDevice::ReadOther),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}

@@ -19,6 +19,14 @@ public:
     QLineEdit *edit;
 };
 
+// These tests provoke the scripted operator's errors on purpose: a hook that a test main
+// installs to fail tests on them is set aside meanwhile.
+struct SinAvisoDeFallo {
+    SinAvisoDeFallo() : antes(ui::OperadorGuion::alFallar) { ui::OperadorGuion::alFallar = nullptr; }
+    ~SinAvisoDeFallo() { ui::OperadorGuion::alFallar = antes; }
+    std::function<void(const QString &)> antes;
+};
+
 } // namespace
 
 TEST(OperadorGuion, AnswersFromTheQueueAndRecordsEveryPrompt)
@@ -43,6 +51,7 @@ TEST(OperadorGuion, AnswersFromTheQueueAndRecordsEveryPrompt)
 
 TEST(OperadorGuion, UnscriptedOrImpossibleAnswersAreErrors)
 {
+    SinAvisoDeFallo sinAviso;
     ui::OperadorGuion guion;
     // No queued answer: the default button answers and the test sees an error.
     EXPECT_EQ(ui::MsgBox(QStringLiteral("a"), ui::vbYesNoCancel | ui::vbDefaultButton3), ui::vbCancel);
@@ -69,6 +78,7 @@ TEST(OperadorGuion, ButtonSets)
 
 TEST(OperadorGuion, ScriptsModalWindows)
 {
+    SinAvisoDeFallo sinAviso;
     ui::OperadorGuion guion;
     QString visto;
     guion.alMostrar(QStringLiteral("Pregunta"), [&](QWidget *w) {

@@ -12,7 +12,7 @@ TEST(Val, ReadsTheLeadingNumberAsTheLanguageDoes)
     } casos[] = {
         {"  12.5abc", 12.5}, {"1 2 3", 123},   {"1,5", 1},     {"-3.25", -3.25}, {"", 0},
         {"abc", 0},          {".5", 0.5},      {"1e3x", 1000}, {"&H1F", 31},     {"&HFFFF", -1},
-        {"&O17", 15},        {"\t7\n8", 78},   {"+4", 4},      {"12..3", 12},    {"1.5.6", 1.5},
+        {"&O17", 15},        {"&HFFFFFFFF", -1}, {"&H10000", 65536},        {"\t7\n8", 78},   {"+4", 4},      {"12..3", 12},    {"1.5.6", 1.5},
     };
     for (const auto &c : casos)
         EXPECT_DOUBLE_EQ(vb::Val(QString::fromUtf8(c.text)), c.expected) << c.text;
