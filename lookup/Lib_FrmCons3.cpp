@@ -110,11 +110,11 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget *parent)
 
     picFields = new QWidget(this);
     picFields->setObjectName(QStringLiteral("picFields"));
-    Label1 = new QLabel(QStringLiteral("CONSULTA"), picFields);
+    Label1 = new QLabel(QStringLiteral("CONSULTA"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setStyleSheet(QStringLiteral("QLabel { background: #1f4e79; color: white; font-weight: bold; }"));
-    CmdNuevo = new QPushButton(QStringLiteral("N&uevo"), picFields);
+    CmdNuevo = new QPushButton(QStringLiteral("N&uevo"), this);
     CmdNuevo->setObjectName(QStringLiteral("CmdNuevo"));
     CmdNuevo->setAutoDefault(false);
 
@@ -222,6 +222,7 @@ void Lib_FrmCons3::showEvent(QShowEvent *event)
         if (!CmbSearch.isEmpty())
             CmbSearch.at(0)->setFocus();
     }
+    Form_Resize();
 }
 
 void Lib_FrmCons3::Form_Load()
@@ -444,30 +445,38 @@ void Lib_FrmCons3::Form_Resize()
     const int ancho = width();
     const int altoMarco = Frame1->height();
     const int altoBarra = HScroll1->sizeHint().height();
-    Frame1->setGeometry(0, alto - altoMarco, ancho, altoMarco);
-    HScroll1->setGeometry(4, alto - altoMarco - altoBarra, ancho - 8, altoBarra);
-    picFields->setGeometry(picFields->x(), 0, std::max(picFields->width(), ancho - 8),
-                           alto - altoMarco - altoBarra);
     const int altoFila = CmbSearch.isEmpty() ? 24 : CmbSearch.at(0)->sizeHint().height();
-    const int anchoLista = std::max(ListView1->width(), ancho - 8);
-    CmdNuevo->setGeometry(anchoLista - CmdNuevo->sizeHint().width(), 0,
-                          CmdNuevo->sizeHint().width(), altoFila);
-    Label1->setGeometry(0, 0, anchoLista - CmdNuevo->width(), altoFila);
+    const int anchoNuevo = CmdNuevo->sizeHint().width();
+    CmdNuevo->setGeometry(ancho - anchoNuevo, 0, anchoNuevo, altoFila);
+    Label1->setGeometry(0, 0, ancho - anchoNuevo, altoFila);
+    Frame1->setGeometry(0, alto - altoMarco, ancho, altoMarco);
+    HScroll1->setGeometry(0, alto - altoMarco - altoBarra, ancho, altoBarra);
+    const int anchoLista = std::max(ListView1->width(), ancho);
+    picFields->setGeometry(picFields->x(), altoFila, anchoLista,
+                           alto - altoMarco - altoBarra - altoFila);
     for (QComboBox *caja : std::as_const(CmbSearch))
-        caja->move(caja->x(), altoFila);
-    ListView1->setGeometry(0, 2 * altoFila, anchoLista,
-                           std::max(40, picFields->height() - 2 * altoFila));
+        caja->move(caja->x(), 0);
+    ListView1->setGeometry(0, altoFila, anchoLista, std::max(40, picFields->height() - altoFila));
 
-    const int margen = px(100);
+    // The button row, as the suite lays it out: accept at the left, cancel in the middle,
+    // new search at the right; a narrow window halves the buttons.
     const int altoBoton = CmdAceptar->sizeHint().height();
     const int y = (altoMarco - altoBoton) / 2;
-    auto ancho_ = [](QPushButton *b) { return std::max(b->sizeHint().width(), 90); };
-    CmdAceptar->setGeometry(margen, y, ancho_(CmdAceptar), altoBoton);
-    CmdTodos->setGeometry(CmdAceptar->geometry().right() + 8, y, ancho_(CmdTodos), altoBoton);
-    cmdCancelar->setGeometry((ancho - ancho_(cmdCancelar)) / 2, y, ancho_(cmdCancelar), altoBoton);
-    CmdNueva->setGeometry(ancho - ancho_(CmdNueva) - px(150), y, ancho_(CmdNueva), altoBoton);
-    if (CmdNueva->isHidden())
-        cmdCancelar->move(ancho - cmdCancelar->width() - px(150), y);
+    const int anchoBoton = std::max(CmdNueva->sizeHint().width(), 90);
+    CmdAceptar->setGeometry(px(100), y, anchoBoton, altoBoton);
+    cmdCancelar->setGeometry((ancho - anchoBoton) / 2, y, anchoBoton, altoBoton);
+    CmdNueva->setGeometry(ancho - anchoBoton - px(150), y, anchoBoton, altoBoton);
+    CmdTodos->setGeometry(CmdAceptar->geometry().right() + 8, y, anchoBoton, altoBoton);
+    if (CmdNueva->isHidden()) {
+        if (2 * anchoBoton + px(400) > ancho) {
+            const int mitad = std::max(40, (ancho - px(100) - px(150) - 8) / 2);
+            CmdAceptar->setGeometry(px(100), y, mitad, altoBoton);
+            cmdCancelar->setGeometry(ancho - mitad - px(150), y, mitad, altoBoton);
+        } else {
+            cmdCancelar->move(CmdNueva->x(), y);
+        }
+        CmdTodos->setVisible(false);
+    }
 }
 
 void Lib_FrmCons3::GuardarAnchos()
