@@ -82,3 +82,7 @@ bool LeerPorcentajesIVA(float Porcentaje)
             return true;
     return false;
 }
+
+void PreparaConfigForm(QWidget *, const QString &)
+{
+}

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // The VAT condition of the last DatosEmpresa call, as text and as a number.
 extern QString CondicionIvaTexto;
 extern qint16 CondicionIvaEmpresa;
@@ -16,3 +18,7 @@ bool DatosEmpresa(const QString &UnidadNegocio, QString &RazonSocial, QString &C
 // True when the rate equals one of the five configured VAT rates (PIVA, PIVAREC, PIVADIF,
 // PIVADIF1, PIVADIF2).
 bool LeerPorcentajesIVA(float Porcentaje);
+
+// Called by the saved-form-state loader before it restores a form; the suite's modules that
+// need to prepare a form do it here. This module has nothing to prepare.
+void PreparaConfigForm(QWidget *formulario, const QString &sufijo);

@@ -103,6 +103,25 @@ TEST_F(Lotes, SinMensajeNoSeMuestraNada)
     EXPECT_EQ(filasError(), QStringLiteral("1"));
 }
 
+TEST_F(Lotes, UnaConfirmacionRechazadaTambienSeDeshace)
+{
+    // With deferred reference checks the engine refuses the COMMIT itself.
+    const QString cliente = QStringLiteral(
+        "INSERT INTO MA_CLIENTES (CODIGO, RAZON_SOCIAL) VALUES ('SINCTA', 'Cliente sin cuenta')");
+    operador.responder(ui::vbOK);
+    GActualizarDatoScript({QStringLiteral("PRAGMA defer_foreign_keys = ON"), kAlta1, cliente}, huboError, nroError,
+                          false, false, enviado, textoError, true);
+    EXPECT_TRUE(huboError);
+    EXPECT_NE(nroError, 0);
+    EXPECT_EQ(cuenta(QStringLiteral("Clave = 'LOTE1'")), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM MA_CLIENTES WHERE CODIGO = 'SINCTA'")), QStringLiteral("0"));
+    EXPECT_EQ(filasError(), QStringLiteral("1"));
+
+    GActualizarDatoScript({kAlta2}, huboError, nroError, false, false, enviado, textoError, true);
+    EXPECT_FALSE(huboError) << "no transaction is left open";
+    EXPECT_EQ(cuenta(QStringLiteral("Clave = 'LOTE2'")), QStringLiteral("1"));
+}
+
 TEST_F(Lotes, MostrarErrorGrabacionExplicaLosErroresConocidos)
 {
     operador.responder(ui::vbOK);

@@ -1,5 +1,7 @@
 #include "core/util/Archivos.h"
 
+#include "platform/ui/OperadorGuion.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -128,6 +130,16 @@ TEST_F(Archivos, ArchivoTemporalConNombreDeHoraEnCarpetaPrivada)
     EXPECT_EQ(QFileInfo(ObtenerArchivoTemporal(QStringLiteral("Saldo"), conPunto)).fileName(),
               QStringLiteral("Saldo.pdf"));
     EXPECT_EQ(conPunto, QStringLiteral(".pdf"));
+}
+
+TEST_F(Archivos, UnaDireccionVaciaSeAvisaYNoSeAbre)
+{
+    ui::OperadorGuion operador;
+    operador.responder(ui::vbOK);
+    AbreURL(QStringLiteral("   "));
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_EQ(operador.avisos()[0].texto, QStringLiteral("URL vacía"));
+    EXPECT_EQ(operador.avisos()[0].botones, ui::vbOKOnly | ui::vbExclamation);
 }
 
 } // namespace
