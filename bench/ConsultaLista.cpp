@@ -1,0 +1,112 @@
+// Loading the list lookup window with the customers' lookup of a company of 100,000 customers
+// (the row limit of the lookups applies), beside the same statement read through the bare
+// database object. Both read every value of every row.
+
+#include "core/db/ModuloCompartido.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "lookup/Lib_FrmCons3.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "sql/DemoData.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kClientes = 100000;
+QString gSentencia;
+
+void VentanaDeConsulta(benchmark::State &state)
+{
+    qint64 filas = 0;
+    for (auto _ : state) {
+        Lib_FrmCons3 ventana;
+        ventana.Sql = gSentencia;
+        ventana.Form_Load();
+        filas += ventana.lista()->topLevelItemCount();
+    }
+    state.counters["filas"] = benchmark::Counter(double(filas), benchmark::Counter::kAvgIterations);
+}
+
+void ObjetoDeBaseDesnudo(benchmark::State &state)
+{
+    qint64 filas = 0;
+    for (auto _ : state) {
+        ado::Recordset rs;
+        gDll.AbrirRecordset(gSentencia, rs, nullptr, 0, 1, -1, true);
+        const int columnas = rs.Fields().Count();
+        for (; !rs.Eof(); rs.MoveNext()) {
+            for (int i = 0; i < columnas; ++i)
+                benchmark::DoNotOptimize(rs.Fields().Item(i).Value());
+            ++filas;
+        }
+        gDll.CierraRecordset(rs);
+    }
+    state.counters["filas"] = benchmark::Counter(double(filas), benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK(VentanaDeConsulta)->Unit(benchmark::kMillisecond);
+BENCHMARK(ObjetoDeBaseDesnudo)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    demo::Opciones opciones;
+    opciones.chequesRecibidos = 100;
+    opciones.chequesPropios = 10;
+    QString error;
+    if (!dir.isValid() || !demo::crearBaseDemo(dir.path(), QString::fromLatin1(demo::kBaseDemo), opciones, &error)) {
+        std::fprintf(stderr, "No se pudo crear la base de demostración: %s\n", qPrintable(error));
+        return 1;
+    }
+    qputenv("VALDRIX_APPDIR", dir.path().toUtf8());
+    const QString base = QString::fromLatin1(demo::kBaseDemo);
+    gDll.gServidor = QStringLiteral("sqlite:") + dir.path();
+    gDll.gDBName = base;
+    gDll.gUsuario = base;
+    gDll.gUserPassWord = base;
+    gDll.OpenServerADODB(false, 3, QString(), false, false);
+    if (!gDll.gOpenFlag) {
+        std::fprintf(stderr, "No se pudo abrir la base de demostración\n");
+        return 1;
+    }
+    // The customers beyond the demo's own, with names in no particular order.
+    const QString clientes = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "INSERT INTO %2 SELECT %3 FROM n");
+    const QString codigo = QStringLiteral("'B' || printf('%06d', i)");
+    if (!gDll.gCnn().Execute(clientes.arg(kClientes).arg(QStringLiteral("MA_CUENTAS (CODIGO, DESCRIPCION, TipoVista)"),
+                                                         codigo + QStringLiteral(", 'Cliente ' || i, 'CL'")))
+        || !gDll.gCnn().Execute(clientes.arg(kClientes).arg(
+            QStringLiteral("MA_CLIENTES (CODIGO, RAZON_SOCIAL, CONTACTO)"),
+            codigo + QStringLiteral(", printf('Cliente %06d', abs(random()) % 1000000), 'Contacto ' || i")))) {
+        std::fprintf(stderr, "No se pudieron agregar los clientes\n");
+        return 1;
+    }
+    Lib_ClsCons3 &consulta = gConsulta();
+    consulta.gUsarMascarasConsultas = true;
+    consulta.gRutaMascaraConsultas = dir.path() + QStringLiteral("/consultas.kqx");
+    GeneraMascarasConsultas();
+    QString sql = QStringLiteral("VT_CLIENTES");
+    QString campoBusqueda;
+    QString where;
+    consulta.ArmarSentenciaConsulta(sql, campoBusqueda, where, QString());
+    gSentencia = sql;
+    std::fprintf(stderr, "%s\n", qPrintable(gSentencia));
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
