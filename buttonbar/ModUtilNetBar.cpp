@@ -5,12 +5,12 @@
 #include "platform/maker/Sistema.h"
 #include "platform/vb/AppPath.h"
 #include "platform/vb/CodePage.h"
+#include "platform/vb/Conversion.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 
-#include <cmath>
 
 namespace {
 
@@ -19,20 +19,15 @@ QString entornoRecortado(const char *nombre)
     return qEnvironmentVariable(nombre).trimmed();
 }
 
-// The number at the start of a text, as the suite's runtime reads it (0 when there is none),
-// rounded half to even; *desborde when it does not fit in 16 bits.
+// The number at the start of a text (0 when there is none), rounded half to even as a
+// 16-bit whole number; *desborde when it does not fit.
 int NumeroInicial(const QString &texto, bool *desborde)
 {
-    static const QRegularExpression numero(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?)"));
-    const QRegularExpressionMatch m = numero.match(texto);
-    const double valor = m.hasMatch() ? m.captured(1).toDouble() : 0.0;
-    const double redondeado = std::nearbyint(valor);
-    if (redondeado > 32767 || redondeado < -32768) {
-        if (desborde)
-            *desborde = true;
-        return 0;
-    }
-    return int(redondeado);
+    bool ok = false;
+    const int n = vb::CInt(QVariant(vb::Val(texto)), &ok);
+    if (!ok && desborde)
+        *desborde = true;
+    return ok ? n : 0;
 }
 
 } // namespace
