@@ -829,6 +829,14 @@ void Lib_FrmCons3::CmdNuevo_Click()
     LanzarModulo(QStringLiteral("SHELL:") + programa, parametro);
 }
 
+// Keys that reach the window itself (the focus on a button): F12 still reports a shortage.
+void Lib_FrmCons3::keyPressEvent(QKeyEvent *event)
+{
+    if (Form_KeyDown(codigoTecla(event)))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
 bool Lib_FrmCons3::eventFilter(QObject *watched, QEvent *event)
 {
     const int indiceCaja = CmbSearch.indexOf(qobject_cast<QComboBox *>(watched));

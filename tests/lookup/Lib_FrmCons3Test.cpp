@@ -315,4 +315,51 @@ TEST_F(ListaTest, ANewColumnWidthIsStoredAndReadBack)
     EXPECT_EQ(LeerAnchosConsulta("VT_CLIENTES"), QStringList{"4500|1155|"}); // reading writes nothing
 }
 
+
+TEST_F(ListaTest, DateHeadingReloadsInTheDatabaseOrderForThisLoadOnly)
+{
+    empresa.ejecutar("CREATE TABLE T_VENCE (NOMBRE VARCHAR(20), FECHA DATETIME)");
+    empresa.ejecutar("INSERT INTO T_VENCE VALUES ('nuevo', '2025-06-10'), ('viejo', '2024-01-20')");
+    consultar("SELECT NOMBRE, FECHA FROM T_VENCE", [](Lib_FrmCons3 *v) {
+        EXPECT_EQ(textos(v, 1), (QStringList{"10/06/2025", "20/01/2024"}));
+        v->ListView1_ColumnClick(1);
+        EXPECT_EQ(textos(v), (QStringList{"viejo", "nuevo"}));
+        EXPECT_FALSE(v->Sql.contains("order by", Qt::CaseInsensitive));
+        escribir(v->cajaBusqueda(0), "n");
+        QTest::keyClick(v->cajaBusqueda(0), Qt::Key_F5);
+        EXPECT_EQ(textos(v), QStringList{"nuevo"});
+    });
+}
+
+TEST_F(ListaTest, SecondConnectionOpensOnFirstUse)
+{
+    Lib_FrmCons3 v;
+    v.Sql = "SELECT RAZON_SOCIAL FROM VT_PROVEEDORES";
+    v.UsarUDBC = true;
+    v.Form_Load();
+    EXPECT_TRUE(gDllConsultas.gOpenFlag);
+    EXPECT_EQ(textos(&v).size(), 2);
+}
+
+TEST_F(ListaTest, NewStartsTheRegisterModuleOfTheTable)
+{
+    // A stand-in module that writes down its command line.
+    const QString modulo = empresa.folder() + "/KQCLIPRO";
+    QFile script(modulo);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/llamada.txt\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    consultar("VT_PROVEEDORES", [](Lib_FrmCons3 *v) {
+        EXPECT_EQ(v->tablaConsulta(), "VT_PROVEEDORES");
+        v->CmdNuevo_Click();
+        EXPECT_TRUE(v->isVisible());
+    });
+    QFile llamada(empresa.folder() + "/llamada.txt");
+    for (int i = 0; i < 100 && !llamada.exists(); ++i)
+        QTest::qWait(20);
+    ASSERT_TRUE(llamada.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(llamada.readAll().contains("@ParametroAdicional=0;"));
+}
+
 } // namespace
