@@ -70,9 +70,9 @@ void liberarConsulta()
     instancia().reset();
 }
 
-void GeneraMascarasConsultas()
+bool GeneraMascarasConsultas()
 {
-    GeneraMascarasConsultas(gConsulta().gRutaMascaraConsultas);
+    return GeneraMascarasConsultas(gConsulta().gRutaMascaraConsultas);
 }
 
 Lib_ClsCons3::Lib_ClsCons3()
@@ -261,8 +261,7 @@ void Lib_ClsCons3::ConsultaSearch(QString Sql, QStringList *CmpsDevueltosArg, co
         CmpsDevueltosArg->clear();
 }
 
-QString Lib_ClsCons3::listaOpciones(const QString &Titulo, const QStringList &Opc, bool marcas,
-                                    bool *aceptada)
+QString Lib_ClsCons3::listaOpciones(const QString &Titulo, const QStringList &Opc, bool marcas)
 {
     auto ventana = std::make_unique<Lib_FrmCons3>();
     ventana->Form_Load();
@@ -305,7 +304,6 @@ QString Lib_ClsCons3::listaOpciones(const QString &Titulo, const QStringList &Op
     ventana->cajaBusqueda(0)->resize(lista->columnWidth(0), ventana->cajaBusqueda(0)->height());
 
     ui::mostrarModal(ventana.get());
-    *aceptada = ventana->result() == QDialog::Accepted;
     if (marcas)
         Valores = ventana->Valores;
     return ventana->ValorDevuelto;
@@ -313,16 +311,14 @@ QString Lib_ClsCons3::listaOpciones(const QString &Titulo, const QStringList &Op
 
 QString Lib_ClsCons3::CheckOpciones(const QString &Titulo, const QStringList &, const QStringList &Opc)
 {
-    bool aceptada = false;
-    listaOpciones(Titulo, Opc, true, &aceptada);
+    listaOpciones(Titulo, Opc, true);
     return QString();
 }
 
 QString Lib_ClsCons3::MenuOpciones(const QString &Titulo, const QStringList &Opc)
 {
     const QStringList valores = Valores;
-    bool aceptada = false;
-    const QString elegido = listaOpciones(Titulo, Opc, false, &aceptada);
+    const QString elegido = listaOpciones(Titulo, Opc, false);
     Valores = valores;
     return elegido;
 }
@@ -346,8 +342,7 @@ QString Lib_ClsCons3::ConsultaDesdeArchivo(const QString &Titulo, const QString 
     }
     archivo.close();
     const QStringList valores = Valores;
-    bool aceptada = false;
-    const QString elegido = listaOpciones(Titulo, lineas, false, &aceptada);
+    const QString elegido = listaOpciones(Titulo, lineas, false);
     Valores = valores;
     return elegido;
 }

@@ -58,8 +58,7 @@ public:
     bool usaConsultaLike() const { return m_like; }
 
 private:
-    QString listaOpciones(const QString &Titulo, const QStringList &Opc, bool marcas,
-                          bool *aceptada);
+    QString listaOpciones(const QString &Titulo, const QStringList &Opc, bool marcas);
 
     bool m_like = false;
 };
@@ -69,5 +68,5 @@ Lib_ClsCons3 &gConsulta();
 // Drops the shared driver so that the next use creates it again (tests).
 void liberarConsulta();
 
-// Appends the eleven default masks to the driver's masks file.
-void GeneraMascarasConsultas();
+// Appends the eleven default masks to the driver's masks file; false when it cannot be written.
+bool GeneraMascarasConsultas();

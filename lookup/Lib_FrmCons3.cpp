@@ -228,7 +228,6 @@ void Lib_FrmCons3::showEvent(QShowEvent *event)
 void Lib_FrmCons3::Form_Load()
 {
     m_cargada = true;
-    m_cargando = true;
     EsConsultaArticulos = contieneSinCaso(Sql, QStringLiteral("articulos"));
     Valores.clear();
     Cantidades.clear();
@@ -240,7 +239,6 @@ void Lib_FrmCons3::Form_Load()
     CmdTodos->setVisible(CheckBoxes);
 
     if (Sql.trimmed().isEmpty()) {
-        m_cargando = false;
         return;
     }
     Sql += QLatin1Char(' ');
@@ -275,7 +273,6 @@ void Lib_FrmCons3::Form_Load()
         db.CierraRecordset(rs);
     CargarAnchos();
     CalcularAncho();
-    m_cargando = false;
 }
 
 void Lib_FrmCons3::Encolumnar()

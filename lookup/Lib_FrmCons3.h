@@ -110,7 +110,6 @@ private:
     QString SqlCola;
     QString TablaConsulta;
     bool m_cargada = false;
-    bool m_cargando = false;
     bool m_cerrada = false;
     Qt::SortOrder m_orden = Qt::AscendingOrder;
 

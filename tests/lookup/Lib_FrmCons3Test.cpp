@@ -209,6 +209,16 @@ TEST_F(ListaTest, KeysTypedInTheListGoToTheLastSearchBox)
         v->lista()->setFocus();
         QTest::keyClick(v->lista(), Qt::Key_Backspace);
         EXPECT_EQ(v->cajaBusqueda(0)->currentText(), "F");
+
+        // The box that last had the focus takes the typing, and shows it in cyan.
+        v->activateWindow();
+        v->cajaBusqueda(2)->setFocus();
+        EXPECT_EQ(v->cajaBusqueda(2)->palette().color(QPalette::Base), QColor(0, 255, 255));
+        EXPECT_EQ(v->cajaBusqueda(0)->palette().color(QPalette::Base), QColor(Qt::white));
+        v->lista()->setFocus();
+        QTest::keyClick(v->lista(), Qt::Key_B);
+        EXPECT_EQ(v->cajaBusqueda(2)->currentText(), "B");
+        EXPECT_EQ(seleccion(v), "O'Higgins");
     });
 }
 
