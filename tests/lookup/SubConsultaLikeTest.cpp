@@ -1,9 +1,11 @@
 #include "ConsultaBase.h"
 
+#include "lookup/AnchosConsulta.h"
 #include "lookup/Lib_FrmCons3.h"
 #include "lookup/SubConsultaLike.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -106,6 +108,21 @@ TEST_F(LikeTest, NoCustomFieldsWarns)
     EXPECT_EQ(operador.avisos().first().texto,
               "No hay seleccionados campos personalizados para la consulta de V_TA_VENDEDORES");
     EXPECT_EQ(operador.avisos().first().titulo, "Aviso al Operador");
+}
+
+
+TEST_F(LikeTest, CattleConsignmentsWriteTheirMaskOnFirstUse)
+{
+    const PlanConsultaLike p = plan("v_mv_tropa", "5");
+    EXPECT_EQ(p.sentencia, "SELECT top 1000 FechaDte,Dte,IdTropa,Patente,Chofer,NroGuia,CuitVendedor, id FROM "
+                           "v_mv_tropa  with(nolock) WHERE DTe LIKE '%5%'");
+    EXPECT_EQ(gConsulta().CmpsDevueltos, (QStringList{"DTE", "id"}));
+    EXPECT_EQ(gConsulta().CampoDevuelto, "DTE");
+    EXPECT_EQ(QFileInfo(rutaMascaras()).size(), 12 * 1202);
+    EXPECT_EQ(LeerAnchosConsulta("V_MV_TROPA"),
+              QStringList{"1529.188|1575.081|1139.384|1304.258|3058.377|2908.234|1933.724|"});
+    plan("v_mv_tropa", "5");
+    EXPECT_EQ(QFileInfo(rutaMascaras()).size(), 12 * 1202); // found now: nothing more is written
 }
 
 } // namespace
