@@ -112,20 +112,29 @@ QString funciones(QString texto)
 QString filasLimitadas(QString texto)
 {
     static const QRegularExpression top(
-        QStringLiteral("\\bSELECT\\s+(DISTINCT\\s+)?TOP\\s*(\\(\\s*(\\d+)\\s*\\)|(\\d+))\\s*"), CI);
+        QStringLiteral("\\bSELECT\\s+(DISTINCT\\s+)?TOP\\s*(\\(\\s*(\\d+)\\s*\\)|(\\d+))(\\s+PERCENT\\b)?\\s*"), CI);
+    qsizetype desde = 0;
     for (;;) {
         const QString mascara = sinLiterales(texto);
-        const auto m = top.match(mascara);
+        const auto m = top.match(mascara, desde);
         if (!m.hasMatch())
             return texto;
         const QString n = m.captured(3).isEmpty() ? m.captured(4) : m.captured(3);
+        const QString cabeza = texto.mid(m.capturedStart(), 6) + u' ' + m.captured(1);
+        if (!m.captured(5).isEmpty()) {
+            // "TOP 100 PERCENT" (every row, as views write it) goes; other percentages stay for
+            // the engine to refuse.
+            if (n.toInt() >= 100)
+                texto = texto.left(m.capturedStart()) + cabeza + texto.mid(m.capturedEnd());
+            desde = m.capturedStart() + 6;
+            continue;
+        }
         qsizetype fin = cierreParentesis(mascara, m.capturedEnd());
         if (fin < 0) {
             fin = mascara.size();
             while (fin > 0 && (mascara[fin - 1].isSpace() || mascara[fin - 1] == u';'))
                 --fin;
         }
-        const QString cabeza = texto.mid(m.capturedStart(), 6) + u' ' + m.captured(1);
         texto = texto.left(m.capturedStart()) + cabeza + texto.mid(m.capturedEnd(), fin - m.capturedEnd())
             + QStringLiteral(" LIMIT ") + n + texto.mid(fin);
     }

@@ -85,6 +85,7 @@ TEST(DialectoSQLite, SentenciasDelServidorEnElMotorEmbebido)
         {"SELECT TOP 1 * FROM VT_CLIENTES with(nolock)  WHERE A = 1", "SELECT * FROM VT_CLIENTES  WHERE A = 1 LIMIT 1"},
         {"select top 10 a from dbo.T WITH (NOLOCK) order by a", "select a from T order by a LIMIT 10"},
         {"SELECT DISTINCT TOP (3) a FROM T;", "SELECT DISTINCT a FROM T LIMIT 3;"},
+        {"SELECT TOP 100 PERCENT a FROM T ORDER BY a", "SELECT a FROM T ORDER BY a"},
         {"SELECT * FROM T WHERE X IN (SELECT TOP 1 Y FROM U ORDER BY Y) AND Z = 'TOP 5'",
          "SELECT * FROM T WHERE X IN (SELECT Y FROM U ORDER BY Y LIMIT 1) AND Z = 'TOP 5'"},
         {"DELETE V_MV_FALTANTES WHERE A = 1", "DELETE FROM V_MV_FALTANTES WHERE A = 1"},
