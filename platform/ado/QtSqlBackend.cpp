@@ -94,6 +94,12 @@ Error errorFrom(const QSqlError &error)
         else if (!ok && code.size() == 5 && e.SQLState.isEmpty())
             e.SQLState = code;
     }
+    // FreeTDS numbers of a dropped link (read or write failed, dead process): the server's own
+    // "general network error", as the reconnect logic expects it.
+    if (e.NativeError == 20004 || e.NativeError == 20006 || e.NativeError == 20047) {
+        e.NativeError = nativeLinkFailure;
+        e.SQLState = QStringLiteral("08S01");
+    }
     if (e.SQLState.startsWith(QLatin1String("08"))) {
         e.Number = adErrEFail;
         if (e.NativeError == 0)
