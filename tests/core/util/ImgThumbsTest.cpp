@@ -118,6 +118,19 @@ TEST_F(Thumbs, ConNumeroGuardaConSufijoYMiniaturasSinEl)
     EXPECT_FALSE(QFileInfo::exists(app.filePath(QStringLiteral("IMAGENES/thumbs0/foto.bmp"))));
 }
 
+TEST_F(Thumbs, UnaCarpetaAbsolutaSeCreaDondeSeIndica)
+{
+    QTemporaryDir otra;
+    const QString origen = imagen(QStringLiteral("abs.png"), 100, 50);
+    QString carpeta = otra.path() + QStringLiteral("/fotos");
+    QString destino;
+    ASSERT_TRUE(GenerarThumbs(carpeta, origen, QStringLiteral("abs"), 0, destino));
+    EXPECT_EQ(destino, otra.path() + QStringLiteral("/fotos/abs.png"));
+    EXPECT_TRUE(QFileInfo::exists(destino));
+    EXPECT_EQ(tamano(otra.path() + QStringLiteral("/fotos/thumbs2/abs.bmp")), QSize(100, 50));
+    EXPECT_FALSE(QFileInfo::exists(app.filePath(QStringLiteral("fotos")))) << "nothing under the application folder";
+}
+
 TEST_F(Thumbs, MiniaturaPersonalizadaEnThumbs5)
 {
     const QString grande = imagen(QStringLiteral("grande.png"), 4000, 3000);
