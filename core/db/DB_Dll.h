@@ -50,7 +50,9 @@ public:
     qint16 gKQTimeOut = 0;
 
     // ---- Interface ----
-    // Highest / lowest value of a column; BuscaMaximo may extend *Condicion (article codes).
+    // Highest / lowest value of a column, as a number (BuscaMaximo with Tipo 7: as stored);
+    // BuscaMaximo may extend *Condicion (article codes). Nothing is shown: a failing query gives
+    // an invalid QVariant and leaves its error in the error list of gCnn.
     QVariant BuscaMaximo(const QString &QueTabla, const QString &QueCampo,
                          const QVariant &Tipo = QVariant(), QVariant *Condicion = nullptr);
     QVariant BuscaMinimo(const QString &QueTabla, const QString &QueCampo,
