@@ -7,6 +7,7 @@ namespace {
 
 struct CasoLinea
 {
+    const char *nombre;
     const char *texto;
     const char *servidor;
     const char *base;
@@ -14,7 +15,7 @@ struct CasoLinea
 
 void PrintTo(const CasoLinea &c, std::ostream *os)
 {
-    *os << c.texto;
+    *os << c.nombre;
 }
 
 class LecturaLinea : public ::testing::TestWithParam<CasoLinea>
@@ -31,11 +32,11 @@ TEST_P(LecturaLinea, ServidorYBase)
 INSTANTIATE_TEST_SUITE_P(
     Lanzador, LecturaLinea,
     ::testing::Values(
-        CasoLinea{" ; @server=sqlite:/srv/demo; @dbname=DEMO; @usuario=ADMIN; @Password=DEMO; @ParametroAdicional=; briv@ ; "
+        CasoLinea{"Lanzador", " ; @server=sqlite:/srv/demo; @dbname=DEMO; @usuario=ADMIN; @Password=DEMO; @ParametroAdicional=; briv@ ; "
                   "@UsuarioLogeado = ADMIN; @Caja=1;",
                   "sqlite:/srv/demo", "DEMO"},
-        CasoLinea{"@SERVER= SRV ; @DBNAME=DB;", "SRV", "DB"},
-        CasoLinea{"@usuario=ADMIN;", "", ""}));
+        CasoLinea{"MayusculasYBlancos", "@SERVER= SRV ; @DBNAME=DB;", "SRV", "DB"},
+        CasoLinea{"SinServidor", "@usuario=ADMIN;", "", ""}));
 
 TEST(ConexionInicial, CuentaLosChequesRecibidosDeLaBase)
 {

@@ -114,13 +114,15 @@ TEST(Intercalacion, CompararSinMayusculasNiBlancosFinales)
 
 struct ConteoVista
 {
+    const char *nombre;
     const char *sql;
     long long filas;
 };
 
+// Short stable names: the test runner names each case after them.
 void PrintTo(const ConteoVista &c, std::ostream *os)
 {
-    *os << c.sql;
+    *os << c.nombre;
 }
 
 class Vistas : public ::testing::TestWithParam<ConteoVista>
@@ -137,38 +139,39 @@ TEST_P(Vistas, DevuelvenLasFilasDelFixture)
 INSTANTIATE_TEST_SUITE_P(
     Empresa, Vistas,
     ::testing::Values(
-        ConteoVista{"SELECT COUNT(*) FROM V_CHEQUESENCARTERA", 10},
-        ConteoVista{"SELECT COUNT(*) FROM V_ChequesEntregados", 20},
+        ConteoVista{"EnCartera", "SELECT COUNT(*) FROM V_CHEQUESENCARTERA", 10},
+        ConteoVista{"Entregados", "SELECT COUNT(*) FROM V_ChequesEntregados", 20},
         // The grid's second statement leaves out cheques deposited in bank accounts.
-        ConteoVista{"SELECT COUNT(*) FROM V_ChequesEntregados INNER JOIN  MA_CUENTAS ON  V_ChequesEntregados.Cuenta = "
+        ConteoVista{"EntregadosSinBancos", "SELECT COUNT(*) FROM V_ChequesEntregados INNER JOIN  MA_CUENTAS ON  V_ChequesEntregados.Cuenta = "
                     "MA_CUENTAS.CODIGO  WHERE (MA_CUENTAS.TipoVista <> 'bc') ",
                     10},
-        ConteoVista{"SELECT COUNT(*) FROM V_CHEQUESRECIBIDOS", 30},
-        ConteoVista{"SELECT COUNT(*) FROM V_CHEQUESRECIBIDOS WHERE BANCO IS NULL", 1},
-        ConteoVista{"SELECT COUNT(*) FROM V_CHEQUESRECIBIDOS WHERE CUENTAORIGEN = '   101' AND RAZON_SOCIAL = 'O''Higgins'", 6},
-        ConteoVista{"SELECT COUNT(*) FROM VT_CHEQUE_TERCERO_SALDO_FECHA WHERE FHEGRESO IS NULL", 10},
-        ConteoVista{"SELECT COUNT(*) FROM V_CHEQUESFIRMADOS", 30},
-        ConteoVista{"SELECT COUNT(*) FROM V_CHEQUESFIRMADOS WHERE NOT FechaConc IS NULL", 10},
-        ConteoVista{"SELECT COUNT(*) FROM V_CHEQUESFIRMADOS WHERE TJ_Autorizo = '1'", 10},
-        ConteoVista{"SELECT COUNT(*) FROM V_CHEQUESFIRMADOS WHERE BANCO = 'Banco de Galicia'", 9},
-        ConteoVista{"SELECT COUNT(*) FROM VT_CLIENTES WHERE Dada_De_Baja = 0", 4},
-        ConteoVista{"SELECT COUNT(*) FROM VT_PROVEEDORES", 2},
-        ConteoVista{"SELECT COUNT(*) FROM V_TA_BANCOS", 4},
-        ConteoVista{"SELECT COUNT(*) FROM V_TA_UNIDADNEGOCIO", 3},
-        ConteoVista{"SELECT COUNT(*) FROM V_TA_TAREAS", 2},
-        ConteoVista{" SELECT COUNT(*) FROM MA_CUENTAS WHERE (MEDIODEPAGO = 'CH' AND TIPOVISTA = 'BC') ", 2},
+        ConteoVista{"Recibidos", "SELECT COUNT(*) FROM V_CHEQUESRECIBIDOS", 30},
+        ConteoVista{"RecibidosBancoNoRegistrado", "SELECT COUNT(*) FROM V_CHEQUESRECIBIDOS WHERE BANCO IS NULL", 1},
+        ConteoVista{"RecibidosDeUnCliente", "SELECT COUNT(*) FROM V_CHEQUESRECIBIDOS WHERE CUENTAORIGEN = '   101' AND RAZON_SOCIAL = 'O''Higgins'", 6},
+        ConteoVista{"SaldoSinEgreso", "SELECT COUNT(*) FROM VT_CHEQUE_TERCERO_SALDO_FECHA WHERE FHEGRESO IS NULL", 10},
+        ConteoVista{"Firmados", "SELECT COUNT(*) FROM V_CHEQUESFIRMADOS", 30},
+        ConteoVista{"FirmadosConciliados", "SELECT COUNT(*) FROM V_CHEQUESFIRMADOS WHERE NOT FechaConc IS NULL", 10},
+        ConteoVista{"FirmadosRechazados", "SELECT COUNT(*) FROM V_CHEQUESFIRMADOS WHERE TJ_Autorizo = '1'", 10},
+        ConteoVista{"FirmadosDeUnBanco", "SELECT COUNT(*) FROM V_CHEQUESFIRMADOS WHERE BANCO = 'Banco de Galicia'", 9},
+        ConteoVista{"ClientesActivos", "SELECT COUNT(*) FROM VT_CLIENTES WHERE Dada_De_Baja = 0", 4},
+        ConteoVista{"Proveedores", "SELECT COUNT(*) FROM VT_PROVEEDORES", 2},
+        ConteoVista{"Bancos", "SELECT COUNT(*) FROM V_TA_BANCOS", 4},
+        ConteoVista{"UnidadesNegocio", "SELECT COUNT(*) FROM V_TA_UNIDADNEGOCIO", 3},
+        ConteoVista{"Tareas", "SELECT COUNT(*) FROM V_TA_TAREAS", 2},
+        ConteoVista{"CuentasBancoCheques", " SELECT COUNT(*) FROM MA_CUENTAS WHERE (MEDIODEPAGO = 'CH' AND TIPOVISTA = 'BC') ", 2},
         // Confidential rows are missing from the SS_ views only.
-        ConteoVista{"SELECT (SELECT COUNT(*) FROM MA_CUENTAS) - (SELECT COUNT(*) FROM SS_MA_CUENTAS)", 1},
-        ConteoVista{"SELECT (SELECT COUNT(*) FROM V_TA_DEPOSITO) - (SELECT COUNT(*) FROM SS_V_TA_DEPOSITO)", 1},
-        ConteoVista{"SELECT (SELECT COUNT(*) FROM V_TA_FAMILIAS) - (SELECT COUNT(*) FROM SS_V_TA_FAMILIAS)", 1},
-        ConteoVista{"SELECT (SELECT COUNT(*) FROM V_TA_CAJAS) - (SELECT COUNT(*) FROM SS_V_TA_CAJAS)", 1},
-        ConteoVista{"SELECT (SELECT COUNT(*) FROM MV_ASIENTOS) - (SELECT COUNT(*) FROM SS_MV_ASIENTOS)", 1},
-        ConteoVista{"SELECT (SELECT COUNT(*) FROM AC_CUENTASDIARIO) - (SELECT COUNT(*) FROM SS_AC_CUENTASDIARIO)", 1},
-        ConteoVista{"SELECT (SELECT COUNT(*) FROM AC_CUENTASDIARIO_CCOSTO) - (SELECT COUNT(*) FROM SS_AC_CUENTAS_DIARIO_CCOSTO)", 1}));
+        ConteoVista{"SsCuentas", "SELECT (SELECT COUNT(*) FROM MA_CUENTAS) - (SELECT COUNT(*) FROM SS_MA_CUENTAS)", 1},
+        ConteoVista{"SsDepositos", "SELECT (SELECT COUNT(*) FROM V_TA_DEPOSITO) - (SELECT COUNT(*) FROM SS_V_TA_DEPOSITO)", 1},
+        ConteoVista{"SsFamilias", "SELECT (SELECT COUNT(*) FROM V_TA_FAMILIAS) - (SELECT COUNT(*) FROM SS_V_TA_FAMILIAS)", 1},
+        ConteoVista{"SsCajas", "SELECT (SELECT COUNT(*) FROM V_TA_CAJAS) - (SELECT COUNT(*) FROM SS_V_TA_CAJAS)", 1},
+        ConteoVista{"SsAsientos", "SELECT (SELECT COUNT(*) FROM MV_ASIENTOS) - (SELECT COUNT(*) FROM SS_MV_ASIENTOS)", 1},
+        ConteoVista{"SsCuentasDiario", "SELECT (SELECT COUNT(*) FROM AC_CUENTASDIARIO) - (SELECT COUNT(*) FROM SS_AC_CUENTASDIARIO)", 1},
+        ConteoVista{"SsCuentasDiarioCcosto", "SELECT (SELECT COUNT(*) FROM AC_CUENTASDIARIO_CCOSTO) - (SELECT COUNT(*) FROM SS_AC_CUENTAS_DIARIO_CCOSTO)", 1}));
 
 // A statement written through a view's name reaches the table under it.
 struct EscrituraVista
 {
+    const char *nombre;
     const char *sentencia;
     const char *control;
     const char *esperado;
@@ -176,7 +179,7 @@ struct EscrituraVista
 
 void PrintTo(const EscrituraVista &e, std::ostream *os)
 {
-    *os << e.sentencia;
+    *os << e.nombre;
 }
 
 class EscrituraPorVista : public ::testing::TestWithParam<EscrituraVista>
@@ -195,35 +198,35 @@ TEST_P(EscrituraPorVista, LlegaALaTablaDeAbajo)
 INSTANTIATE_TEST_SUITE_P(
     Empresa, EscrituraPorVista,
     ::testing::Values(
-        EscrituraVista{"INSERT INTO V_TA_BANCOS (IDBANCO, DESCRIPCION) VALUES ('015', 'ICBC')",
+        EscrituraVista{"InsertaBanco", "INSERT INTO V_TA_BANCOS (IDBANCO, DESCRIPCION) VALUES ('015', 'ICBC')",
                        "SELECT DESCRIPCION || '|' || CLEARING FROM TA_BANCOS WHERE IDBANCO = '015'", "ICBC|48"},
-        EscrituraVista{"UPDATE V_TA_BANCOS SET DESCRIPCION = 'BNA' WHERE IDBANCO = '011'",
+        EscrituraVista{"ActualizaBanco", "UPDATE V_TA_BANCOS SET DESCRIPCION = 'BNA' WHERE IDBANCO = '011'",
                        "SELECT DESCRIPCION FROM TA_BANCOS WHERE IDBANCO = '011'", "BNA"},
-        EscrituraVista{"DELETE FROM V_TA_BANCOS WHERE IDBANCO = '285'", "SELECT COUNT(*) FROM TA_BANCOS", "3"},
-        EscrituraVista{"INSERT INTO V_TA_UNIDADNEGOCIO (CODIGO, DESCRIPCION) VALUES ('   4', 'Depósito Norte')",
+        EscrituraVista{"BorraBanco", "DELETE FROM V_TA_BANCOS WHERE IDBANCO = '285'", "SELECT COUNT(*) FROM TA_BANCOS", "3"},
+        EscrituraVista{"InsertaUnidad", "INSERT INTO V_TA_UNIDADNEGOCIO (CODIGO, DESCRIPCION) VALUES ('   4', 'Depósito Norte')",
                        "SELECT DESCRIPCION FROM TA_UNIDADNEGOCIO WHERE CODIGO = '   4'", "Depósito Norte"},
-        EscrituraVista{"INSERT INTO VT_CLIENTES (CODIGO, Codigo_sucursal, RAZON_SOCIAL) VALUES ('   105', 1, 'Los Álamos Sur')",
+        EscrituraVista{"InsertaSucursalCliente", "INSERT INTO VT_CLIENTES (CODIGO, Codigo_sucursal, RAZON_SOCIAL) VALUES ('   105', 1, 'Los Álamos Sur')",
                        "SELECT COUNT(*) || '|' || MAX(Codigo_sucursal) FROM MA_CLIENTES WHERE CODIGO = '   105'", "2|1"},
-        EscrituraVista{"UPDATE VT_CLIENTES SET Dada_De_Baja = 1 WHERE CODIGO = '   101'",
+        EscrituraVista{"BajaCliente", "UPDATE VT_CLIENTES SET Dada_De_Baja = 1 WHERE CODIGO = '   101'",
                        "SELECT Dada_De_Baja FROM MA_CLIENTES WHERE CODIGO = '   101'", "1"},
-        EscrituraVista{"INSERT INTO VT_PROVEEDORES (CODIGO, RAZON_SOCIAL) VALUES ('4101', 'Proveedor Ventas')",
+        EscrituraVista{"InsertaProveedor", "INSERT INTO VT_PROVEEDORES (CODIGO, RAZON_SOCIAL) VALUES ('4101', 'Proveedor Ventas')",
                        "SELECT RAZON_SOCIAL FROM MA_PROVEEDORES WHERE CODIGO = '4101'", "Proveedor Ventas"},
-        EscrituraVista{"UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = '0002'",
+        EscrituraVista{"ConectaPuntoVenta", "UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = '0002'",
                        "SELECT CONECTADO FROM TA_TPV WHERE CODIGO = '0002'", "1"},
-        EscrituraVista{"UPDATE V_TA_TPV SET PEND_CLIENTES= 1, PEND_PROVEEDORES = 1 WHERE CODIGO = '0002'",
+        EscrituraVista{"PendientesPuntoVenta", "UPDATE V_TA_TPV SET PEND_CLIENTES= 1, PEND_PROVEEDORES = 1 WHERE CODIGO = '0002'",
                        "SELECT PEND_CLIENTES || PEND_PROVEEDORES || PEND_TABLAS FROM TA_TPV", "110"},
-        EscrituraVista{"INSERT INTO V_TA_TPV (CODIGO, DESCRIPCION) VALUES ('0003', 'Córdoba')",
+        EscrituraVista{"InsertaPuntoVenta", "INSERT INTO V_TA_TPV (CODIGO, DESCRIPCION) VALUES ('0003', 'Córdoba')",
                        "SELECT CONECTADO || PEND_PRECIOS FROM TA_TPV WHERE CODIGO = '0003'", "00"},
-        EscrituraVista{"INSERT INTO V_TA_CAJAS (IDCajas, DESCRIPCION, CUENTA) VALUES ('2', 'Caja Rosario', '1001')",
+        EscrituraVista{"InsertaCaja", "INSERT INTO V_TA_CAJAS (IDCajas, DESCRIPCION, CUENTA) VALUES ('2', 'Caja Rosario', '1001')",
                        "SELECT DESCRIPCION FROM SS_V_TA_CAJAS WHERE IDCajas = '2'", "Caja Rosario"},
-        EscrituraVista{"INSERT INTO V_TA_DEPOSITO (IdDeposito, Descripcion) VALUES ('   2', 'Depósito Rosario')",
+        EscrituraVista{"InsertaDeposito", "INSERT INTO V_TA_DEPOSITO (IdDeposito, Descripcion) VALUES ('   2', 'Depósito Rosario')",
                        "SELECT Descripcion FROM TA_DEPOSITO WHERE IdDeposito = '   2'", "Depósito Rosario"},
-        EscrituraVista{"DELETE FROM V_TA_FAMILIAS WHERE IdFamilia = 'res'", "SELECT COUNT(*) FROM TA_FAMILIAS", "1"},
-        EscrituraVista{" INSERT INTO V_MV_CPTEACCIONES (TC,IdComprobante,IdComplemento,Tipo_accion,FECHAHORA,Usuario,PC,"
+        EscrituraVista{"BorraFamilia", "DELETE FROM V_TA_FAMILIAS WHERE IdFamilia = 'res'", "SELECT COUNT(*) FROM TA_FAMILIAS", "1"},
+        EscrituraVista{"AuditoriaAccion", " INSERT INTO V_MV_CPTEACCIONES (TC,IdComprobante,IdComplemento,Tipo_accion,FECHAHORA,Usuario,PC,"
                        "SYSTEMUSER,Proceso,ProcesoLote,Cuenta) VALUES ('','',0,'A','12/12/2026 10:00:00','ADMIN','PC1',"
                        "'Intento de inicio de sesion fallido','VALDRIX ','','')",
                        "SELECT SYSTEMUSER FROM V_MV_CPTEACCIONES", "Intento de inicio de sesion fallido"},
-        EscrituraVista{"INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values('12/12/2026 10:00',"
+        EscrituraVista{"Faltante", "INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values('12/12/2026 10:00',"
                        "'TOR-0001','Tornillo','ADMIN')",
                        "SELECT IdArticulo FROM V_MV_FALTANTES", "TOR-0001"}));
 
