@@ -60,6 +60,10 @@ ColumnInfo columnFromDeclaredType(const QString &name, const QByteArray &declare
 QVariant coerceValue(const QVariant &value, const ColumnInfo &column);
 // OLE DB type code of a declared type, as the columns schema rowset lists it.
 int schemaDataType(int adoType);
+// Values of the embedded engine's storage classes brought to a column's type.
+QVariant valueFromInteger(qint64 value, const ColumnInfo &column);
+QVariant valueFromReal(double value, const ColumnInfo &column);
+QVariant valueFromText(const char *text, int size, const ColumnInfo &column);
 // Text of an exact decimal with the given number of decimals, "." as point.
 QString decimalText(const QVariant &value, int scale);
 // A date or date and time written as the embedded engine stores it.

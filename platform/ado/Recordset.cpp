@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <cstring>
+
 namespace ado {
 
 namespace {
@@ -151,6 +153,58 @@ quint32 RecordsetData::addValue(int column, QVariant value)
     return quint32(values.size() - 1);
 }
 
+quint32 RecordsetData::addRaw(int column, const RawValue &value)
+{
+    std::vector<RawValue> &raw = stores[column].raw;
+    raw.push_back(value);
+    return kRawCode | quint32(raw.size() - 1);
+}
+
+quint32 RecordsetData::addLazyText(int column, const char *text, int size)
+{
+    ColumnStore &store = stores[column];
+    RawValue v;
+    v.kind = 3;
+    v.offset = quint32(store.texts.size());
+    v.size = quint32(size);
+    store.texts.append(text, size);
+    return addRaw(column, v);
+}
+
+quint32 RecordsetData::addLazyInteger(int column, qint64 value)
+{
+    RawValue v;
+    v.kind = 1;
+    v.number = value;
+    return addRaw(column, v);
+}
+
+quint32 RecordsetData::addLazyReal(int column, double value)
+{
+    RawValue v;
+    v.kind = 2;
+    std::memcpy(&v.number, &value, sizeof value);
+    return addRaw(column, v);
+}
+
+const QVariant &RecordsetData::rawValue(const ColumnStore &store, quint32 code)
+{
+    if (store.lastRaw == code)
+        return store.lastValue;
+    const RawValue &v = store.raw[code & ~kRawCode];
+    if (v.kind == 1) {
+        store.lastValue = valueFromInteger(v.number, store.loaded);
+    } else if (v.kind == 2) {
+        double d;
+        std::memcpy(&d, &v.number, sizeof d);
+        store.lastValue = valueFromReal(d, store.loaded);
+    } else {
+        store.lastValue = valueFromText(store.texts.constData() + v.offset, int(v.size), store.loaded);
+    }
+    store.lastRaw = code;
+    return store.lastValue;
+}
+
 void RecordsetData::setAt(int row, int column, const QVariant &value)
 {
     stores[column].codes[reordered ? order.at(row) : row] = addValue(column, value);
@@ -207,6 +261,8 @@ void RecordsetData::takeRows(RecordsetData &from)
 void RecordsetData::indexColumns()
 {
     stores.assign(columns.size(), ColumnStore());
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        stores[i].loaded = columns.at(i);
     stored = 0;
     order.clear();
     reordered = false;

@@ -63,13 +63,18 @@ public:
     const QVariant &at(int row, int column) const
     {
         const ColumnStore &store = stores[column];
-        return store.values[store.codes[reordered ? order.at(row) : row]];
+        const quint32 code = store.codes[reordered ? order.at(row) : row];
+        return (code & kRawCode) ? rawValue(store, code) : store.values[code];
     }
     void setAt(int row, int column, const QVariant &value);
     // Adding a row at the end: one code per column (kNullCode, or a code that addValue gave
     // for that column, which may be given again for equal values), then endRow.
     static constexpr quint32 kNullCode = 0;
     quint32 addValue(int column, QVariant value);
+    // Values kept as the engine gave them, converted when read.
+    quint32 addLazyText(int column, const char *text, int size);
+    quint32 addLazyInteger(int column, qint64 value);
+    quint32 addLazyReal(int column, double value);
     void appendCode(int column, quint32 code) { stores[column].codes.push_back(code); }
     void endRow();
     void appendRow(const QList<QVariant> &row);
@@ -86,11 +91,28 @@ private:
     // banks, currencies and dates down thousands of rows, and a row then costs a few bytes per
     // column. A Delete only drops the row from the order in which rows are seen.
     // A deque: growing it neither moves the values nor invalidates references to them.
+    // Codes with the top bit set name a raw value; the last one read is kept converted, so a
+    // reference to it lasts until another raw value of that column is read.
+    static constexpr quint32 kRawCode = 0x80000000u;
+    struct RawValue
+    {
+        qint64 number = 0;
+        quint32 offset = 0;
+        quint32 size = 0;
+        int kind = 0; // 1 integer, 2 real, 3 text (in `texts`)
+    };
     struct ColumnStore
     {
         std::deque<QVariant> values{QVariant()};
         std::vector<quint32> codes;
+        ColumnInfo loaded; // the column as it was read, for converting raw values
+        std::vector<RawValue> raw;
+        QByteArray texts;
+        mutable quint32 lastRaw = 0;
+        mutable QVariant lastValue;
     };
+    static const QVariant &rawValue(const ColumnStore &store, quint32 code);
+    quint32 addRaw(int column, const RawValue &value);
     std::vector<ColumnStore> stores;
     int stored = 0;
     QList<int> order;

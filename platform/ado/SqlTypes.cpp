@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <climits>
 #include <cmath>
 
 namespace ado {
@@ -395,6 +396,47 @@ QVariant coerceValue(const QVariant &value, const ColumnInfo &column)
     }
     default:
         return value;
+    }
+}
+
+QVariant valueFromInteger(qint64 v, const ColumnInfo &column)
+{
+    switch (column.type) {
+    case adInteger:
+    case adSmallInt:
+    case adTinyInt:
+    case adUnsignedTinyInt:
+        return int(v);
+    case adBigInt:
+        return qlonglong(v);
+    case adBoolean:
+        return v != 0;
+    case adEmpty:
+        return (v >= INT_MIN && v <= INT_MAX) ? QVariant(int(v)) : QVariant(qlonglong(v));
+    default:
+        return coerceValue(QVariant(qlonglong(v)), column);
+    }
+}
+
+QVariant valueFromReal(double d, const ColumnInfo &column)
+{
+    if (column.type == adDouble || column.type == adSingle || column.type == adEmpty)
+        return d;
+    return coerceValue(QVariant(d), column);
+}
+
+QVariant valueFromText(const char *text, int size, const ColumnInfo &column)
+{
+    const QString s = QString::fromUtf8(text, size);
+    switch (column.type) {
+    case adVarChar:
+    case adVarWChar:
+    case adLongVarChar:
+    case adLongVarWChar:
+    case adEmpty:
+        return s;
+    default:
+        return coerceValue(QVariant(s), column);
     }
 }
 

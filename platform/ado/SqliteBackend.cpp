@@ -177,44 +177,12 @@ QVariant readCell(sqlite3_stmt *stmt, int i, const ColumnInfo &column)
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_NULL:
         return QVariant();
-    case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_column_int64(stmt, i);
-        switch (column.type) {
-        case adInteger:
-        case adSmallInt:
-        case adTinyInt:
-        case adUnsignedTinyInt:
-            return int(v);
-        case adBigInt:
-            return qlonglong(v);
-        case adBoolean:
-            return v != 0;
-        case adEmpty:
-            return (v >= INT_MIN && v <= INT_MAX) ? QVariant(int(v)) : QVariant(qlonglong(v));
-        default:
-            return coerceValue(QVariant(qlonglong(v)), column);
-        }
-    }
-    case SQLITE_FLOAT: {
-        const double d = sqlite3_column_double(stmt, i);
-        if (column.type == adDouble || column.type == adSingle || column.type == adEmpty)
-            return d;
-        return coerceValue(QVariant(d), column);
-    }
-    case SQLITE_TEXT: {
-        const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
-                                               sqlite3_column_bytes(stmt, i));
-        switch (column.type) {
-        case adVarChar:
-        case adVarWChar:
-        case adLongVarChar:
-        case adLongVarWChar:
-        case adEmpty:
-            return text;
-        default:
-            return coerceValue(QVariant(text), column);
-        }
-    }
+    case SQLITE_INTEGER:
+        return valueFromInteger(sqlite3_column_int64(stmt, i), column);
+    case SQLITE_FLOAT:
+        return valueFromReal(sqlite3_column_double(stmt, i), column);
+    case SQLITE_TEXT:
+        return valueFromText(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)), sqlite3_column_bytes(stmt, i), column);
     default:
         return QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i));
     }
@@ -223,7 +191,7 @@ QVariant readCell(sqlite3_stmt *stmt, int i, const ColumnInfo &column)
 // Values repeat a lot down a column (accounts, banks, currencies, a few hundred days), and
 // each distinct one costs a conversion, an allocation and, for dates, a time-zone lookup: the
 // loader converts each distinct value once and stores its code. A column with too many
-// distinct values stops looking them up.
+// distinct values stops looking them up and keeps its values raw until they are read.
 class ColumnCache
 {
 public:
@@ -232,8 +200,17 @@ public:
         const int kind = sqlite3_column_type(stmt, i);
         if (kind == SQLITE_NULL)
             return RecordsetData::kNullCode;
-        if (!m_active || kind == SQLITE_BLOB)
+        if (kind == SQLITE_BLOB)
             return rows.addValue(target, readCell(stmt, i, column));
+        if (!m_active) {
+            // a column of mostly distinct values: keep the raw value, convert it when read
+            if (kind == SQLITE_TEXT)
+                return rows.addLazyText(target, reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
+                                        sqlite3_column_bytes(stmt, i));
+            if (kind == SQLITE_INTEGER)
+                return rows.addLazyInteger(target, sqlite3_column_int64(stmt, i));
+            return rows.addLazyReal(target, sqlite3_column_double(stmt, i));
+        }
         if (kind == SQLITE_TEXT) {
             const QByteArray key = QByteArray::fromRawData(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
                                                            sqlite3_column_bytes(stmt, i));

@@ -216,3 +216,38 @@ TEST_F(AdoRecordset, NewRowsGoThroughAViewWithItsInsteadOfTrigger)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AdoRecordset, ColumnsOfThousandsOfDistinctValuesReadBackExactly)
+{
+    ASSERT_TRUE(cnn.Execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
+        "INSERT INTO MA_CLIENTES (Codigo, Nombre, Saldo, Alta, Visitas) "
+        "SELECT 'X' || i, 'Cliente ' || i, i * 1.25, date('2020-01-01', '+' || i || ' days'), i FROM n")));
+    open("SELECT Codigo, Nombre, Saldo, Alta, Visitas FROM MA_CLIENTES WHERE Codigo LIKE 'X%' ORDER BY Visitas",
+         ado::adLockOptimistic);
+    ASSERT_EQ(rs.RecordCount(), 6000);
+    for (int i : {1, 4096, 4097, 5999, 6000}) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(rs.setAbsolutePosition(i));
+        EXPECT_EQ(rs.Fields()[0].Value(), QVariant(QStringLiteral("X%1").arg(i)));
+        EXPECT_EQ(rs.Fields()[1].Value(), QVariant(QStringLiteral("Cliente %1").arg(i)));
+        EXPECT_EQ(rs.Fields()[2].Value(), QVariant(QString::number(i * 125 / 100) + QLatin1Char('.')
+                                                   + QString::number(i * 125 % 100).rightJustified(2, QLatin1Char('0'))
+                                                   + QStringLiteral("00")));
+        EXPECT_EQ(rs.Fields()[3].Value(), QVariant(QDateTime(QDate(2020, 1, 1).addDays(i), QTime(0, 0))));
+        EXPECT_EQ(rs.Fields()[4].Value(), QVariant(i));
+    }
+    ASSERT_TRUE(rs.Fields()[1].setValue(QStringLiteral("Último")));
+    ASSERT_TRUE(rs.Update());
+    ASSERT_TRUE(rs.MovePrevious());
+    ASSERT_TRUE(rs.Delete());
+    ASSERT_TRUE(rs.MoveLast());
+    EXPECT_EQ(rs.Fields()[1].Value(), QVariant(QStringLiteral("Último")));
+    EXPECT_EQ(rs.RecordCount(), 5999);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM MA_CLIENTES WHERE Codigo = 'X5999'")), 0);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM MA_CLIENTES WHERE Nombre = 'Último'")), 1);
+}
+
+} // namespace
