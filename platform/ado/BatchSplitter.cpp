@@ -55,9 +55,9 @@ QStringList splitBatch(const QString &text)
     int start = 0;
     int depth = 0;
     auto flush = [&](int end) {
-        const QString piece = text.mid(start, end - start);
-        if (!piece.trimmed().isEmpty())
-            out.append(piece);
+        const QString fragment = text.mid(start, end - start);
+        if (!fragment.trimmed().isEmpty())
+            out.append(fragment);
         start = end;
     };
     int i = 0;
@@ -95,9 +95,9 @@ QStringList splitBatch(const QString &text)
         else if (c == QLatin1Char(')'))
             --depth;
         if (c == QLatin1Char(';') && depth <= 0) {
-            const QString piece = text.mid(start, i + 1 - start);
+            const QString fragment = text.mid(start, i + 1 - start);
             // A trigger body holds ";" of its own; SQLite tells where the statement ends.
-            if (!isTrigger(piece) || sqlite3_complete(piece.toUtf8().constData())) {
+            if (!isTrigger(fragment) || sqlite3_complete(fragment.toUtf8().constData())) {
                 flush(i + 1);
                 depth = 0;
             }

@@ -8,7 +8,7 @@ namespace ado {
 
 // Splits a batch into statements: at ";" and at line breaks followed by a word that starts
 // a statement, never inside literals, quoted names, comments, parentheses or a trigger body.
-// The pieces keep their text unchanged; blank pieces are dropped.
+// The statements keep their text unchanged; blank ones are dropped.
 QStringList splitBatch(const QString &text);
 
 } // namespace ado

@@ -46,7 +46,7 @@ QMap<QString, QString> parseConnectionString(const QString &text)
         const int eq = int(text.indexOf(QLatin1Char('='), i));
         int semi = int(text.indexOf(QLatin1Char(';'), i));
         if (eq < 0 || (semi >= 0 && semi < eq)) {
-            // a piece without "=": nothing to keep
+            // a setting without "=": nothing to keep
             if (semi < 0)
                 break;
             i = semi + 1;

@@ -58,7 +58,8 @@ public:
 
     bool isValid() const { return m_data != nullptr && m_column >= 0; }
     QString Name() const;
-    // A reference into the recordset's row, valid until the recordset moves or changes.
+    // A reference into the recordset's rows: it lasts until the recordset moves or changes, or
+    // until the same column of another row is read. Copy it to keep it longer.
     const QVariant &Value() const;
     // Assigns the value in the current row; outside AddNew the row enters edit mode and the
     // change is written by Recordset::Update. False (LastError set) on a read-only recordset,

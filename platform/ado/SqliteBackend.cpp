@@ -382,7 +382,7 @@ public:
 
 private:
     bool run(const char *sql, Errors &errors);
-    bool runPiece(const QString &piece, int *affected, RecordsetData *rows, Errors &errors);
+    bool runFragment(const QString &fragment, int *affected, RecordsetData *rows, Errors &errors);
     bool step(sqlite3_stmt *stmt, const QString &text, RecordsetData *rows, Errors &errors);
 
     QString m_folder;
@@ -517,9 +517,9 @@ bool SqliteBackend::step(sqlite3_stmt *stmt, const QString &text, RecordsetData 
     return false;
 }
 
-bool SqliteBackend::runPiece(const QString &piece, int *affected, RecordsetData *rows, Errors &errors)
+bool SqliteBackend::runFragment(const QString &fragment, int *affected, RecordsetData *rows, Errors &errors)
 {
-    const QByteArray utf8 = piece.toUtf8();
+    const QByteArray utf8 = fragment.toUtf8();
     const char *tail = utf8.constData();
     const char *end = tail + utf8.size();
     bool ok = true;
@@ -556,12 +556,12 @@ bool SqliteBackend::execute(const QString &sql, int *affected, RecordsetData *ro
     if (affected)
         *affected = 0;
     bool ok = true;
-    const QStringList pieces = splitBatch(sql);
-    if (pieces.size() == 1)
-        return runPiece(pieces.first(), affected, rows, errors);
+    const QStringList fragments = splitBatch(sql);
+    if (fragments.size() == 1)
+        return runFragment(fragments.first(), affected, rows, errors);
     // Statement after statement; an error ends only its own statement, as in a server batch.
-    for (const QString &piece : pieces)
-        if (!runPiece(piece, affected, rows, errors))
+    for (const QString &fragment : fragments)
+        if (!runFragment(fragment, affected, rows, errors))
             ok = false;
     return ok;
 }
