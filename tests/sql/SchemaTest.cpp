@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -242,6 +243,37 @@ TEST(TablaImpresion, LaCopiaPorPosicionCaeEnSusColumnas)
     ASSERT_GE(columnas.size(), 19);
     EXPECT_EQ(columnas.mid(0, 6), QStringList({"TC", "USUARIO", "TIPO", "Seccion", "IDCOMPROBANTE", "IDCOMPLEMENTO"}));
     EXPECT_EQ(columnas.mid(14, 5), QStringList({"Encabezado", "PieDePagina", "COLUMNA9", "COLUMNA10", "COLUMNA11"}));
+}
+
+} // namespace
+
+namespace {
+
+QStringList objetosDelGuion(const QString &ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return {QStringLiteral("no se pudo leer ") + ruta};
+    const QString texto = QString::fromUtf8(f.readAll());
+    QStringList nombres;
+    const QRegularExpression crear(QStringLiteral(R"(CREATE\s+(TABLE|VIEW|TRIGGER|INDEX)\s+(\w+))"));
+    for (auto it = crear.globalMatch(texto); it.hasNext();) {
+        const auto m = it.next();
+        nombres << m.captured(1) + QLatin1Char(' ') + m.captured(2);
+    }
+    nombres.sort();
+    return nombres;
+}
+
+// The SQL Server scripts are not run here; they must at least hold the same objects.
+TEST(GuionesSqlServer, TienenLosMismosObjetosQueLosDeSQLite)
+{
+    const QString sql = QStringLiteral(VALDRIX_SQL_DIR);
+    for (const char *base : {"empresa.sql", "estadisticas.sql"}) {
+        const QStringList sqlite = objetosDelGuion(sql + "/sqlite/" + base);
+        EXPECT_GT(sqlite.size(), 0) << base;
+        EXPECT_EQ(objetosDelGuion(sql + "/sqlserver/" + base), sqlite) << base;
+    }
 }
 
 } // namespace
