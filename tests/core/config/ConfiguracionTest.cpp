@@ -114,8 +114,8 @@ TEST_F(Configuracion, UnErrorDeLecturaSeInformaYDevuelveVacio)
     TablaConfiguracion = QStringLiteral("NO_HAY_TABLA");
     // The database object reports the failed query itself; the reader then reports the closed
     // recordset with its own routine name.
-    for (int i = 0; i < 4; ++i)
-        operador.responder(ui::vbAbort);
+    operador.responder(ui::vbAbort);
+    operador.responder(ui::vbAbort);
     QString aux = QStringLiteral("previo");
     EXPECT_EQ(Cfg(QStringLiteral("NOMBRE"), aux), QString());
     EXPECT_EQ(aux, QStringLiteral("previo"));

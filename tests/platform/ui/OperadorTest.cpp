@@ -46,9 +46,19 @@ void escape()
     cuandoAparezca([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
 }
 
+// The test main stands a scripted operator behind every test; these tests want the desktop one.
+class OperadorEscritorio : public ::testing::Test {
+protected:
+    OperadorEscritorio() : m_anterior(ui::Operador::instalar(nullptr)) {}
+    ~OperadorEscritorio() override { ui::Operador::instalar(m_anterior); }
+
+private:
+    ui::Operador *m_anterior;
+};
+
 } // namespace
 
-TEST(OperadorEscritorio, ButtonsGiveTheLanguagesAnswers)
+TEST_F(OperadorEscritorio, ButtonsGiveTheLanguagesAnswers)
 {
     const struct {
         int buttons;
@@ -70,7 +80,7 @@ TEST(OperadorEscritorio, ButtonsGiveTheLanguagesAnswers)
     }
 }
 
-TEST(OperadorEscritorio, EscapeAnswersAsTheLanguageDoes)
+TEST_F(OperadorEscritorio, EscapeAnswersAsTheLanguageDoes)
 {
     const struct {
         int buttons;
@@ -85,7 +95,7 @@ TEST(OperadorEscritorio, EscapeAnswersAsTheLanguageDoes)
     }
 }
 
-TEST(OperadorEscritorio, InputBoxAndModalWindows)
+TEST_F(OperadorEscritorio, InputBoxAndModalWindows)
 {
     cuandoAparezca([](QWidget *w) {
         auto *edit = w->findChild<QLineEdit *>();
