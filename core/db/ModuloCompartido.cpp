@@ -1,5 +1,6 @@
 #include "core/db/ModuloCompartido.h"
 
+#include "platform/maker/Credenciales.h"
 #include "platform/maker/Profile.h"
 #include "platform/vb/AppPath.h"
 
@@ -43,8 +44,11 @@ QString LoginBaseDatos(const QString &dbName)
 
 QString ClaveBaseDatos(const QString &dbName)
 {
-    return maker::getProfileString(archivoConfiguracion(), QStringLiteral("BaseDeDatos"), QStringLiteral("ClaveBase"),
-                                   dbName);
+    // A configured password is kept sealed like every stored credential; one that does not
+    // open gives an empty password, so the connection fails with the server's own message.
+    const QString sellada = maker::getProfileString(archivoConfiguracion(), QStringLiteral("BaseDeDatos"),
+                                                    QStringLiteral("ClaveBase"));
+    return sellada.isEmpty() ? dbName : maker::descifrarCredencial(sellada);
 }
 
 void reiniciarModuloCompartido()

@@ -34,7 +34,8 @@ extern bool ExigeClaveConsultaLike;
 QString AdaptaSQLOracle(const QString &sentencia);
 
 // Database login and password of a company database. The suite uses the database name for both;
-// the settings file may give others (section "BaseDeDatos", keys "LoginBase" and "ClaveBase").
+// the settings file may give others (section "BaseDeDatos", keys "LoginBase" and "ClaveBase",
+// the password sealed as stored credentials are).
 QString LoginBaseDatos(const QString &dbName);
 QString ClaveBaseDatos(const QString &dbName);
 

@@ -2,6 +2,7 @@
 // and the administrator check, against the embedded engine.
 #include "core/db/DB_Dll.h"
 #include "core/db/ModuloCompartido.h"
+#include "platform/maker/Credenciales.h"
 #include "core/db/frmAcceso.h"
 #include "platform/ado/Connection.h"
 #include "platform/ui/OperadorGuion.h"
@@ -250,10 +251,16 @@ TEST_F(Conexion, LoginConfiguradoEnElArchivoDeAjustes)
 {
     QFile ini(empresa.folder() + QStringLiteral("/TZ418VK.INI"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[BaseDeDatos]\r\nLoginBase=valdrix\r\nClaveBase=otra\r\n");
+    ini.write("[BaseDeDatos]\r\nLoginBase=valdrix\r\nClaveBase=" + maker::cifrarCredencial(QStringLiteral("otra")).toLatin1()
+              + "\r\n");
     ini.close();
     EXPECT_EQ(LoginBaseDatos(QStringLiteral("EMPRESA")), QStringLiteral("valdrix"));
     EXPECT_EQ(ClaveBaseDatos(QStringLiteral("EMPRESA")), QStringLiteral("otra"));
+    // A password written in the clear is not taken as one.
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[BaseDeDatos]\r\nClaveBase=otra\r\n");
+    ini.close();
+    EXPECT_EQ(ClaveBaseDatos(QStringLiteral("EMPRESA")), QString());
     ini.remove();
     EXPECT_EQ(LoginBaseDatos(QStringLiteral("EMPRESA")), QStringLiteral("EMPRESA"));
 }
