@@ -34,21 +34,24 @@ ResultadoConexion conectarEmpresa(const QString &servidor, const QString &baseDa
         r.error = QStringLiteral("Falta el servidor o la base de datos en la línea de comandos (@server=...; @dbname=...;).");
         return r;
     }
-    ado::Connection cn;
-    const QString cadena = QStringLiteral("Provider=SQLOLEDB;Server=%1;Database=%2;Connect Timeout=5;").arg(servidor, baseDatos);
-    if (!cn.Open(cadena, LoginBaseDatos(baseDatos), ClaveBaseDatos(baseDatos))) {
+    gDll.gServidor = servidor;
+    gDll.gDBName = baseDatos;
+    gDll.gUsuario = LoginBaseDatos(baseDatos);
+    gDll.gUserPassWord = ClaveBaseDatos(baseDatos);
+    gDll.OpenServerADODB(false, ado::adUseClient, QString(), true, false);
+    if (!gDll.gOpenFlag) {
         r.error = QStringLiteral("No se pudo conectar con la base de datos %1 del servidor %2.\n%3")
-                      .arg(baseDatos, servidor, cn.LastError().Description);
+                      .arg(baseDatos, servidor, gDll.gCnn().LastError().Description);
         return r;
     }
     ado::Recordset rs;
-    if (!rs.Open(QStringLiteral("SELECT COUNT(*) AS CANTIDAD FROM V_CHEQUESRECIBIDOS"), cn, ado::adOpenForwardOnly,
-                 ado::adLockReadOnly)) {
-        r.error = QStringLiteral("La base de datos %1 no tiene la vista de cheques recibidos.\n%2")
-                      .arg(baseDatos, rs.LastError().Description);
+    gDll.AbrirRecordset(QStringLiteral("SELECT COUNT(*) AS CANTIDAD FROM V_CHEQUESRECIBIDOS with(nolock)"), rs);
+    if (rs.State() != ado::adStateOpen) {
+        r.error = QStringLiteral("La base de datos %1 no tiene la vista de cheques recibidos.").arg(baseDatos);
         return r;
     }
     r.conectado = true;
     r.chequesRecibidos = rs.Fields().Item(QStringLiteral("CANTIDAD")).Value().toInt();
+    gDll.CierraRecordset(rs);
     return r;
 }

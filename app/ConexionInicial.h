@@ -20,6 +20,6 @@ struct ResultadoConexion
     int chequesRecibidos = 0;
 };
 
-// Opens the company database through the ADO layer (the database login and password are the
-// suite's for that database) and counts the received cheques.
+// Opens the main connection gDll on the company database (the database login and password are
+// the suite's for that database, with the administrator check) and counts the received cheques.
 ResultadoConexion conectarEmpresa(const QString &servidor, const QString &baseDatos);
