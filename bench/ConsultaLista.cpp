@@ -1,4 +1,4 @@
-// Loading the list lookup window with the customers' lookup of a company of 100,000 customers
+// Loading the list lookup window with the customers' lookup of a demo company of 100,000 customers
 // (the row limit of the lookups applies), beside the same statement read through the bare
 // database object. Both read every value of every row.
 
@@ -63,6 +63,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     demo::Opciones opciones;
+    opciones.clientes = kClientes;
     opciones.chequesRecibidos = 100;
     opciones.chequesPropios = 10;
     QString error;
@@ -79,19 +80,6 @@ int main(int argc, char **argv)
     gDll.OpenServerADODB(false, 3, QString(), false, false);
     if (!gDll.gOpenFlag) {
         std::fprintf(stderr, "No se pudo abrir la base de demostración\n");
-        return 1;
-    }
-    // The customers beyond the demo's own, with names in no particular order.
-    const QString clientes = QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-        "INSERT INTO %2 SELECT %3 FROM n");
-    const QString codigo = QStringLiteral("'B' || printf('%06d', i)");
-    if (!gDll.gCnn().Execute(clientes.arg(kClientes).arg(QStringLiteral("MA_CUENTAS (CODIGO, DESCRIPCION, TipoVista)"),
-                                                         codigo + QStringLiteral(", 'Cliente ' || i, 'CL'")))
-        || !gDll.gCnn().Execute(clientes.arg(kClientes).arg(
-            QStringLiteral("MA_CLIENTES (CODIGO, RAZON_SOCIAL, CONTACTO)"),
-            codigo + QStringLiteral(", printf('Cliente %06d', abs(random()) % 1000000), 'Contacto ' || i")))) {
-        std::fprintf(stderr, "No se pudieron agregar los clientes\n");
         return 1;
     }
     Lib_ClsCons3 &consulta = gConsulta();

@@ -18,12 +18,25 @@ namespace demo {
 
 namespace {
 
-// Customer and supplier codes are right-aligned in six characters, business units in four,
-// as the suite stores them.
-QString codigoCuenta(int numero)
+// Customer and supplier codes are right-aligned in one width, business units in four, as the
+// suite stores them. Customers are numbered from 101 and suppliers from 2001, or from the
+// thousand after the last customer when there are more customers than fit below 2001, so the
+// two ranges never meet. The width is six characters, or more when the numbers need it, and
+// the same for every code so that the codes sort as their numbers.
+struct Codigos
 {
-    return QString::number(numero).rightJustified(6, QLatin1Char(' '));
-}
+    explicit Codigos(int clientes, int proveedores)
+        : primerProveedor(100 + clientes < 2001 ? 2001 : (100 + clientes) / 1000 * 1000 + 1001),
+          ancho(qMax(6, int(QString::number(primerProveedor + proveedores - 1).size())))
+    {
+    }
+    QString cliente(int i) const { return alineado(101 + i); }
+    QString proveedor(int i) const { return alineado(primerProveedor + i); }
+    QString alineado(int numero) const { return QString::number(numero).rightJustified(ancho, QLatin1Char(' ')); }
+
+    const int primerProveedor;
+    const int ancho;
+};
 
 QString codigoUnidad(int numero)
 {
@@ -256,7 +269,7 @@ bool cargarDatos(Base &b, const Opciones &op, const QDate &hoy)
         "Moneda, UNegocio, Confidencial) VALUES (?,?,?,?,?,?,?,'PES',?,?)");
     if (!b.insertar(cuenta, {QStringLiteral("1001"), QStringLiteral("CAJA"), QStringLiteral("Caja Pesos"), QStringLiteral("EF"), QStringLiteral("CA"), QVariant(), QVariant(), codigoUnidad(1), 0})
         || !b.insertar(cuenta, {QStringLiteral("1199"), QVariant(), QStringLiteral("Fondo Reservado Directorio"), QStringLiteral("EF"), QStringLiteral("CA"), QVariant(), QVariant(), codigoUnidad(1), 1})
-        || !b.insertar(cuenta, {QStringLiteral("4101"), QVariant(), QStringLiteral("Ventas"), QVariant(), QVariant(), QVariant(), QVariant(), codigoUnidad(1), 0}))
+        || !b.insertar(cuenta, {QStringLiteral("4101"), QVariant(), QStringLiteral("Ventas"), QVariant(), QStringLiteral(""), QVariant(), QVariant(), codigoUnidad(1), 0}))
         return false;
     QStringList cuentasBanco;
     for (const CuentaBanco &c : kCuentasBanco) {
@@ -266,13 +279,15 @@ bool cargarDatos(Base &b, const Opciones &op, const QDate &hoy)
             return false;
     }
 
+    const int cantidadProveedores = qMax(5, op.clientes / 10);
+    const Codigos codigos(op.clientes, cantidadProveedores);
     sqlite3_stmt *cliente = b.preparar(
-        "INSERT INTO MA_CLIENTES (CODIGO, RAZON_SOCIAL, CONTACTO, CUIT, CONDIVA, DOMICILIO, LOCALIDAD, TELEFONO, EMAIL, "
-        "UNegocio, Dada_De_Baja) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
+        "INSERT INTO MA_CLIENTES (CODIGO, RAZON_SOCIAL, CONTACTO, CUIT, NUMERO_DOCUMENTO, CONDIVA, DOMICILIO, LOCALIDAD, "
+        "TELEFONO, EMAIL, UNegocio, Dada_De_Baja) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)");
     QStringList clientes;
     QVector<int> unidadCliente;
     for (int i = 0; i < op.clientes; ++i) {
-        const QString codigo = codigoCuenta(101 + i);
+        const QString codigo = codigos.cliente(i);
         QString nombre;
         if (i == 0)
             nombre = QStringLiteral("O'Higgins Materiales S.A.");
@@ -288,7 +303,7 @@ bool cargarDatos(Base &b, const Opciones &op, const QDate &hoy)
         const QString domicilio = azar.uno(kCalles) + QLatin1Char(' ') + QString::number(azar.entre(10, 4999));
         const QString telefono = QStringLiteral("0%1 %2-%3").arg(azar.entre(11, 399)).arg(azar.entre(400, 499)).arg(azar.entre(1000, 9999));
         if (!b.insertar(cuenta, {codigo, QVariant(), nombre.left(100), QVariant(), QStringLiteral("CL"), QVariant(), QVariant(), codigoUnidad(unidad), 0})
-            || !b.insertar(cliente, {codigo, nombre.left(100), contacto, cuit, azar.entre(1, 5) == 5 ? 4 : 1, domicilio, azar.uno(kLocalidades),
+            || !b.insertar(cliente, {codigo, nombre.left(100), contacto, cuit, cuit, azar.entre(1, 5) == 5 ? 4 : 1, domicilio, azar.uno(kLocalidades),
                                      telefono, QVariant(), codigoUnidad(unidad), azar.probabilidad(5) ? 1 : 0}))
             return false;
         clientes << codigo;
@@ -297,9 +312,8 @@ bool cargarDatos(Base &b, const Opciones &op, const QDate &hoy)
 
     sqlite3_stmt *proveedor = b.preparar("INSERT INTO MA_PROVEEDORES (CODIGO, RAZON_SOCIAL, CUIT, CONDIVA, LOCALIDAD) VALUES (?,?,?,1,?)");
     QStringList proveedores;
-    const int cantidadProveedores = qMax(5, op.clientes / 10);
     for (int i = 0; i < cantidadProveedores; ++i) {
-        const QString codigo = codigoCuenta(2001 + i);
+        const QString codigo = codigos.proveedor(i);
         const QString nombre = azar.uno(kRubros).arg(azar.uno(kApellidos));
         if (!b.insertar(cuenta, {codigo, QVariant(), nombre, QVariant(), QStringLiteral("PR"), QVariant(), QVariant(), codigoUnidad(1), 0})
             || !b.insertar(proveedor, {codigo, nombre, QStringLiteral("30") + QString::number(azar.entre(60000000, 69999999)) + QLatin1Char('1'),

@@ -192,13 +192,15 @@ END;
 GO
 
 -- Chart of accounts. Customers ('CL'), suppliers ('PR'), banks ('BC'), cash ('CA') and the
--- other accounts share it; MedioDePago is the payment-means code of the account.
+-- other accounts share it; MedioDePago is the payment-means code of the account. TipoVista
+-- is blank, never Null, on the other accounts: the cheque grid leaves out bank accounts with
+-- TipoVista <> 'bc', which would drop a Null too.
 CREATE TABLE MA_CUENTAS (
   CODIGO              VARCHAR(15)  NOT NULL PRIMARY KEY,
   CodigoOpcional      VARCHAR(15),
   DESCRIPCION         VARCHAR(100) NOT NULL,
   MedioDePago         CHAR(2),
-  TipoVista           CHAR(2),
+  TipoVista           CHAR(2)      NOT NULL DEFAULT '',
   IdBanco             CHAR(3)      REFERENCES TA_BANCOS (IDBANCO),
   NroCuentaBancaria   VARCHAR(30),
   Moneda              CHAR(3)      REFERENCES TA_MONEDAS (CODIGO),
@@ -215,6 +217,7 @@ CREATE TABLE MA_CLIENTES (
   RAZON_SOCIAL     VARCHAR(100) NOT NULL,
   CONTACTO         VARCHAR(60),
   CUIT             VARCHAR(13),
+  NUMERO_DOCUMENTO VARCHAR(20),
   CONDIVA          INT,
   DOMICILIO        VARCHAR(100),
   LOCALIDAD        VARCHAR(60),
@@ -228,17 +231,17 @@ CREATE TABLE MA_CLIENTES (
 
 GO
 CREATE VIEW VT_CLIENTES AS
-  SELECT CODIGO, Codigo_sucursal, RAZON_SOCIAL, CONTACTO, CUIT, CONDIVA, DOMICILIO, LOCALIDAD,
-         TELEFONO, EMAIL, IDVENDEDOR, UNegocio, Dada_De_Baja
+  SELECT CODIGO, Codigo_sucursal, RAZON_SOCIAL, CONTACTO, CUIT, NUMERO_DOCUMENTO, CONDIVA, DOMICILIO,
+         LOCALIDAD, TELEFONO, EMAIL, IDVENDEDOR, UNegocio, Dada_De_Baja
   FROM MA_CLIENTES;
 GO
 
 CREATE TRIGGER VT_CLIENTES_INS ON VT_CLIENTES INSTEAD OF INSERT AS
 BEGIN
   SET NOCOUNT ON;
-  INSERT INTO MA_CLIENTES (CODIGO, Codigo_sucursal, RAZON_SOCIAL, CONTACTO, CUIT, CONDIVA, DOMICILIO,
-                           LOCALIDAD, TELEFONO, EMAIL, IDVENDEDOR, UNegocio, Dada_De_Baja)
-  SELECT CODIGO, COALESCE(Codigo_sucursal, 0), RAZON_SOCIAL, CONTACTO, CUIT,
+  INSERT INTO MA_CLIENTES (CODIGO, Codigo_sucursal, RAZON_SOCIAL, CONTACTO, CUIT, NUMERO_DOCUMENTO, CONDIVA,
+                           DOMICILIO, LOCALIDAD, TELEFONO, EMAIL, IDVENDEDOR, UNegocio, Dada_De_Baja)
+  SELECT CODIGO, COALESCE(Codigo_sucursal, 0), RAZON_SOCIAL, CONTACTO, CUIT, NUMERO_DOCUMENTO,
           CONDIVA, DOMICILIO, LOCALIDAD, TELEFONO, EMAIL, IDVENDEDOR,
           UNegocio, COALESCE(Dada_De_Baja, 0)
   FROM inserted;
@@ -248,7 +251,8 @@ CREATE TRIGGER VT_CLIENTES_UPD ON VT_CLIENTES INSTEAD OF UPDATE AS
 BEGIN
   SET NOCOUNT ON;
   UPDATE t SET CODIGO = i.CODIGO, Codigo_sucursal = i.Codigo_sucursal,
-    RAZON_SOCIAL = i.RAZON_SOCIAL, CONTACTO = i.CONTACTO, CUIT = i.CUIT, CONDIVA = i.CONDIVA,
+    RAZON_SOCIAL = i.RAZON_SOCIAL, CONTACTO = i.CONTACTO, CUIT = i.CUIT,
+    NUMERO_DOCUMENTO = i.NUMERO_DOCUMENTO, CONDIVA = i.CONDIVA,
     DOMICILIO = i.DOMICILIO, LOCALIDAD = i.LOCALIDAD, TELEFONO = i.TELEFONO, EMAIL = i.EMAIL,
     IDVENDEDOR = i.IDVENDEDOR, UNegocio = i.UNegocio, Dada_De_Baja = i.Dada_De_Baja
   FROM MA_CLIENTES t
@@ -485,6 +489,17 @@ CREATE TABLE AC_CUENTASDIARIO_CCOSTO (
   PRIMARY KEY (FECHA, CUENTA, CCOSTO)
 );
 
+-- Cost centres and positions: coded tables whose codes nest by prefix (the tree lookups).
+CREATE TABLE TA_CCOSTO (
+  CODIGO       VARCHAR(10) NOT NULL PRIMARY KEY,
+  DESCRIPCION  VARCHAR(50) NOT NULL
+);
+
+CREATE TABLE MA_POSICIONES (
+  IDPOSICION   VARCHAR(20)  NOT NULL PRIMARY KEY,
+  DESCRIPCION  VARCHAR(100) NOT NULL
+);
+
 -- Deposits, families, cash desks -----------------------------------------------------------
 
 CREATE TABLE TA_DEPOSITO (
@@ -494,7 +509,8 @@ CREATE TABLE TA_DEPOSITO (
   Confidencial  BIT NOT NULL DEFAULT 0
 );
 GO
-CREATE VIEW V_TA_DEPOSITO AS SELECT IdDeposito, Descripcion, UNegocio, Confidencial FROM TA_DEPOSITO;
+-- Unidad repeats the business unit under the name the default deposit lookup lists.
+CREATE VIEW V_TA_DEPOSITO AS SELECT IdDeposito, Descripcion, UNegocio, UNegocio AS Unidad, Confidencial FROM TA_DEPOSITO;
 GO
 CREATE TRIGGER V_TA_DEPOSITO_INS ON V_TA_DEPOSITO INSTEAD OF INSERT AS
 BEGIN
@@ -725,11 +741,20 @@ CREATE TABLE V_MA_ARTICULOS (
   DESCRIPCION  VARCHAR(100) NOT NULL,
   IdFamilia    VARCHAR(10)  REFERENCES TA_FAMILIAS (IdFamilia),
   PRECIO       MONEY NOT NULL DEFAULT 0,
-  SUSPENDIDO   BIT NOT NULL DEFAULT 0
+  SUSPENDIDO   BIT NOT NULL DEFAULT 0,
+  RutaImagen   VARCHAR(255)
 );
 GO
 CREATE VIEW VT_MA_ARTICULOS AS SELECT * FROM V_MA_ARTICULOS;
 GO
+
+-- Prices per price list; article lookups join it when their condition names a list.
+CREATE TABLE V_MA_PRECIOS (
+  IdArticulo  VARCHAR(25) NOT NULL,
+  idlista     INT NOT NULL,
+  PRECIO      MONEY NOT NULL DEFAULT 0,
+  PRIMARY KEY (IdArticulo, idlista)
+);
 
 CREATE TABLE V_TA_VENDEDORES (
   IDVENDEDOR  VARCHAR(10) NOT NULL PRIMARY KEY,
@@ -739,6 +764,39 @@ CREATE TABLE V_TA_VENDEDORES (
 CREATE TABLE V_TA_TECNICOS (
   IDTECNICO  VARCHAR(10) NOT NULL PRIMARY KEY,
   NOMBRE     VARCHAR(60) NOT NULL
+);
+
+CREATE TABLE V_TA_UNIDAD (
+  IdUnidad     VARCHAR(10) NOT NULL PRIMARY KEY,
+  Descripcion  VARCHAR(50) NOT NULL
+);
+
+CREATE TABLE V_TA_STATUS (
+  CodigoEstado  VARCHAR(10) NOT NULL PRIMARY KEY,
+  Descripcion   VARCHAR(50) NOT NULL,
+  Tipo          VARCHAR(10)
+);
+GO
+
+-- Voucher types under the name the default lookup of TA_COMPROBANTES reads.
+CREATE VIEW VT_TA_Cpte AS SELECT CODIGO, DESCRIPCION FROM TA_COMPROBANTES;
+GO
+
+-- Mail events and the addressees of deliveries. A recipient's Id is the customer (4), the
+-- code (16) and the branch (6) side by side, so the three are fixed-width texts.
+CREATE TABLE V_MA_EMAIL (
+  Evento       VARCHAR(50)  NOT NULL PRIMARY KEY,
+  Descripcion  VARCHAR(100),
+  EMail        VARCHAR(255)
+);
+
+CREATE TABLE MA_DESTINATARIOS (
+  Cliente    CHAR(4)      NOT NULL,
+  Codigo     CHAR(16)     NOT NULL,
+  Sucursal   CHAR(6)      NOT NULL,
+  Nombre     VARCHAR(100) NOT NULL,
+  Domicilio  VARCHAR(100),
+  PRIMARY KEY (Cliente, Codigo, Sucursal)
 );
 
 CREATE TABLE V_MA_MANTENIMIENTOS (

@@ -97,9 +97,23 @@ TEST_F(ArbolTest, F5RequeriesWithALiteralText)
 
 TEST_F(ArbolTest, SingleChoiceLooksTheCodeUpInItsTable)
 {
-    empresa.ejecutar("CREATE TABLE TA_CCOSTO (CODIGO VARCHAR(10), DESCRIPCION VARCHAR(30))");
-    empresa.ejecutar("INSERT INTO TA_CCOSTO VALUES ('ADM', 'Administración')");
     Lib_ClsCons3 &c = gConsulta();
+    c.CampoDevuelto = "CODIGO";
+    arbol("SELECT CODIGO, DESCRIPCION FROM TA_CCOSTO ORDER BY CODIGO", [](Lib_FrmCons3Tree *v) {
+        EXPECT_EQ(padre(v, "AADM01"), "AADM");
+        v->arbol()->setCurrentItem(v->nodo("AADM01"));
+        v->CmdAceptar_Click();
+    });
+    EXPECT_EQ(c.ValorDevuelto, "ADM01");
+
+    c.CampoDevuelto = "IDPOSICION";
+    arbol("SELECT IDPOSICION, DESCRIPCION FROM MA_POSICIONES ORDER BY IDPOSICION", [](Lib_FrmCons3Tree *v) {
+        EXPECT_EQ(padre(v, "A847130"), "A8471");
+        v->arbol()->setCurrentItem(v->nodo("A847130"));
+        v->CmdAceptar_Click();
+    });
+    EXPECT_EQ(c.ValorDevuelto, "847130");
+
     c.CampoDevuelto = "CODIGO";
     arbol("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS WHERE CODIGO LIKE '11%' ORDER BY CODIGO",
           [](Lib_FrmCons3Tree *v) {

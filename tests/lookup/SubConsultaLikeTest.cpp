@@ -74,27 +74,61 @@ TEST_F(LikeTest, ArticleRules)
     EXPECT_EQ(operador.avisos().first().botones, ui::vbQuestion);
 }
 
-TEST_F(LikeTest, ACustomerWithAnApostropheIsFound)
+// The customer search looks at the name and at the document number.
+TEST_F(LikeTest, ACustomerIsFoundByNameWithApostropheOrByDocumentNumber)
 {
-    operador.siguienteVentana([](QWidget *w) {
-        auto *v = qobject_cast<Lib_FrmCons3 *>(w);
-        ASSERT_NE(v, nullptr);
-        ASSERT_EQ(v->lista()->topLevelItemCount(), 1);
-        EXPECT_EQ(v->lista()->topLevelItem(0)->text(0), "D'ANGELO");
-        v->lista()->setCurrentItem(v->lista()->topLevelItem(0));
-        v->lista()->topLevelItem(0)->setSelected(true);
-        QTest::keyClick(v->lista(), Qt::Key_Return);
-    });
-    // The schema has no NUMERO_DOCUMENTO: the customers' view of this suite calls it CUIT.
-    empresa.ejecutar("DROP VIEW VT_CLIENTES");
-    empresa.ejecutar("CREATE VIEW VT_CLIENTES AS SELECT CODIGO, RAZON_SOCIAL, CONTACTO, CUIT AS NUMERO_DOCUMENTO, "
-                     "Dada_De_Baja FROM MA_CLIENTES");
-    QString tabla = "VT_CLIENTES";
-    QString texto = "D'ANGELO";
-    QString resultado;
-    SubConsultaLike(tabla, texto, resultado);
-    EXPECT_EQ(resultado, "102");
-    EXPECT_EQ(tabla, "VT_CLIENTES");
+    const struct {
+        const char *texto;
+        const char *nombre;
+        const char *codigo;
+    } casos[] = {{"D'ANGELO", "D'ANGELO", "102"}, {"23456789", "D'ANGELO", "102"}, {"3012345", "Muñoz y Cía.", "104"}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.texto);
+        const QString nombre = QString::fromUtf8(caso.nombre);
+        operador.siguienteVentana([nombre](QWidget *w) {
+            auto *v = qobject_cast<Lib_FrmCons3 *>(w);
+            ASSERT_NE(v, nullptr);
+            ASSERT_EQ(v->lista()->topLevelItemCount(), 1);
+            EXPECT_EQ(v->lista()->topLevelItem(0)->text(0), nombre);
+            v->lista()->setCurrentItem(v->lista()->topLevelItem(0));
+            v->lista()->topLevelItem(0)->setSelected(true);
+            QTest::keyClick(v->lista(), Qt::Key_Return);
+        });
+        QString tabla = "VT_CLIENTES";
+        QString texto = QString::fromUtf8(caso.texto);
+        QString resultado;
+        SubConsultaLike(tabla, texto, resultado);
+        EXPECT_EQ(resultado, caso.codigo);
+        EXPECT_EQ(tabla, "VT_CLIENTES");
+    }
+}
+
+// Each entity's statement, as composed, runs on the company schema.
+TEST_F(LikeTest, StatementsRunOnTheCompany)
+{
+    const struct {
+        const char *tabla;
+        const char *texto;
+        const char *condicion;
+        QStringList primeraColumna;
+    } casos[] = {
+        {"VT_CLIENTES", "angelo", "", {"D'ANGELO"}},
+        {"VT_PROVEEDORES", "papel", "", {"Papelera del Sur S.A."}},
+        {"MA_CONTACTOS", "riquel", "", {"Bernardo Riquelme"}},
+        {"MA_CUENTAS", "galicia", "", {"Banco Galicia Cta. Cte."}},
+        {"V_MA_EMAIL", "cheq", "", {"CHEQUES"}},
+        {"MA_DESTINATARIOS", "higgins", "", {"O'Higgins Depósito"}},
+        {"V_TA_TECNICOS", "sos", "", {"Diego Sosa"}},
+        {"V_MA_ARTICULOS", "", "idlista = 2", {"Tarugo plástico 8 mm", "Tornillo autoperforante 8x1"}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.tabla);
+        const PlanConsultaLike p = plan(caso.tabla, QString::fromUtf8(caso.texto), caso.condicion);
+        ASSERT_TRUE(p.consultar);
+        QStringList filas = columna(p.sentencia);
+        filas.sort();
+        EXPECT_EQ(filas, caso.primeraColumna) << p.sentencia.toStdString();
+    }
 }
 
 TEST_F(LikeTest, NoCustomFieldsWarns)

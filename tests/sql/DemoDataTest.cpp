@@ -115,6 +115,28 @@ TEST(Demo, UsuariosClientesYConfiguracionQueLeeElArranque)
     EXPECT_EQ(BaseSqlite(stats).texto("SELECT Valor FROM TA_CONFIGURACION WHERE Clave = 'TimeOut'"), "45");
 }
 
+// More customers than fit below the first supplier code: the suppliers move past the
+// customers, and every account code keeps one right-aligned width.
+TEST(Demo, MuchosClientesNoChocanConLosProveedores)
+{
+    QTemporaryDir dir;
+    demo::Opciones op = pocas();
+    op.clientes = 2500;
+    op.chequesRecibidos = 50;
+    op.chequesPropios = 10;
+    QString error;
+    ASSERT_TRUE(demo::crearBaseDemo(dir.path(), "DEMO", op, &error)) << error.toStdString();
+    BaseSqlite base(archivo(dir));
+    EXPECT_EQ(base.texto("SELECT MIN(CODIGO) || '|' || MAX(CODIGO) || '|' || COUNT(*) FROM MA_CLIENTES"), "   101|  2600|2500");
+    EXPECT_EQ(base.texto("SELECT MIN(CODIGO) || '|' || MAX(CODIGO) || '|' || COUNT(*) FROM MA_PROVEEDORES"), "  3001|  3250|250");
+    EXPECT_EQ(base.entero("SELECT COUNT(*) FROM MA_CUENTAS WHERE TipoVista IN ('CL', 'PR') AND (length(CODIGO) <> 6 OR CODIGO NOT LIKE ' %')"), 0);
+    EXPECT_EQ(base.filas("PRAGMA foreign_key_check"), QStringList());
+
+    QTemporaryDir pocos;
+    ASSERT_TRUE(demo::crearBaseDemo(pocos.path(), "DEMO", pocas(), &error)) << error.toStdString();
+    EXPECT_EQ(BaseSqlite(archivo(pocos)).texto("SELECT MIN(CODIGO) FROM MA_PROVEEDORES"), "  2001");
+}
+
 TEST(Demo, NoReemplazaUnaBaseExistenteYConservaLaDeEstadisticas)
 {
     QTemporaryDir dir;

@@ -113,6 +113,21 @@ TEST(Intercalacion, CompararSinMayusculasNiBlancosFinales)
     EXPECT_TRUE(duplicado.contains("UNIQUE")) << duplicado.toStdString();
 }
 
+// An account written without TipoVista reads blank, so the grid's filter on bank accounts
+// (TipoVista <> 'bc') keeps the cheques handed over to it.
+TEST(Esquema, UnaCuentaSinTipoVistaQuedaEnBlancoYSusChequesEntregadosSeListan)
+{
+    EmpresaPrueba empresa;
+    BaseSqlite base(empresa.companyFile());
+    ASSERT_EQ(base.ejecutar("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('5101', 'Gastos de Fletes')"), QString());
+    EXPECT_EQ(base.texto("SELECT '[' || TipoVista || ']' FROM MA_CUENTAS WHERE CODIGO = '5101'"), "[]");
+    EXPECT_FALSE(base.ejecutar("UPDATE MA_CUENTAS SET TipoVista = NULL WHERE CODIGO = '5101'").isEmpty());
+    ASSERT_EQ(base.ejecutar("UPDATE MV_CHEQUESTERCEROS SET CUENTA = '5101' WHERE NROCOMPROBANTEBANCARIO = '0001-11000001'"), QString());
+    EXPECT_EQ(base.filas("SELECT V_ChequesEntregados.NROCOMPROBANTEBANCARIO FROM V_ChequesEntregados INNER JOIN  MA_CUENTAS ON  "
+                         "V_ChequesEntregados.Cuenta = MA_CUENTAS.CODIGO  WHERE (MA_CUENTAS.TipoVista <> 'bc')  AND CUENTA = '5101'"),
+              QStringList{"0001-11000001"});
+}
+
 struct ConteoVista
 {
     const char *nombre;
@@ -208,6 +223,10 @@ INSTANTIATE_TEST_SUITE_P(
                        "SELECT DESCRIPCION FROM TA_UNIDADNEGOCIO WHERE CODIGO = '   4'", "Depósito Norte"},
         EscrituraVista{"InsertaSucursalCliente", "INSERT INTO VT_CLIENTES (CODIGO, Codigo_sucursal, RAZON_SOCIAL) VALUES ('   105', 1, 'Los Álamos Sur')",
                        "SELECT COUNT(*) || '|' || MAX(Codigo_sucursal) FROM MA_CLIENTES WHERE CODIGO = '   105'", "2|1"},
+        EscrituraVista{"DocumentoCliente", "INSERT INTO VT_CLIENTES (CODIGO, Codigo_sucursal, RAZON_SOCIAL, NUMERO_DOCUMENTO) VALUES ('   104', 1, 'Muñoz Sur', '30123456')",
+                       "SELECT NUMERO_DOCUMENTO FROM MA_CLIENTES WHERE RAZON_SOCIAL = 'Muñoz Sur'", "30123456"},
+        EscrituraVista{"CambiaDocumentoCliente", "UPDATE VT_CLIENTES SET NUMERO_DOCUMENTO = '20999888' WHERE CODIGO = '   102'",
+                       "SELECT NUMERO_DOCUMENTO FROM MA_CLIENTES WHERE CODIGO = '   102'", "20999888"},
         EscrituraVista{"BajaCliente", "UPDATE VT_CLIENTES SET Dada_De_Baja = 1 WHERE CODIGO = '   101'",
                        "SELECT Dada_De_Baja FROM MA_CLIENTES WHERE CODIGO = '   101'", "1"},
         EscrituraVista{"InsertaProveedor", "INSERT INTO VT_PROVEEDORES (CODIGO, RAZON_SOCIAL) VALUES ('4101', 'Proveedor Ventas')",

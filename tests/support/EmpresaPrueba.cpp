@@ -30,8 +30,8 @@ INSERT INTO MA_CUENTAS (CODIGO, CodigoOpcional, DESCRIPCION, MedioDePago, TipoVi
   ('1102', 'GAL', 'Banco Galicia Cta. Cte.', 'CH', 'BC', '007', '9750-3321/4', 'PES', '   1', 0),
   ('1103', 'SAN', 'Banco Santander Caja de Ahorro', 'DB', 'BC', '072', '072-558877/0', 'PES', '   2', 0),
   ('1199', NULL, 'Fondo Reservado Directorio', 'EF', 'CA', NULL, NULL, 'PES', '   1', 1),
-  ('2101', NULL, 'Retenciones IIBB sufridas', 'RB', NULL, NULL, NULL, 'PES', '   1', 0),
-  ('4101', NULL, 'Ventas', NULL, NULL, NULL, NULL, 'PES', '   1', 0),
+  ('2101', NULL, 'Retenciones IIBB sufridas', 'RB', '', NULL, NULL, 'PES', '   1', 0),
+  ('4101', NULL, 'Ventas', NULL, '', NULL, NULL, 'PES', '   1', 0),
   ('   101', NULL, 'O''Higgins', NULL, 'CL', NULL, NULL, 'PES', '   1', 0),
   ('   102', NULL, 'D''ANGELO', NULL, 'CL', NULL, NULL, 'PES', '   1', 0),
   ('   103', NULL, 'Ferretería El Tornillo', NULL, 'CL', NULL, NULL, 'PES', '   2', 0),
@@ -40,12 +40,12 @@ INSERT INTO MA_CUENTAS (CODIGO, CodigoOpcional, DESCRIPCION, MedioDePago, TipoVi
   ('  2001', NULL, 'Papelera del Sur S.A.', NULL, 'PR', NULL, NULL, 'PES', '   1', 0),
   ('  2002', NULL, 'Transportes Rápido S.R.L.', NULL, 'PR', NULL, NULL, 'PES', '   1', 0);
 
-INSERT INTO MA_CLIENTES (CODIGO, RAZON_SOCIAL, CONTACTO, CUIT, CONDIVA, DOMICILIO, LOCALIDAD, TELEFONO, EMAIL, IDVENDEDOR, UNegocio, Dada_De_Baja) VALUES
-  ('   101', 'O''Higgins', 'Bernardo Riquelme', '30698765432', 1, 'O''Higgins 2150', 'CABA', '011 4780-1234', 'compras@ohiggins.com.ar', '1', '   1', 0),
-  ('   102', 'D''ANGELO', 'Marta D''Angelo', '20234567893', 1, 'San Martín 77', 'Rosario', '0341 421-5566', 'marta@dangelo.com.ar', '2', '   1', 0),
-  ('   103', 'Ferretería El Tornillo', 'Julio Pérez', '30711122233', 1, 'Belgrano 310', 'Rosario', '0341 455-0101', NULL, '1', '   2', 0),
-  ('   104', 'Muñoz y Cía.', 'Ana Muñoz', '27301234567', 4, 'Mitre 99', 'Villa María', '0353 452-7788', NULL, NULL, '   2', 0),
-  ('   105', 'Agropecuaria Los Álamos', 'Pedro Álamo', '30544332211', 1, 'Ruta 9 km 560', 'Oncativo', NULL, NULL, NULL, '   3', 1);
+INSERT INTO MA_CLIENTES (CODIGO, RAZON_SOCIAL, CONTACTO, CUIT, NUMERO_DOCUMENTO, CONDIVA, DOMICILIO, LOCALIDAD, TELEFONO, EMAIL, IDVENDEDOR, UNegocio, Dada_De_Baja) VALUES
+  ('   101', 'O''Higgins', 'Bernardo Riquelme', '30698765432', '30698765432', 1, 'O''Higgins 2150', 'CABA', '011 4780-1234', 'compras@ohiggins.com.ar', '1', '   1', 0),
+  ('   102', 'D''ANGELO', 'Marta D''Angelo', '20234567893', '23456789', 1, 'San Martín 77', 'Rosario', '0341 421-5566', 'marta@dangelo.com.ar', '2', '   1', 0),
+  ('   103', 'Ferretería El Tornillo', 'Julio Pérez', '30711122233', '30711122233', 1, 'Belgrano 310', 'Rosario', '0341 455-0101', NULL, '1', '   2', 0),
+  ('   104', 'Muñoz y Cía.', 'Ana Muñoz', '27301234567', '30123456', 4, 'Mitre 99', 'Villa María', '0353 452-7788', NULL, NULL, '   2', 0),
+  ('   105', 'Agropecuaria Los Álamos', 'Pedro Álamo', '30544332211', '30544332211', 1, 'Ruta 9 km 560', 'Oncativo', NULL, NULL, NULL, '   3', 1);
 
 INSERT INTO MA_PROVEEDORES (CODIGO, RAZON_SOCIAL, CONTACTO, CUIT, CONDIVA, LOCALIDAD) VALUES
   ('  2001', 'Papelera del Sur S.A.', 'Luis Gómez', '30600111222', 1, 'Avellaneda'),
@@ -80,9 +80,21 @@ INSERT INTO TA_TPV (CODIGO, DESCRIPCION, SERVIDOR, BASE, UNegocio) VALUES
 INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IdFamilia, PRECIO, SUSPENDIDO) VALUES
   ('TOR-0001', 'Tornillo autoperforante 8x1', 'FER', 12.5, 0),
   ('TAR-0002', 'Tarugo plástico 8 mm', 'FER', 4.25, 0);
+INSERT INTO V_MA_PRECIOS (IdArticulo, idlista, PRECIO) VALUES ('TOR-0001', 2, 13.9), ('TAR-0002', 2, 4.6);
 INSERT INTO V_TA_VENDEDORES (IDVENDEDOR, NOMBRE) VALUES ('1', 'Carlos Ibarra'), ('2', 'Lucía Fernández');
 INSERT INTO V_TA_TECNICOS (IDTECNICO, NOMBRE) VALUES ('1', 'Diego Sosa');
 INSERT INTO V_MA_MANTENIMIENTOS (CODIGO, DESCRIPCION) VALUES ('M01', 'Service anual');
+INSERT INTO V_TA_UNIDAD (IdUnidad, Descripcion) VALUES ('UN', 'Unidad'), ('KG', 'Kilogramo');
+INSERT INTO V_TA_STATUS (CodigoEstado, Descripcion, Tipo) VALUES ('P', 'Pendiente', 'CPTE'), ('A', 'Anulado', 'CPTE');
+INSERT INTO V_MA_EMAIL (Evento, Descripcion, EMail) VALUES ('CHEQUES', 'Reporte de cheques', 'tesoreria@comercialdelplata.com.ar');
+INSERT INTO MA_DESTINATARIOS (Cliente, Codigo, Sucursal, Nombre, Domicilio) VALUES
+  ('0001', '   101          ', '     0', 'O''Higgins Depósito', 'Av. del Libertador 5000');
+
+INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) VALUES
+  ('ADM', 'Administración'), ('ADM01', 'Contaduría'), ('DIR', 'Directorio');
+INSERT INTO MA_POSICIONES (IDPOSICION, DESCRIPCION) VALUES
+  ('84', 'Máquinas y aparatos mecánicos'), ('8471', 'Máquinas para tratamiento de datos'),
+  ('847130', 'Máquinas portátiles');
 
 INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, FECHA, IMPORTE, UNEGOCIO, USUARIO) VALUES
   ('CB', '000100000123X', 0, '   101', '2025-03-01', 150000, '   1', 'ADMIN'),

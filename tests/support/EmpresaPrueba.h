@@ -19,6 +19,11 @@
 // - accounts: cash '1001'; cheque bank accounts '1101', '1102' (MEDIODEPAGO 'CH', TIPOVISTA
 //   'BC'); '1103' (BC, not CH); confidential '1199'; customers '   101' O'Higgins, '   102'
 //   D'ANGELO, '   103', '   104', '   105' (Dada_De_Baja); suppliers '  2001', '  2002' (PR);
+//   other accounts '2101', '4101' with a blank TipoVista; customers' NUMERO_DOCUMENTO is the
+//   DNI of people ('   102' '23456789', '   104' '30123456') and the CUIT of companies;
+// - cost centres (TA_CCOSTO) 'ADM', 'ADM01', 'DIR'; positions (MA_POSICIONES) '84', '8471',
+//   '847130'; price list 2 of both articles (V_MA_PRECIOS); one recipient of '   101'
+//   (MA_DESTINATARIOS, fixed-width parts); mail event 'CHEQUES'; units 'UN', 'KG'; statuses 'P', 'A';
 // - banks '011', '007', '072', '285'; one received cheque carries the unregistered bank '999';
 //   NROCOMPROBANTEBANCARIO mostly "series-number", plus '10000003' and 'A-1-2';
 // - MV_CHEQUESTERCEROS: 10 in portfolio ('C'), 10 handed over to suppliers ('E'), 10 deposited
