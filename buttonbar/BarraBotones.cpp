@@ -32,38 +32,29 @@ QFont fuenteDeDiseno()
     return f;
 }
 
-// Folder text trimmed and ended with a separator; an empty text stays empty.
-QString NormalizarCarpeta(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return t;
-    if (t.endsWith(QLatin1Char('/')) || t.endsWith(QLatin1Char('\\')))
-        return t;
-    return t + QLatin1Char('/');
-}
-
 bool CarpetaExiste(const QString &ruta)
 {
-    const QString f = NormalizarCarpeta(ruta);
+    const QString f = AgregarBarraFinal(ruta);
     return !f.isEmpty() && QFileInfo(f).isDir();
 }
 
-// A sub-folder of a folder, its name matched without regard to case.
-QString SubCarpeta(const QString &carpeta, const QString &nombre)
+// An entry of a folder, its name matched without regard to case.
+QString EntradaDeCarpeta(const QString &carpeta, const QString &nombre)
 {
     QString base = carpeta;
     while (base.size() > 1 && (base.endsWith(QLatin1Char('/')) || base.endsWith(QLatin1Char('\\'))))
         base.chop(1);
-    return vb::findFileNoCase(base, nombre) + QLatin1Char('/');
+    return vb::findFileNoCase(base, nombre);
+}
+
+QString SubCarpeta(const QString &carpeta, const QString &nombre)
+{
+    return EntradaDeCarpeta(carpeta, nombre) + QLatin1Char('/');
 }
 
 QString RutaArchivoIcono(const QString &carpeta, const QString &nombre)
 {
-    QString base = carpeta;
-    while (base.size() > 1 && (base.endsWith(QLatin1Char('/')) || base.endsWith(QLatin1Char('\\'))))
-        base.chop(1);
-    const QString ruta = vb::findFileNoCase(base, nombre);
+    const QString ruta = EntradaDeCarpeta(carpeta, nombre);
     return QFileInfo(ruta).isFile() ? ruta : QString();
 }
 
@@ -942,27 +933,25 @@ void BarraBotones::ClickItem(int slot)
 
 QString BarraBotones::CarpetaImagenes() const
 {
-    const QString F = NormalizarCarpeta(m_imageFolder);
+    const QString F = AgregarBarraFinal(m_imageFolder);
     if (CarpetaExiste(F))
         return F;
-    // The folder of the program that carries the bar.
-    const QString M = AgregarBarraFinal(QCoreApplication::applicationDirPath());
-    for (const char *sub : {"img_menu", "imagenes/img_menu", "images/img_menu"}) {
-        const QString candidato = SubCarpeta(M, QString::fromLatin1(sub));
-        if (CarpetaExiste(candidato))
-            return candidato;
-    }
-    if (CarpetaExiste(M))
+    // The icon folders under a base folder, then the base folder itself.
+    auto buscarEn = [](const QString &base) -> QString {
+        for (const char *sub : {"img_menu", "imagenes/img_menu", "images/img_menu"}) {
+            const QString candidato = SubCarpeta(base, QString::fromLatin1(sub));
+            if (CarpetaExiste(candidato))
+                return candidato;
+        }
+        return CarpetaExiste(base) ? base : QString();
+    };
+    // The folder of the program that carries the bar, then the application folder.
+    const QString M = buscarEn(AgregarBarraFinal(QCoreApplication::applicationDirPath()));
+    if (!M.isEmpty())
         return M;
     const QString A = AgregarBarraFinal(vb::appPath());
-    for (const char *sub : {"img_menu", "imagenes/img_menu", "images/img_menu"}) {
-        const QString candidato = SubCarpeta(A, QString::fromLatin1(sub));
-        if (CarpetaExiste(candidato))
-            return candidato;
-    }
-    if (CarpetaExiste(A))
-        return A;
-    return A + QStringLiteral("img_menu/");
+    const QString enAplicacion = buscarEn(A);
+    return enAplicacion.isEmpty() ? A + QStringLiteral("img_menu/") : enAplicacion;
 }
 
 void BarraBotones::CalcularIconos(int slot, const QString &carpeta)
@@ -993,7 +982,7 @@ void BarraBotones::RefreshIcons()
 
 void BarraBotones::LoadIconsFromFolder(const QString &zFolder)
 {
-    m_imageFolder = NormalizarCarpeta(zFolder);
+    m_imageFolder = AgregarBarraFinal(zFolder);
     RefreshIcons();
 }
 

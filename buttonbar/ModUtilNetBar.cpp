@@ -3,14 +3,12 @@
 #include "platform/maker/ArchivoIni.h"
 #include "platform/maker/Profile.h"
 #include "platform/maker/Sistema.h"
-#include "platform/vb/AppPath.h"
 #include "platform/vb/CodePage.h"
 #include "platform/vb/Conversion.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
-
 
 namespace {
 
@@ -95,11 +93,7 @@ QString LeerParametroLinea(const QString &nombre, const QString &lineaComandos)
 QString ResolverRutaIni(const QString &archivo)
 {
     const QString t = archivo.trimmed();
-    if (t.isEmpty())
-        return QString();
-    if (t.contains(QLatin1Char('\\')) || t.contains(QLatin1Char('/')))
-        return t;
-    return vb::findFileNoCase(vb::appPath(), t);
+    return t.isEmpty() ? QString() : maker::ArchivoIni::Ruta(t);
 }
 
 QString LeerIni(const QString &archivo, const QString &seccion, const QString &clave, const QString &porDefecto)
