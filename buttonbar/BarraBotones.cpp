@@ -326,17 +326,8 @@ bool BarraBotones::AgregarItem(const QString &BTag, const QString &BCaption, con
     it.Visible = true;
     if (nuevo)
         it.Habilitado = true;
-    const QString carpeta = CarpetaImagenes();
-    if (!carpeta.isEmpty()) {
-        CalcularIconos(s, carpeta);
-        CargarIconoItem(s);
-    } else {
-        it.ArchivoIcono.clear();
-        it.ArchivoIconoOver.clear();
-        it.ArchivoIconoDis.clear();
-        it.IconoPropio = false;
-        RestaurarIconoBase(s);
-    }
+    CalcularIconos(s, CarpetaImagenes());
+    CargarIconoItem(s);
     Reorganizar();
     if (m_items.esUtilNet())
         SetItemCheckableBase(it.Clave, bCheckable);
@@ -500,20 +491,7 @@ void BarraBotones::SetItemCheckableBase(const QString &BTag, bool bCheckable)
     const int s = m_items.BuscarItem(BTag);
     if (s < 0)
         return;
-    const QString k = BTag.trimmed().toUpper();
-    if (k == QLatin1String("IMPRESORA")) {
-        m_items.ImpresoraCheckable = bCheckable;
-        if (!bCheckable)
-            m_items.ImpresoraChecked = false;
-    } else if (k == QLatin1String("COMPARTIR")) {
-        m_items.CompartirCheckable = bCheckable;
-        if (!bCheckable)
-            m_items.CompartirChecked = false;
-    } else {
-        m_items.item(s).Marcable = bCheckable;
-        if (!bCheckable)
-            m_items.item(s).Marcado = false;
-    }
+    m_items.FijarCheckableEfectivo(s, bCheckable);
     RefrescarItem(s);
 }
 
@@ -649,15 +627,10 @@ void BarraBotones::PintarItem(int index)
 {
     Celda &c = m_celdas[index];
     const ItemBarra &it = m_items.item(index);
-    const QString k = it.Clave.toUpper();
 
     EstadoItem e;
     e.habilitado = it.Habilitado && m_enabled;
-    if (m_items.esUtilNet())
-        e.marcable = m_items.ItemCheckableEfectivo(index);
-    else
-        e.marcable = (k == QLatin1String("IMPRESORA") && m_items.ImpresoraCheckable)
-                     || (k == QLatin1String("COMPARTIR") && m_items.CompartirCheckable);
+    e.marcable = m_items.ItemCheckableEfectivo(index);
     e.activo = index == m_items.ItemActivo && !e.marcable;
     e.sobre = index == m_items.ItemHover && !e.marcable;
 
@@ -710,25 +683,14 @@ void BarraBotones::DibujarMarcaCheck(int index, ColorBarra c)
 {
     if (!m_items.enUso(index))
         return;
+    const bool marcable = m_items.ItemCheckableEfectivo(index);
+    const bool marcado = m_items.ItemCheckedEfectivo(index);
+    // The report bar clears the box of its two report items even while they are not checkable.
     const QString k = m_items.item(index).Clave.toUpper();
-    bool marcable = false;
-    bool marcado = false;
-    if (m_items.esUtilNet()) {
-        if (!m_items.ItemCheckableEfectivo(index))
-            return;
-        marcable = true;
-        marcado = m_items.ItemCheckedEfectivo(index);
-    } else {
-        if (k == QLatin1String("IMPRESORA")) {
-            marcable = m_items.ImpresoraCheckable;
-            marcado = m_items.ImpresoraChecked;
-        } else if (k == QLatin1String("COMPARTIR")) {
-            marcable = m_items.CompartirCheckable;
-            marcado = m_items.CompartirChecked;
-        } else {
-            return;
-        }
-    }
+    const bool caja = m_items.esUtilNet() ? marcable
+                                          : k == QLatin1String("IMPRESORA") || k == QLatin1String("COMPARTIR");
+    if (!caja)
+        return;
     Celda &celda = m_celdas[index];
     QImage &lienzo = m_items.item(index).IconoPropio ? celda.lienzoIcono : celda.lienzoCelda;
     const double tpp = twipsPorPixel();
@@ -954,6 +916,7 @@ QString BarraBotones::CarpetaImagenes() const
     return enAplicacion.isEmpty() ? A + QStringLiteral("img_menu/") : enAplicacion;
 }
 
+// Without a folder every icon file is empty.
 void BarraBotones::CalcularIconos(int slot, const QString &carpeta)
 {
     ItemBarra &it = m_items.item(slot);
@@ -967,14 +930,7 @@ void BarraBotones::RefreshIcons()
 {
     const QString carpeta = CarpetaImagenes();
     for (int s = 0; s < m_items.CantidadItems; ++s) {
-        ItemBarra &it = m_items.item(s);
-        if (!carpeta.isEmpty()) {
-            CalcularIconos(s, carpeta);
-        } else {
-            it.ArchivoIcono.clear();
-            it.ArchivoIconoOver.clear();
-            it.ArchivoIconoDis.clear();
-        }
+        CalcularIconos(s, carpeta);
         CargarIconoItem(s);
     }
     Reorganizar();

@@ -166,6 +166,24 @@ bool ItemsBarra::ItemCheckedEfectivo(int slot) const
     return esUtilNet() && m_items[slot].Marcado;
 }
 
+void ItemsBarra::FijarCheckableEfectivo(int slot, bool marcable)
+{
+    if (!enUso(slot))
+        return;
+    const QString k = m_items[slot].Clave.toUpper();
+    // An item that stops being checkable loses its mark.
+    if (k == QLatin1String("IMPRESORA")) {
+        ImpresoraCheckable = marcable;
+        ImpresoraChecked = ImpresoraChecked && marcable;
+    } else if (k == QLatin1String("COMPARTIR")) {
+        CompartirCheckable = marcable;
+        CompartirChecked = CompartirChecked && marcable;
+    } else {
+        m_items[slot].Marcable = marcable;
+        m_items[slot].Marcado = m_items[slot].Marcado && marcable;
+    }
+}
+
 void ItemsBarra::FijarCheckedEfectivo(int slot, bool marcado)
 {
     if (!enUso(slot))

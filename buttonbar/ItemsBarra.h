@@ -53,6 +53,7 @@ public:
 
     bool ItemCheckableEfectivo(int slot) const;
     bool ItemCheckedEfectivo(int slot) const;
+    void FijarCheckableEfectivo(int slot, bool marcable);
     void FijarCheckedEfectivo(int slot, bool marcado);
 
     static const QVector<FilaItemDefecto> &ItemsEstandar();
