@@ -11,6 +11,7 @@
 #include "platform/maker/Funciones.h"
 #include "platform/ui/Operador.h"
 #include "platform/vb/AppPath.h"
+#include "platform/vb/Conversion.h"
 #include "platform/vb/Importe.h"
 #include "platform/vb/Regional.h"
 
@@ -202,7 +203,7 @@ bool DB_Dll::verificarAdministrador(bool MuestraError)
     }
     const QVariant valor = DatosTabla(QStringLiteral("ta_usuarios"), UsuarioActual, QStringLiteral("Administrador"),
                                       QStringLiteral("nombre"), 8, QString(), true, false);
-    gEsAdmin = val(valor.toString()) == 1.0;
+    gEsAdmin = vb::Val(valor.toString()) == 1.0;
     return true;
 }
 

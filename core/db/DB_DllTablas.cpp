@@ -6,6 +6,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Operador.h"
+#include "platform/vb/Conversion.h"
 #include "platform/vb/Regional.h"
 
 #include <QDate>
@@ -32,7 +33,7 @@ QString texto(const QString &valor)
 
 QString comoNumero(const QString &valor)
 {
-    return numeroSQL(val(valor));
+    return numeroSQL(vb::Val(valor));
 }
 
 // A date value typed by the operator: the regional short date or the ISO form.
@@ -334,7 +335,7 @@ QVariant DB_Dll::BuscaMaximo(const QString &QueTabla, const QString &QueCampo, c
         return QVariant();
     if (tipoDato(Tipo) == 7)
         return valor;
-    return val(textoNulo(valor));
+    return vb::Val(textoNulo(valor));
 }
 
 QVariant DB_Dll::BuscaMinimo(const QString &QueTabla, const QString &QueCampo, const QVariant &, const QVariant *Condicion)
@@ -344,7 +345,7 @@ QVariant DB_Dll::BuscaMinimo(const QString &QueTabla, const QString &QueCampo, c
     if (!leerAgregado(gCnn(), aDialecto(SentenciaBuscaMinimo(QueTabla, QueCampo, Condicion)), QStringLiteral("MENOR"),
                       &valor, &error))
         return QVariant();
-    return valor.isValid() ? QVariant(val(textoNulo(valor))) : QVariant();
+    return valor.isValid() ? QVariant(vb::Val(textoNulo(valor))) : QVariant();
 }
 
 QVariant DB_Dll::BuscaUltimoCodigo(const QString &QueTabla, const QString &QueCampo, const QVariant &,
@@ -355,7 +356,7 @@ QVariant DB_Dll::BuscaUltimoCodigo(const QString &QueTabla, const QString &QueCa
     if (!leerAgregado(gCnn(), aDialecto(SentenciaBuscaUltimoCodigo(QueTabla, QueCampo, Condicion)),
                       QStringLiteral("MAYOR"), &valor, &error))
         return QVariant();
-    return valor.isValid() ? QVariant(val(textoNulo(valor))) : QVariant();
+    return valor.isValid() ? QVariant(vb::Val(textoNulo(valor))) : QVariant();
 }
 
 // ---- Schema tests and changes ----

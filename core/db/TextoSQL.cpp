@@ -1,6 +1,7 @@
 #include "core/db/TextoSQL.h"
 
 #include "platform/vb/Decimal.h"
+#include "platform/vb/Texto.h"
 
 #include <QStringList>
 
@@ -20,20 +21,7 @@ int posicion(const QString &texto, const QString &buscado, int desde)
 
 QString reemplazar(const QString &texto, const QString &buscado, const QString &nuevo)
 {
-    if (buscado.isEmpty())
-        return texto;
-    QString salida;
-    qsizetype pos = 0;
-    for (;;) {
-        const qsizetype i = texto.indexOf(buscado, pos, Qt::CaseInsensitive);
-        if (i < 0)
-            break;
-        salida += QStringView(texto).mid(pos, i - pos);
-        salida += nuevo;
-        pos = i + buscado.size();
-    }
-    salida += QStringView(texto).mid(pos);
-    return salida;
+    return vb::Replace(texto, buscado, nuevo, 1, -1, vb::vbTextCompare);
 }
 
 QString sinLiterales(const QString &sentencia)
@@ -53,31 +41,6 @@ QString sinLiterales(const QString &sentencia)
         }
     }
     return mascara;
-}
-
-double val(const QString &texto)
-{
-    qsizetype i = 0;
-    while (i < texto.size() && (texto[i] == u' ' || texto[i] == u'\t'))
-        ++i;
-    QString numero;
-    if (i < texto.size() && (texto[i] == u'-' || texto[i] == u'+'))
-        numero += texto[i++];
-    bool punto = false;
-    bool digitos = false;
-    for (; i < texto.size(); ++i) {
-        const QChar c = texto[i];
-        if (c.isDigit()) {
-            numero += c;
-            digitos = true;
-        } else if (c == u'.' && !punto) {
-            numero += c;
-            punto = true;
-        } else {
-            break;
-        }
-    }
-    return digitos ? numero.toDouble() : 0.0;
 }
 
 QString numeroSQL(double numero)

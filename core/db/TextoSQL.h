@@ -13,9 +13,6 @@ QString reemplazar(const QString &texto, const QString &buscado, const QString &
 // that positions found in it hold for the original and keywords inside literals are not seen.
 QString sinLiterales(const QString &sentencia);
 
-// Leading number of a text as the language's Val reads it: blanks skipped, "." as decimal
-// point, 0 when no number begins the text.
-double val(const QString &texto);
 // A number as SQL text: "." as decimal mark, no group marks, no exponent for common values.
 QString numeroSQL(double numero);
 
