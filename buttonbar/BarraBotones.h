@@ -258,8 +258,6 @@ private:
     QVariant ObtenerVisible(const QString &clave);
     bool AsignarEnabled(const QString &clave, const QVariant &valor, const QString &propiedad);
     bool AsignarVisible(const QString &clave, const QVariant &valor, const QString &propiedad);
-    const QStringList &NombresItems() const;
-    int EstiloSegunContexto() const;
     void AplicarEstiloDeContexto();
     void notificar(const QString &nombre) { emit PropertyChanged(nombre); }
 

@@ -43,14 +43,9 @@ void BarraBotones::AplicarEstiloVSCode(bool MostrarTitulos, int TamIconoPx)
     Reorganizar();
 }
 
-int BarraBotones::EstiloSegunContexto() const
-{
-    return NormalizarEstilo(ObtenerEstiloBarra(m_contextUserName, m_contextDbName));
-}
-
 void BarraBotones::AplicarEstiloDeContexto()
 {
-    ApplyColorStyle(NormalizarEstilo(EstiloSegunContexto()));
+    ApplyColorStyle(ObtenerEstiloBarra(m_contextUserName, m_contextDbName));
 }
 
 // ---- Properties ------------------------------------------------------------------------------
@@ -279,7 +274,7 @@ void BarraBotones::setEstiloVSCode(bool v)
 
 void BarraBotones::setEstilo(int v)
 {
-    ApplyColorStyle(NormalizarEstilo(v));
+    ApplyColorStyle(v);
     notificar(QStringLiteral("Estilo"));
 }
 
@@ -358,21 +353,6 @@ bool BarraBotones::AsignarVisible(const QString &clave, const QVariant &valor, c
     return true;
 }
 
-const QStringList &BarraBotones::NombresItems() const
-{
-    static const QStringList tbarrep = {"Nuevo", "Borrar", "Reporte", "Consulta", "consultar", "Planilla",
-                                        "Cancelar", "Grabar", "Cerrar", "Cliente", "Pedido", "Remito",
-                                        "Cajero", "Caja", "UnidadNegocio", "Importar", "ProcesarIA",
-                                        "Pantalla", "Impresora", "Compartir", "Ajustes", "Cambiar",
-                                        "Change", "Caus"};
-    static const QStringList utilnet = [] {
-        QStringList l = tbarrep;
-        l.removeAll(QStringLiteral("Consulta"));
-        return l;
-    }();
-    return m_items.esUtilNet() ? utilnet : tbarrep;
-}
-
 namespace {
 
 // Key of the item that a per-item name addresses.
@@ -404,8 +384,7 @@ void BarraBotones::UserControl_InitProperties()
     m_autoOrientacion = true;
     m_items.ItemActivo = -1;
     m_items.ItemHover = -1;
-    m_estilo = NormalizarEstilo(EstiloSegunContexto());
-    ApplyColorStyle(m_estilo);
+    AplicarEstiloDeContexto();
     m_imageFolder.clear();
     m_debugMode = false;
     m_enabled = true;
@@ -490,9 +469,7 @@ bool BarraBotones::UserControl_ReadProperties(const BolsaPropiedades &bolsa)
     m_iconSize = PixelesATwips(m_iconPx);
 
     // The style comes from the context the bar holds now, before the saved context is read.
-    m_estilo = NormalizarEstilo(EstiloSegunContexto());
-    ApplyColorStyle(m_estilo);
-    m_colorControl = m_normalBackColor;
+    AplicarEstiloDeContexto();
 
     const QString sistema = LeerIni(ArchivoConfiguracionBarras, QStringLiteral("Tarvelia"), QStringLiteral("PathSistema"),
                                     utilNet ? vb::appPath() : QString());
@@ -515,7 +492,7 @@ bool BarraBotones::UserControl_ReadProperties(const BolsaPropiedades &bolsa)
         AplicarEstiloVSCode(m_showCaptions, m_iconPx);
 
     AsegurarItems();
-    for (const QString &nombre : NombresItems()) {
+    for (const QString &nombre : ItemsBarra::NombresPorItem(gemelo())) {
         const QString clave = ClaveDeNombre(nombre);
         const bool habilitado = booleano(nombre + QStringLiteral("Enabled"), ItemEnabled(clave));
         if (!ok)
@@ -571,7 +548,7 @@ void BarraBotones::UserControl_WriteProperties(BolsaPropiedades &bolsa) const
     bolsa.WriteProperty(QStringLiteral("ImpresoraChecked"), m_items.ImpresoraChecked, false);
     bolsa.WriteProperty(QStringLiteral("CompartirCheckable"), m_items.CompartirCheckable, false);
     bolsa.WriteProperty(QStringLiteral("CompartirChecked"), m_items.CompartirChecked, false);
-    for (const QString &nombre : NombresItems()) {
+    for (const QString &nombre : ItemsBarra::NombresPorItem(gemelo())) {
         const QString clave = ClaveDeNombre(nombre);
         bolsa.WriteProperty(nombre + QStringLiteral("Enabled"), ItemEnabled(clave));
         bolsa.WriteProperty(nombre + QStringLiteral("Visible"), ItemVisible(clave));

@@ -1,5 +1,7 @@
 #include "buttonbar/BolsaPropiedades.h"
 
+#include "buttonbar/ItemsBarra.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,38 +29,23 @@ bool iguales(const QVariant &a, const QVariant &b)
 
 bool VarianteABooleano(const QVariant &valor, bool *resultado)
 {
-    switch (valor.typeId()) {
-    case QMetaType::Bool:
+    if (valor.typeId() == QMetaType::Bool) {
         *resultado = valor.toBool();
         return true;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-        *resultado = valor.toDouble() != 0;
-        return true;
-    case QMetaType::QString: {
+    }
+    if (valor.typeId() == QMetaType::QString) {
         const QString t = valor.toString().trimmed();
-        if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
-            *resultado = true;
+        const bool verdadero = t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+        if (verdadero || t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
+            *resultado = verdadero;
             return true;
         }
-        if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
-            *resultado = false;
-            return true;
-        }
-        bool ok = false;
-        const double n = t.toDouble(&ok);
-        if (ok)
-            *resultado = n != 0;
-        return ok;
     }
-    default:
+    double n = 0;
+    if (!VarianteANumero(valor, &n))
         return false;
-    }
+    *resultado = n != 0;
+    return true;
 }
 
 bool VarianteANumero(const QVariant &valor, double *resultado)
@@ -136,18 +123,14 @@ bool BolsaPropiedades::guardar(const QString &archivo, QString *error) const
     for (const Entrada &e : m_entradas)
         objeto.insert(e.nombre, QJsonValue::fromVariant(e.valor));
     QSaveFile f(archivo);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("No se pudo escribir el archivo %1").arg(archivo);
-        return false;
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(QJsonDocument(objeto).toJson());
+        if (f.commit())
+            return true;
     }
-    f.write(QJsonDocument(objeto).toJson());
-    if (!f.commit()) {
-        if (error)
-            *error = QStringLiteral("No se pudo escribir el archivo %1").arg(archivo);
-        return false;
-    }
-    return true;
+    if (error)
+        *error = QStringLiteral("No se pudo escribir el archivo %1").arg(archivo);
+    return false;
 }
 
 bool BolsaPropiedades::cargar(const QString &archivo, QString *error)
@@ -174,12 +157,6 @@ bool BolsaPropiedades::cargar(const QString &archivo, QString *error)
 
 BolsaPropiedades BolsaPropiedades::deHost(const QString &formulario, const QString &control)
 {
-    // Per-item names in saving order; the report bar also saves "Consulta".
-    static const QStringList nombresItems = {"Nuevo", "Borrar", "Reporte", "Consulta", "consultar", "Planilla",
-                                             "Cancelar", "Grabar", "Cerrar", "Cliente", "Pedido", "Remito",
-                                             "Cajero", "Caja", "UnidadNegocio", "Importar", "ProcesarIA",
-                                             "Pantalla", "Impresora", "Compartir", "Ajustes", "Cambiar",
-                                             "Change", "Caus"};
     BolsaPropiedades b;
     const QString f = formulario.toUpper();
     const QString c = control.toUpper();
@@ -188,7 +165,7 @@ BolsaPropiedades BolsaPropiedades::deHost(const QString &formulario, const QStri
         b.WriteProperty("IconPx", 42);
         b.WriteProperty("TamanoIcono", 42);
         static const QStringList activos = {"Consulta", "consultar", "Cerrar", "Pantalla", "Impresora", "Compartir"};
-        for (const QString &n : nombresItems) {
+        for (const QString &n : ItemsBarra::NombresPorItem(Gemelo::TBarRep)) {
             const bool si = activos.contains(n);
             b.WriteProperty(n + "Enabled", si);
             b.WriteProperty(n + "Visible", si);
@@ -211,9 +188,7 @@ BolsaPropiedades BolsaPropiedades::deHost(const QString &formulario, const QStri
         }
         static const QStringList sinItem = {"Caja", "Cambiar", "Change", "Caus"};
         static const QStringList visibles = {"Nuevo", "Borrar", "Reporte", "consultar", "Cancelar", "Grabar", "Cerrar"};
-        for (const QString &n : nombresItems) {
-            if (n == QLatin1String("Consulta"))
-                continue;
+        for (const QString &n : ItemsBarra::NombresPorItem(Gemelo::UtilNet)) {
             b.WriteProperty(n + "Enabled", !sinItem.contains(n));
             b.WriteProperty(n + "Visible", visibles.contains(n));
         }

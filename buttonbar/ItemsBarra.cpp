@@ -241,3 +241,18 @@ const QVector<FilaItemDefecto> &ItemsBarra::ItemsReportes(Gemelo gemelo)
     };
     return gemelo == Gemelo::TBarRep ? tbarrep : utilnet;
 }
+
+const QStringList &ItemsBarra::NombresPorItem(Gemelo gemelo)
+{
+    static const QStringList tbarrep = {"Nuevo", "Borrar", "Reporte", "Consulta", "consultar", "Planilla",
+                                        "Cancelar", "Grabar", "Cerrar", "Cliente", "Pedido", "Remito",
+                                        "Cajero", "Caja", "UnidadNegocio", "Importar", "ProcesarIA",
+                                        "Pantalla", "Impresora", "Compartir", "Ajustes", "Cambiar",
+                                        "Change", "Caus"};
+    static const QStringList utilnet = [] {
+        QStringList l = tbarrep;
+        l.removeAll(QStringLiteral("Consulta"));
+        return l;
+    }();
+    return gemelo == Gemelo::TBarRep ? tbarrep : utilnet;
+}

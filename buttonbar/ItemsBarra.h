@@ -3,6 +3,7 @@
 #include "buttonbar/ItemBarra.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // One row of a default item set.
@@ -58,6 +59,9 @@ public:
 
     static const QVector<FilaItemDefecto> &ItemsEstandar();
     static const QVector<FilaItemDefecto> &ItemsReportes(Gemelo gemelo);
+    // Names of the per-item Enabled / Visible properties, in saving order; the report bar
+    // also has "Consulta".
+    static const QStringList &NombresPorItem(Gemelo gemelo);
 
     int CantidadItems = 0;
     int LimiteItems = 0;
