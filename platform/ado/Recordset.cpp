@@ -284,13 +284,21 @@ void RecordsetData::finishOpen(Connection *owner, const QString &text)
     keyColumns.clear();
 }
 
-bool RecordsetData::fail(int number, const QString &description, const QString &source)
+bool RecordsetData::fail(int number)
 {
-    raise(lastError, number);
-    if (!description.isEmpty())
-        lastError.Description = description;
-    if (!source.isEmpty())
-        lastError.Source = source;
+    return raise(lastError, number);
+}
+
+bool RecordsetData::startCall()
+{
+    clearError();
+    return open || fail(adErrObjectClosed);
+}
+
+bool RecordsetData::failFromEngine(Connection &owner)
+{
+    lastError = owner.Errors().isEmpty() ? Error() : owner.Errors().Item(0);
+    owner.m_lastError = lastError;
     return false;
 }
 
@@ -310,11 +318,11 @@ const QVariant &Field::Value() const
     if (m_data->editMode != adEditNone)
         return m_data->editRow.at(m_column);
     if (m_data->onDeletedRow) {
-        m_data->fail(kDeletedRow, QString());
+        m_data->fail(kDeletedRow);
         return null;
     }
     if (!m_data->hasCurrentRow()) {
-        m_data->fail(adErrNoCurrentRecord, QString());
+        m_data->fail(adErrNoCurrentRecord);
         return null;
     }
     return m_data->at(m_data->position, m_column);
@@ -340,17 +348,16 @@ bool Field::setValue(const QVariant &value)
     if (!isValid())
         return false;
     RecordsetData &d = *m_data;
-    d.clearError();
-    if (!d.open)
-        return d.fail(adErrObjectClosed, QString());
+    if (!d.startCall())
+        return false;
     if (d.lockType == adLockReadOnly || d.table.isEmpty())
-        return d.fail(adErrFeatureNotAvailable, QString());
+        return d.fail(adErrFeatureNotAvailable);
     const ColumnInfo &column = d.columns.at(m_column);
     if (column.baseColumn.isEmpty())
-        return d.fail(kMultipleStepErrors, QString());
+        return d.fail(kMultipleStepErrors);
     if (d.editMode == adEditNone) {
         if (!d.hasCurrentRow())
-            return d.fail(d.onDeletedRow ? kDeletedRow : adErrNoCurrentRecord, QString());
+            return d.fail(d.onDeletedRow ? kDeletedRow : adErrNoCurrentRecord);
         d.editMode = adEditInProgress;
         d.editRow = d.rowValues(d.position);
         d.changed = QList<bool>(d.columns.size(), false);
@@ -365,7 +372,7 @@ int Fields::Count() const { return m_data->open ? m_data->columnCount() : 0; }
 Field Fields::Item(int index) const
 {
     if (index < 0 || index >= Count()) {
-        m_data->fail(adErrItemNotFound, QString());
+        m_data->fail(adErrItemNotFound);
         return Field();
     }
     return Field(m_data, index);
@@ -375,7 +382,7 @@ Field Fields::Item(const QString &name) const
 {
     const int index = indexOf(name);
     if (index < 0) {
-        m_data->fail(adErrItemNotFound, QString());
+        m_data->fail(adErrItemNotFound);
         return Field();
     }
     return Field(m_data, index);
@@ -425,7 +432,7 @@ bool Recordset::Open(const QString &source, Connection &connection, int cursorTy
     RecordsetData &d = *m_data;
     d.clearError();
     if (d.open)
-        return d.fail(adErrObjectOpen, QString());
+        return d.fail(adErrObjectOpen);
     if (cursorType != adOpenUnspecified)
         d.cursorType = cursorType;
     if (lockType != adLockUnspecified)
@@ -437,9 +444,7 @@ bool Recordset::Open(const QString &source, Connection &connection, int cursorTy
     if (!backend->execute(source, nullptr, &d, connection.Errors())) {
         d.clearRows();
         d.open = false;
-        d.lastError = connection.Errors().isEmpty() ? Error() : connection.Errors().Item(0);
-        connection.m_lastError = d.lastError;
-        return false;
+        return d.failFromEngine(connection);
     }
     if (!d.open) // the statement returned no rows: ADO leaves the recordset closed
         return true;
@@ -481,9 +486,8 @@ void Recordset::prepareWrites()
 bool Recordset::Close()
 {
     RecordsetData &d = *m_data;
-    d.clearError();
-    if (!d.open)
-        return d.fail(adErrObjectClosed, QString());
+    if (!d.startCall())
+        return false;
     d.clearRows();
     d.columns.clear();
     d.columnIndex.clear();
@@ -536,44 +540,40 @@ bool Recordset::moveTo(int position)
 bool Recordset::setAbsolutePosition(int position)
 {
     RecordsetData &d = *m_data;
-    d.clearError();
-    if (!d.open)
-        return d.fail(adErrObjectClosed, QString());
+    if (!d.startCall())
+        return false;
     if (position < 1 || position > d.rowCount)
-        return d.fail(adErrNoCurrentRecord, QString());
+        return d.fail(adErrNoCurrentRecord);
     return moveTo(position - 1);
 }
 
 bool Recordset::MoveFirst()
 {
     RecordsetData &d = *m_data;
-    d.clearError();
-    if (!d.open)
-        return d.fail(adErrObjectClosed, QString());
+    if (!d.startCall())
+        return false;
     if (d.rowCount == 0)
-        return d.fail(adErrNoCurrentRecord, QString());
+        return d.fail(adErrNoCurrentRecord);
     return moveTo(0);
 }
 
 bool Recordset::MoveLast()
 {
     RecordsetData &d = *m_data;
-    d.clearError();
-    if (!d.open)
-        return d.fail(adErrObjectClosed, QString());
+    if (!d.startCall())
+        return false;
     if (d.rowCount == 0)
-        return d.fail(adErrNoCurrentRecord, QString());
+        return d.fail(adErrNoCurrentRecord);
     return moveTo(d.rowCount - 1);
 }
 
 bool Recordset::MoveNext()
 {
     RecordsetData &d = *m_data;
-    d.clearError();
-    if (!d.open)
-        return d.fail(adErrObjectClosed, QString());
+    if (!d.startCall())
+        return false;
     if (Eof())
-        return d.fail(adErrNoCurrentRecord, QString());
+        return d.fail(adErrNoCurrentRecord);
     // after a Delete the next row already sits at the deleted row's place
     return moveTo(d.onDeletedRow ? d.position : d.position + 1);
 }
@@ -581,24 +581,22 @@ bool Recordset::MoveNext()
 bool Recordset::MovePrevious()
 {
     RecordsetData &d = *m_data;
-    d.clearError();
-    if (!d.open)
-        return d.fail(adErrObjectClosed, QString());
+    if (!d.startCall())
+        return false;
     if (Bof())
-        return d.fail(adErrNoCurrentRecord, QString());
+        return d.fail(adErrNoCurrentRecord);
     return moveTo(d.position - 1);
 }
 
 bool Recordset::Move(int numRecords)
 {
     RecordsetData &d = *m_data;
-    d.clearError();
-    if (!d.open)
-        return d.fail(adErrObjectClosed, QString());
+    if (!d.startCall())
+        return false;
     if (numRecords == 0)
         return true;
     if ((numRecords > 0 && Eof()) || (numRecords < 0 && Bof()))
-        return d.fail(adErrNoCurrentRecord, QString());
+        return d.fail(adErrNoCurrentRecord);
     const int from = d.onDeletedRow && numRecords > 0 ? d.position - 1 : d.position;
     return moveTo(from + numRecords);
 }
@@ -606,14 +604,11 @@ bool Recordset::Move(int numRecords)
 QList<QList<QVariant>> Recordset::GetRows()
 {
     RecordsetData &d = *m_data;
-    d.clearError();
     QList<QList<QVariant>> result;
-    if (!d.open) {
-        d.fail(adErrObjectClosed, QString());
+    if (!d.startCall())
         return result;
-    }
     if (!d.hasCurrentRow()) {
-        d.fail(adErrNoCurrentRecord, QString());
+        d.fail(adErrNoCurrentRecord);
         return result;
     }
     const int columns = d.columnCount();
@@ -630,11 +625,10 @@ QList<QList<QVariant>> Recordset::GetRows()
 bool Recordset::AddNew()
 {
     RecordsetData &d = *m_data;
-    d.clearError();
-    if (!d.open)
-        return d.fail(adErrObjectClosed, QString());
+    if (!d.startCall())
+        return false;
     if (d.lockType == adLockReadOnly || d.table.isEmpty())
-        return d.fail(adErrFeatureNotAvailable, QString());
+        return d.fail(adErrFeatureNotAvailable);
     if (d.editMode != adEditNone && !Update())
         return false;
     d.positionBeforeAdd = d.position;
@@ -647,9 +641,8 @@ bool Recordset::AddNew()
 bool Recordset::CancelUpdate()
 {
     RecordsetData &d = *m_data;
-    d.clearError();
-    if (!d.open)
-        return d.fail(adErrObjectClosed, QString());
+    if (!d.startCall())
+        return false;
     if (d.editMode == adEditAdd)
         d.position = d.positionBeforeAdd;
     d.editMode = adEditNone;
@@ -687,9 +680,8 @@ QString Recordset::rowCondition(int row, QList<QVariant> &binds) const
 bool Recordset::Update()
 {
     RecordsetData &d = *m_data;
-    d.clearError();
-    if (!d.open)
-        return d.fail(adErrObjectClosed, QString());
+    if (!d.startCall())
+        return false;
     if (d.editMode == adEditNone)
         return true;
     Connection &connection = *d.connection;
@@ -726,13 +718,11 @@ bool Recordset::Update()
     }
     int affected = 0;
     if (!backend->executeBound(sql, binds, &affected, connection.Errors())) {
-        d.lastError = connection.Errors().isEmpty() ? Error() : connection.Errors().Item(0);
-        connection.m_lastError = d.lastError;
-        return false;
+        return d.failFromEngine(connection);
     }
     // Rows written through a view's INSTEAD OF trigger are not counted by the engine.
     if (d.editMode == adEditInProgress && affected != 1 && !d.tableIsView)
-        return d.fail(kRowNotFound, QString());
+        return d.fail(kRowNotFound);
 
     QList<QVariant> row = d.editRow;
     if (d.editMode == adEditAdd && d.tableHasRowid) {
@@ -770,15 +760,14 @@ bool Recordset::Update()
 bool Recordset::Delete()
 {
     RecordsetData &d = *m_data;
-    d.clearError();
-    if (!d.open)
-        return d.fail(adErrObjectClosed, QString());
+    if (!d.startCall())
+        return false;
     if (d.lockType == adLockReadOnly || d.table.isEmpty())
-        return d.fail(adErrFeatureNotAvailable, QString());
+        return d.fail(adErrFeatureNotAvailable);
     if (d.editMode == adEditAdd)
         return CancelUpdate();
     if (!d.hasCurrentRow())
-        return d.fail(d.onDeletedRow ? kDeletedRow : adErrNoCurrentRecord, QString());
+        return d.fail(d.onDeletedRow ? kDeletedRow : adErrNoCurrentRecord);
     d.editMode = adEditNone;
     Connection &connection = *d.connection;
     if (!connection.checkLink(d.lastError))
@@ -787,12 +776,10 @@ bool Recordset::Delete()
     const QString sql = QStringLiteral("DELETE FROM ") + bracketed(d.table) + QStringLiteral(" WHERE ") + rowCondition(d.position, binds);
     int affected = 0;
     if (!connection.backend()->executeBound(sql, binds, &affected, connection.Errors())) {
-        d.lastError = connection.Errors().isEmpty() ? Error() : connection.Errors().Item(0);
-        connection.m_lastError = d.lastError;
-        return false;
+        return d.failFromEngine(connection);
     }
     if (affected != 1 && !d.tableIsView)
-        return d.fail(kRowNotFound, QString());
+        return d.fail(kRowNotFound);
     d.removeRow(d.position);
     d.onDeletedRow = true;
     return true;

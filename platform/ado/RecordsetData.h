@@ -83,8 +83,12 @@ public:
     // Takes over the columns and rows of another result.
     void takeRows(RecordsetData &from);
 
-    bool fail(int number, const QString &description, const QString &source = QString());
+    bool fail(int number);
     void clearError() { lastError = Error(); }
+    // The start of every call that needs the recordset open: no error yet, or adErrObjectClosed.
+    bool startCall();
+    // The engine's first error, left in `owner`'s Errors(), raised by the recordset and its connection.
+    bool failFromEngine(Connection &owner);
 
 private:
     // Each column keeps its distinct values once and a code per row: results repeat accounts,
