@@ -97,13 +97,9 @@ bool Connection::setIsolationLevel(int level)
     m_data->isolationLevel = level;
     if (!m_data->backend)
         return true;
-    m_errors.Clear();
-    if (m_data->linkLost)
-        return failWith(lostLink());
-    if (m_data->backend->setIsolationLevel(level, m_errors))
-        return true;
-    m_lastError = m_errors.isEmpty() ? Error() : m_errors.Item(0);
-    return false;
+    if (!startCall(adErrObjectClosed))
+        return false;
+    return m_data->backend->setIsolationLevel(level, m_errors) || engineFailed();
 }
 
 QString Connection::DefaultDatabase() const
@@ -113,24 +109,32 @@ QString Connection::DefaultDatabase() const
 
 bool Connection::setDefaultDatabase(const QString &name)
 {
-    m_lastError = Error();
-    if (!m_data->backend) {
-        m_lastError = adoError(adErrObjectClosed);
+    if (!startCall(adErrObjectClosed))
         return false;
-    }
-    m_errors.Clear();
-    if (m_data->linkLost)
-        return failWith(lostLink());
-    if (m_data->backend->setDefaultDatabase(name, m_errors))
-        return true;
-    m_lastError = m_errors.isEmpty() ? adoError(adErrEFail) : m_errors.Item(0);
-    return false;
+    return m_data->backend->setDefaultDatabase(name, m_errors) || engineFailed();
 }
 
 bool Connection::failWith(const Error &error)
 {
     m_errors.Append(error);
     m_lastError = error;
+    return false;
+}
+
+bool Connection::startCall(int numberWhenClosed)
+{
+    m_lastError = Error();
+    if (!m_data->backend) {
+        m_lastError = adoError(numberWhenClosed);
+        return false;
+    }
+    m_errors.Clear();
+    return !m_data->linkLost || failWith(lostLink());
+}
+
+bool Connection::engineFailed()
+{
+    m_lastError = m_errors.isEmpty() ? adoError(adErrEFail) : m_errors.Item(0);
     return false;
 }
 
@@ -157,10 +161,8 @@ bool Connection::Open(const QString &connectionString, const QString &user, cons
     const int timeout = target.connectTimeout >= 0 ? target.connectTimeout : m_data->connectionTimeout;
     m_data->backend = target.engine == Engine::Sqlite ? openSqliteBackend(target, timeout, m_errors)
                                                       : openQtSqlBackend(target, timeout, m_errors);
-    if (!m_data->backend) {
-        m_lastError = m_errors.isEmpty() ? adoError(adErrEFail) : m_errors.Item(0);
-        return false;
-    }
+    if (!m_data->backend)
+        return engineFailed();
     m_data->linkLost = false;
     m_data->backend->setCommandTimeout(m_data->commandTimeout);
     if (m_data->isolationLevel != adXactReadCommitted)
@@ -183,69 +185,47 @@ bool Connection::Close()
 
 bool Connection::Execute(const QString &sql, int *recordsAffected, Recordset *result, int)
 {
-    m_lastError = Error();
     if (recordsAffected)
         *recordsAffected = 0;
     if (result && result->State() == adStateOpen)
         result->Close();
-    if (!m_data->backend) {
-        m_lastError = adoError(adErrObjectClosed);
+    if (!startCall(adErrObjectClosed))
         return false;
-    }
-    m_errors.Clear();
-    if (m_data->linkLost)
-        return failWith(lostLink());
     RecordsetData *rows = result ? result->m_data.get() : nullptr;
     const bool ok = m_data->backend->execute(sql, recordsAffected, rows, m_errors);
     if (rows && rows->open)
         rows->finishOpen(this, sql);
-    if (!ok)
-        m_lastError = m_errors.isEmpty() ? adoError(adErrEFail) : m_errors.Item(0);
-    return ok;
+    return ok || engineFailed();
 }
 
 int Connection::BeginTrans()
 {
-    m_lastError = Error();
-    if (!m_data->backend) {
-        m_lastError = adoError(adErrObjectClosed);
+    if (!startCall(adErrObjectClosed))
         return 0;
-    }
-    m_errors.Clear();
-    if (m_data->linkLost)
-        return failWith(lostLink()) ? 1 : 0;
     if (m_data->backend->inTransaction()) {
         Error e = adoError(kTransactionExists);
         e.Description = QStringLiteral("No se pueden iniciar más transacciones en esta sesión.");
         e.Source = QString::fromLatin1(providerSource);
-        return failWith(e) ? 1 : 0;
+        failWith(e);
+        return 0;
     }
     if (m_data->backend->begin(m_errors))
         return 1;
-    m_lastError = m_errors.isEmpty() ? adoError(adErrEFail) : m_errors.Item(0);
+    engineFailed();
     return 0;
 }
 
 bool Connection::endTransaction(bool commit)
 {
-    m_lastError = Error();
-    if (!m_data->backend) {
-        m_lastError = adoError(adErrObjectClosed);
+    if (!startCall(adErrObjectClosed))
         return false;
-    }
-    m_errors.Clear();
-    if (m_data->linkLost)
-        return failWith(lostLink());
     if (!m_data->backend->inTransaction()) {
         Error e = adoError(kNoTransaction);
         e.Description = QStringLiteral("No hay ninguna transacción activa.");
         e.Source = QString::fromLatin1(providerSource);
         return failWith(e);
     }
-    if (commit ? m_data->backend->commit(m_errors) : m_data->backend->rollback(m_errors))
-        return true;
-    m_lastError = m_errors.isEmpty() ? adoError(adErrEFail) : m_errors.Item(0);
-    return false;
+    return (commit ? m_data->backend->commit(m_errors) : m_data->backend->rollback(m_errors)) || engineFailed();
 }
 
 bool Connection::CommitTrans() { return endTransaction(true); }
@@ -253,16 +233,10 @@ bool Connection::RollbackTrans() { return endTransaction(false); }
 
 bool Connection::OpenSchema(int schema, const QVariantList &restrictions, Recordset &result)
 {
-    m_lastError = Error();
     if (result.State() == adStateOpen)
         result.Close();
-    if (!m_data->backend) {
-        m_lastError = adoError(adErrInvalidConnection);
+    if (!startCall(adErrInvalidConnection))
         return false;
-    }
-    m_errors.Clear();
-    if (m_data->linkLost)
-        return failWith(lostLink());
     RecordsetData &rows = *result.m_data;
     bool ok = false;
     if (schema == adSchemaTables)
@@ -273,8 +247,7 @@ bool Connection::OpenSchema(int schema, const QVariantList &restrictions, Record
         return failWith(adoError(adErrFeatureNotAvailable));
     if (!ok) {
         rows.clearRows();
-        m_lastError = m_errors.isEmpty() ? adoError(adErrEFail) : m_errors.Item(0);
-        return false;
+        return engineFailed();
     }
     rows.finishOpen(this, QString());
     return true;

@@ -136,6 +136,11 @@ private:
     friend class Recordset;
     friend class RecordsetData;
     bool failWith(const Error &error);
+    // The start of every call that needs the link: LastError cleared (or numberWhenClosed when
+    // closed), Errors() emptied, a lost link refused.
+    bool startCall(int numberWhenClosed);
+    // A failing engine call: its first error becomes LastError (a general one when it gave none).
+    bool engineFailed();
     bool endTransaction(bool commit);
     // For the recordsets: the open engine, and whether a statement may run now (the
     // connection's Errors() are emptied; a refusal is left in `raised`).
