@@ -166,6 +166,10 @@ private:
     bool EjecutaScriptOracle(QString &script, qint32 &RecordsAffected);
 
     bool MostrarReconexion(qint16 intentos, const QString &rutina);
+    // The operator chooses between trying again and closing the program.
+    void preguntarConexionPerdida();
+    // A failed batch is rolled back; the errors left are those of the statement that failed.
+    static void deshacerConservandoErrores(ado::Connection &cnn);
     qint32 ManejarErrorConexion(qint32 numero, qint16 &intentos, const QString &rutina);
 
     QString construirCadenaServidor() const;

@@ -217,11 +217,7 @@ bool DB_Dll::EjecutaScriptOracle(QString &script, qint32 &RecordsAffected)
     }
     if (!ok && transaccionPropia) {
         // A script stopped between its BEGIN and its COMMIT leaves nothing half-written.
-        const QList<ado::Error> errores(cnn.Errors().begin(), cnn.Errors().end());
-        cnn.RollbackTrans();
-        cnn.Errors().Clear();
-        for (const ado::Error &e : errores)
-            cnn.Errors().Append(e);
+        deshacerConservandoErrores(cnn);
     }
     if (cnn.Errors().Count() == 1 && cnn.Errors().Item(0).Number == 265929)
         cnn.Errors().Clear();

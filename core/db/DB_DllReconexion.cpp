@@ -95,6 +95,17 @@ qint32 DB_Dll::ManejarErrorConexion(qint32 numero, qint16 &intentos, const QStri
     return 2;
 }
 
+void DB_Dll::preguntarConexionPerdida()
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const QString aviso = crlf + crlf + crlf + QStringLiteral("Se perdio la conexion con la base de datos ")
+        + gDll.gDBName + crlf + QStringLiteral(" Servidor ") + gDll.gServidor + crlf + crlf
+        + QStringLiteral("Elija SI para reintentar conectarse") + crlf
+        + QStringLiteral("Elija NO para cerrar la aplicacion") + crlf + crlf + crlf;
+    if (ui::MsgBox(aviso, ui::vbYesNo | ui::vbCritical, QStringLiteral("AVISO AL OPERADOR")) == ui::vbNo)
+        ui::terminarPrograma();
+}
+
 bool DB_Dll::MostrarReconexion(qint16 intentos, const QString &rutina)
 {
     frmReconectar &ventana = frmReconectar::instancia();

@@ -48,8 +48,6 @@ QString conVista(QString texto, const QString &tabla, const QString &vista, bool
     return texto;
 }
 
-const QString kLineaPerdida = QStringLiteral("\r\n");
-
 } // namespace
 
 QString DB_Dll::SS_TSinonimos(const QString &Sql) const
@@ -95,6 +93,15 @@ QString DB_Dll::aDialecto(const QString &sentencia) const
     return motor() == Motor::SQLite ? DialectoSQLite(sentencia) : sentencia;
 }
 
+void DB_Dll::deshacerConservandoErrores(ado::Connection &cnn)
+{
+    const QList<ado::Error> errores(cnn.Errors().begin(), cnn.Errors().end());
+    cnn.RollbackTrans();
+    cnn.Errors().Clear();
+    for (const ado::Error &e : errores)
+        cnn.Errors().Append(e);
+}
+
 // Runs a statement or batch on gCnn. A batch that opens a transaction runs inside one of the
 // connection's own: a failing statement rolls back everything the batch did, and a batch
 // without its COMMIT leaves the transaction open for the caller's COMMIT or ROLLBACK.
@@ -131,11 +138,7 @@ bool DB_Dll::ejecutar(const QString &sentencia, qint32 &RecordsAffected, ado::Re
         RecordsAffected = filas;
     }
     if (!ok && abre) {
-        const QList<ado::Error> errores(cnn.Errors().begin(), cnn.Errors().end());
-        cnn.RollbackTrans();
-        cnn.Errors().Clear();
-        for (const ado::Error &e : errores)
-            cnn.Errors().Append(e);
+        deshacerConservandoErrores(cnn);
         return false;
     }
     if (!ok)
@@ -184,16 +187,8 @@ void DB_Dll::EjecutaConsultaSQL(QString &SentenciaSQL, qint32 &RecordsAffected, 
         for (;;) {
             if (ReintentaConectar())
                 break;
-            if (++contador >= 3) {
-                const QString texto = kLineaPerdida + kLineaPerdida + kLineaPerdida
-                    + QStringLiteral("Se perdio la conexion con la base de datos ") + gDll.gDBName + kLineaPerdida
-                    + QStringLiteral(" Servidor ") + gDll.gServidor + kLineaPerdida + kLineaPerdida
-                    + QStringLiteral("Elija SI para reintentar conectarse") + kLineaPerdida
-                    + QStringLiteral("Elija NO para cerrar la aplicacion") + kLineaPerdida + kLineaPerdida
-                    + kLineaPerdida;
-                if (ui::MsgBox(texto, ui::vbYesNo | ui::vbCritical, QStringLiteral("AVISO AL OPERADOR")) == ui::vbNo)
-                    ui::terminarPrograma();
-            }
+            if (++contador >= 3)
+                preguntarConexionPerdida();
         }
     }
 }

@@ -153,13 +153,7 @@ DB_Dll::Decision DB_Dll::manejarErrorTabla(const ErrorInfo &err, int &contador, 
                     return Decision::Repetir;
                 break;
             }
-            const QString crlf = QStringLiteral("\r\n");
-            const QString aviso = crlf + crlf + crlf + QStringLiteral("Se perdio la conexion con la base de datos ")
-                + gDll.gDBName + crlf + QStringLiteral(" Servidor ") + gDll.gServidor + crlf + crlf
-                + QStringLiteral("Elija SI para reintentar conectarse") + crlf
-                + QStringLiteral("Elija NO para cerrar la aplicacion") + crlf + crlf + crlf;
-            if (ui::MsgBox(aviso, ui::vbYesNo | ui::vbCritical, QStringLiteral("AVISO AL OPERADOR")) == ui::vbNo)
-                ui::terminarPrograma();
+            preguntarConexionPerdida();
         }
     }
     switch (ui::MsgBox(err.Description, ui::vbAbortRetryIgnore | ui::vbCritical, QStringLiteral("Aviso al Operador"))) {
