@@ -46,6 +46,15 @@ void recorrer(QTreeWidgetItem *nodo, QList<QTreeWidgetItem *> &orden)
         recorrer(nodo->child(i), orden);
 }
 
+// Every node of the tree, each before its children.
+QList<QTreeWidgetItem *> nodosEnOrden(const QTreeWidget *arbol)
+{
+    QList<QTreeWidgetItem *> orden;
+    for (int i = 0; i < arbol->topLevelItemCount(); ++i)
+        recorrer(arbol->topLevelItem(i), orden);
+    return orden;
+}
+
 } // namespace
 
 Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget *parent)
@@ -132,10 +141,7 @@ void Lib_FrmCons3Tree::limpiarArbol()
 
 QTreeWidgetItem *Lib_FrmCons3Tree::nodo(const QString &clave) const
 {
-    QList<QTreeWidgetItem *> orden;
-    for (int i = 0; i < TreeV->topLevelItemCount(); ++i)
-        recorrer(TreeV->topLevelItem(i), orden);
-    for (QTreeWidgetItem *n : std::as_const(orden)) {
+    for (QTreeWidgetItem *n : nodosEnOrden(TreeV)) {
         if (claveDe(n).compare(clave, Qt::CaseInsensitive) == 0)
             return n;
     }
@@ -169,11 +175,6 @@ QTreeWidgetItem *Lib_FrmCons3Tree::agregarNodo(QTreeWidgetItem *padre, const QSt
 void Lib_FrmCons3Tree::ArmarTreeVFamilias()
 {
     armar(true);
-}
-
-void Lib_FrmCons3Tree::ArmarTreeVAutomatico()
-{
-    armar(false);
 }
 
 void Lib_FrmCons3Tree::armar(bool familias)
@@ -244,10 +245,7 @@ void Lib_FrmCons3Tree::armar(bool familias)
 void Lib_FrmCons3Tree::CmbSearch_Change()
 {
     const QString buscado = CmbSearch->currentText();
-    QList<QTreeWidgetItem *> orden;
-    for (int i = 0; i < TreeV->topLevelItemCount(); ++i)
-        recorrer(TreeV->topLevelItem(i), orden);
-    for (QTreeWidgetItem *n : std::as_const(orden)) {
+    for (QTreeWidgetItem *n : nodosEnOrden(TreeV)) {
         const QString texto = n->text(0);
         const int guion = texto.indexOf(QLatin1Char('-'));
         const QString codigo = guion < 0 ? QString() : texto.left(guion).trimmed();
@@ -326,10 +324,7 @@ void Lib_FrmCons3Tree::CmdAceptar_Click()
 {
     const QString tipo = CampoDevuelto.toUpper();
     if (CheckBoxes) {
-        QList<QTreeWidgetItem *> orden;
-        for (int i = 0; i < TreeV->topLevelItemCount(); ++i)
-            recorrer(TreeV->topLevelItem(i), orden);
-        for (QTreeWidgetItem *n : std::as_const(orden)) {
+        for (QTreeWidgetItem *n : nodosEnOrden(TreeV)) {
             if (n->checkState(0) != Qt::Checked)
                 continue;
             const QString codigo = claveDe(n).mid(1);

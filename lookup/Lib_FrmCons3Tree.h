@@ -51,7 +51,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void ArmarTreeVAutomatico();
+    // The family tree, or the automatic tree of any other statement (ArmarTreeVAutomatico).
     void armar(bool familias);
     QTreeWidgetItem *agregarNodo(QTreeWidgetItem *padre, const QString &clave, const QString &texto);
     void limpiarArbol();
