@@ -326,7 +326,7 @@ bool enCodigos(const QVariant &Qtype, std::initializer_list<int> codigos)
 
 } // namespace
 
-QVariant DB_Dll::SQLValue(const QVariant &Valor, const QString &Tipo)
+QVariant DB_Dll::SQLValue(const QVariant &Valor, const QString &Tipo) const
 {
     if (Tipo == QLatin1String("@")) {
         if (esNulo(Valor))
@@ -345,7 +345,7 @@ QVariant DB_Dll::SQLValue(const QVariant &Valor, const QString &Tipo)
     return textoDelValor(Valor);
 }
 
-QVariant DB_Dll::SQLValue2(const QVariant &Valor, const QString &Tipo)
+QVariant DB_Dll::SQLValue2(const QVariant &Valor, const QString &Tipo) const
 {
     return SQLValue(Valor, Tipo);
 }

@@ -129,8 +129,8 @@ public:
     // SQL literal: Tipo "@" number (always "." as decimal mark), "'" text or date between
     // apostrophes (apostrophes doubled; dates through FechaSQL), anything else the value's text.
     // A Null gives NULL (0 for "@").
-    QVariant SQLValue2(const QVariant &Valor, const QString &Tipo);
-    QVariant SQLValue(const QVariant &Valor, const QString &Tipo);
+    QVariant SQLValue2(const QVariant &Valor, const QString &Tipo) const;
+    QVariant SQLValue(const QVariant &Valor, const QString &Tipo) const;
     // The engine's unambiguous date literal, quotes included: SQL Server 'yyyymmdd',
     // SQLite 'yyyy-mm-dd', Oracle TO_DATE(...). With a time part when the value has one.
     QString FechaSQL(const QDate &fecha) const;

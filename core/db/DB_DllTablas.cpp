@@ -25,10 +25,9 @@ int tipoDato(const QVariant &Tipodato)
     return ok ? tipo : -1;
 }
 
-QString texto(const QString &valor)
+QString literal(const DB_Dll &db, const QString &valor)
 {
-    QString t = valor;
-    return t.replace(u'\'', QStringLiteral("''"));
+    return db.SQLValue(valor, QStringLiteral("'")).toString();
 }
 
 QString comoNumero(const QString &valor)
@@ -47,7 +46,20 @@ QString comoFecha(const DB_Dll &db, const QString &valor)
             return db.FechaSQL(d);
     }
     // Not a date: it goes in as a quoted text and the server decides.
-    return u'\'' + texto(t) + u'\'';
+    return literal(db, t);
+}
+
+// " = value" written by the data type: 8 text, 7 date, 3/4/5 number, anything else as written.
+QString igualA(const DB_Dll &db, const QString &valor, int tipo)
+{
+    switch (tipo) {
+    case 8: return QStringLiteral(" =") + literal(db, valor);
+    case 7: return QStringLiteral(" = ") + comoFecha(db, valor) + u' ';
+    case 3:
+    case 4:
+    case 5: return QStringLiteral(" = ") + comoNumero(valor);
+    default: return QStringLiteral(" = ") + valor;
+    }
 }
 
 QString unionCondicion(const QString &Condicion)
@@ -88,15 +100,7 @@ QString SentenciaExisteEnTablaST(const DB_Dll &db, const QString &Tabla, const Q
     const QString base = QStringLiteral("SELECT * FROM ") + Tabla;
     if (!Condicion.isEmpty())
         return base + QStringLiteral(" with(nolock)  ") + unionCondicion(Condicion) + Condicion;
-    const QString donde = base + QStringLiteral(" with(nolock)   WHERE ") + Campo;
-    switch (tipoDato(Tipodato)) {
-    case 8: return donde + QStringLiteral(" ='") + texto(ValorBuscado) + u'\'';
-    case 7: return donde + QStringLiteral(" = ") + comoFecha(db, ValorBuscado) + u' ';
-    case 3:
-    case 4:
-    case 5: return donde + QStringLiteral(" = ") + comoNumero(ValorBuscado);
-    default: return donde + QStringLiteral(" = ") + ValorBuscado;
-    }
+    return base + QStringLiteral(" with(nolock)   WHERE ") + Campo + igualA(db, ValorBuscado, tipoDato(Tipodato));
 }
 
 QString SentenciaExisteEnTabla(const DB_Dll &db, const QString &Tabla, const QString &ValorBuscado,
@@ -105,39 +109,25 @@ QString SentenciaExisteEnTabla(const DB_Dll &db, const QString &Tabla, const QSt
     if (!Condicion.isEmpty())
         return QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock) ")
             + unionCondicion(Condicion) + Condicion;
-    switch (tipoDato(Tipodato)) {
-    case 8:
+    const int tipo = tipoDato(Tipodato);
+    if (tipo == 8)
         return QStringLiteral("SELECT TOP 1  * FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE LTRIM(RTRIM(")
-            + Campo + QStringLiteral(")) ='") + texto(ValorBuscado.trimmed()) + u'\'';
-    default: break;
-    }
-    const QString donde = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE ") + Campo;
-    switch (tipoDato(Tipodato)) {
-    case 7: return donde + QStringLiteral(" = ") + comoFecha(db, ValorBuscado) + u' ';
-    case 3:
-    case 4:
-    case 5: return donde + QStringLiteral(" = ") + comoNumero(ValorBuscado);
-    default: return donde + QStringLiteral(" = ") + ValorBuscado;
-    }
+            + Campo + QStringLiteral("))") + igualA(db, ValorBuscado.trimmed(), tipo);
+    return QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE ") + Campo
+        + igualA(db, ValorBuscado, tipo);
 }
 
 QString SentenciaDatosTabla(const DB_Dll &db, const QString &Tabla, const QString &ValorBuscado, const QString &Campo,
                             const QVariant &Tipodato, const QString &Condicion, bool UsaTrim)
 {
-    const QString y = Condicion.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ");
     const QString base = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE ");
-    switch (tipoDato(Tipodato)) {
-    case 8:
-        if (UsaTrim)
-            return base + QStringLiteral("LTRIM(RTRIM(") + Campo + QStringLiteral(")) ='")
-                + texto(ValorBuscado.trimmed()) + QStringLiteral("' ") + y + Condicion;
-        return base + Campo + QStringLiteral(" ='") + texto(ValorBuscado) + QStringLiteral("' ") + y + Condicion;
-    case 7: return base + Campo + QStringLiteral(" = ") + comoFecha(db, ValorBuscado) + u' ' + y + Condicion;
-    case 3:
-    case 4:
-    case 5: return base + Campo + QStringLiteral(" = ") + comoNumero(ValorBuscado) + y + Condicion;
-    default: return base + Campo + QStringLiteral(" = ") + ValorBuscado + y + Condicion;
-    }
+    const int tipo = tipoDato(Tipodato);
+    const QString resto = (tipo == 8 ? QStringLiteral(" ") : QString())
+        + (Condicion.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ")) + Condicion;
+    if (tipo == 8 && UsaTrim)
+        return base + QStringLiteral("LTRIM(RTRIM(") + Campo + QStringLiteral("))")
+            + igualA(db, ValorBuscado.trimmed(), tipo) + resto;
+    return base + Campo + igualA(db, ValorBuscado, tipo) + resto;
 }
 
 // The shared handler of the three lookups: a lost link is mended at most twice per call, any
