@@ -175,8 +175,9 @@ private:
     QString construirCadenaServidor() const;
     bool pedirParametros();
     bool verificarAdministrador(bool MuestraError);
-    bool ejecutarExiste(const QString &sentencia, ado::Recordset *LRCS, bool SoloLectura,
-                        bool convertir, ErrorInfo *err);
+    // Whether the lookup's statement yields a row; convertir: this instance's connection with
+    // the Oracle and engine dialects, else the main instance's connection.
+    bool existeFila(const QString &sentencia, ado::Recordset *LRCS, bool SoloLectura, bool convertir);
     enum class Decision { Repetir, Seguir, Terminar };
     Decision manejarErrorTabla(const ErrorInfo &err, int &contador, const ado::Connection &cnn);
     Decision dialogoError(const ErrorInfo &err, const QString &rutina);

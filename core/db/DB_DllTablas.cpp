@@ -92,6 +92,27 @@ QString textoNulo(const QVariant &v)
     return v.toString();
 }
 
+// Whether the schema rowset lists `nombre` in `columna`; a failure goes to the error reporter.
+bool enEsquema(ado::Connection &cnn, int esquema, const QVariantList &restricciones, const QString &columna,
+               const QString &nombre)
+{
+    for (;;) {
+        ado::Recordset rs;
+        if (!cnn.OpenSchema(esquema, restricciones, rs)) {
+            if (gDll.TratamientoErrores(comoError(cnn.LastError()), BotonesErrorPorDefecto,
+                                        QStringLiteral("VerificaCampos"))
+                == ui::vbRetry)
+                continue;
+            return false;
+        }
+        for (; !rs.Eof(); rs.MoveNext())
+            if (rs.Fields().Item(columna).Value().toString().trimmed().compare(nombre.trimmed(), Qt::CaseInsensitive)
+                == 0)
+                return true;
+        return false;
+    }
+}
+
 } // namespace
 
 QString SentenciaExisteEnTablaST(const DB_Dll &db, const QString &Tabla, const QString &ValorBuscado,
@@ -153,63 +174,41 @@ DB_Dll::Decision DB_Dll::manejarErrorTabla(const ErrorInfo &err, int &contador, 
     }
 }
 
-bool DB_Dll::ejecutarExiste(const QString &sentencia, ado::Recordset *LRCS, bool SoloLectura, bool convertir,
-                            ErrorInfo *err)
+bool DB_Dll::existeFila(const QString &sentencia, ado::Recordset *LRCS, bool SoloLectura, bool convertir)
 {
+    // The main instance's own statements run on its connection, unconverted.
     ado::Connection &cnn = convertir ? gCnn() : gDll.gCnn();
     const DB_Dll &dueno = convertir ? *this : gDll;
-    const QString texto = dueno.aDialecto(convertir ? ORACLE_Dicc(sentencia) : sentencia);
-    if (LRCS) {
-        if (LRCS->State() != ado::adStateClosed)
-            LRCS->Close();
-        const bool ok = SoloLectura ? LRCS->Open(texto, cnn, ado::adOpenForwardOnly, ado::adLockReadOnly)
-                                    : LRCS->Open(texto, cnn, LRCS->CursorType(), LRCS->LockType());
-        if (!ok) {
-            *err = comoError(LRCS->LastError());
+    int contador = 0;
+    for (;;) {
+        const QString texto = dueno.aDialecto(convertir ? ORACLE_Dicc(sentencia) : sentencia);
+        ado::Recordset propio;
+        ado::Recordset &rs = LRCS ? *LRCS : propio;
+        if (rs.State() != ado::adStateClosed)
+            rs.Close();
+        const bool ok = SoloLectura ? rs.Open(texto, cnn, ado::adOpenForwardOnly, ado::adLockReadOnly)
+                                    : rs.Open(texto, cnn, rs.CursorType(), rs.LockType());
+        if (ok)
+            return !rs.Bof();
+        if (manejarErrorTabla(comoError(rs.LastError()), contador, cnn) != Decision::Repetir)
             return false;
-        }
-        return true;
     }
-    ado::Recordset rs;
-    if (!rs.Open(texto, cnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1)) {
-        *err = comoError(rs.LastError());
-        return false;
-    }
-    return true;
 }
 
 bool DB_Dll::ExisteEnTablaST(const QString &Tabla, const QString &ValorBuscado, const QString &Campo,
                              ado::Recordset *LRCS, const QVariant &Tipodato, const QString &Condicion,
                              bool SoloLectura)
 {
-    const QString sentencia = SentenciaExisteEnTablaST(gDll, Tabla, ValorBuscado, Campo, Tipodato, Condicion);
-    int contador = 0;
-    for (;;) {
-        ErrorInfo error;
-        ado::Recordset propio;
-        ado::Recordset *rs = LRCS ? LRCS : &propio;
-        if (ejecutarExiste(sentencia, rs, SoloLectura, false, &error))
-            return !rs->Bof();
-        if (manejarErrorTabla(error, contador, gDll.gCnn()) != Decision::Repetir)
-            return false;
-    }
+    return existeFila(SentenciaExisteEnTablaST(gDll, Tabla, ValorBuscado, Campo, Tipodato, Condicion), LRCS,
+                      SoloLectura, false);
 }
 
 bool DB_Dll::ExisteEnTabla(const QString &Tabla, const QString &ValorBuscado, const QString &Campo,
                            ado::Recordset *LRCS, const QVariant &Tipodato, const QString &Condicion,
                            bool SoloLectura)
 {
-    const QString sentencia = SS_TSinonimos(SentenciaExisteEnTabla(*this, Tabla, ValorBuscado, Campo, Tipodato, Condicion));
-    int contador = 0;
-    for (;;) {
-        ErrorInfo error;
-        ado::Recordset propio;
-        ado::Recordset *rs = LRCS ? LRCS : &propio;
-        if (ejecutarExiste(sentencia, rs, SoloLectura, true, &error))
-            return !rs->Bof();
-        if (manejarErrorTabla(error, contador, gCnn()) != Decision::Repetir)
-            return false;
-    }
+    return existeFila(SS_TSinonimos(SentenciaExisteEnTabla(*this, Tabla, ValorBuscado, Campo, Tipodato, Condicion)),
+                      LRCS, SoloLectura, true);
 }
 
 QVariant DB_Dll::DatosTabla(const QString &Tabla, const QString &ValorBuscado, const QString &CampoDevuelto,
@@ -347,44 +346,15 @@ QVariant DB_Dll::BuscaUltimoCodigo(const QString &QueTabla, const QString &QueCa
 
 bool DB_Dll::ExisteTablaDB(const QString &Tabla)
 {
-    for (;;) {
-        ado::Recordset rs;
-        if (!gCnn().OpenSchema(ado::adSchemaTables, {}, rs)) {
-            const ado::Error &e = gCnn().LastError();
-            if (gDll.TratamientoErrores(comoError(e), BotonesErrorPorDefecto, QStringLiteral("VerificaCampos"))
-                == ui::vbRetry)
-                continue;
-            return false;
-        }
-        for (; !rs.Eof(); rs.MoveNext())
-            if (rs.Fields().Item(QStringLiteral("TABLE_NAME")).Value().toString().trimmed().compare(
-                    Tabla.trimmed(), Qt::CaseInsensitive)
-                == 0)
-                return true;
-        return false;
-    }
+    return enEsquema(gCnn(), ado::adSchemaTables, {}, QStringLiteral("TABLE_NAME"), Tabla);
 }
 
 bool DB_Dll::ExisteCampoDB(const QString &Tabla, const QString &Campo)
 {
     if (contiene(gDll.gProveedor, QStringLiteral("ORACLE")))
         return true;
-    for (;;) {
-        ado::Recordset rs;
-        if (!gCnn().OpenSchema(ado::adSchemaColumns, {gDBName, QVariant(), Tabla, QVariant()}, rs)) {
-            const ado::Error &e = gCnn().LastError();
-            if (gDll.TratamientoErrores(comoError(e), BotonesErrorPorDefecto, QStringLiteral("VerificaCampos"))
-                == ui::vbRetry)
-                continue;
-            return false;
-        }
-        for (; !rs.Eof(); rs.MoveNext())
-            if (rs.Fields().Item(QStringLiteral("COLUMN_NAME")).Value().toString().trimmed().compare(
-                    Campo.trimmed(), Qt::CaseInsensitive)
-                == 0)
-                return true;
-        return false;
-    }
+    return enEsquema(gCnn(), ado::adSchemaColumns, {gDBName, QVariant(), Tabla, QVariant()},
+                     QStringLiteral("COLUMN_NAME"), Campo);
 }
 
 void DB_Dll::AddField(const QString &Tabla, const QString &Campo, const QString &Tipo, bool PermiteNulos,
