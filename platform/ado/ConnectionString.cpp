@@ -1,5 +1,7 @@
 #include "platform/ado/ConnectionString.h"
 
+#include "platform/vb/AppPath.h"
+
 #include <QSqlDatabase>
 
 namespace ado {
@@ -108,9 +110,7 @@ ConnectionTarget resolveConnectionString(const QString &text, const QString &def
     const QString provider = t.provider.trimmed().toUpper();
     if (t.server.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive)) {
         t.engine = Engine::Sqlite;
-        t.sqliteFolder = t.server.mid(7).trimmed();
-        while (t.sqliteFolder.size() > 1 && (t.sqliteFolder.endsWith(QLatin1Char('/')) || t.sqliteFolder.endsWith(QLatin1Char('\\'))))
-            t.sqliteFolder.chop(1);
+        t.sqliteFolder = vb::sinSeparadorFinal(t.server.mid(7).trimmed());
         t.qtDriver = QStringLiteral("QSQLITE");
         if (t.sqliteFolder.isEmpty())
             t.error = QStringLiteral("La cadena de conexión no indica la carpeta de las bases de datos (\"sqlite:<carpeta>\").");

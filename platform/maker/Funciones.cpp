@@ -3,6 +3,7 @@
 #include "platform/maker/Credenciales.h"
 #include "platform/ui/DialogoFecha.h"
 #include "platform/ui/Operador.h"
+#include "platform/vb/AppPath.h"
 #include "platform/vb/CodePage.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Format.h"
@@ -94,12 +95,8 @@ QString Funciones::ReemplazarTexto(const QString &texto, const QString &buscado,
 
 QString Funciones::RutaConBarra(const QString &carpeta) const
 {
-    QString t = carpeta.trimmed();
-    while (t.size() > 1 && (t.endsWith(u'/') || t.endsWith(u'\\')))
-        t.chop(1);
-    if (t == QStringLiteral("/"))
-        return t;
-    return t + u'/';
+    const QString t = vb::sinSeparadorFinal(carpeta.trimmed());
+    return t == QStringLiteral("/") ? t : t + u'/';
 }
 
 QString Funciones::LimpiarCampoFijo(const QString &campo) const

@@ -8,13 +8,6 @@ namespace vb {
 
 namespace {
 
-QString sinSeparadorFinal(QString path)
-{
-    while (path.size() > 1 && (path.endsWith(u'/') || path.endsWith(u'\\')))
-        path.chop(1);
-    return path;
-}
-
 QString unir(const QString &folder, const QString &name)
 {
     if (folder.isEmpty())
@@ -25,6 +18,13 @@ QString unir(const QString &folder, const QString &name)
 }
 
 } // namespace
+
+QString sinSeparadorFinal(QString path)
+{
+    while (path.size() > 1 && (path.endsWith(u'/') || path.endsWith(u'\\')))
+        path.chop(1);
+    return path;
+}
 
 QString appPath()
 {
