@@ -1,9 +1,9 @@
 #include "platform/ado/Backend.h"
 #include "platform/ado/BatchSplitter.h"
 #include "platform/ado/SqlServerCollation.h"
+#include "platform/vb/AppPath.h"
 
 #include <QAtomicInt>
-#include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -338,18 +338,11 @@ bool bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
     }
 }
 
+// Catalogue names do not depend on letter case.
 QString findDatabaseFile(const QString &folder, const QString &database)
 {
-    const QString wanted = database.trimmed() + QStringLiteral(".sqlite");
-    const QString exact = folder + QLatin1Char('/') + wanted;
-    if (QFileInfo::exists(exact))
-        return exact;
-    // Catalogue names do not depend on letter case.
-    const QStringList files = QDir(folder).entryList(QDir::Files);
-    for (const QString &file : files)
-        if (file.compare(wanted, Qt::CaseInsensitive) == 0)
-            return folder + QLatin1Char('/') + file;
-    return QString();
+    const QString path = vb::findFileNoCase(folder, database.trimmed() + QStringLiteral(".sqlite"));
+    return QFileInfo::exists(path) ? path : QString();
 }
 
 QAtomicInt connectionCounter;
