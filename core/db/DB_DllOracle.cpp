@@ -42,6 +42,13 @@ QString fechaOracle(const QDate &d)
     return d.toString(QStringLiteral("dd") + sep + QStringLiteral("MM") + sep + QStringLiteral("yyyy"));
 }
 
+// A text of one word: LEN is Oracle's LENGTH, any other word stays.
+QString palabraOracle(const QString &palabra)
+{
+    return palabra.trimmed().compare(QLatin1String("LEN"), Qt::CaseInsensitive) == 0 ? QStringLiteral("LENGTH")
+                                                                                      : palabra;
+}
+
 QString limiteDeFilas(const QString &t)
 {
     if (!contiene(t, QStringLiteral("top ")))
@@ -117,7 +124,7 @@ QString DB_Dll::ORACLE_Dicc(const QString &Valor)
         return Valor;
     QString t = Valor;
     if (palabras(t) <= 1)
-        return t.trimmed().compare(QLatin1String("LEN"), Qt::CaseInsensitive) == 0 ? QStringLiteral("LENGTH") : t;
+        return palabraOracle(t);
 
     t = limiteDeFilas(t);
     for (const char *len : {" LEN(", " LEN (", " LEN  (", " LEN   (", " LEN    ("})
@@ -229,8 +236,7 @@ QString AdaptaSQLOracle(const QString &sentencia)
     if (!contiene(gDll.gConnString, QStringLiteral("oracle")))
         return sentencia;
     if (palabras(sentencia) <= 1)
-        return sentencia.trimmed().compare(QLatin1String("LEN"), Qt::CaseInsensitive) == 0 ? QStringLiteral("LENGTH")
-                                                                                           : sentencia;
+        return palabraOracle(sentencia);
     if (!contiene(sentencia, QStringLiteral("top ")))
         return sentencia;
     const int p = posicion(sentencia, QStringLiteral("top"));
