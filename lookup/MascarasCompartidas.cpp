@@ -5,29 +5,20 @@
 #include "core/db/ModuloCompartido.h"
 #include "platform/vb/AppPath.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 namespace {
 
 QString construirCampos(const MascaraConsulta &m, const QString &tabla)
 {
     QString campos = m.Campos;
     const QString t = tabla.toUpper();
+    // Article columns are qualified with the table, so that a join keeps them apart.
     if (t == QLatin1String("STK_MA_ARTICULOS") || t == QLatin1String("V_MA_ARTICULOS")) {
         campos = limpiarCampoMascara(campos);
         if (campos.endsWith(QLatin1Char('|')))
             campos.chop(1);
         campos.replace(QLatin1Char('|'), QLatin1Char(',') + t + QLatin1Char('.'));
-        campos = campos.trimmed();
-    } else {
-        campos = campos.replace(QLatin1Char('|'), QLatin1Char(',')).trimmed();
     }
-    if (campos.startsWith(QLatin1Char(',')))
-        campos.remove(0, 1);
-    if (campos.endsWith(QLatin1Char(',')))
-        campos.chop(1);
-    return campos;
+    return columnasDeMascara(campos);
 }
 
 } // namespace
@@ -61,28 +52,21 @@ void GeneraMascaraTropa(const QString &Tabla)
 bool ObtieneCamposConsulta(const QString &Tabla, QString &Campos, QString &PrimerCampo)
 {
     PrimerCampo.clear();
-    const QString ruta = gConsulta().gRutaMascaraConsultas;
-    bool usado = false;
-    if (QFileInfo(ruta).isFile()) {
-        QFile archivo(ruta);
-        if (archivo.open(QIODevice::ReadOnly)) {
-            const bool esStock = Tabla.compare(QStringLiteral("STK_MA_ARTICULOS"),
-                                               Qt::CaseInsensitive) == 0;
-            while (!archivo.atEnd() && !usado) {
-                const MascaraConsulta m = leerRegistroMascara(archivo.read(kLargoRegistroMascara));
-                const QString tabla = limpiarCampoMascara(m.Tabla);
-                if (tabla.compare(Tabla.trimmed(), Qt::CaseInsensitive) == 0) {
-                    Campos = construirCampos(m, Tabla);
-                    usado = true;
-                } else if (esStock
-                           && tabla.compare(QStringLiteral("V_MA_ARTICULOS"), Qt::CaseInsensitive) == 0) {
-                    Campos = construirCampos(m, Tabla)
-                             + (StockEnConsultas ? QStringLiteral(",Deposito,Stock,PuntoPedido")
-                                                 : QStringLiteral(",Deposito"));
-                    usado = true;
-                }
-            }
-        }
+    const bool esStock = Tabla.compare(QStringLiteral("STK_MA_ARTICULOS"), Qt::CaseInsensitive) == 0;
+    const QString articulos = QStringLiteral("V_MA_ARTICULOS");
+    MascaraConsulta m;
+    const bool usado = PrimeraMascaraConsulta(
+        gConsulta().gRutaMascaraConsultas,
+        [&](const MascaraConsulta &r) {
+            return MascaraDescribe(r, Tabla) || (esStock && MascaraDescribe(r, articulos));
+        },
+        &m);
+    if (usado) {
+        Campos = construirCampos(m, Tabla);
+        // The stock table borrows the articles' mask and adds its own columns.
+        if (!MascaraDescribe(m, Tabla))
+            Campos += StockEnConsultas ? QStringLiteral(",Deposito,Stock,PuntoPedido")
+                                       : QStringLiteral(",Deposito");
     }
     if (Campos.trimmed().isEmpty()) {
         Campos = QStringLiteral("*");

@@ -96,23 +96,35 @@ bool AgregarMascaraConsulta(const QString &ruta, const MascaraConsulta &m)
     return escribirAlFinal(archivo, m);
 }
 
-bool BuscarMascaraConsulta(const QString &ruta, const QString &tabla, MascaraConsulta *encontrada)
+bool MascaraDescribe(const MascaraConsulta &m, const QString &tabla)
+{
+    return limpiarCampoMascara(m.Tabla).compare(tabla.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+bool PrimeraMascaraConsulta(const QString &ruta,
+                            const std::function<bool(const MascaraConsulta &)> &acepta,
+                            MascaraConsulta *encontrada)
 {
     if (!QFileInfo(ruta).isFile())
         return false;
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly))
         return false;
-    const QString buscada = tabla.trimmed();
     while (!archivo.atEnd()) {
         const MascaraConsulta m = leerRegistroMascara(archivo.read(kLargoRegistroMascara));
-        if (limpiarCampoMascara(m.Tabla).compare(buscada, Qt::CaseInsensitive) == 0) {
+        if (acepta(m)) {
             if (encontrada)
                 *encontrada = m;
             return true;
         }
     }
     return false;
+}
+
+bool BuscarMascaraConsulta(const QString &ruta, const QString &tabla, MascaraConsulta *encontrada)
+{
+    return PrimeraMascaraConsulta(
+        ruta, [&tabla](const MascaraConsulta &m) { return MascaraDescribe(m, tabla); }, encontrada);
 }
 
 bool GeneraMascarasConsultas(const QString &ruta)

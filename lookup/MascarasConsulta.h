@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // One record of the lookup masks file "CONSULTAS.KQX": fixed fields of one byte per
 // character (Windows-1252), blank padded, each record closed by CR LF.
 struct MascaraConsulta
@@ -31,8 +33,16 @@ QString limpiarCampoMascara(const QString &campo);
 // record is overwritten. Creates the file when missing.
 bool AgregarMascaraConsulta(const QString &ruta, const MascaraConsulta &m);
 
-// First record, in file order, whose cleaned table equals the trimmed name (case ignored).
-// False when the path is not a plain file or no record matches.
+// The record describes the table: its cleaned table equals the trimmed name (case ignored).
+bool MascaraDescribe(const MascaraConsulta &m, const QString &tabla);
+
+// First record, in file order, that acepta takes. False when the path is not a plain file or
+// no record is taken.
+bool PrimeraMascaraConsulta(const QString &ruta,
+                            const std::function<bool(const MascaraConsulta &)> &acepta,
+                            MascaraConsulta *encontrada);
+
+// First record, in file order, that describes the table.
 bool BuscarMascaraConsulta(const QString &ruta, const QString &tabla, MascaraConsulta *encontrada);
 
 // Appends the eleven default masks to the file at ruta.
