@@ -5,6 +5,7 @@
 #include "core/db/ModuloCompartido.h"
 #include "core/db/TextoSQL.h"
 #include "core/db/frmAcceso.h"
+#include "core/util/Archivos.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/maker/DialogoComun.h"
@@ -384,13 +385,7 @@ QString DB_Dll::ADOComilla(const QVariant &Qtype) const
 
 int DB_Dll::TratamientoErrores(const ErrorInfo &CodErr, int Botones, const QString &Rutina)
 {
-    QString archivo = gLogErr;
-    if (archivo.isEmpty()) {
-        QString carpeta = vb::appPath();
-        if (!carpeta.endsWith(u'/') && !carpeta.endsWith(u'\\'))
-            carpeta += u'/';
-        archivo = carpeta + QStringLiteral("KQERR.LOG");
-    }
+    const QString archivo = gLogErr.isEmpty() ? ConBarraFinal(vb::appPath()) + QStringLiteral("KQERR.LOG") : gLogErr;
     return InformarError(CodErr, Botones, Rutina, QStringLiteral(" Aviso al operador!!! - 5 "), archivo);
 }
 
