@@ -1,13 +1,11 @@
 #include "core/config/SentenciasSQL.h"
 
+#include "core/config/Auditoria.h"
 #include "core/db/ModuloCompartido.h"
 #include "core/util/Formato.h"
 #include "platform/ado/Recordset.h"
 #include "platform/maker/Funciones.h"
 #include "platform/vb/Conversion.h"
-
-#include <QCoreApplication>
-#include <QFileInfo>
 
 QList<CampoValor> CamposSQL;
 
@@ -38,10 +36,7 @@ QString columnasYValores(const QList<CampoValor> &campos)
 // The technicians' module stores its image path in a column of another name.
 bool esModuloTecnicos()
 {
-    return QFileInfo(QCoreApplication::applicationFilePath())
-               .completeBaseName()
-               .compare(QLatin1String("tecnicos"), Qt::CaseInsensitive)
-           == 0;
+    return NombrePrograma().compare(QLatin1String("tecnicos"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
