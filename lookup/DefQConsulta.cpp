@@ -194,5 +194,5 @@ void DefinirQConsulta(QString &NombreTabla, QString &CamposMostrar, QString &Cam
                               + QStringLiteral(" from ") + NombreTabla + QLatin1Char(' ') + TextoWhere;
     driver.CampoDevuelto = CampoClave;
     driver.ConsultaSearch(sentencia);
-    CampoClave = driver.ValorDevuelto.isEmpty() ? QString() : driver.ValorDevuelto;
+    CampoClave = driver.ValorDevuelto;
 }

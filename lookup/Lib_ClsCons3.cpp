@@ -1,12 +1,12 @@
 #include "lookup/Lib_ClsCons3.h"
 
+#include "core/config/Configuracion.h"
 #include "core/db/DB_Dll.h"
 #include "core/db/ModuloCompartido.h"
 #include "core/util/Archivos.h"
 #include "lookup/Lib_FrmCons3.h"
 #include "lookup/Lib_FrmCons3Tree.h"
 #include "lookup/MascarasConsulta.h"
-#include "lookup/ServiciosConsulta.h"
 #include "lookup/TextoConsulta.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -32,14 +32,9 @@ std::unique_ptr<Lib_ClsCons3> &instancia()
     return driver;
 }
 
-bool esSi(const QString &valor)
-{
-    return valor.compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
-}
-
 QVariant nivelStock(const QString &clave)
 {
-    const QString valor = CfgConsulta(clave);
+    const QString valor = Cfg(clave);
     return valor.isEmpty() ? QVariant(0) : QVariant(valor);
 }
 
@@ -77,12 +72,12 @@ bool GeneraMascarasConsultas()
 
 Lib_ClsCons3::Lib_ClsCons3()
 {
-    MuestraStock = CfgConsulta(QStringLiteral("MostrarStockenConsultas"));
+    MuestraStock = Cfg(QStringLiteral("MostrarStockenConsultas"));
     StkNivel1 = nivelStock(QStringLiteral("Stk_Nivel1"));
     StkNivel2 = nivelStock(QStringLiteral("Stk_Nivel2"));
     StkNivel3 = nivelStock(QStringLiteral("Stk_Nivel3"));
     StkNivel4 = nivelStock(QStringLiteral("Stk_Nivel4"));
-    m_like = esSi(CfgConsulta(QStringLiteral("UsaConsultaLike")));
+    m_like = esSi(Cfg(QStringLiteral("UsaConsultaLike")));
 }
 
 bool Lib_ClsCons3::ArmarSentenciaConsulta(QString &Sql, QString &CampoBusqueda, QString &Where,
@@ -90,7 +85,7 @@ bool Lib_ClsCons3::ArmarSentenciaConsulta(QString &Sql, QString &CampoBusqueda, 
 {
     if (Where.trimmed().size() > 1 && !Where.startsWith(QLatin1Char('(')))
         Where = QStringLiteral(" (") + Where + QStringLiteral(") ");
-    const QString n = QString::number(limiteFilas(CfgConsulta(QStringLiteral("TopConsArt"))));
+    const QString n = QString::number(limiteFilas(Cfg(QStringLiteral("TopConsArt"))));
 
     if (Sql.contains(QStringLiteral("SELECT"), Qt::CaseInsensitive)) {
         Sql.replace(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("VT_MA_ARTICULOS"),

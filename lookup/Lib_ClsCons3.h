@@ -55,8 +55,6 @@ public:
     bool ArmarSentenciaConsulta(QString &Sql, QString &CampoBusqueda, QString &Where,
                                 const QString &SentenciaOpcional);
 
-    bool usaConsultaLike() const { return m_like; }
-
 private:
     QString listaOpciones(const QString &Titulo, const QStringList &Opc, bool marcas);
 

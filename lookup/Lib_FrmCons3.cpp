@@ -1,10 +1,11 @@
 #include "lookup/Lib_FrmCons3.h"
 
+#include "core/config/Configuracion.h"
+#include "core/config/MenuExes.h"
 #include "core/db/DB_Dll.h"
 #include "core/db/ModuloCompartido.h"
 #include "core/util/RegistraError.h"
 #include "lookup/AnchosConsulta.h"
-#include "lookup/ServiciosConsulta.h"
 #include "lookup/TextoConsulta.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -306,7 +307,7 @@ void Lib_FrmCons3::Encolumnar()
             const QString nombre = campo.Name().toUpper();
             if (nombre.size() == 7 && nombre.startsWith(QStringLiteral("PRECIO"))
                 && nombre.at(6) >= QLatin1Char('1') && nombre.at(6) <= QLatin1Char('8')) {
-                titulo = CfgConsulta(QStringLiteral("NOM_PCLASE") + nombre.at(6));
+                titulo = Cfg(QStringLiteral("NOM_PCLASE") + nombre.at(6));
             }
         } else if (ancho10) {
             x += 10;
@@ -332,7 +333,7 @@ void Lib_FrmCons3::Leer()
     const int colPunto = campos.indexOf(QStringLiteral("PUNTOPEDIDO"));
     const int colStock = campos.indexOf(QStringLiteral("Stock"));
     const int colDevuelto = CampoDevuelto.isEmpty() ? -1 : campos.indexOf(CampoDevuelto);
-    const bool colorear = MuestraStock.compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
+    const bool colorear = esSi(MuestraStock);
 
     // Whole values, not containment: "3" must not check the row of "13".
     QStringList marcados;
@@ -683,9 +684,7 @@ void Lib_FrmCons3::CmdTodos_Click()
 void Lib_FrmCons3::cambiarCantidad(int keyCode, Qt::KeyboardModifiers shift)
 {
     for (;;) {
-        const int c = IndiceColumna(QStringLiteral("**") + QStringLiteral("Cantidad")
-                                    + QStringLiteral("**"))
-                      - 1;
+        const int c = IndiceColumna(QStringLiteral("**Cantidad**")) - 1;
         QTreeWidgetItem *fila = ListView1->currentItem();
         if (c < 0 || !fila) {
             const ErrorInfo err{35600,
@@ -823,7 +822,9 @@ void Lib_FrmCons3::CmdNuevo_Click()
         programa = QStringLiteral("KQARTICULOS");
         parametro.clear();
     }
-    LanzarModulo(QStringLiteral("SHELL:") + programa, parametro);
+    programa.prepend(QStringLiteral("SHELL:"));
+    qint32 idProceso = 0;
+    MenuExes(programa, parametro, idProceso);
 }
 
 // Keys that reach the window itself (the focus on a button): F12 still reports a shortage.

@@ -1,10 +1,10 @@
 #include "lookup/SubConsultaLike.h"
 
+#include "core/config/Configuracion.h"
 #include "core/db/ModuloCompartido.h"
 #include "core/util/RegistraError.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/MascarasConsulta.h"
-#include "lookup/ServiciosConsulta.h"
 #include "lookup/TextoConsulta.h"
 #include "platform/ui/Operador.h"
 
@@ -15,11 +15,6 @@ namespace {
 bool igual(const QString &a, const char *b)
 {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
-
-bool esSi(const QString &valor)
-{
-    return valor.compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
 }
 
 void avisoSinCampos(const QString &que)
@@ -68,13 +63,13 @@ PlanConsultaLike ArmarConsultaLike(QString &Tabla, QString &Texto, bool PorCodig
     PlanConsultaLike plan;
     Lib_ClsCons3 &driver = gConsulta();
 
-    const bool conImagen = esSi(CfgConsulta(QStringLiteral("ConsultaArticuloConImagen")));
+    const bool conImagen = esSi(Cfg(QStringLiteral("ConsultaArticuloConImagen")));
     QString n;
     QString K;
     QString T0;
     bool deNuevo = false;
     for (;;) {
-        n = QString::number(limiteFilas(CfgConsulta(QStringLiteral("TopConsArt"))));
+        n = QString::number(limiteFilas(Cfg(QStringLiteral("TopConsArt"))));
         K = Condicion;
         T0 = Tabla;
         if (igual(Tabla, "STK_MA_ARTICULOS"))
@@ -168,7 +163,7 @@ PlanConsultaLike ArmarConsultaLike(QString &Tabla, QString &Texto, bool PorCodig
                           Qt::CaseInsensitive)
                     .trimmed();
         }
-        const bool like = esSi(CfgConsulta(QStringLiteral("UsaConsultaLIKE")));
+        const bool like = esSi(Cfg(QStringLiteral("UsaConsultaLIKE")));
         QString patronArticulo = patron;
         if (porCodigo) {
             F = QStringLiteral("IdArticulo");

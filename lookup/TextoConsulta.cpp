@@ -34,6 +34,11 @@ QString clausulaEscape(bool escapado)
     return escapado ? QStringLiteral(" ESCAPE '\\'") : QString();
 }
 
+bool esSi(const QString &valor)
+{
+    return valor.compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
+}
+
 QString textoCelda(const QVariant &valor)
 {
     if (valor.isNull())

@@ -13,6 +13,9 @@ QString textoLikeSeguro(const QString &texto, bool *escapado);
 // " ESCAPE '\'" after a pattern that holds escapes; empty otherwise.
 QString clausulaEscape(bool escapado);
 
+// A setting's switch: "SI" without regard to case.
+bool esSi(const QString &valor);
+
 // A field value as the list shows it.
 QString textoCelda(const QVariant &valor);
 
