@@ -17,6 +17,12 @@ FabricaVentanaAcceso &fabrica()
     static FabricaVentanaAcceso f;
     return f;
 }
+
+// The registered connection window, or the plain dialog.
+frmAccesoBase *crearVentanaAcceso()
+{
+    return fabrica() ? fabrica()() : new frmAccesoBase;
+}
 } // namespace
 
 frmAccesoBase::frmAccesoBase(QWidget *parent) : QDialog(parent)
@@ -65,11 +71,6 @@ void frmAccesoBase::CmdCancelar_Click()
 void establecerVentanaAcceso(FabricaVentanaAcceso f)
 {
     fabrica() = std::move(f);
-}
-
-frmAccesoBase *crearVentanaAcceso()
-{
-    return fabrica() ? fabrica()() : new frmAccesoBase;
 }
 
 DatosAcceso pedirDatosAcceso(const DatosAcceso &inicial)

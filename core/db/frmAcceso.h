@@ -45,5 +45,3 @@ DatosAcceso pedirDatosAcceso(const DatosAcceso &inicial);
 
 using FabricaVentanaAcceso = std::function<frmAccesoBase *()>;
 void establecerVentanaAcceso(FabricaVentanaAcceso fabrica);
-// A new connection window (the registered one, or the plain dialog); the caller owns it.
-frmAccesoBase *crearVentanaAcceso();
