@@ -1,5 +1,7 @@
 #include "platform/ado/Backend.h"
 
+#include "platform/vb/Decimal.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 
@@ -83,64 +85,21 @@ bool parseDateTime(const QString &text, QDate &date, QTime &time)
     return time.isValid();
 }
 
-// Rounds a plain decimal text ("-12.34567") to `scale` decimals, half away from zero as
-// SQL Server converts to money and decimal. Empty when the text is not a plain decimal.
+// Rounds a plain decimal text ("-12.34567", or a lone "," as the point) to `scale` decimals,
+// half away from zero as SQL Server converts to money and decimal. Empty when it is none.
 QString roundDecimalText(const QString &text, int scale)
 {
     QString s = text.trimmed();
-    if (s.isEmpty())
+    if (!s.contains(QLatin1Char('.')) && s.count(QLatin1Char(',')) == 1)
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+    vb::Decimal d;
+    if (!vb::Decimal::parse(s, &d))
         return QString();
-    bool negative = false;
-    if (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) {
-        negative = s.startsWith(QLatin1Char('-'));
-        s.remove(0, 1);
-    }
-    int point = int(s.indexOf(QLatin1Char('.')));
-    if (point < 0 && s.count(QLatin1Char(',')) == 1)
-        point = int(s.indexOf(QLatin1Char(',')));
-    QString intPart = point < 0 ? s : s.left(point);
-    QString frac = point < 0 ? QString() : s.mid(point + 1);
-    if (intPart.isEmpty() && frac.isEmpty())
-        return QString();
-    for (const QChar c : intPart + frac)
-        if (!c.isDigit())
-            return QString();
-    if (intPart.isEmpty())
-        intPart = QStringLiteral("0");
-    bool roundUp = false;
-    if (frac.size() > scale) {
-        roundUp = frac.at(scale).digitValue() >= 5;
-        frac.truncate(scale);
-    }
-    while (frac.size() < scale)
-        frac += QLatin1Char('0');
-    QString all = intPart + frac;
-    if (roundUp) {
-        int i = int(all.size()) - 1;
-        while (i >= 0) {
-            if (all.at(i) == QLatin1Char('9')) {
-                all[i] = QLatin1Char('0');
-                --i;
-            } else {
-                all[i] = QChar(all.at(i).unicode() + 1);
-                break;
-            }
-        }
-        if (i < 0)
-            all.prepend(QLatin1Char('1'));
-    }
-    intPart = all.left(all.size() - scale);
-    frac = all.right(scale);
-    while (intPart.size() > 1 && intPart.startsWith(QLatin1Char('0')))
-        intPart.remove(0, 1);
-    bool zero = true;
-    for (const QChar c : intPart + frac)
-        if (c != QLatin1Char('0'))
-            zero = false;
-    QString out = (negative && !zero) ? QStringLiteral("-") : QString();
-    out += intPart;
+    const vb::Decimal r = d.rounded(scale, false);
+    QString out = r.negative ? QStringLiteral("-") : QString();
+    out += r.entero;
     if (scale > 0)
-        out += QLatin1Char('.') + frac;
+        out += QLatin1Char('.') + r.fraccion;
     return out;
 }
 
@@ -311,7 +270,7 @@ QVariant coerceValue(const QVariant &value, const ColumnInfo &column)
     switch (column.type) {
     case adChar:
     case adWChar:
-        return padded(id == QMetaType::QString ? value.toString() : value.toString(), column.definedSize);
+        return padded(value.toString(), column.definedSize);
     case adVarChar:
     case adVarWChar:
     case adLongVarChar:

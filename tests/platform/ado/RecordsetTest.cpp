@@ -176,6 +176,33 @@ TEST_F(AdoRecordset, AddNewUpdateAndDeleteWriteThroughToTheTable)
     EXPECT_EQ(rs.Fields()[QStringLiteral("Codigo")].Value(), QVariant(QStringLiteral("C3")));
 }
 
+// Amounts given as text keep the column's scale, halves away from zero as the server converts.
+TEST_F(AdoRecordset, AmountsWrittenAsTextRoundToTheColumnsScale)
+{
+    struct Case
+    {
+        const char *given;
+        const char *saldo;  // money: four decimals
+        const char *limite; // decimal(12,2)
+    };
+    const Case cases[] = {
+        {"12.34565", "12.3457", "12.35"},
+        {"-0.00004", "0.0000", "0.00"},
+        {"999.99995", "1000.0000", "1000.00"},
+        {"7,125", "7.1250", "7.13"},
+        {"+3", "3.0000", "3.00"},
+    };
+    open("SELECT Codigo, Saldo, Limite FROM MA_CLIENTES WHERE Codigo = 'C1'", ado::adLockOptimistic);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.given);
+        ASSERT_TRUE(rs.Fields()[QStringLiteral("Saldo")].setValue(QString::fromLatin1(c.given)));
+        ASSERT_TRUE(rs.Fields()[QStringLiteral("Limite")].setValue(QString::fromLatin1(c.given)));
+        EXPECT_EQ(rs.Fields()[QStringLiteral("Saldo")].Value(), QVariant(QString::fromLatin1(c.saldo)));
+        EXPECT_EQ(rs.Fields()[QStringLiteral("Limite")].Value(), QVariant(QString::fromLatin1(c.limite)));
+        ASSERT_TRUE(rs.CancelUpdate());
+    }
+}
+
 TEST_F(AdoRecordset, ARefusedWriteLeavesTheEditPendingWithTheServersError)
 {
     open("SELECT Codigo, Descripcion FROM TA_MONEDAS", ado::adLockOptimistic);
