@@ -70,9 +70,7 @@ bool CopiaArchivo(const QString &origen, const QString &destino)
 
 QString ConBarraFinal(const QString &carpeta)
 {
-    QString c = carpeta;
-    while (c.length() > 1 && esSeparador(c.back()))
-        c.chop(1);
+    QString c = vb::sinSeparadorFinal(carpeta);
     // A path written the Windows way keeps its own separator.
     if (c.isEmpty() || !esSeparador(c.back()))
         c += c.contains(u'\\') && !c.contains(u'/') ? u'\\' : u'/';

@@ -1,6 +1,7 @@
 #include "core/util/CarpetaTemporal.h"
 
 #include "platform/maker/Sistema.h"
+#include "platform/vb/AppPath.h"
 
 QString CarpetaTemporal()
 {
@@ -9,8 +10,7 @@ QString CarpetaTemporal()
         carpeta = qEnvironmentVariable("TMP").trimmed();
     if (carpeta.isEmpty())
         carpeta = maker::Sistema().CarpetaTemporal();
-    while (carpeta.size() > 1 && (carpeta.endsWith(u'/') || carpeta.endsWith(u'\\')))
-        carpeta.chop(1);
+    carpeta = vb::sinSeparadorFinal(carpeta);
     if (!carpeta.endsWith(u'/'))
         carpeta += u'/';
     return carpeta;
