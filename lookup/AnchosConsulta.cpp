@@ -71,16 +71,17 @@ QByteArray lineaDeAnchos(const QString &tabla, const QString &anchos)
            + "\r\n";
 }
 
+// The work file of a rewrite, beside the widths file.
+QString rutaAnchosConsultaAux()
+{
+    return vb::findFileNoCase(vb::appPath(), QStringLiteral("CONSULTASLEN.AUX"));
+}
+
 } // namespace
 
 QString rutaAnchosConsulta()
 {
     return vb::findFileNoCase(vb::appPath(), QStringLiteral("CONSULTASLEN.KQX"));
-}
-
-QString rutaAnchosConsultaAux()
-{
-    return vb::findFileNoCase(vb::appPath(), QStringLiteral("CONSULTASLEN.AUX"));
 }
 
 QStringList LeerAnchosConsulta(const QString &tabla)

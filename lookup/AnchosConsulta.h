@@ -8,7 +8,6 @@
 // folder: one line per table, "TABLA","w1|w2|...|" with CR LF, widths in twips.
 
 QString rutaAnchosConsulta();
-QString rutaAnchosConsultaAux();
 
 // Widths texts of every line of the table, in file order (a later line applies over an
 // earlier one). Empty when the file is missing or unreadable.
