@@ -704,7 +704,7 @@ void Lib_FrmCons3::cambiarCantidad(int keyCode, Qt::KeyboardModifiers shift)
             const QString q = ui::InputBox(QStringLiteral("Ingrese la Cantidad del Articulo..."),
                                            QStringLiteral("Carga de Datos"), fila->text(c));
             QString cantidad;
-            if (numeroAlInicio(q, true) == 0) {
+            if (numeroAlInicio(q) == 0) {
                 cantidad = formatoCantidad(0, 2);
             } else {
                 QString normal = q.trimmed();
@@ -717,11 +717,11 @@ void Lib_FrmCons3::cambiarCantidad(int keyCode, Qt::KeyboardModifiers shift)
             fila->setText(c, cantidad);
             marcar(true);
         } else if (keyCode == 45) {
-            fila->setText(c, formatoCantidad(numeroAlInicio(fila->text(c), true) + 1, 1));
+            fila->setText(c, formatoCantidad(numeroAlInicio(fila->text(c)) + 1, 1));
             marcar(true);
         } else {
-            fila->setText(c, formatoCantidad(numeroAlInicio(fila->text(c), true) - 1, 1));
-            if (numeroAlInicio(fila->text(c), true) <= 0) {
+            fila->setText(c, formatoCantidad(numeroAlInicio(fila->text(c)) - 1, 1));
+            if (numeroAlInicio(fila->text(c)) <= 0) {
                 marcar(false);
                 fila->setText(c, QStringLiteral("0.00"));
             }

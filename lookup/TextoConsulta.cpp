@@ -1,5 +1,6 @@
 #include "lookup/TextoConsulta.h"
 
+#include "platform/vb/Conversion.h"
 #include "platform/vb/Regional.h"
 
 #include <QDate>
@@ -65,35 +66,14 @@ QString textoCelda(const QVariant &valor)
     }
 }
 
-double numeroAlInicio(const QString &texto, bool aceptarDecimalRegional)
+double numeroAlInicio(const QString &texto)
 {
-    const QString t = texto.trimmed();
-    QString numero;
-    int i = 0;
-    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+')))
-        numero += t.at(i++);
-    bool punto = false;
-    for (; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (c.isDigit()) {
-            numero += c;
-        } else if (!punto
-                   && (c == QLatin1Char('.')
-                       || (aceptarDecimalRegional && c == vb::regional().decimal))) {
-            numero += QLatin1Char('.');
-            punto = true;
-        } else {
-            break;
-        }
-    }
-    bool ok = false;
-    const double valor = numero.toDouble(&ok);
-    return ok ? valor : 0.0;
+    return vb::Val(QString(texto).replace(vb::regional().decimal, QLatin1Char('.')));
 }
 
 int limiteFilas(const QString &topConsArt)
 {
-    const int n = static_cast<int>(std::nearbyint(numeroAlInicio(topConsArt)));
+    const int n = static_cast<int>(std::nearbyint(vb::Val(topConsArt)));
     return n == 0 ? 1000 : n;
 }
 
@@ -108,6 +88,6 @@ double numeroDeCampo(const QVariant &valor)
     if (valor.isNull())
         return 0.0;
     if (valor.typeId() == QMetaType::QString)
-        return numeroAlInicio(valor.toString());
+        return vb::Val(valor.toString());
     return valor.toDouble();
 }

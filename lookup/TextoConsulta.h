@@ -19,17 +19,17 @@ bool esSi(const QString &valor);
 // A field value as the list shows it.
 QString textoCelda(const QVariant &valor);
 
-// The number at the start of a text, as Val reads it ("." decimal point); with
-// aceptarDecimalRegional the regional decimal mark is read as a decimal point too.
-double numeroAlInicio(const QString &texto, bool aceptarDecimalRegional = false);
+// The number at the start of a text that the list wrote with the regional decimal mark, as
+// Val reads it once that mark stands for the decimal point.
+double numeroAlInicio(const QString &texto);
 
-// Row limit of the lookups from the setting TopConsArt: the number at its start rounded
-// half to even; 0 gives 1000.
+// Row limit of the lookups from the setting TopConsArt: the number at its start (Val)
+// rounded half to even; 0 gives 1000.
 int limiteFilas(const QString &topConsArt);
 
 // Quantity formats of the list window ("########0.00" and "########0.0") with the regional
 // decimal mark.
 QString formatoCantidad(double valor, int decimales);
 
-// A field value as a number: amounts come as text with "." as decimal point; Null reads 0.
+// A field value as a number: amounts come as text with "." as decimal point (Val); Null reads 0.
 double numeroDeCampo(const QVariant &valor);
