@@ -76,4 +76,9 @@ bool restrictionMatches(const QVariantList &restrictions, int index, const QStri
 
 inline constexpr const char *providerSource = "Microsoft OLE DB Provider for SQL Server";
 
+// An error as the SQL Server provider reports it.
+Error providerError(int number, int native, const char *state, const QString &description);
+// The provider's error for a server that cannot be reached.
+Error serverUnreachable();
+
 } // namespace ado

@@ -27,28 +27,30 @@ Error adoError(int number)
 
 Error lostLink()
 {
+    return providerError(adErrEFail, nativeLinkFailure, "08S01",
+                         QStringLiteral("[DBNETLIB][ConnectionWrite (send()).]Error general de red. Consulte la "
+                                        "documentación de red."));
+}
+
+} // namespace
+
+Error providerError(int number, int native, const char *state, const QString &description)
+{
     Error e;
-    e.Number = adErrEFail;
-    e.NativeError = nativeLinkFailure;
-    e.SQLState = QStringLiteral("08S01");
-    e.Description = QStringLiteral("[DBNETLIB][ConnectionWrite (send()).]Error general de red. Consulte la documentación de red.");
+    e.Number = number;
+    e.NativeError = native;
+    e.SQLState = QString::fromLatin1(state);
+    e.Description = description;
     e.Source = QString::fromLatin1(providerSource);
     return e;
 }
 
 Error serverUnreachable()
 {
-    Error e;
-    e.Number = adErrEFail;
-    e.NativeError = nativeServerNotFound;
-    e.SQLState = QStringLiteral("08001");
-    e.Description = QStringLiteral("[DBNETLIB][ConnectionOpen (Connect()).]No existe el servidor SQL Server o se ha "
-                                   "denegado el acceso al mismo.");
-    e.Source = QString::fromLatin1(providerSource);
-    return e;
+    return providerError(adErrEFail, nativeServerNotFound, "08001",
+                         QStringLiteral("[DBNETLIB][ConnectionOpen (Connect()).]No existe el servidor SQL Server o se "
+                                        "ha denegado el acceso al mismo."));
 }
-
-} // namespace
 
 class ConnectionData
 {

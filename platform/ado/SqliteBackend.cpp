@@ -21,15 +21,12 @@ namespace {
 
 constexpr int kTimeoutExpired = static_cast<int>(0x80040E31); // DB_E_ABORTLIMITREACHED
 
-Error providerError(int number, int native, const char *state, const QString &description)
+Error cannotOpenDatabase(const QString &database)
 {
-    Error e;
-    e.Number = number;
-    e.NativeError = native;
-    e.SQLState = QString::fromLatin1(state);
-    e.Description = description;
-    e.Source = QString::fromLatin1(providerSource);
-    return e;
+    return providerError(adErrEFail, nativeCannotOpenDatabase, "42000",
+                         QStringLiteral("No se puede abrir la base de datos \"%1\" solicitada por el inicio de sesión. "
+                                        "Error de inicio de sesión.")
+                             .arg(database));
 }
 
 QString statementVerb(const QString &statement)
@@ -402,10 +399,7 @@ bool SqliteBackend::openFile(const QString &path, const QString &database, Error
     if (!handle || sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK
         || !registerSqlServerCollation(handle)
         || sqlite3_exec(handle, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        errors.Append(providerError(adErrEFail, nativeCannotOpenDatabase, "42000",
-                                    QStringLiteral("No se puede abrir la base de datos \"%1\" solicitada por el inicio de "
-                                                   "sesión. Error de inicio de sesión.")
-                                        .arg(database)));
+        errors.Append(cannotOpenDatabase(database));
         qt.close();
         qt = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
@@ -718,17 +712,12 @@ bool SqliteBackend::schemaColumns(const QVariantList &restrictions, RecordsetDat
 std::unique_ptr<Backend> openSqliteBackend(const ConnectionTarget &target, int timeoutSeconds, Errors &errors)
 {
     if (!QFileInfo(target.sqliteFolder).isDir()) {
-        errors.Append(providerError(adErrEFail, nativeServerNotFound, "08001",
-                                    QStringLiteral("[DBNETLIB][ConnectionOpen (Connect()).]No existe el servidor SQL Server "
-                                                   "o se ha denegado el acceso al mismo.")));
+        errors.Append(serverUnreachable());
         return nullptr;
     }
     const QString path = findDatabaseFile(target.sqliteFolder, target.database);
     if (path.isEmpty()) {
-        errors.Append(providerError(adErrEFail, nativeCannotOpenDatabase, "42000",
-                                    QStringLiteral("No se puede abrir la base de datos \"%1\" solicitada por el inicio de "
-                                                   "sesión. Error de inicio de sesión.")
-                                        .arg(target.database.trimmed())));
+        errors.Append(cannotOpenDatabase(target.database.trimmed()));
         return nullptr;
     }
     auto backend = std::make_unique<SqliteBackend>(target.sqliteFolder);
