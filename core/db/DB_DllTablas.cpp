@@ -217,12 +217,11 @@ QVariant DB_Dll::DatosTabla(const QString &Tabla, const QString &ValorBuscado, c
 {
     const QString sentencia = SentenciaDatosTabla(*this, Tabla, ValorBuscado, Campo, Tipodato, Condicion, UsaTrim);
     int contador = 0;
-    QVariant resultado;
     for (;;) {
         ado::Recordset rs;
         AbrirRecordset(sentencia, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
         if (!gOpenFlag)
-            return resultado;
+            return QVariant();
         ErrorInfo error;
         if (rs.State() == ado::adStateClosed) {
             error = {ado::adErrObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."),
@@ -237,11 +236,8 @@ QVariant DB_Dll::DatosTabla(const QString &Tabla, const QString &ValorBuscado, c
         }
         if (IgnoraError)
             return QString();
-        switch (manejarErrorTabla(error, contador, gCnn())) {
-        case Decision::Repetir: continue;
-        case Decision::Seguir: return resultado;
-        case Decision::Terminar: return resultado;
-        }
+        if (manejarErrorTabla(error, contador, gCnn()) != Decision::Repetir)
+            return QVariant();
     }
 }
 
@@ -274,15 +270,12 @@ QString SentenciaBuscaUltimoCodigo(const QString &QueTabla, const QString &QueCa
 
 namespace {
 
-// Opens the aggregate; false leaves the error in *err. The value is invalid (Empty) at BOF.
-bool leerAgregado(ado::Connection &cnn, const QString &sentencia, const QString &columna, QVariant *valor,
-                  ErrorInfo *err)
+// Opens the aggregate; false when the query fails. The value is invalid (Empty) at BOF.
+bool leerAgregado(ado::Connection &cnn, const QString &sentencia, const QString &columna, QVariant *valor)
 {
     ado::Recordset rs;
-    if (!rs.Open(sentencia, cnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1)) {
-        *err = comoError(rs.LastError());
+    if (!rs.Open(sentencia, cnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1))
         return false;
-    }
     *valor = QVariant();
     if (!rs.Bof()) {
         rs.MoveFirst();
@@ -298,9 +291,8 @@ bool leerAgregado(ado::Connection &cnn, const QString &sentencia, const QString 
 QVariant DB_Dll::BuscaMaximo(const QString &QueTabla, const QString &QueCampo, const QVariant &Tipo, QVariant *Condicion)
 {
     QVariant valor;
-    ErrorInfo error;
     if (!leerAgregado(gCnn(), aDialecto(SentenciaBuscaMaximo(QueTabla, QueCampo, Condicion)), QStringLiteral("MAYOR"),
-                      &valor, &error))
+                      &valor))
         return QVariant();
     if (QueTabla.compare(QLatin1String("V_MA_ARTICULOS"), Qt::CaseInsensitive) == 0 && valor.isValid()
         && textoNulo(valor).trimmed().startsWith(u'0')) {
@@ -311,7 +303,7 @@ QVariant DB_Dll::BuscaMaximo(const QString &QueTabla, const QString &QueCampo, c
         const QString extra = QStringLiteral("substring(ltrim(idarticulo),1,1)<>'0'");
         cond = cond.toString().isEmpty() ? u' ' + extra : cond.toString() + QStringLiteral(" and ") + extra;
         if (!leerAgregado(gCnn(), aDialecto(SentenciaBuscaMaximo(QueTabla, QueCampo, &cond)), QStringLiteral("MAYOR"),
-                          &valor, &error))
+                          &valor))
             return QVariant();
     }
     if (!valor.isValid())
@@ -324,9 +316,8 @@ QVariant DB_Dll::BuscaMaximo(const QString &QueTabla, const QString &QueCampo, c
 QVariant DB_Dll::BuscaMinimo(const QString &QueTabla, const QString &QueCampo, const QVariant &, const QVariant *Condicion)
 {
     QVariant valor;
-    ErrorInfo error;
     if (!leerAgregado(gCnn(), aDialecto(SentenciaBuscaMinimo(QueTabla, QueCampo, Condicion)), QStringLiteral("MENOR"),
-                      &valor, &error))
+                      &valor))
         return QVariant();
     return valor.isValid() ? QVariant(vb::Val(textoNulo(valor))) : QVariant();
 }
@@ -335,9 +326,8 @@ QVariant DB_Dll::BuscaUltimoCodigo(const QString &QueTabla, const QString &QueCa
                                    const QString &Condicion)
 {
     QVariant valor;
-    ErrorInfo error;
     if (!leerAgregado(gCnn(), aDialecto(SentenciaBuscaUltimoCodigo(QueTabla, QueCampo, Condicion)),
-                      QStringLiteral("MAYOR"), &valor, &error))
+                      QStringLiteral("MAYOR"), &valor))
         return QVariant();
     return valor.isValid() ? QVariant(vb::Val(textoNulo(valor))) : QVariant();
 }
