@@ -42,7 +42,7 @@ int MsgBox(const QString &prompt, int buttons = vbOKOnly, const QString &title =
 QString InputBox(const QString &prompt, const QString &title = QString(), const QString &def = QString());
 
 // The one way every window is shown modally: a QDialog is exec()'d, any other window is shown
-// window-modal and waited for until it closes. Returns the dialog result (0 for a plain window).
+// application-modal and waited for until it closes. Returns the dialog result (0 for a plain window).
 int mostrarModal(QWidget *window);
 
 // Open-file dialog; the chosen path, or an empty text when cancelled.

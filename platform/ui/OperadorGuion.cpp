@@ -90,11 +90,11 @@ int OperadorGuion::msgBox(const QString &prompt, int buttons, const QString &tit
     return aviso.respuesta;
 }
 
-QString OperadorGuion::siguienteTexto(Aviso &aviso)
+QString OperadorGuion::siguienteTexto(const Aviso &aviso, const QString &porDefecto)
 {
     if (m_textos.isEmpty()) {
         error(QStringLiteral("pregunta sin respuesta preparada: \"%1\"").arg(aviso.texto));
-        return QString();
+        return porDefecto;
     }
     return m_textos.dequeue();
 }
@@ -102,11 +102,7 @@ QString OperadorGuion::siguienteTexto(Aviso &aviso)
 QString OperadorGuion::inputBox(const QString &prompt, const QString &title, const QString &def)
 {
     Aviso aviso{Tipo::InputBox, title, prompt, 0, 0, {}};
-    aviso.respuestaTexto = m_textos.isEmpty() ? def : QString();
-    if (!m_textos.isEmpty())
-        aviso.respuestaTexto = m_textos.dequeue();
-    else
-        error(QStringLiteral("pregunta sin respuesta preparada: \"%1\"").arg(prompt));
+    aviso.respuestaTexto = siguienteTexto(aviso, def);
     m_avisos.append(aviso);
     return aviso.respuestaTexto;
 }
@@ -114,7 +110,7 @@ QString OperadorGuion::inputBox(const QString &prompt, const QString &title, con
 QString OperadorGuion::abrirArchivo(const QString &title, const QString &folder, const QString &filter)
 {
     Aviso aviso{Tipo::AbrirArchivo, title, folder + u'|' + filter, 0, 0, {}};
-    aviso.respuestaTexto = siguienteTexto(aviso);
+    aviso.respuestaTexto = siguienteTexto(aviso, QString());
     m_avisos.append(aviso);
     return aviso.respuestaTexto;
 }

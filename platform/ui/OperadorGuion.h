@@ -69,7 +69,8 @@ public:
 
 private:
     void error(const QString &texto);
-    QString siguienteTexto(Aviso &aviso);
+    // The next scripted text; without one, an error and `porDefecto`.
+    QString siguienteTexto(const Aviso &aviso, const QString &porDefecto);
 
     Operador *m_anterior = nullptr;
     QQueue<int> m_respuestas;
