@@ -10,6 +10,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Operador.h"
+#include "platform/vb/Conversion.h"
 #include "platform/vb/Regional.h"
 
 #include <QApplication>
@@ -358,12 +359,12 @@ void Lib_FrmCons3::Leer()
                 color = StkNivel4;
         }
         auto *fila = new FilaConsulta();
-        fila->setText(0, textoCelda(campos.Item(0).Value()).trimmed());
+        fila->setText(0, vb::CStr(campos.Item(0).Value()).trimmed());
         if (CheckBoxes) {
             fila->setFlags(fila->flags() | Qt::ItemIsUserCheckable);
             bool marcar = false;
             if (colDevuelto >= 0) {
-                const QString valor = textoCelda(campos.Item(colDevuelto).Value()).trimmed();
+                const QString valor = vb::CStr(campos.Item(colDevuelto).Value()).trimmed();
                 for (const QString &m : marcados) {
                     if (!m.isEmpty() && m.compare(valor, Qt::CaseInsensitive) == 0)
                         marcar = true;
@@ -372,7 +373,7 @@ void Lib_FrmCons3::Leer()
             fila->setCheckState(0, marcar ? Qt::Checked : Qt::Unchecked);
         }
         for (int i = 1; i < n; ++i)
-            fila->setText(i, textoCelda(campos.Item(i).Value()));
+            fila->setText(i, vb::CStr(campos.Item(i).Value()));
         if (colorear && EsConsultaArticulos && !color.toString().trimmed().isEmpty()) {
             const QColor c = colorVb(static_cast<qint64>(numeroDeCampo(color)));
             QFont negrita = ListView1->font();

@@ -7,6 +7,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Operador.h"
+#include "platform/vb/Conversion.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -235,7 +236,7 @@ void Lib_FrmCons3Tree::armar(bool familias)
         }
         QTreeWidgetItem *n = agregarNodo(padre, clave,
                                          codigo.toString() + QStringLiteral(" - ")
-                                             + textoCelda(descripcion));
+                                             + vb::CStr(descripcion));
         nodos.append({clave, n});
         porClave.insert(clave.toLower(), n);
     }
@@ -314,7 +315,7 @@ QString Lib_FrmCons3Tree::valorDeTabla(const QString &tabla, const QString &camp
     *encontrado = gDll.ExisteEnTabla(tabla, codigo, campo, &rs, 8, QString(), true);
     QString valor;
     if (*encontrado)
-        valor = textoCelda(rs.Fields().Item(CampoDevuelto).Value());
+        valor = vb::CStr(rs.Fields().Item(CampoDevuelto).Value());
     if (rs.State() == ado::adStateOpen)
         rs.Close();
     return valor;

@@ -3,9 +3,6 @@
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Regional.h"
 
-#include <QDate>
-#include <QDateTime>
-
 #include <cmath>
 
 QString textoLikeSeguro(const QString &texto, bool *escapado)
@@ -38,32 +35,6 @@ QString clausulaEscape(bool escapado)
 bool esSi(const QString &valor)
 {
     return valor.compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
-}
-
-QString textoCelda(const QVariant &valor)
-{
-    if (valor.isNull())
-        return QString();
-    switch (valor.typeId()) {
-    case QMetaType::QDate:
-        return valor.toDate().toString(vb::regional().shortDate);
-    case QMetaType::QDateTime: {
-        const QDateTime dt = valor.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return dt.date().toString(vb::regional().shortDate);
-        return dt.date().toString(vb::regional().shortDate) + QLatin1Char(' ')
-               + dt.time().toString(QStringLiteral("HH:mm:ss"));
-    }
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        QString t = QString::number(valor.toDouble(), 'g', 15);
-        return t.replace(QLatin1Char('.'), vb::regional().decimal);
-    }
-    case QMetaType::Bool:
-        return valor.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
-    default:
-        return valor.toString();
-    }
 }
 
 double numeroAlInicio(const QString &texto)

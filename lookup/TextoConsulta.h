@@ -16,9 +16,6 @@ QString clausulaEscape(bool escapado);
 // A setting's switch: "SI" without regard to case.
 bool esSi(const QString &valor);
 
-// A field value as the list shows it.
-QString textoCelda(const QVariant &valor);
-
 // The number at the start of a text that the list wrote with the regional decimal mark, as
 // Val reads it once that mark stands for the decimal point.
 double numeroAlInicio(const QString &texto);
