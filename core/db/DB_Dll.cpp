@@ -311,13 +311,6 @@ QString textoDelValor(const QVariant &v)
     }
 }
 
-int codigoTipo(const QVariant &Qtype, bool *ok)
-{
-    if (Qtype.typeId() == QMetaType::QString)
-        return Qtype.toString().trimmed().toInt(ok);
-    return Qtype.toInt(ok);
-}
-
 bool enCodigos(const QVariant &Qtype, std::initializer_list<int> codigos)
 {
     bool ok = false;

@@ -20,8 +20,7 @@ int tipoDato(const QVariant &Tipodato)
     if (Tipodato.typeId() == QMetaType::QString && Tipodato.toString() == QLatin1String("'"))
         return 8;
     bool ok = false;
-    const int tipo = Tipodato.typeId() == QMetaType::QString ? Tipodato.toString().trimmed().toInt(&ok)
-                                                             : Tipodato.toInt(&ok);
+    const int tipo = codigoTipo(Tipodato, &ok);
     return ok ? tipo : -1;
 }
 

@@ -50,6 +50,13 @@ QString numeroSQL(double numero)
     return vb::Decimal::fromDouble(numero).toString();
 }
 
+int codigoTipo(const QVariant &codigo, bool *ok)
+{
+    if (codigo.typeId() == QMetaType::QString)
+        return codigo.toString().trimmed().toInt(ok);
+    return codigo.toInt(ok);
+}
+
 int palabras(const QString &texto)
 {
     return int(texto.split(u' ', Qt::SkipEmptyParts).size());

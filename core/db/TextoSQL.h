@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 // Text helpers of the database object. Searches ignore letter case, as the suite's rules do.
 namespace textosql {
@@ -15,6 +16,9 @@ QString sinLiterales(const QString &sentencia);
 
 // A number as SQL text: "." as decimal mark, no group marks, no exponent for common values.
 QString numeroSQL(double numero);
+
+// A type code given as a number or as its text; *ok false when it is neither.
+int codigoTipo(const QVariant &codigo, bool *ok);
 
 // Number of words separated by blanks.
 int palabras(const QString &texto);
