@@ -535,13 +535,7 @@ void Lib_FrmCons3::busquedaF5(int indice)
 {
     QComboBox *caja = CmbSearch.at(indice);
     SqlCola.clear();
-    if (contieneSinCaso(Sql, QStringLiteral("order"))) {
-        const int pos = Sql.indexOf(QStringLiteral("order by"), 0, Qt::CaseInsensitive);
-        if (pos >= 0) {
-            SqlCola = Sql.mid(pos);
-            SqlBase = Sql.left(pos);
-        }
-    }
+    partirEnOrden(Sql, &SqlBase, &SqlCola);
     const int grupo = Sql.indexOf(QStringLiteral("group by"), 0, Qt::CaseInsensitive);
     if (grupo >= 0) {
         const QString g = Sql.mid(grupo);

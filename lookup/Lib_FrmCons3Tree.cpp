@@ -265,13 +265,7 @@ void Lib_FrmCons3Tree::busquedaF5()
     CmbSearch->setProperty("Tag", QStringLiteral("Descripcion"));
     QString cabeza = Sql;
     QString cola;
-    if (Sql.contains(QStringLiteral("order"), Qt::CaseInsensitive)) {
-        const int pos = Sql.indexOf(QStringLiteral("order by"), 0, Qt::CaseInsensitive);
-        if (pos >= 0) {
-            cabeza = Sql.left(pos);
-            cola = Sql.mid(pos);
-        }
-    }
+    partirEnOrden(Sql, &cabeza, &cola);
     const QString union_ = Sql.contains(QStringLiteral("where"), Qt::CaseInsensitive)
                                ? QStringLiteral(" and ")
                                : QStringLiteral(" where ");

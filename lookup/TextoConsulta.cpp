@@ -32,6 +32,16 @@ QString clausulaEscape(bool escapado)
     return escapado ? QStringLiteral(" ESCAPE '\\'") : QString();
 }
 
+bool partirEnOrden(const QString &sql, QString *cabeza, QString *cola)
+{
+    const int pos = int(sql.indexOf(QStringLiteral("order by"), 0, Qt::CaseInsensitive));
+    if (pos < 0)
+        return false;
+    *cabeza = sql.left(pos);
+    *cola = sql.mid(pos);
+    return true;
+}
+
 bool esSi(const QString &valor)
 {
     return valor.compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;

@@ -13,6 +13,10 @@ QString textoLikeSeguro(const QString &texto, bool *escapado);
 // " ESCAPE '\'" after a pattern that holds escapes; empty otherwise.
 QString clausulaEscape(bool escapado);
 
+// Splits a statement before its first "order by" (case ignored); false, with nothing set,
+// when it has none.
+bool partirEnOrden(const QString &sql, QString *cabeza, QString *cola);
+
 // A setting's switch: "SI" without regard to case.
 bool esSi(const QString &valor);
 
