@@ -77,19 +77,33 @@ bool textoRegional(const QString &text, QString *plano)
     return true;
 }
 
-bool hexOctal(const QString &t, double *v)
+// "&H" hexadecimal or "&O" octal digits at the start of `t`, read up to the first other
+// character (*fin). False when `t` begins with neither.
+bool hexOctal(const QString &t, double *v, qsizetype *fin)
 {
-    const QString s = t.trimmed();
-    if (s.size() < 3 || s[0] != u'&')
+    if (t.size() < 2 || t[0] != u'&')
         return false;
-    const QChar tipo = s[1].toUpper();
-    if (tipo != u'H' && tipo != u'O')
+    const QChar tipo = t[1].toUpper();
+    const int base = tipo == u'H' ? 16 : tipo == u'O' ? 8 : 0;
+    if (base == 0)
         return false;
-    bool ok = false;
-    const qlonglong n = s.mid(2).toLongLong(&ok, tipo == u'H' ? 16 : 8);
-    if (!ok)
-        return false;
+    qsizetype i = 2;
+    qlonglong n = 0;
+    for (; i < t.size(); ++i) {
+        const int d = QStringLiteral("0123456789ABCDEF").indexOf(t[i].toUpper());
+        if (d < 0 || d >= base)
+            break;
+        n = n * base + d;
+    }
+    // Hexadecimal and octal are 16-bit values up to 0xFFFF and 32-bit ones above, as in the language.
+    if (n <= 0xFFFF) {
+        if (n > 0x7FFF)
+            n -= 0x10000;
+    } else if (n <= 0xFFFFFFFFLL && n > 0x7FFFFFFF) {
+        n -= 0x100000000LL;
+    }
     *v = double(n);
+    *fin = i;
     return true;
 }
 
@@ -107,26 +121,9 @@ double Val(const QString &text)
         if (c != u' ' && c != u'\t' && c != u'\n')
             t.append(c);
     if (t.startsWith(u'&') && t.size() > 1) {
-        const QChar tipo = t[1].toUpper();
-        const int base = tipo == u'H' ? 16 : tipo == u'O' ? 8 : 0;
-        if (base == 0)
-            return 0;
-        qsizetype i = 2;
-        qlonglong n = 0;
-        for (; i < t.size(); ++i) {
-            const int d = QStringLiteral("0123456789ABCDEF").indexOf(t[i].toUpper());
-            if (d < 0 || d >= base)
-                break;
-            n = n * base + d;
-        }
-        // Hexadecimal and octal are 16-bit values up to 0xFFFF and 32-bit ones above, as in the language.
-        if (n <= 0xFFFF) {
-            if (n > 0x7FFF)
-                n -= 0x10000;
-        } else if (n <= 0xFFFFFFFFLL && n > 0x7FFFFFFF) {
-            n -= 0x100000000LL;
-        }
-        return double(n);
+        double v = 0;
+        qsizetype fin = 0;
+        return hexOctal(t, &v, &fin) ? v : 0;
     }
     static const QRegularExpression numero(
         QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?"));
@@ -164,8 +161,10 @@ double CDbl(const QVariant &value, bool *ok)
         return value.toDouble();
     }
     const QString t = value.toString();
+    const QString hex = t.trimmed();
     double v = 0;
-    if (hexOctal(t, &v)) {
+    qsizetype fin = 0;
+    if (hexOctal(hex, &v, &fin) && fin > 2 && fin == hex.size()) {
         poner(ok, true);
         return v;
     }

@@ -45,6 +45,15 @@ TEST(Conversion, NumbersReadTheRegionalMarks)
 
     vb::CDbl(QStringLiteral("12abc"), &ok);
     EXPECT_FALSE(ok);
+    // whole hexadecimal and octal texts read as Val reads them
+    EXPECT_DOUBLE_EQ(vb::CDbl(QStringLiteral(" &H1F "), &ok), 31);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(vb::CLng(QStringLiteral("&HFFFF")), -1);
+    EXPECT_EQ(vb::CLng(QStringLiteral("&O17")), 15);
+    vb::CDbl(QStringLiteral("&H1FZ"), &ok);
+    EXPECT_FALSE(ok);
+    vb::CDbl(QStringLiteral("&H"), &ok);
+    EXPECT_FALSE(ok);
     vb::CInt(40000, &ok);
     EXPECT_FALSE(ok);
     EXPECT_FALSE(vb::IsNumeric(QStringLiteral("")));
