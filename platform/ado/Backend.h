@@ -55,6 +55,13 @@ public:
 std::unique_ptr<Backend> openSqliteBackend(const ConnectionTarget &target, int timeoutSeconds, Errors &errors);
 std::unique_ptr<Backend> openQtSqlBackend(const ConnectionTarget &target, int timeoutSeconds, Errors &errors);
 
+// Defined sizes of the long types: characters of long text and long binary, and of long wide text.
+inline constexpr int kLongTextSize = 2147483647;
+inline constexpr int kLongWideTextSize = 1073741823;
+
+// A name between brackets, as SQL Server quotes it.
+QString bracketed(const QString &name);
+
 // Shared by the engines: ADO type of a declared SQL type, and values brought to that type.
 ColumnInfo columnFromDeclaredType(const QString &name, const QByteArray &declared);
 QVariant coerceValue(const QVariant &value, const ColumnInfo &column);

@@ -37,10 +37,10 @@ ColumnInfo columnFromField(const QSqlField &field)
     switch (field.typeID()) {
     case sqlChar: set(adChar, length); break;
     case sqlVarChar: set(adVarChar, length); break;
-    case sqlLongVarChar: set(adLongVarChar, 2147483647); break;
+    case sqlLongVarChar: set(adLongVarChar, kLongTextSize); break;
     case sqlWChar: set(adWChar, length); break;
     case sqlWVarChar: set(adVarWChar, length); break;
-    case sqlWLongVarChar: set(adLongVarWChar, 1073741823); break;
+    case sqlWLongVarChar: set(adLongVarWChar, kLongWideTextSize); break;
     case sqlInteger: set(adInteger, 4, 10); break;
     case sqlSmallInt: set(adSmallInt, 2, 5); break;
     case sqlTinyInt: set(adUnsignedTinyInt, 1, 3); break;
@@ -54,7 +54,7 @@ ColumnInfo columnFromField(const QSqlField &field)
     case sqlGuid: set(adGUID, 16); break;
     case sqlBinary: set(adBinary, length); break;
     case sqlVarBinary: set(adVarBinary, length); break;
-    case sqlLongVarBinary: set(adLongVarBinary, 2147483647); break;
+    case sqlLongVarBinary: set(adLongVarBinary, kLongTextSize); break;
     case sqlNumeric:
     case sqlDecimal:
         // money and smallmoney travel as decimals of scale 4
@@ -128,9 +128,7 @@ public:
     {
         if (m_engine != Engine::SqlServer)
             return name.compare(m_database, Qt::CaseInsensitive) == 0;
-        QString quoted = name.trimmed();
-        quoted.replace(QLatin1Char(']'), QLatin1String("]]"));
-        if (!execute(QStringLiteral("USE [") + quoted + QLatin1Char(']'), nullptr, nullptr, errors))
+        if (!execute(QStringLiteral("USE ") + bracketed(name.trimmed()), nullptr, nullptr, errors))
             return false;
         m_database = name.trimmed();
         return true;

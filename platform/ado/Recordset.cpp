@@ -16,11 +16,6 @@ constexpr int kMultipleStepErrors = static_cast<int>(0x80040E21); // DB_E_ERRORS
 constexpr int kDeletedRow = static_cast<int>(0x80040E23);         // DB_E_DELETEDROW
 constexpr int kRowNotFound = static_cast<int>(0x80040E38);        // DB_E_CANTLOCATEROW... as ADO reports it
 
-QString bracketed(const QString &name)
-{
-    return QLatin1Char('[') + QString(name).replace(QLatin1Char(']'), QLatin1String("]]")) + QLatin1Char(']');
-}
-
 QString bareName(QString name)
 {
     name = name.trimmed();
@@ -83,6 +78,11 @@ bool isTextType(int type)
 }
 
 } // namespace
+
+QString bracketed(const QString &name)
+{
+    return QLatin1Char('[') + QString(name).replace(QLatin1Char(']'), QLatin1String("]]")) + QLatin1Char(']');
+}
 
 QString adoMessage(int number)
 {

@@ -12,9 +12,6 @@ namespace ado {
 
 namespace {
 
-constexpr int kLongTextSize = 2147483647;
-constexpr int kLongWideTextSize = 1073741823;
-
 ColumnInfo make(const QString &name, int type, int size, int precision = 0, int scale = 0)
 {
     ColumnInfo c;
