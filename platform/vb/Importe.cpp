@@ -90,11 +90,7 @@ Importe Importe::fromText(const QString &text, bool *ok)
             plano.append(c);
         }
     }
-    Decimal d;
-    Importe i;
-    const bool bien = Decimal::parse(plano, &d) && desdeDecimal(d, &i);
-    poner(ok, bien);
-    return bien ? i : Importe();
+    return fromPlainText(plano, ok);
 }
 
 Importe Importe::fromPlainText(const QString &text, bool *ok)
