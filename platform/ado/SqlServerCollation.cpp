@@ -26,17 +26,19 @@ int compareSqlServerText(const char *a, int lenA, const char *b, int lenB)
     lenA = trimmedLength(a, lenA);
     lenB = trimmedLength(b, lenB);
 
-    // Fast path: plain ASCII compares byte by byte after folding letters.
+    // Fast path: plain ASCII compares byte by byte after folding letters to lower case, as the
+    // comparison of the rest does; folding them the other way would put "_" and "[" after the
+    // letters here and before them there, and the order would contradict itself.
     int i = 0;
     for (; i < lenA && i < lenB; ++i) {
         unsigned char ca = static_cast<unsigned char>(a[i]);
         unsigned char cb = static_cast<unsigned char>(b[i]);
         if (ca >= 0x80 || cb >= 0x80)
             break;
-        if (ca >= 'a' && ca <= 'z')
-            ca -= 32;
-        if (cb >= 'a' && cb <= 'z')
-            cb -= 32;
+        if (ca >= 'A' && ca <= 'Z')
+            ca += 32;
+        if (cb >= 'A' && cb <= 'Z')
+            cb += 32;
         if (ca != cb)
             return ca < cb ? -1 : 1;
     }

@@ -29,6 +29,21 @@ TEST(SqlServerCollation, ComparesWithoutCaseAndTrailingBlanks)
         EXPECT_EQ(cmp(c.a, c.b), c.expected) << c.a << " vs " << c.b;
 }
 
+// An index needs one order: the same pair of characters compares the same way whatever comes
+// before it, and no three texts go round in a circle.
+TEST(SqlServerCollation, TheOrderIsTheSameBeforeAndAfterAnAccentedLetter)
+{
+    EXPECT_EQ(cmp("a_", "aB"), -1);
+    EXPECT_EQ(cmp("\xC3\xA1_", "\xC3\xA1" "B"), -1);
+    EXPECT_EQ(cmp("x[", "xz"), cmp("\xC3\xB1[", "\xC3\xB1z"));
+
+    const char *kelvin = "\xE2\x84\xAA"; // KELVIN SIGN, folds to "k"
+    const int kz = cmp(kelvin, "Z");
+    const int zu = cmp("Z", "_");
+    const int uk = cmp("_", kelvin);
+    EXPECT_FALSE(kz == zu && zu == uk) << kz << zu << uk;
+}
+
 TEST(SqlServerCollation, EqualityInSqliteUsesTheCollation)
 {
     sqlite3 *db = nullptr;
