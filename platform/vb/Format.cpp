@@ -227,8 +227,7 @@ QChar separadorFecha()
 
 QString cortaRegional(const QDate &d)
 {
-    QString qt = regional().shortDate;
-    return d.toString(qt);
+    return d.toString(regional().shortDate);
 }
 
 QString fechaGeneral(const QDateTime &dt)
