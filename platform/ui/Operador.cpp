@@ -111,13 +111,7 @@ public:
             b->setText(rotulo(r));
             botones.append(b);
         }
-        int porDefecto = 0;
-        if (buttons & vbDefaultButton3)
-            porDefecto = 2;
-        else if (buttons & vbDefaultButton2)
-            porDefecto = 1;
-        if (porDefecto < botones.size())
-            box.setDefaultButton(qobject_cast<QPushButton *>(botones[porDefecto]));
+        box.setDefaultButton(qobject_cast<QPushButton *>(botones[botonPorDefecto(buttons)]));
         const int escape = respuestaEscape(buttons);
         box.setEscapeButton(botones[respuestas.indexOf(escape)]);
         box.exec();
@@ -197,6 +191,16 @@ QList<int> respuestasPosibles(int buttons)
     case vbRetryCancel: return {vbRetry, vbCancel};
     default: return {vbOK};
     }
+}
+
+int botonPorDefecto(int buttons)
+{
+    const qsizetype cuantos = respuestasPosibles(buttons).size();
+    if ((buttons & vbDefaultButton3) && cuantos > 2)
+        return 2;
+    if ((buttons & vbDefaultButton2) && cuantos > 1)
+        return 1;
+    return 0;
 }
 
 int MsgBox(const QString &prompt, int buttons, const QString &title)

@@ -77,5 +77,7 @@ public:
 
 // The buttons of a message box set, in the order they appear.
 QList<int> respuestasPosibles(int buttons);
+// Position of the default button among them; the first one when the set has no such button.
+int botonPorDefecto(int buttons);
 
 } // namespace ui

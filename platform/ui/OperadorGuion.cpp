@@ -69,11 +69,7 @@ int OperadorGuion::msgBox(const QString &prompt, int buttons, const QString &tit
 {
     Aviso aviso{Tipo::MsgBox, title, prompt, buttons, 0, {}};
     const QList<int> posibles = respuestasPosibles(buttons);
-    int porDefecto = 0;
-    if ((buttons & vbDefaultButton3) && posibles.size() > 2)
-        porDefecto = 2;
-    else if ((buttons & vbDefaultButton2) && posibles.size() > 1)
-        porDefecto = 1;
+    const int porDefecto = botonPorDefecto(buttons);
 
     if (!m_respuestas.isEmpty()) {
         aviso.respuesta = m_respuestas.dequeue();
