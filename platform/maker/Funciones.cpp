@@ -4,10 +4,13 @@
 #include "platform/ui/DialogoFecha.h"
 #include "platform/ui/Operador.h"
 #include "platform/vb/AppPath.h"
+#include "platform/vb/CodePage.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Regional.h"
 #include "platform/vb/Texto.h"
+
+#include <QRegularExpression>
 
 namespace maker {
 
@@ -50,6 +53,24 @@ QString Funciones::AjustarAncho(const QString &texto, int ancho) const
     if (ancho < 0)
         return t;
     return t.left(ancho).rightJustified(ancho, u' ');
+}
+
+void Funciones::DividirRuta(const QString &ruta, QString *carpeta, QString *nombre, QString *extension) const
+{
+    const qsizetype barra = qMax(ruta.lastIndexOf(u'/'), ruta.lastIndexOf(u'\\'));
+    const QString archivo = ruta.mid(barra + 1);
+    const qsizetype punto = archivo.lastIndexOf(u'.');
+    if (carpeta)
+        *carpeta = ruta.left(barra + 1);
+    if (nombre)
+        *nombre = punto < 0 ? archivo : archivo.left(punto);
+    if (extension)
+        *extension = punto < 0 ? QString() : archivo.mid(punto + 1);
+}
+
+int Funciones::ContarPalabras(const QString &texto) const
+{
+    return int(texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size());
 }
 
 QString Funciones::QuitarCaracteres(const QString &texto, const QString &c1, const QString &c2,
@@ -96,6 +117,11 @@ QString Funciones::NormalizarTexto(const QString &texto) const
     for (const QChar c : texto)
         t.append(c.category() == QChar::Other_Control ? u' ' : c);
     return t.simplified();
+}
+
+QString Funciones::ConvertirTexto(const QString &texto) const
+{
+    return vb::fromWindows1252(vb::toWindows1252(texto));
 }
 
 bool Funciones::EstaEnLista(const QVariant &valor, const QStringList &lista) const

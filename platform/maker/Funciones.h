@@ -36,6 +36,9 @@ public:
     // characters, a longer text cut to its first `ancho`; without a width, the text trimmed.
     QString AjustarAncho(const QString &texto, int ancho = -1) const;
 
+    // Folder (with its trailing separator), file name and extension without the dot.
+    void DividirRuta(const QString &ruta, QString *carpeta, QString *nombre, QString *extension) const;
+    int ContarPalabras(const QString &texto) const;
     // Every occurrence of the given characters removed (empty ones are ignored).
     QString QuitarCaracteres(const QString &texto, const QString &c1, const QString &c2 = QString(),
                              const QString &c3 = QString()) const;
@@ -50,6 +53,8 @@ public:
     QString LimpiarCampoFijo(const QString &campo) const;
     // Trimmed, control characters dropped and runs of blanks made one.
     QString NormalizarTexto(const QString &texto) const;
+    // The text as the Windows-1252 printers receive it: characters they cannot print become "?".
+    QString ConvertirTexto(const QString &texto) const;
     // True when the value equals one of the texts, without regard to case.
     bool EstaEnLista(const QVariant &valor, const QStringList &lista) const;
 

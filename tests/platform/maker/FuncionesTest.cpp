@@ -63,7 +63,10 @@ TEST(Funciones, TextOperations)
     EXPECT_EQ(f.ReemplazarTexto(QStringLiteral("from v_ma_articulos"), QStringLiteral("V_MA_ARTICULOS"),
                                 QStringLiteral("VT_MA_ARTICULOS")),
               QStringLiteral("from VT_MA_ARTICULOS"));
+    EXPECT_EQ(f.ContarPalabras(QStringLiteral("  uno dos\ttres ")), 3);
+    EXPECT_EQ(f.ContarPalabras(QString()), 0);
     EXPECT_EQ(f.NormalizarTexto(QStringLiteral(" 4512 \t 0000\n1234 ")), QStringLiteral("4512 0000 1234"));
+    EXPECT_EQ(f.ConvertirTexto(QStringLiteral("Año € ĉ")), QStringLiteral("Año € ?"));
     EXPECT_TRUE(f.EstaEnLista(QStringLiteral("fa"), {QStringLiteral("NC"), QStringLiteral("FA")}));
     EXPECT_FALSE(f.EstaEnLista(QStringLiteral("FB"), {QStringLiteral("NC"), QStringLiteral("FA")}));
 }
@@ -74,6 +77,15 @@ TEST(Funciones, Paths)
     EXPECT_EQ(f.RutaConBarra(QStringLiteral("/opt/valdrix")), QStringLiteral("/opt/valdrix/"));
     EXPECT_EQ(f.RutaConBarra(QStringLiteral("/opt/valdrix//")), QStringLiteral("/opt/valdrix/"));
     EXPECT_EQ(f.RutaConBarra(QStringLiteral("/opt/valdrix\\")), QStringLiteral("/opt/valdrix/"));
+    QString carpeta, nombre, ext;
+    f.DividirRuta(QStringLiteral("/datos/inf.v2/Cheques.rpt"), &carpeta, &nombre, &ext);
+    EXPECT_EQ(carpeta, QStringLiteral("/datos/inf.v2/"));
+    EXPECT_EQ(nombre, QStringLiteral("Cheques"));
+    EXPECT_EQ(ext, QStringLiteral("rpt"));
+    f.DividirRuta(QStringLiteral("LEEME"), &carpeta, &nombre, &ext);
+    EXPECT_EQ(carpeta, QString());
+    EXPECT_EQ(nombre, QStringLiteral("LEEME"));
+    EXPECT_EQ(ext, QString());
 }
 
 TEST(Funciones, ErrorDialogAnswers)
