@@ -4,6 +4,7 @@
 #include "buttonbar/GeometriaBarra.h"
 #include "buttonbar/ModUtilNetBar.h"
 
+#include "platform/ui/CodigosVB.h"
 #include "platform/vb/AppPath.h"
 
 #include <QCoreApplication>
@@ -18,11 +19,6 @@
 #include <cmath>
 
 namespace {
-
-QColor aQColor(ColorBarra c)
-{
-    return QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255);
-}
 
 // The suite's runtime drew its labels in this face and size unless told otherwise.
 QFont fuenteDeDiseno()
@@ -137,7 +133,7 @@ void BarraBotones::ajustarLienzo(QImage &lienzo, QSize tamano, ColorBarra c)
     tamano = tamano.expandedTo(QSize(1, 1));
     if (lienzo.size() != tamano) {
         lienzo = QImage(tamano, QImage::Format_ARGB32_Premultiplied);
-        lienzo.fill(aQColor(c));
+        lienzo.fill(ui::colorVb(c));
     }
 }
 
@@ -145,7 +141,7 @@ void BarraBotones::fijarColorCelda(Celda &celda, ColorBarra c)
 {
     // Setting a surface's back colour erases what was drawn on it.
     celda.color = c;
-    celda.lienzoCelda.fill(aQColor(c));
+    celda.lienzoCelda.fill(ui::colorVb(c));
 }
 
 // ---- Lifecycle -------------------------------------------------------------------------------
@@ -675,7 +671,7 @@ void BarraBotones::PintarItem(int index)
     }
     c.celdaVisible = it.Visible;
     c.colorInsignia = ColorTextoInsignia(e.habilitado);
-    c.lienzoIcono.fill(aQColor(color));
+    c.lienzoIcono.fill(ui::colorVb(color));
     c.iconoVisible = it.IconoPropio && it.Visible;
 }
 
@@ -700,7 +696,7 @@ void BarraBotones::DibujarMarcaCheck(int index, ColorBarra c)
     const double y = YMarcaCheck;
     QPainter p(&lienzo);
     auto px = [tpp](double tw) { return tw / tpp; };
-    p.fillRect(QRectF(QPointF(px(x - 4), px(10)), QPointF(px(x + 234), px(248))), aQColor(c));
+    p.fillRect(QRectF(QPointF(px(x - 4), px(10)), QPointF(px(x + 234), px(248))), ui::colorVb(c));
     if (!marcable)
         return;
     p.setPen(QPen(QColor(238, 238, 238), 1));
@@ -711,7 +707,7 @@ void BarraBotones::DibujarMarcaCheck(int index, ColorBarra c)
             tono = DesplazarColor(c, -55);
         else if (s.tono == TonoMarca::Luz)
             tono = DesplazarColor(c, 34);
-        p.setPen(QPen(aQColor(tono), 1));
+        p.setPen(QPen(ui::colorVb(tono), 1));
         p.drawLine(QPointF(px(x + s.x1), px(y + s.y1)), QPointF(px(x + s.x2), px(y + s.y2)));
     }
 }
@@ -733,11 +729,11 @@ void BarraBotones::DibujarPuntoAviso(int index, ColorBarra c)
     const double r = RadioPuntoAviso / tpp;
     QPainter p(&lienzo);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor sombra = aQColor(DesplazarColor(c, -45));
+    const QColor sombra = ui::colorVb(DesplazarColor(c, -45));
     p.setPen(sombra);
     p.setBrush(sombra);
     p.drawEllipse(QPointF((cx + 10) / tpp, (cy + 10) / tpp), r, r);
-    const QColor punto = aQColor(it.ColorAtencion);
+    const QColor punto = ui::colorVb(it.ColorAtencion);
     p.setPen(punto);
     p.setBrush(punto);
     p.drawEllipse(QPointF(cx / tpp, cy / tpp), r, r);
@@ -746,9 +742,9 @@ void BarraBotones::DibujarPuntoAviso(int index, ColorBarra c)
 void BarraBotones::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), aQColor(m_colorControl));
+    p.fillRect(rect(), ui::colorVb(m_colorControl));
     if (!m_separador.isNull())
-        p.fillRect(aPixeles(m_separador), aQColor(m_colorSeparador));
+        p.fillRect(aPixeles(m_separador), ui::colorVb(m_colorSeparador));
     // Cells lie beneath every label and icon box.
     for (const Celda &c : m_celdas) {
         if (c.celdaVisible)
@@ -759,9 +755,9 @@ void BarraBotones::paintEvent(QPaintEvent *)
             p.drawImage(aPixeles(c.icono).topLeft(), c.lienzoIcono);
         if (c.tituloVisible) {
             const QRect r = aPixeles(c.titulo);
-            p.fillRect(r, aQColor(c.color));
+            p.fillRect(r, ui::colorVb(c.color));
             p.setFont(c.fuenteTitulo);
-            p.setPen(aQColor(c.colorTitulo));
+            p.setPen(ui::colorVb(c.colorTitulo));
             p.save();
             p.setClipRect(r);
             p.drawText(r, (c.tituloCentrado ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop | Qt::TextSingleLine,
@@ -771,9 +767,9 @@ void BarraBotones::paintEvent(QPaintEvent *)
         if (c.insigniaVisible) {
             const QRect r = aPixeles(c.insignia);
             if (c.insigniaOpaca)
-                p.fillRect(r, aQColor(c.fondoInsignia));
+                p.fillRect(r, ui::colorVb(c.fondoInsignia));
             p.setFont(c.fuenteInsignia);
-            p.setPen(aQColor(c.colorInsignia));
+            p.setPen(ui::colorVb(c.colorInsignia));
             p.drawText(r, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, c.textoInsignia);
         }
     }
@@ -956,7 +952,7 @@ void BarraBotones::CargarIconoItem(int slot)
     // The file is not decoded here: an unreadable file still makes an own-icon item that shows nothing.
     it.IconoPropio = true;
     Celda &c = m_celdas[slot];
-    c.lienzoIcono.fill(aQColor(c.color));
+    c.lienzoIcono.fill(ui::colorVb(c.color));
     DibujarIconoItem(slot);
 }
 
@@ -966,7 +962,7 @@ void BarraBotones::RestaurarIconoBase(int slot)
         return;
     // The base icons are empty pictures: the cell shows no picture of its own.
     Celda &c = m_celdas[slot];
-    c.lienzoIcono.fill(aQColor(c.color));
+    c.lienzoIcono.fill(ui::colorVb(c.color));
 }
 
 QString BarraBotones::IconoSegunEstado(int slot) const
@@ -1017,7 +1013,7 @@ bool BarraBotones::DibujarPng(int slot, const QString &ruta, double ancho, doubl
     const QSize d = AjusteIcono(imagen.width(), imagen.height(), rw, rh);
     const int x = CentrarEnCaja(bw, d.width());
     const int y = CentrarEnCaja(bh, d.height());
-    c.lienzoIcono.fill(aQColor(c.color));
+    c.lienzoIcono.fill(ui::colorVb(c.color));
     QPainter p(&c.lienzoIcono);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::Antialiasing);

@@ -6,10 +6,6 @@
 
 class BarraBotones;
 
-// Key code of the suite's runtime (27 Esc, 112 F1 ... 123 F12, letters and digits as their
-// capitals) for a Qt key; 0 for a key without one.
-int CodigoTeclaVB(int qtKey);
-
 // Hands every key pressed in the watched entry boxes to a bar's KeyAnalisis, as a window
 // whose key-down handler passes its key codes does; the key goes on to the box unchanged.
 class DesvioTeclasBarra : public QObject

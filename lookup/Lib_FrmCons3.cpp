@@ -1,4 +1,5 @@
 #include "lookup/Lib_FrmCons3.h"
+#include "platform/ui/CodigosVB.h"
 
 #include "core/config/Configuracion.h"
 #include "core/config/MenuExes.h"
@@ -38,11 +39,6 @@ int px(double twips)
     return static_cast<int>(std::lround(twips / kTwipsPorPixel));
 }
 
-QColor colorVb(qint64 valor)
-{
-    return QColor(int(valor & 0xFF), int((valor >> 8) & 0xFF), int((valor >> 16) & 0xFF));
-}
-
 // Rows compare their texts without regard to case, as the list of the suite does.
 class FilaConsulta : public QTreeWidgetItem
 {
@@ -54,47 +50,6 @@ public:
         return text(col).compare(otra.text(col), Qt::CaseInsensitive) < 0;
     }
 };
-
-// The key code the suite's handlers test, from a key press.
-int codigoTecla(const QKeyEvent *e)
-{
-    const int k = e->key();
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
-        return 112 + (k - Qt::Key_F1);
-    if (k >= Qt::Key_0 && k <= Qt::Key_9)
-        return (e->modifiers() & Qt::KeypadModifier) ? 96 + (k - Qt::Key_0) : k;
-    if (k >= Qt::Key_A && k <= Qt::Key_Z)
-        return k;
-    switch (k) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Space:
-        return 32;
-    case Qt::Key_Insert:
-        return 45;
-    case Qt::Key_Delete:
-        return 46;
-    case Qt::Key_PageUp:
-        return 33;
-    case Qt::Key_PageDown:
-        return 34;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_Escape:
-        return 27;
-    default:
-        return 0;
-    }
-}
 
 bool contieneSinCaso(const QString &texto, const QString &buscado)
 {
@@ -375,7 +330,7 @@ void Lib_FrmCons3::Leer()
         for (int i = 1; i < n; ++i)
             fila->setText(i, vb::CStr(campos.Item(i).Value()));
         if (colorear && EsConsultaArticulos && !color.toString().trimmed().isEmpty()) {
-            const QColor c = colorVb(static_cast<qint64>(numeroDeCampo(color)));
+            const QColor c = ui::colorVb(static_cast<qint64>(numeroDeCampo(color)));
             QFont negrita = ListView1->font();
             negrita.setBold(true);
             for (int i = 0; i < n; ++i) {
@@ -825,7 +780,7 @@ void Lib_FrmCons3::CmdNuevo_Click()
 // Keys that reach the window itself (the focus on a button): F12 still reports a shortage.
 void Lib_FrmCons3::keyPressEvent(QKeyEvent *event)
 {
-    if (Form_KeyDown(codigoTecla(event)))
+    if (Form_KeyDown(ui::codigoTecla(event)))
         return;
     QDialog::keyPressEvent(event);
 }
@@ -836,7 +791,7 @@ bool Lib_FrmCons3::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn && indiceCaja >= 0) {
         ComboActual = indiceCaja;
         QPalette p = CmbSearch.at(indiceCaja)->palette();
-        p.setColor(QPalette::Base, colorVb(kColorFoco));
+        p.setColor(QPalette::Base, ui::colorVb(kColorFoco));
         CmbSearch.at(indiceCaja)->setPalette(p);
     } else if (event->type() == QEvent::FocusOut && indiceCaja >= 0) {
         QPalette p = CmbSearch.at(indiceCaja)->palette();
@@ -844,7 +799,7 @@ bool Lib_FrmCons3::eventFilter(QObject *watched, QEvent *event)
         CmbSearch.at(indiceCaja)->setPalette(p);
     } else if (event->type() == QEvent::KeyPress) {
         auto *tecla = static_cast<QKeyEvent *>(event);
-        const int codigo = codigoTecla(tecla);
+        const int codigo = ui::codigoTecla(tecla);
         if (Form_KeyDown(codigo))
             return true;
         if (watched == ListView1)
