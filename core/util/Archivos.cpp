@@ -7,8 +7,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTime>
+
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -27,6 +32,20 @@ bool esAbsoluta(const QString &ruta)
 QString normalizada(QString ruta)
 {
     return ruta.replace(u'\\', u'/');
+}
+
+// The run's private folder inside one temporary folder (0700, removed with the program), and
+// the names handed out in it.
+struct CarpetaPrivada {
+    std::unique_ptr<QTemporaryDir> dir;
+    QSet<QString> usados;
+};
+
+// The folder comes from the environment at each call, so one private folder per temporary folder.
+std::map<QString, CarpetaPrivada> &carpetasPrivadas()
+{
+    static std::map<QString, CarpetaPrivada> carpetas;
+    return carpetas;
 }
 
 } // namespace
@@ -92,13 +111,25 @@ QString ObtenerArchivoTemporal(const QString &prefijo, QString &extension)
 {
     if (!extension.startsWith(u'.'))
         extension.prepend(u'.');
-    const QString nombre = (prefijo.isEmpty() ? QTime::currentTime().toString(QStringLiteral("HHmmss")) : prefijo)
-                           + extension;
-    QTemporaryDir privada(CarpetaTemporal() + QStringLiteral("valdrix-XXXXXX"));
-    if (!privada.isValid())
-        return QString();
-    privada.setAutoRemove(false);
-    return ConBarraFinal(privada.path()) + nombre;
+    const QString base = prefijo.isEmpty() ? QTime::currentTime().toString(QStringLiteral("HHmmss")) : prefijo;
+
+    static QMutex mutex;
+    const QMutexLocker cerrojo(&mutex);
+    const QString temporal = CarpetaTemporal();
+    CarpetaPrivada &privada = carpetasPrivadas()[temporal];
+    if (!privada.dir || !privada.dir->isValid() || !QFileInfo(privada.dir->path()).isDir()) {
+        privada.dir = std::make_unique<QTemporaryDir>(temporal + QStringLiteral("valdrix-XXXXXX"));
+        privada.usados.clear();
+        if (!privada.dir->isValid())
+            return QString();
+    }
+    // Several reports of one second must not overwrite each other: a name given before in this
+    // run gets a suffix.
+    QString nombre = base + extension;
+    for (int n = 2; privada.usados.contains(nombre.toLower()); ++n)
+        nombre = base + u'_' + QString::number(n) + extension;
+    privada.usados.insert(nombre.toLower());
+    return ConBarraFinal(privada.dir->path()) + nombre;
 }
 
 void EjecutaArchivo(const QString &archivo, bool minimizado)
