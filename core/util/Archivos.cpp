@@ -149,8 +149,9 @@ void AbreURL(const QString &direccion)
         ui::MsgBox(QStringLiteral("URL vacía"), ui::vbOKOnly | ui::vbExclamation);
         return;
     }
-    // The desktop gives no error code; 0 stands for "not opened".
-    if (!maker::Sistema().EjecutarShell(nullptr, QStringLiteral("open"), url, QString(), QString(), 1))
-        ui::MsgBox(QStringLiteral("No se pudo abrir la URL: ") + url + QStringLiteral("\r\nCódigo: 0"),
+    const int codigo = maker::Sistema().EjecutarShell(nullptr, QStringLiteral("open"), url, QString(), QString(), 1);
+    if (codigo <= 32)
+        ui::MsgBox(QStringLiteral("No se pudo abrir la URL: ") + url + QStringLiteral("\r\nCódigo: ")
+                       + QString::number(codigo),
                    ui::vbOKOnly | ui::vbCritical);
 }

@@ -184,4 +184,16 @@ TEST_F(Archivos, UnaDireccionVaciaSeAvisaYNoSeAbre)
     EXPECT_EQ(operador.avisos()[0].botones, ui::vbOKOnly | ui::vbExclamation);
 }
 
+TEST_F(Archivos, UnaDireccionQueNoSeAbreDiceElCodigoDelShell)
+{
+    // The offscreen desktop has no program that opens addresses.
+    ui::OperadorGuion operador;
+    operador.responder(ui::vbOK);
+    AbreURL(QStringLiteral(" https://example.invalid/ayuda "));
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_EQ(operador.avisos()[0].texto,
+              QString::fromUtf8("No se pudo abrir la URL: https://example.invalid/ayuda\r\nCódigo: 31"));
+    EXPECT_EQ(operador.avisos()[0].botones, ui::vbOKOnly | ui::vbCritical);
+}
+
 } // namespace
