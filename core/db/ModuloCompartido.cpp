@@ -42,13 +42,21 @@ QString LoginBaseDatos(const QString &dbName)
                                    dbName);
 }
 
-QString ClaveBaseDatos(const QString &dbName)
+QString ClaveBaseDatos(const QString &dbName, QString *error)
 {
-    // A configured password is kept sealed like every stored credential; one that does not
-    // open gives an empty password, so the connection fails with the server's own message.
+    if (error)
+        error->clear();
+    // A configured password is kept sealed like every stored credential.
     const QString sellada = maker::getProfileString(archivoConfiguracion(), QStringLiteral("BaseDeDatos"),
                                                     QStringLiteral("ClaveBase"));
-    return sellada.isEmpty() ? dbName : maker::descifrarCredencial(sellada);
+    if (sellada.isEmpty())
+        return dbName;
+    QString motivo;
+    const QString clave = maker::descifrarCredencial(sellada, &motivo);
+    if (!motivo.isEmpty() && error)
+        *error = QStringLiteral("No se pudo leer la clave de la base de datos ") + dbName
+                 + QStringLiteral(" del archivo de ajustes: ") + motivo;
+    return clave;
 }
 
 void reiniciarModuloCompartido()

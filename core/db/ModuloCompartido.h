@@ -35,9 +35,11 @@ QString AdaptaSQLOracle(const QString &sentencia);
 
 // Database login and password of a company database. The suite uses the database name for both;
 // the settings file may give others (section "BaseDeDatos", keys "LoginBase" and "ClaveBase",
-// the password sealed as stored credentials are).
+// the password sealed as stored credentials are). A configured password that cannot be opened
+// gives an empty text and *error says why, so the caller can tell it instead of trying a login
+// that must fail; *error is empty otherwise.
 QString LoginBaseDatos(const QString &dbName);
-QString ClaveBaseDatos(const QString &dbName);
+QString ClaveBaseDatos(const QString &dbName, QString *error = nullptr);
 
 // Every value above back to its initial state and fresh database objects (tests).
 void reiniciarModuloCompartido();

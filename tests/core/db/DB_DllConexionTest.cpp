@@ -261,7 +261,13 @@ TEST_F(Conexion, LoginConfiguradoEnElArchivoDeAjustes)
     ini.write("[BaseDeDatos]\r\nClaveBase=otra\r\n");
     ini.close();
     EXPECT_EQ(ClaveBaseDatos(QStringLiteral("EMPRESA")), QString());
+    QString error;
+    EXPECT_EQ(ClaveBaseDatos(QStringLiteral("EMPRESA"), &error), QString());
+    EXPECT_EQ(error, QStringLiteral("No se pudo leer la clave de la base de datos EMPRESA del archivo de ajustes: "
+                                    "El dato cifrado no es válido o fue alterado"));
     ini.remove();
+    EXPECT_EQ(ClaveBaseDatos(QStringLiteral("EMPRESA"), &error), QStringLiteral("EMPRESA"));
+    EXPECT_EQ(error, QString());
     EXPECT_EQ(LoginBaseDatos(QStringLiteral("EMPRESA")), QStringLiteral("EMPRESA"));
 }
 
