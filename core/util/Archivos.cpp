@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QSet>
 #include <QTemporaryDir>
@@ -125,11 +126,15 @@ QString ObtenerArchivoTemporal(const QString &prefijo, QString &extension)
     }
     // Several reports of one second must not overwrite each other: a name given before in this
     // run gets a suffix.
+    const QString carpeta = ConBarraFinal(privada.dir->path());
+    const auto usado = [&](const QString &nombre) {
+        return privada.usados.contains(nombre.toLower()) || QFileInfo::exists(carpeta + nombre);
+    };
     QString nombre = base + extension;
-    for (int n = 2; privada.usados.contains(nombre.toLower()); ++n)
+    for (int n = 2; usado(nombre); ++n)
         nombre = base + u'_' + QString::number(n) + extension;
     privada.usados.insert(nombre.toLower());
-    return ConBarraFinal(privada.dir->path()) + nombre;
+    return carpeta + nombre;
 }
 
 void EjecutaArchivo(const QString &archivo, bool minimizado)
