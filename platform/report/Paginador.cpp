@@ -23,12 +23,13 @@ constexpr double kAltoTotal = 6.5;
 constexpr double kSangriaGrupo = 4.0;
 constexpr double kRelleno = 1.0; // space between a cell's edge and its text
 
-QFont fuente(double puntos, bool negrita = false, bool cursiva = false)
+QFont fuente(double puntos, bool negrita = false)
 {
     QFont f(QStringLiteral("Sans Serif"));
     f.setPointSizeF(puntos);
     f.setBold(negrita);
-    f.setItalic(cursiva);
+    // No ligatures: "fi" stays two letters, so the PDF's text can be searched and copied.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 

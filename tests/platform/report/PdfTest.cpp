@@ -157,3 +157,27 @@ TEST(Pdf, ColumnasMasAnchasQueLaPaginaSeAchicanSinPerderLaUltima)
     EXPECT_TRUE(t.contains(QStringLiteral("Col5")));
     EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("a1\\s+b2\\s+c3\\s+d4\\s+e5")))) << t.toStdString();
 }
+
+TEST(Pdf, ElTituloDeUnGrupoNoQuedaSoloAlPieDeLaPagina)
+{
+    // A4 with the fixture's header and footer leaves room for the first caption, 51 rows and a
+    // second caption, but not for a row after it: the caption goes to the next page.
+    Documento d = prueba::cheques(0);
+    d.bandas.clear();
+    d.bandas.push_back({TipoBanda::EncabezadoGrupo, 0, {QStringLiteral("Grupo A")}, {}});
+    for (int i = 0; i < 51; ++i)
+        d.bandas.push_back({TipoBanda::Detalle, 1, {QStringLiteral("fila %1").arg(i)}, {}});
+    d.bandas.push_back({TipoBanda::EncabezadoGrupo, 0, {QStringLiteral("Grupo B")}, {}});
+    d.bandas.push_back({TipoBanda::Detalle, 1, {QStringLiteral("fila B")}, {}});
+
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("grupos.pdf"));
+    QString error;
+    ASSERT_TRUE(escribirPdf(d, ruta, error)) << error.toStdString();
+    const QStringList paginas = prueba::paginasPdf(ruta);
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("fila 50"))) << paginas[0].toStdString();
+    EXPECT_FALSE(paginas[0].contains(QStringLiteral("Grupo B")));
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("Grupo B")));
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("fila B")));
+}
