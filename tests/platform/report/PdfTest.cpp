@@ -93,24 +93,11 @@ TEST(Pdf, CarpetaInexistenteDaUnMensaje)
 
 TEST(Pdf, SaltosDePaginaSubreportesEImagenesEnCadaPagina)
 {
-    Documento d = prueba::cheques();
-    QImage logo(60, 30, QImage::Format_RGB32);
-    logo.fill(Qt::red);
-    d.imagenes.append({QStringLiteral("LOGO"), logo, 20, 0});
+    Documento d = prueba::conSubreportes();
     // Two breaks in a row after the first group give one new page, not a blank one.
     const Banda salto{TipoBanda::SaltoPagina, 0, {}, {}};
     d.bandas.insert(d.bandas.begin() + 4, {salto, salto});
     d.bandas.insert(d.bandas.begin(), salto);
-
-    Documento rechazados;
-    rechazados.titulo = QStringLiteral("Cheques rechazados");
-    rechazados.columnas = {{QStringLiteral("Motivo"), 60, Alineacion::Izquierda}, {QStringLiteral("Monto"), 30, Alineacion::Derecha}};
-    rechazados.bandas.push_back({TipoBanda::Detalle, 0, {QStringLiteral("Sin fondos"), QStringLiteral("77,00")}, {}});
-    Documento notas;
-    notas.titulo = QStringLiteral("Notas");
-    notas.bandas.push_back({TipoBanda::Texto, 1, {QStringLiteral("Fin de las notas")}, {}});
-    rechazados.subreportes.append(notas);
-    d.subreportes.append(rechazados);
 
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("partes.pdf"));
