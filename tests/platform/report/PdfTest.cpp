@@ -1,5 +1,6 @@
 #include "DocumentoPrueba.h"
 
+#include "platform/report/Paginador.h"
 #include "platform/report/Salidas.h"
 
 #include <QDir>
@@ -94,10 +95,13 @@ TEST(Pdf, CarpetaInexistenteDaUnMensaje)
 TEST(Pdf, SaltosDePaginaSubreportesEImagenesEnCadaPagina)
 {
     Documento d = prueba::conSubreportes();
-    // Two breaks in a row after the first group give one new page, not a blank one.
+    // Two breaks in a row after the first group give one new page, not a blank one; nor does a
+    // break before the first band.
     const Banda salto{TipoBanda::SaltoPagina, 0, {}, {}};
     d.bandas.insert(d.bandas.begin() + 4, {salto, salto});
     d.bandas.insert(d.bandas.begin(), salto);
+    // A break after the last band prints no empty page.
+    d.subreportes[0].subreportes[0].bandas.push_back(salto);
 
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("partes.pdf"));
@@ -167,4 +171,28 @@ TEST(Pdf, ElTituloDeUnGrupoNoQuedaSoloAlPieDeLaPagina)
     EXPECT_FALSE(paginas[0].contains(QStringLiteral("Grupo B")));
     EXPECT_TRUE(paginas[1].contains(QStringLiteral("Grupo B")));
     EXPECT_TRUE(paginas[1].contains(QStringLiteral("fila B")));
+}
+
+TEST(Paginador, UnSaltoDePaginaSoloCuentaEntreBandas)
+{
+    const Banda fila{TipoBanda::Detalle, 0, {QStringLiteral("x")}, {}};
+    const Banda salto{TipoBanda::SaltoPagina, 0, {}, {}};
+    struct Caso {
+        std::vector<Banda> bandas;
+        int paginas;
+    };
+    const Caso casos[] = {
+        {{}, 1},
+        {{salto}, 1},
+        {{fila, salto}, 1},
+        {{salto, fila}, 1},
+        {{fila, salto, salto, fila}, 2},
+        {{fila, salto, fila, salto, fila, salto}, 3},
+    };
+    for (const Caso &c : casos) {
+        Documento d;
+        d.columnas = {{QStringLiteral("A"), 20, Alineacion::Izquierda}};
+        d.bandas = c.bandas;
+        EXPECT_EQ(Paginador(d).paginas(), c.paginas) << c.bandas.size();
+    }
 }
