@@ -170,6 +170,7 @@ TEST(Html, SubreportesDespuesDelReporteConSuTituloYLaImagenEnLinea)
     EXPECT_TRUE(total > 0 && total < sub && sub < notas);
     EXPECT_TRUE(h.contains(QStringLiteral("<th>Motivo</th><th class=\"der\">Monto</th>")));
     EXPECT_TRUE(h.contains(QStringLiteral("padding-left:1.5em\">Fin de las notas</td>")));
+    EXPECT_TRUE(h.contains(QStringLiteral("<tr class=\"total\"><td>Notas:  1</td></tr>")));
     EXPECT_TRUE(h.contains(QStringLiteral("<img alt=\"LOGO\" style=\"width:20mm;\" src=\"data:image/png;base64,iVBOR")));
 }
 
@@ -184,7 +185,7 @@ TEST(Rtf, SubreportesEImagenes)
     const QString t = textoRtf(rtf);
     const int total = t.indexOf(QStringLiteral("TOTAL-GENERAL"));
     const int sub = t.indexOf(QStringLiteral("Cheques rechazados\nMotivo\tMonto\t\nSin fondos\t77,00\t\n"));
-    const int notas = t.indexOf(QStringLiteral("Notas\nFin de las notas\n"));
+    const int notas = t.indexOf(QStringLiteral("Notas\nFin de las notas\nNotas:  1\n"));
     EXPECT_TRUE(total > 0 && total < sub && sub < notas) << t.toStdString();
 }
 

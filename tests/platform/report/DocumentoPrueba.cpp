@@ -79,6 +79,7 @@ Documento conSubreportes()
     Documento notas;
     notas.titulo = QStringLiteral("Notas");
     notas.bandas.push_back({TipoBanda::Texto, 1, {QStringLiteral("Fin de las notas")}, {}});
+    notas.bandas.push_back({TipoBanda::TotalReporte, 0, {QStringLiteral("Notas:"), QStringLiteral("1")}, {}});
     rechazados.subreportes.append(notas);
     d.subreportes.append(rechazados);
     return d;

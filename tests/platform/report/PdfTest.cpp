@@ -121,6 +121,7 @@ TEST(Pdf, SaltosDePaginaSubreportesEImagenesEnCadaPagina)
     const int notasEn = p2.indexOf(QStringLiteral("Notas"));
     const int fin = p2.indexOf(QStringLiteral("Fin de las notas"));
     EXPECT_TRUE(total > 0 && total < sub && sub < motivo && motivo < fila && fila < notasEn && notasEn < fin) << p2.toStdString();
+    EXPECT_TRUE(p2.contains(QRegularExpression(QStringLiteral("Notas:\\s+1")))) << p2.toStdString();
 
     // The logo heads every page.
     QProcess p;
