@@ -26,6 +26,7 @@ bool UtilizarFechaDia = false;
 QString TextoTituloClientes;
 QString TextoTituloProveedores;
 bool ExigeClaveConsultaLike = false;
+qint16 EstiloActual = 0;
 
 namespace {
 
@@ -73,4 +74,5 @@ void reiniciarModuloCompartido()
     TextoTituloClientes.clear();
     TextoTituloProveedores.clear();
     ExigeClaveConsultaLike = false;
+    EstiloActual = 0;
 }
