@@ -220,3 +220,28 @@ TEST_F(frmAccesoTest, ShortcutStartsTheModuleWithTheBoxesOnItsCommandLineAndIsWr
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(frmAccesoTest, RegistrationStartsTheOdbcProgramOfTheApplicationFolderWithOneArgument)
+{
+    // A stand-in for the suite's program: it writes the arguments it receives, one per line.
+    const QString salida = aplicacion.filePath(QStringLiteral("argumentos.txt"));
+    const QString programa = aplicacion.filePath(QStringLiteral("odbc.EXE"));
+    {
+        QFile f(programa);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(salida).toUtf8());
+    }
+    QFile::setPermissions(programa, QFile::permissions(programa) | QFile::ExeOwner);
+
+    frmAcceso v;
+    v.TxtDbName->setText(QStringLiteral("EMPRESA"));
+    v.TxtServidor->setText(empresa.server() + QStringLiteral(" "));
+    v.CmdRegistrar_Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(salida); }, 5000));
+    EXPECT_EQ(leer(salida), (QStringLiteral("Server=") + empresa.server() + QStringLiteral(";DB=EMPRESA;\n")).toUtf8());
+    principalIntacta();
+}
+
+} // namespace
