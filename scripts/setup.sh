@@ -8,6 +8,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   unixodbc-dev tdsodbc
   python3 xvfb xauth
+  fonts-liberation
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -8,6 +8,7 @@
 #include "startup/frmAcceso.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,6 +157,11 @@ TEST_F(VentanaConEstilo, ScreenshotsOfTheConnectionWindowInTwoSkins)
         const char *archivo;
     };
     gDll.gDBName = empresa.dbName();
+    QFile bases(aplicacion.filePath(QStringLiteral("BASES.TXT")));
+    ASSERT_TRUE(bases.open(QIODevice::WriteOnly));
+    bases.write("EMPRESA / LOCAL,EMPRESA,EMPRESA,x,sqlite:/srv/valdrix\r\n"
+                "VENTAS / SRV01,ventas,ventas,x,srv01:1450\r\n");
+    bases.close();
     for (const Caso &c : {Caso{"4", "frmAcceso.png"}, Caso{"2", "frmAcceso_WinXP.Luna.png"},
                           Caso{"0", "frmAcceso_Office2007.png"}}) {
         configurar(QStringLiteral("JUAN_EMPRESAStyles"), QStringLiteral("Styles"), QString::fromLatin1(c.estilo));
