@@ -141,6 +141,16 @@ TEST_F(VentanaConEstilo, TheUsersSettingsForTheDatabaseChooseFontSizeAndStyle)
     EXPECT_EQ(barra->Theme(), 1);
 }
 
+TEST_F(VentanaConEstilo, TheMdiWindowKeepsItsFontsAndBordersButItsBarsTakeTheTheme)
+{
+    ventana.setObjectName(QStringLiteral("frmMDI"));
+    AplicarEstilo(&ventana, true);
+    EXPECT_EQ(chica->font().family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(chica->font().pointSizeF(), 12.0);
+    EXPECT_FALSE(boton->property("aspectoPlano").toBool());
+    EXPECT_EQ(barra->Theme(), 5);
+}
+
 TEST_F(VentanaConEstilo, TheWindowGetsTheSuitesIcon)
 {
     EXPECT_FALSE(ventana.testAttribute(Qt::WA_SetWindowIcon));
