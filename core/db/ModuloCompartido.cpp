@@ -26,6 +26,7 @@ bool UtilizarFechaDia = false;
 QString TextoTituloClientes;
 QString TextoTituloProveedores;
 bool ExigeClaveConsultaLike = false;
+qint16 EstiloActual = 0;
 
 namespace {
 
@@ -81,4 +82,5 @@ void reiniciarModuloCompartido()
     TextoTituloClientes.clear();
     TextoTituloProveedores.clear();
     ExigeClaveConsultaLike = false;
+    EstiloActual = 0;
 }
