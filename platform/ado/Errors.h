@@ -33,6 +33,8 @@ inline constexpr int nativeTruncation = 8152;         // value too long for its 
 inline constexpr int nativeSyntax = 102;              // syntax error
 inline constexpr int nativeInvalidObject = 208;       // unknown table or view
 inline constexpr int nativeInvalidColumn = 207;       // unknown column
+inline constexpr int nativeTransactionLost = 3998;    // the transaction was rolled back under the caller
+inline constexpr int nativeTransactionDoomed = 3930;  // statements refused until the lost transaction is ended
 
 // One entry of a connection's error list, or the error a failing call "raised".
 struct Error

@@ -685,7 +685,7 @@ bool Recordset::Update()
     if (d.editMode == adEditNone)
         return true;
     Connection &connection = *d.connection;
-    if (!connection.checkLink(d.lastError))
+    if (!connection.checkLink(d.lastError, true))
         return false;
     Backend *backend = connection.backend();
 
@@ -717,7 +717,9 @@ bool Recordset::Update()
               + QStringLiteral(" WHERE ") + rowCondition(d.position, binds);
     }
     int affected = 0;
+    const bool wasInTransaction = backend->inTransaction();
     if (!backend->executeBound(sql, binds, &affected, connection.Errors())) {
+        connection.noteLostTransaction(wasInTransaction);
         return d.failFromEngine(connection);
     }
     // Rows written through a view's INSTEAD OF trigger are not counted by the engine.
@@ -770,12 +772,14 @@ bool Recordset::Delete()
         return d.fail(d.onDeletedRow ? kDeletedRow : adErrNoCurrentRecord);
     d.editMode = adEditNone;
     Connection &connection = *d.connection;
-    if (!connection.checkLink(d.lastError))
+    if (!connection.checkLink(d.lastError, true))
         return false;
     QList<QVariant> binds;
     const QString sql = QStringLiteral("DELETE FROM ") + bracketed(d.table) + QStringLiteral(" WHERE ") + rowCondition(d.position, binds);
     int affected = 0;
+    const bool wasInTransaction = connection.backend()->inTransaction();
     if (!connection.backend()->executeBound(sql, binds, &affected, connection.Errors())) {
+        connection.noteLostTransaction(wasInTransaction);
         return d.failFromEngine(connection);
     }
     if (affected != 1 && !d.tableIsView)

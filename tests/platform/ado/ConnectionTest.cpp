@@ -114,6 +114,61 @@ TEST_F(AdoConnection, AFailedStatementInsideATransactionLeavesNoRow)
     EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM TA_MONEDAS")), 3);
 }
 
+// The file may not grow beyond a few pages: a large row fails with a full disk, and the engine
+// rolls the transaction back itself.
+class AdoFullDisk : public AdoConnection
+{
+protected:
+    void SetUp() override
+    {
+        AdoConnection::SetUp();
+        const int pages = db.count(QStringLiteral("PRAGMA page_count"));
+        ASSERT_GT(pages, 0);
+        ASSERT_TRUE(cnn.Execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 4)));
+    }
+    const QString big = QStringLiteral("INSERT INTO MA_CLIENTES (Codigo, Nombre, Notas) VALUES ('C8', 'Grande', "
+                                       "hex(randomblob(200000)))");
+    const QString small = QStringLiteral("INSERT INTO MA_CLIENTES (Codigo, Nombre) VALUES ('C7', 'Chico')");
+    int clients() const { return db.count(QStringLiteral("SELECT count(*) FROM MA_CLIENTES")); }
+};
+
+TEST_F(AdoFullDisk, ABatchStopsWhenTheEngineAbandonsItsTransaction)
+{
+    const QString batch = QStringLiteral("BEGIN TRANSACTION\r") + small + u'\r' + big
+                          + QStringLiteral("\rINSERT INTO TA_MONEDAS VALUES ('EUR', 'Euros')\rCOMMIT TRANSACTION\r");
+    EXPECT_FALSE(cnn.Execute(batch));
+    ASSERT_GE(cnn.Errors().Count(), 2);
+    EXPECT_EQ(cnn.Errors()[cnn.Errors().Count() - 1].NativeError, ado::nativeTransactionLost);
+    EXPECT_EQ(clients(), 3);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM TA_MONEDAS")), 2) << "nothing after the failure ran";
+    EXPECT_TRUE(cnn.TransactionLost());
+    EXPECT_TRUE(cnn.Execute(QStringLiteral("ROLLBACK TRANSACTION")));
+    EXPECT_FALSE(cnn.TransactionLost());
+}
+
+TEST_F(AdoFullDisk, ATransactionLostBetweenCallsRefusesTheRestAndItsCommit)
+{
+    ASSERT_EQ(cnn.BeginTrans(), 1);
+    ASSERT_TRUE(cnn.Execute(small));
+    EXPECT_FALSE(cnn.Execute(big));
+    EXPECT_TRUE(cnn.TransactionLost());
+    EXPECT_EQ(cnn.Errors()[cnn.Errors().Count() - 1].NativeError, ado::nativeTransactionLost);
+
+    EXPECT_FALSE(cnn.Execute(QStringLiteral("INSERT INTO TA_MONEDAS VALUES ('EUR', 'Euros')")));
+    ASSERT_EQ(cnn.Errors().Count(), 1);
+    EXPECT_EQ(cnn.Errors()[0].NativeError, ado::nativeTransactionDoomed);
+    EXPECT_EQ(cnn.BeginTrans(), 0);
+    EXPECT_FALSE(cnn.CommitTrans());
+    EXPECT_EQ(cnn.Errors()[0].NativeError, ado::nativeTransactionDoomed);
+    EXPECT_FALSE(cnn.TransactionLost());
+    EXPECT_EQ(clients(), 3);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM TA_MONEDAS")), 2);
+
+    // ended: the next statements run again
+    EXPECT_TRUE(cnn.Execute(small));
+    EXPECT_EQ(clients(), 4);
+}
+
 TEST_F(AdoConnection, ABatchRunsStatementByStatementAndKeepsEveryError)
 {
     // the shape of the suite's batches: statements separated by carriage returns alone
