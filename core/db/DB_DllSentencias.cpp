@@ -179,17 +179,24 @@ void DB_Dll::EjecutaConsultaSQL(QString &SentenciaSQL, qint32 &RecordsAffected, 
         }
         if (nativo != ado::nativeLinkFailure)
             return;
-        if (ReintentaConectar()) {
-            if (++contador < 3)
-                continue;
+        const ado::Errors causa = cnn.Errors();
+        const bool alPrimerIntento = ReintentaConectar();
+        if (!alPrimerIntento) {
+            for (;;) {
+                if (ReintentaConectar())
+                    break;
+                if (++contador >= 3)
+                    preguntarConexionPerdida();
+            }
+        }
+        // A statement of a transaction that went with the link is not run again in autocommit:
+        // the caller gets the lost link and the lost transaction.
+        if (cnn.TransactionLost()) {
+            cnn.Errors() = causa;
             return;
         }
-        for (;;) {
-            if (ReintentaConectar())
-                break;
-            if (++contador >= 3)
-                preguntarConexionPerdida();
-        }
+        if (alPrimerIntento && ++contador >= 3)
+            return;
     }
 }
 
