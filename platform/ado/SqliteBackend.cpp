@@ -136,6 +136,30 @@ void appendEngineError(sqlite3 *db, const QString &statement, const QString &dat
                                              "en la base de datos '%2'.")
                                   .arg(verb, database));
             terminated = true;
+        } else if ((code & 0xff) == SQLITE_FULL) {
+            e = providerError(adErrErrorsInCommand, nativeDiskFull, "42000",
+                              QStringLiteral("No se pudo asignar espacio en la base de datos '%1': el disco o el archivo "
+                                             "está lleno.")
+                                  .arg(database));
+        } else if ((code & 0xff) == SQLITE_READONLY) {
+            e = providerError(adErrErrorsInCommand, nativeReadOnly, "25000",
+                              QStringLiteral("No se pudo actualizar la base de datos '%1' porque es de solo lectura.")
+                                  .arg(database));
+        } else if ((code & 0xff) == SQLITE_NOMEM) {
+            e = providerError(adErrErrorsInCommand, nativeOutOfMemory, "42000",
+                              QStringLiteral("No hay memoria suficiente para ejecutar la instrucción."));
+        } else if ((code & 0xff) == SQLITE_IOERR) {
+            e = providerError(adErrErrorsInCommand, nativeIoError, "42000",
+                              QStringLiteral("Error de entrada o salida del sistema al leer o escribir la base de datos "
+                                             "'%1'.")
+                                  .arg(database));
+        } else if ((code & 0xff) == SQLITE_INTERRUPT) {
+            e = providerError(adErrErrorsInCommand, nativeCancelled, "HY008",
+                              QStringLiteral("Se canceló la ejecución de la instrucción."));
+        } else if (message.contains(QLatin1String("pattern too complex"))) {
+            e = providerError(adErrErrorsInCommand, nativeTooComplex, "42000",
+                              QStringLiteral("El texto buscado es demasiado largo para una búsqueda con LIKE: acórtelo e "
+                                             "intente de nuevo."));
         } else if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) {
             e = providerError(kTimeoutExpired, 1222, "HYT00",
                               QStringLiteral("Se ha superado el tiempo de espera de la solicitud de bloqueo."));
@@ -555,11 +579,24 @@ bool SqliteBackend::abandoned(bool wasInTransaction, Errors &errors)
     return true;
 }
 
+// The engine reads a statement only up to its first NUL and would run what comes before it.
+bool refuseNul(const QString &sql, Errors &errors)
+{
+    if (!sql.contains(QChar(0)))
+        return false;
+    errors.Append(providerError(adErrErrorsInCommand, nativeSyntax, "42000",
+                                QStringLiteral("El texto de la instrucción contiene un carácter nulo (código 0), que la "
+                                               "base de datos no admite: quítelo del dato e intente de nuevo.")));
+    return true;
+}
+
 bool SqliteBackend::execute(const QString &sql, int *affected, RecordsetData *rows, Errors &errors)
 {
     if (affected)
         *affected = 0;
     m_abandoned = false;
+    if (refuseNul(sql, errors))
+        return false;
     bool ok = true;
     const QStringList fragments = splitBatch(sql);
     if (fragments.size() == 1)

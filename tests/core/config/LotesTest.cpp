@@ -139,7 +139,8 @@ TEST_F(Lotes, UnLoteDeCincoMilSentenciasQueLlenaElDiscoNoDejaNada)
     operador.responder(ui::vbOK);
     GActualizarDatoScript(script, huboError, nroError, false, false, enviado, textoError, true);
     EXPECT_TRUE(huboError);
-    EXPECT_FALSE(textoError.isEmpty());
+    EXPECT_EQ(nroError, 1105) << "a full disk is not error 0";
+    EXPECT_TRUE(textoError.startsWith(QStringLiteral("1105 : "))) << textoError.toStdString();
     EXPECT_EQ(cuenta(QStringLiteral("Grupo = 'LLENO'")), QStringLiteral("0")) << "all or nothing";
     EXPECT_EQ(operador.avisos().size(), 1);
     EXPECT_FALSE(gDll.gCnn().TransactionLost()) << "the batch's own rollback ends it";

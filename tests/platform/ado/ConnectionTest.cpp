@@ -138,6 +138,7 @@ TEST_F(AdoFullDisk, ABatchStopsWhenTheEngineAbandonsItsTransaction)
                           + QStringLiteral("\rINSERT INTO TA_MONEDAS VALUES ('EUR', 'Euros')\rCOMMIT TRANSACTION\r");
     EXPECT_FALSE(cnn.Execute(batch));
     ASSERT_GE(cnn.Errors().Count(), 2);
+    EXPECT_EQ(cnn.Errors()[0].NativeError, ado::nativeDiskFull);
     EXPECT_EQ(cnn.Errors()[cnn.Errors().Count() - 1].NativeError, ado::nativeTransactionLost);
     EXPECT_EQ(clients(), 3);
     EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM TA_MONEDAS")), 2) << "nothing after the failure ran";
@@ -167,6 +168,47 @@ TEST_F(AdoFullDisk, ATransactionLostBetweenCallsRefusesTheRestAndItsCommit)
     // ended: the next statements run again
     EXPECT_TRUE(cnn.Execute(small));
     EXPECT_EQ(clients(), 4);
+}
+
+// Failures of the engine itself carry the SQL Server numbers and a message of our own, never
+// the engine's raw text or native 0.
+TEST_F(AdoConnection, EngineFailuresCarryTheServersNumbersAndAClearMessage)
+{
+    struct Case
+    {
+        const char *name;
+        QString setUp;
+        QString statement;
+        int native;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"read-only", QStringLiteral("PRAGMA query_only = 1"),
+         QStringLiteral("INSERT INTO TA_MONEDAS VALUES ('EUR', 'Euros')"), ado::nativeReadOnly, "solo lectura"},
+        {"out of memory", QStringLiteral("PRAGMA hard_heap_limit = 4000000"),
+         QStringLiteral("SELECT length(hex(randomblob(8000000)))"), ado::nativeOutOfMemory, "memoria"},
+        {"NUL in a text", QString(),
+         QStringLiteral("INSERT INTO TA_MONEDAS VALUES ('EU") + QChar(0) + QStringLiteral("R', 'Euros')"),
+         ado::nativeSyntax, "carácter nulo"},
+        {"LIKE pattern over the limit", QString(),
+         QStringLiteral("SELECT count(*) FROM MA_CLIENTES WHERE Nombre LIKE '%1'").arg(QString(60000, u'x')),
+         ado::nativeTooComplex, "demasiado largo"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ado::Connection own;
+        ASSERT_TRUE(own.Open(db.connectionString()));
+        if (!c.setUp.isEmpty())
+            ASSERT_TRUE(own.Execute(c.setUp));
+        ado::Recordset rs;
+        EXPECT_FALSE(own.Execute(c.statement, nullptr, &rs));
+        ASSERT_GE(own.Errors().Count(), 1);
+        EXPECT_EQ(own.Errors()[0].NativeError, c.native);
+        EXPECT_TRUE(own.Errors()[0].Description.contains(QString::fromUtf8(c.text)))
+            << own.Errors()[0].Description.toStdString();
+        own.Execute(QStringLiteral("PRAGMA hard_heap_limit = 0"));
+    }
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM TA_MONEDAS")), 2);
 }
 
 TEST_F(AdoConnection, ABatchRunsStatementByStatementAndKeepsEveryError)
