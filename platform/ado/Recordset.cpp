@@ -1,6 +1,7 @@
 #include "platform/ado/Recordset.h"
 
 #include "platform/ado/Backend.h"
+#include "platform/ado/BatchSplitter.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/RecordsetData.h"
 
@@ -439,6 +440,13 @@ bool Recordset::Open(const QString &source, Connection &connection, int cursorTy
         d.lockType = lockType;
     if (!connection.checkLink(d.lastError))
         return false;
+    // A read is one statement: a batch handed to it would run its writes unseen.
+    if (!isSingleStatement(source)) {
+        connection.Errors().Append(providerError(adErrErrorsInCommand, 0, "42000",
+                                                 QStringLiteral("La consulta tiene más de una instrucción y no se "
+                                                                "ejecutó: una lectura debe ser una sola instrucción.")));
+        return d.failFromEngine(connection);
+    }
     Backend *backend = connection.backend();
     d.clearRows();
     if (!backend->execute(source, nullptr, &d, connection.Errors())) {

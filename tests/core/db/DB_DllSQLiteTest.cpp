@@ -184,6 +184,18 @@ TEST_F(BaseReal, ErroresDeAbrirRecordsetReintentanIgnoranOAbortan)
     EXPECT_EQ(operador.respuestasPendientes(), 0);
 }
 
+TEST_F(BaseReal, AbrirRecordsetRechazaUnLoteConUnMensaje)
+{
+    ui::OperadorGuion operador;
+    operador.responder(ui::vbAbort);
+    ado::Recordset rs;
+    gDll.AbrirRecordset(QStringLiteral("SELECT * FROM TA_MONEDAS; DELETE FROM TA_MONEDAS"), rs);
+    EXPECT_EQ(rs.State(), ado::adStateClosed);
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_TRUE(operador.avisos()[0].texto.contains(QStringLiteral("una sola instrucción")));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM TA_MONEDAS")), QStringLiteral("2"));
+}
+
 TEST_F(BaseReal, ArchivoErroresDesviaElLogDelObjeto)
 {
     ui::OperadorGuion operador;
