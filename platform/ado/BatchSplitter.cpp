@@ -118,16 +118,32 @@ bool isSingleStatement(const QString &text)
         QStringLiteral("CREATE"), QStringLiteral("DROP"), QStringLiteral("ALTER"), QStringLiteral("TRUNCATE"),
         QStringLiteral("EXEC"), QStringLiteral("EXECUTE"), QStringLiteral("GRANT"), QStringLiteral("REVOKE"),
         QStringLiteral("DENY"), QStringLiteral("ATTACH"), QStringLiteral("DETACH")};
-    static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z_0-9]*"));
-    auto words = word.globalMatch(code);
-    if (!words.hasNext())
+    static const QStringList setOperators = {QStringLiteral("UNION"), QStringLiteral("ALL"), QStringLiteral("EXCEPT"),
+                                             QStringLiteral("INTERSECT")};
+    static const QRegularExpression piece(QStringLiteral("[A-Za-z_][A-Za-z_0-9]*|[()]"));
+    auto pieces = piece.globalMatch(code);
+    if (!pieces.hasNext())
         return true;
-    const QString first = words.next().captured().toUpper();
+    const QString first = pieces.next().captured().toUpper();
     if (first != QLatin1String("SELECT") && first != QLatin1String("WITH"))
         return true;
-    while (words.hasNext())
-        if (changing.contains(words.next().captured().toUpper()))
+    // ... and "SELECT a FROM t SELECT b FROM u" as two queries: a query at the top level is
+    // the first one or follows a set operator.
+    int depth = 0;
+    int topQueries = first == QLatin1String("SELECT") ? 1 : 0;
+    QString previous = first;
+    while (pieces.hasNext()) {
+        const QString p = pieces.next().captured().toUpper();
+        if (p == QLatin1String("("))
+            ++depth;
+        else if (p == QLatin1String(")"))
+            --depth;
+        else if (changing.contains(p))
             return false;
+        else if (p == QLatin1String("SELECT") && depth == 0 && !setOperators.contains(previous) && ++topQueries > 1)
+            return false;
+        previous = p;
+    }
     return true;
 }
 

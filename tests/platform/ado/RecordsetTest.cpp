@@ -290,6 +290,7 @@ TEST_F(AdoRecordset, AReadRefusesABatch)
         QStringLiteral("SELECT * FROM TA_MONEDAS WHERE 1=1 DELETE FROM TA_MONEDAS"),
         QStringLiteral("SELECT * FROM TA_MONEDAS /* x */ UPDATE TA_MONEDAS SET Descripcion = 'x'"),
         QStringLiteral("SELECT 1; SELECT 2"),
+        QStringLiteral("SELECT * FROM TA_MONEDAS WHERE 1=0 SELECT * FROM MA_CLIENTES"),
     };
     for (const QString &sql : refused) {
         SCOPED_TRACE(sql.toStdString());
@@ -304,6 +305,8 @@ TEST_F(AdoRecordset, AReadRefusesABatch)
         QStringLiteral("SELECT * FROM TA_MONEDAS;"),
         QStringLiteral("SELECT * FROM TA_MONEDAS -- ; DELETE FROM TA_MONEDAS"),
         QStringLiteral("SELECT Codigo, 'a; DELETE FROM x' AS Nota FROM TA_MONEDAS"),
+        QStringLiteral("SELECT Codigo FROM TA_MONEDAS UNION ALL SELECT Codigo FROM MA_CLIENTES EXCEPT SELECT 'C1'"),
+        QStringLiteral("WITH c AS (SELECT Codigo FROM TA_MONEDAS) SELECT Codigo FROM c WHERE Codigo IN (SELECT Codigo FROM c)"),
         QStringLiteral("SELECT Codigo\r\nFROM TA_MONEDAS\r\nWHERE Codigo IN (SELECT Moneda FROM MA_CLIENTES)\r\nUNION\r\nSELECT 'XXX'"),
     };
     for (const QString &sql : allowed) {
