@@ -189,6 +189,14 @@ void Connection::noteLostTransaction(bool wasInTransaction)
     }
 }
 
+// Ending a lost transaction while the link is still down fails, but the caller has given it
+// up all the same: what comes after it is no longer part of it.
+void Connection::giveUpLostTransaction()
+{
+    if (m_data->backend && m_data->linkLost)
+        m_data->lostTransaction = ConnectionData::Lost::None;
+}
+
 bool Connection::refuseInLostTransaction()
 {
     if (!TransactionLost())
@@ -257,8 +265,11 @@ bool Connection::Execute(const QString &sql, int *recordsAffected, Recordset *re
         *recordsAffected = 0;
     if (result && result->State() == adStateOpen)
         result->Close();
-    if (!startCall(adErrObjectClosed))
+    if (!startCall(adErrObjectClosed)) {
+        if (!transactionCommand(sql).isEmpty())
+            giveUpLostTransaction();
         return false;
+    }
     if (TransactionLost()) {
         const QString command = transactionCommand(sql);
         if (command.isEmpty())
@@ -296,8 +307,10 @@ int Connection::BeginTrans()
 
 bool Connection::endTransaction(bool commit)
 {
-    if (!startCall(adErrObjectClosed))
+    if (!startCall(adErrObjectClosed)) {
+        giveUpLostTransaction();
         return false;
+    }
     if (TransactionLost()) {
         m_data->lostTransaction = ConnectionData::Lost::None;
         if (m_data->backend->inTransaction())

@@ -154,6 +154,7 @@ private:
     // The transaction-lost bookkeeping around a failing call.
     void noteLostTransaction(bool wasInTransaction);
     bool refuseInLostTransaction();
+    void giveUpLostTransaction();
     // For the recordsets: the open engine, and whether a statement may run now (the
     // connection's Errors() are emptied; a refusal is left in `raised`).
     Backend *backend() const;

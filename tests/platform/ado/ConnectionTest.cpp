@@ -277,6 +277,40 @@ TEST_F(AdoConnection, ALostLinkFailsEveryStatementUntilReopened)
     EXPECT_EQ(rs.RecordCount(), 2);
 }
 
+TEST_F(AdoConnection, ATransactionLostWithTheLinkIsRefusedAfterReopeningUntilEnded)
+{
+    const QString insert = QStringLiteral("INSERT INTO TA_MONEDAS VALUES ('%1', 'Moneda')");
+    const auto currencies = [this] { return db.count(QStringLiteral("SELECT count(*) FROM TA_MONEDAS")); };
+    ASSERT_EQ(cnn.BeginTrans(), 1);
+    ASSERT_TRUE(cnn.Execute(insert.arg(QStringLiteral("EUR"))));
+    cnn.simularCaida();
+    EXPECT_FALSE(cnn.Execute(insert.arg(QStringLiteral("BRL"))));
+    ASSERT_EQ(cnn.Errors().Count(), 2);
+    EXPECT_EQ(cnn.Errors()[0].NativeError, ado::nativeLinkFailure);
+    EXPECT_EQ(cnn.Errors()[1].NativeError, ado::nativeTransactionLost);
+    ASSERT_TRUE(cnn.Close());
+    ASSERT_TRUE(cnn.Open());
+    EXPECT_TRUE(cnn.TransactionLost());
+    EXPECT_FALSE(cnn.Execute(insert.arg(QStringLiteral("CLP"))));
+    EXPECT_EQ(cnn.Errors()[0].NativeError, ado::nativeTransactionDoomed);
+    EXPECT_TRUE(cnn.RollbackTrans());
+    EXPECT_EQ(currencies(), 2);
+    EXPECT_TRUE(cnn.Execute(insert.arg(QStringLiteral("CLP"))));
+    EXPECT_EQ(currencies(), 3);
+
+    // A rollback sent while the link is still down gives the transaction up as well.
+    ASSERT_EQ(cnn.BeginTrans(), 1);
+    cnn.simularCaida();
+    EXPECT_FALSE(cnn.Execute(insert.arg(QStringLiteral("UYU"))));
+    EXPECT_TRUE(cnn.TransactionLost());
+    EXPECT_FALSE(cnn.Execute(QStringLiteral("ROLLBACK TRANSACTION")));
+    EXPECT_FALSE(cnn.TransactionLost());
+    ASSERT_TRUE(cnn.Close());
+    ASSERT_TRUE(cnn.Open());
+    EXPECT_TRUE(cnn.Execute(insert.arg(QStringLiteral("UYU"))));
+    EXPECT_EQ(currencies(), 4);
+}
+
 TEST_F(AdoConnection, AnUnreachableServerFailsTheNextOpens)
 {
     ado::Connection::simularServidorCaido(2);
