@@ -350,10 +350,13 @@ QString escribir(const Nodo *n, const std::function<QString(const CampoFormula &
 {
     switch (n->tipo) {
     case Nodo::Y:
-    case Nodo::O:
-        return QLatin1Char('(') + escribir(n->hijos[0].get(), columna, valores)
-               + (n->tipo == Nodo::Y ? QLatin1String(" AND ") : QLatin1String(" OR "))
-               + escribir(n->hijos[1].get(), columna, valores) + QLatin1Char(')');
+    case Nodo::O: {
+        // One after the other: the markers must take the values in the order written.
+        const QString izquierda = escribir(n->hijos[0].get(), columna, valores);
+        const QString derecha = escribir(n->hijos[1].get(), columna, valores);
+        return QLatin1Char('(') + izquierda + (n->tipo == Nodo::Y ? QLatin1String(" AND ") : QLatin1String(" OR "))
+               + derecha + QLatin1Char(')');
+    }
     case Nodo::No:
         return QLatin1String("(NOT ") + escribir(n->hijos[0].get(), columna, valores) + QLatin1Char(')');
     case Nodo::EsNulo:
