@@ -22,7 +22,10 @@ bool imprimirEn(const Documento &doc, QPrinter &printer, QString &error, const P
         error = QStringLiteral("No se pudo imprimir en «%1».").arg(printer.printerName());
         return false;
     }
-    const bool completo = paginador.dibujarTodo(painter, printer, progreso);
+    // A range chosen in the print dialog.
+    const bool rango = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
+    const bool completo = paginador.dibujarTodo(painter, printer, progreso, rango ? printer.fromPage() : 1,
+                                                rango ? printer.toPage() : 0);
     if (!completo)
         printer.abort();
     painter.end();

@@ -369,13 +369,16 @@ QImage Paginador::imagen(int indice, double dpi) const
     return img;
 }
 
-bool Paginador::dibujarTodo(QPainter &painter, QPagedPaintDevice &device, const Progreso &progreso) const
+bool Paginador::dibujarTodo(QPainter &painter, QPagedPaintDevice &device, const Progreso &progreso, int desde,
+                            int hasta) const
 {
-    const int total = paginas();
+    desde = std::max(1, desde);
+    hasta = hasta <= 0 ? paginas() : std::min(hasta, paginas());
+    const int total = std::max(0, hasta - desde + 1);
     for (int i = 0; i < total; ++i) {
         if (i > 0)
             device.newPage();
-        dibujar(painter, i);
+        dibujar(painter, desde - 1 + i);
         if (progreso && !progreso(i + 1, total))
             return false;
     }

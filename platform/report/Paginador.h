@@ -31,8 +31,10 @@ public:
     // The page as an image at `dpi` dots per inch, for the preview.
     QImage imagen(int indice, double dpi) const;
 
-    // Every page onto a device already set to diseno(); false when `progreso` cancels.
-    bool dibujarTodo(QPainter &painter, QPagedPaintDevice &device, const Progreso &progreso) const;
+    // Pages `desde` to `hasta` (from 1; 0 = the last) onto a device already set to diseno();
+    // false when `progreso` cancels.
+    bool dibujarTodo(QPainter &painter, QPagedPaintDevice &device, const Progreso &progreso, int desde = 1,
+                     int hasta = 0) const;
 
 private:
     enum class Tipo : std::uint8_t { Titulo, Encabezados, Banda };
