@@ -235,6 +235,12 @@ TEST_F(ReporteObjeto, UnaCorridaFallidaNoDejaArchivoYNoDaExito)
     EXPECT_FALSE(r.Ejecutar(QStringLiteral("RP_CHEQUESRECIBIDOS"), {QString()}, QString(), QString()));
     EXPECT_FALSE(QFile::exists(pdf));
 
+    r.setDestino(Reporte::DestinoImpresora);
+    r.setImpresoraNombre(QStringLiteral("Impresora que no existe"));
+    r.setAvance({});
+    EXPECT_FALSE(r.Ejecutar(QStringLiteral("RP_CHEQUESRECIBIDOS"), {QString()}, QString(), QString()));
+    EXPECT_FALSE(r.UltimoError().isEmpty());
+
     Reporte sinConexion;
     sinConexion.setCarpetaReportes(QStringLiteral(VALDRIX_REPORTES));
     EXPECT_FALSE(sinConexion.Generar(QStringLiteral("RP_CHEQUESRECIBIDOS"), {QString()}, QString()));
