@@ -192,7 +192,7 @@ void celda(const QVariant &v, int tipo, const QString &formato, QString &texto, 
     if (esImporte(tipo)) {
         const vb::Importe imp = importeDe(v, tipo);
         texto = vb::Format(imp.toVariant(), formato);
-        valor = imp.toDouble();
+        valor = imp.toVariant();
         return;
     }
     switch (v.typeId()) {
@@ -446,7 +446,7 @@ private:
             const ColumnaPlantilla &col = c.p.columnas.at(k);
             if (col.suma) {
                 b.celdas.append(vb::Format(sumas[k].toVariant(), col.formato));
-                b.valores.append(sumas[k].toDouble());
+                b.valores.append(sumas[k].toVariant());
             } else {
                 b.celdas.append(k == 0 ? rotulo : QString());
                 b.valores.append(k == 0 && !rotulo.isEmpty() ? QVariant(rotulo) : QVariant());

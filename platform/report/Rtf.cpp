@@ -1,4 +1,5 @@
 #include "platform/report/ArchivoDestino.h"
+#include "platform/report/Paginador.h"
 #include "platform/report/Salidas.h"
 
 #include "platform/vb/CodePage.h"
@@ -66,17 +67,10 @@ QByteArray imagen(const ImagenReporte &img)
     buffer.open(QIODevice::WriteOnly);
     if (img.imagen.isNull() || !img.imagen.save(&buffer, "PNG"))
         return {};
-    const double anchoNatural = img.imagen.width() * 25.4 / 96.0;
-    const double altoNatural = img.imagen.height() * 25.4 / 96.0;
-    double ancho = img.anchoMm > 0 ? img.anchoMm : anchoNatural;
-    double alto = img.altoMm > 0 ? img.altoMm : altoNatural;
-    if (img.anchoMm > 0 && img.altoMm <= 0)
-        alto = altoNatural * img.anchoMm / anchoNatural;
-    if (img.altoMm > 0 && img.anchoMm <= 0)
-        ancho = anchoNatural * img.altoMm / altoNatural;
+    const QSizeF tamanio = tamanioImagenMm(img);
     return "{\\pict\\pngblip\\picw" + QByteArray::number(img.imagen.width()) + "\\pich" +
-           QByteArray::number(img.imagen.height()) + "\\picwgoal" + QByteArray::number(twips(ancho)) + "\\pichgoal" +
-           QByteArray::number(twips(alto)) + "\n" + png.toHex() + "}";
+           QByteArray::number(img.imagen.height()) + "\\picwgoal" + QByteArray::number(twips(tamanio.width())) + "\\pichgoal" +
+           QByteArray::number(twips(tamanio.height())) + "\n" + png.toHex() + "}";
 }
 
 void seccion(QByteArray &r, const Documento &s, bool principal)
@@ -90,8 +84,13 @@ void seccion(QByteArray &r, const Documento &s, bool principal)
         x += twips(c.anchoMm);
         bordesDerechos.push_back(x);
     }
-    // One table row: the cells of `b` with an optional border over or under each cell.
+    // One table row with an optional border over or under each cell; a line of text when the
+    // section has no columns.
     auto fila = [&](const QStringList &celdas, const QByteArray &borde, bool negrita) {
+        if (s.columnas.isEmpty()) {
+            r += QByteArray("\\pard\\plain\\fs18") + (negrita ? "\\b " : " ") + esc(celdas.join(QStringLiteral("  "))) + "\\par\n";
+            return;
+        }
         r += "\\trowd\\trgaph57";
         for (int derecha : bordesDerechos)
             r += borde + "\\cellx" + QByteArray::number(derecha);
@@ -122,10 +121,7 @@ void seccion(QByteArray &r, const Documento &s, bool principal)
             parrafo(b, false);
             break;
         case TipoBanda::Detalle:
-            if (s.columnas.isEmpty())
-                r += "\\pard\\plain\\fs18 " + esc(b.celdas.join(QStringLiteral("  "))) + "\\par\n";
-            else
-                fila(b.celdas, {}, false);
+            fila(b.celdas, {}, false);
             break;
         case TipoBanda::PieGrupo:
             fila(b.celdas, "\\clbrdrt\\brdrs\\brdrw10", true);

@@ -1,5 +1,6 @@
 #include "platform/ado/Connection.h"
 #include "platform/report/Motor.h"
+#include "platform/vb/Importe.h"
 #include "tests/support/EmpresaPrueba.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +91,7 @@ TEST_F(MotorReporte, ChequesRecibidosDeUnRangoAgrupadosPorCuentaConTotales)
     EXPECT_EQ(detalle[0]->celdas, (QStringList{QStringLiteral("10/01/2025"), QStringLiteral("10/02/2025"),
                                                QStringLiteral("Banco de la Nación Argentina"), QStringLiteral("0001-10000001"), QStringLiteral("Cobranza factura A 0001-00000501"),
                                                QStringLiteral("C"), QString(), QStringLiteral("125.000,50")}));
-    EXPECT_EQ(detalle[0]->valores[7].toDouble(), 125000.5);
+    EXPECT_EQ(detalle[0]->valores[7].value<vb::Importe>(), vb::Importe::fromPlainText(QStringLiteral("125000.5")));
     EXPECT_EQ(detalle[0]->valores[1], QVariant(QDate(2025, 2, 10)));
     EXPECT_EQ(detalle[1]->celdas[3], QStringLiteral("0001-10000002"));
 

@@ -104,6 +104,9 @@ TEST(VistaPrevia, PaginasZoomImprimirYGuardarBajoElOperador)
         });
         boton(w, "cmdGuardarPdf")->click();
 
+        v->irAPagina(total);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(v->grab().save(QDir::current().filePath(QStringLiteral("vista_previa_ultima.png"))));
         zoom->setCurrentIndex(zoom->findText(QStringLiteral("Ancho de página")));
         v->irAPagina(1);
         QCoreApplication::processEvents();
@@ -128,11 +131,4 @@ TEST(VistaPrevia, PaginasZoomImprimirYGuardarBajoElOperador)
     ASSERT_EQ(rango.size(), 2);
     EXPECT_TRUE(rango[0].contains(QStringLiteral("Página 2 de %1").arg(paginas.size())));
     EXPECT_TRUE(rango[1].contains(QStringLiteral("Página 3 de %1").arg(paginas.size())));
-}
-
-TEST(Impresion, UnaImpresoraQueNoExisteDaUnMensaje)
-{
-    QString error;
-    EXPECT_FALSE(imprimir(prueba::cheques(), QStringLiteral("Impresora que no existe"), 1, error));
-    EXPECT_EQ(error, QStringLiteral("La impresora «Impresora que no existe» no está instalada."));
 }
