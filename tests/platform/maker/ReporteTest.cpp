@@ -181,10 +181,17 @@ TEST_F(ReporteObjeto, ReporteGuardadoSeExportaSinLaBase)
     r.PropiedadImpresion(QStringLiteral("PrintFileType"), qint16(31));
     ASSERT_TRUE(r.Ejecutar(QStringLiteral("RP_CHEQUESTERCEROSSALDOS"), {QString()}, formula, QString(), textos));
 
+    // A template is exported by running it on the connection.
+    QString error;
+    ASSERT_TRUE(r.Exportar(QStringLiteral("RP_CHEQUESEMITIDOS"), ruta("plantilla.pdf"), Reporte::kTipoPdf, error));
+    EXPECT_TRUE(pdfATexto(ruta("plantilla.pdf")).contains(QStringLiteral("Cheques Emitidos")));
+    EXPECT_FALSE(r.Exportar(rpt, ruta("otro.doc"), 14, error));
+    EXPECT_EQ(error, QStringLiteral("El tipo de archivo de reporte 14 no se puede escribir."));
+    EXPECT_FALSE(QFile::exists(ruta("otro.doc")));
+
     cn.Close();
     ASSERT_TRUE(QFile::remove(empresa.companyFile()));
     const QString exportado = ruta("exportado.pdf");
-    QString error;
     ASSERT_TRUE(r.Exportar(rpt, exportado, Reporte::kTipoPdf, error)) << error.toStdString();
     EXPECT_EQ(pdfATexto(exportado), pdfATexto(directo));
     EXPECT_TRUE(pdfATexto(exportado).contains(QStringLiteral("Saldo de Cheques de Terceros")));
