@@ -51,13 +51,19 @@ public:
             nombres.append(nombreCatalogo);
             indice.insert(clave(p.fuentes.at(i).vista), i);
         }
-        for (int i = 1; i < p.fuentes.size(); ++i)
+        for (int i = 1; i < p.fuentes.size(); ++i) {
+            if (p.fuentes.at(i).claves.isEmpty()) {
+                error = QStringLiteral("La plantilla %1 no dice por qué columnas se une %2 (Claves).")
+                            .arg(p.nombre, p.fuentes.at(i).vista);
+                return false;
+            }
             for (const auto &par : p.fuentes.at(i).claves)
                 if (!columnaDe(0, par.first) || !columnaDe(i, par.second)) {
                     error = QStringLiteral("La plantilla %1 une %2 por columnas que no existen (%3 = %4).")
                                 .arg(p.nombre, p.fuentes.at(i).vista, par.first, par.second);
                     return false;
                 }
+        }
         return true;
     }
 
