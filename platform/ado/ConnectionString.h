@@ -11,6 +11,10 @@ namespace ado {
 // removed; "KEY = value" and "key=value" are the same). The first occurrence of a key wins.
 QMap<QString, QString> parseConnectionString(const QString &text);
 
+// A value as it may stand in a connection string: unchanged when it is plain, else between
+// double quotes (a quote inside doubled), so that a ";" or "=" in it can never add a key.
+QString connectionValue(const QString &value);
+
 // Where a connection string leads.
 struct ConnectionTarget
 {

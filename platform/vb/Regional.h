@@ -11,6 +11,7 @@ struct RegionalSettings {
     QChar decimal = u',';
     QChar group = u'.';
     QString shortDate = QStringLiteral("dd/MM/yyyy");
+    int currencyDigits = 2;
 };
 
 const RegionalSettings &regional();
