@@ -164,7 +164,7 @@ private:
         consulta.gConnString = gDll.gConnString;
         consulta.gUsarMascarasConsultas = true;
         consulta.gRutaMascaraConsultas = vb::findFileNoCase(vb::appPath(), QStringLiteral("consultas.kqx"));
-        if (!QFileInfo::exists(consulta.gRutaMascaraConsultas) && !GeneraMascarasConsultas())
+        if (!QFileInfo(consulta.gRutaMascaraConsultas).isFile() && !GeneraMascarasConsultas())
             throw ErrorDeInicio{{75,
                                  QStringLiteral("No se pudo escribir el archivo de consultas ")
                                      + consulta.gRutaMascaraConsultas,
