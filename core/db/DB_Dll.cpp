@@ -79,12 +79,10 @@ QString DB_Dll::construirCadenaServidor() const
     if (contiene(gServidor, QStringLiteral("#")))
         return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + v(gDBName) + QStringLiteral(";User Id=")
             + v(gUsuario) + QStringLiteral(";Password=") + v(gUserPassWord) + u';';
-    QString cadena = QStringLiteral("PROVIDER=") + pSQLOLEDB() + u';' + QStringLiteral("Server=") + v(gServidor)
-        + u';' + QStringLiteral("Database =") + v(gDBName) + u';' + QStringLiteral("UId=") + v(gUsuario) + u';'
-        + QStringLiteral("Pwd=") + v(gUserPassWord) + u';';
-    if (!contiene(cadena, QStringLiteral("Connect Timeout=")))
-        cadena += QStringLiteral("Connect Timeout=5;");
-    return cadena + gExtended;
+    // No value can carry a "Connect Timeout=" of its own any more, so the default always goes in.
+    return QStringLiteral("PROVIDER=") + pSQLOLEDB() + u';' + QStringLiteral("Server=") + v(gServidor) + u';'
+        + QStringLiteral("Database =") + v(gDBName) + u';' + QStringLiteral("UId=") + v(gUsuario) + u';'
+        + QStringLiteral("Pwd=") + v(gUserPassWord) + u';' + QStringLiteral("Connect Timeout=5;") + gExtended;
 }
 
 bool DB_Dll::pedirParametros()
