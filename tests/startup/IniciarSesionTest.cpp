@@ -321,4 +321,26 @@ TEST_F(Ruta, ValidarUsuarioPideLaFilaDeEsteProgramaYLaClaveSinMayusculas)
     EXPECT_FALSE(ValidarUsuario(QStringLiteral("x' OR '1'='1"), QString()));
 }
 
+TEST_F(Ruta, UnValorSinPuntoYComaCierraElCartelYLaRutaSigue)
+{
+    QString texto = linea(empresa, QStringLiteral("ADMIN"), QString::fromLatin1(EmpresaPrueba::kClaveAdmin));
+    texto.replace(QStringLiteral("@Caja=2;"), QStringLiteral("@Caja=5"));
+    ASSERT_TRUE(iniciar(texto));
+    EXPECT_EQ(CajaActual, "1"); // kept from before: neither 5 nor the default
+    EXPECT_EQ(contar(empresa, QStringLiteral("Control_Acceso")), 1);
+    EXPECT_EQ(gCartel().ventana(), nullptr);
+}
+
+TEST_F(Ruta, UnServidorOracleArmaSuCadenaDeConexion)
+{
+    operador.responder(ui::vbNo); // the connection cannot be opened here: do not try again
+    QString cadena;
+    EXPECT_THROW(IniciarSesion(false, QStringLiteral("@server=#ORCL; @dbname=VENTAS; @usuario=ana; @Password=p=q;"),
+                               cadena, ado::adUseClient),
+                 ui::FinDelPrograma);
+    EXPECT_EQ(cadena, "Provider=OraOLEDB.Oracle.1;Data Source=VENTAS;User Id=ana;Password=\"p=q\";");
+    EXPECT_EQ(gDll.gServidor, "ORCL");
+    EXPECT_EQ(gDll.gConnString, cadena);
+}
+
 } // namespace
