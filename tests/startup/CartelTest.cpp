@@ -89,6 +89,17 @@ TEST_F(Cartel, LaAnimacionRecorreDoceCuadros)
     EXPECT_NE(v->ImageList1.at(0).toImage(), v->ImageList1.at(1).toImage());
 }
 
+TEST_F(Cartel, SiempreVisibleSoloCambiaElOrden)
+{
+    cartel.CartelInicio(QStringLiteral("T"), false);
+    cartel.setSiempre_Visible(true);
+    EXPECT_TRUE(cartel.ventana()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(cartel.ventana()->isVisible());
+    cartel.setSiempre_Visible(false);
+    EXPECT_FALSE(cartel.ventana()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(cartel.ventana()->isVisible());
+}
+
 TEST_F(Cartel, CerrarUnCartelNoAbiertoNoMuestraNada)
 {
     cartel.CartelCerrar();
