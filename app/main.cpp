@@ -1,30 +1,25 @@
-// valdrix: the cheque enquiry program. Until the start-up window takes over it opens the
-// company database named on the module command line and says so.
-#include "app/ConexionInicial.h"
-#include "platform/ui/Operador.h"
+// valdrix: the cheque enquiry program, started as "valdrix <module command line>".
+#include "app/VentanaInicial.h"
+#include "platform/ado/Connection.h"
+#include "startup/ConfiguracionRegional.h"
+#include "startup/IniciarSesion.h"
+#include "startup/frmAcceso.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QVBoxLayout>
-#include <QWidget>
+#include <QTimer>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const LineaComando linea = leerLineaComando(app.arguments().mid(1).join(QLatin1Char(' ')));
-    const ResultadoConexion r = conectarEmpresa(linea.servidor, linea.baseDatos);
-    if (!r.conectado) {
-        ui::MsgBox(r.error, ui::vbCritical, QStringLiteral("Atencion!"));
-        return 1;
-    }
+    LeerConfiguracionRegional();
+    instalarVentanaAcceso();
+    QString cadenaConexion;
+    IniciarSesion(false, QString(), cadenaConexion, ado::adUseClient);
 
-    QWidget ventana;
-    ventana.setWindowTitle(QStringLiteral("Reporte de Cheques..."));
-    auto *layout = new QVBoxLayout(&ventana);
-    layout->addWidget(new QLabel(QStringLiteral("Conectado a la base de datos.")));
-    layout->addWidget(new QLabel(QStringLiteral("Servidor: %1").arg(linea.servidor)));
-    layout->addWidget(new QLabel(QStringLiteral("Base de datos: %1").arg(linea.baseDatos)));
-    layout->addWidget(new QLabel(QStringLiteral("Cheques recibidos: %1").arg(r.chequesRecibidos)));
+    VentanaInicial ventana;
     ventana.show();
+    // The start-up benchmark measures the road up to this first window.
+    if (qEnvironmentVariableIsSet("VALDRIX_SALIR_AL_MOSTRAR"))
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }

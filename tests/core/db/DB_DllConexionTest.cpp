@@ -74,8 +74,9 @@ TEST_F(Conexion, TextosDeConexion)
         {"SRV01", "", "", "PROVIDER=SQLOLEDB;Server=SRV01;Database =EMPRESA;UId=EMPRESA;Pwd=EMPRESA;Connect Timeout=5;"},
         {"SRV01", "App=Valdrix;", "OraOLEDB.Oracle.1",
          "PROVIDER=SQLOLEDB;Server=SRV01;Database =EMPRESA;UId=EMPRESA;Pwd=EMPRESA;Connect Timeout=5;App=Valdrix;"},
+        // A value cannot add keys: it is quoted, and the default time-out stays.
         {"SRV01;connect timeout=20", "", "",
-         "PROVIDER=SQLOLEDB;Server=SRV01;connect timeout=20;Database =EMPRESA;UId=EMPRESA;Pwd=EMPRESA;"},
+         "PROVIDER=SQLOLEDB;Server=\"SRV01;connect timeout=20\";Database =EMPRESA;UId=EMPRESA;Pwd=EMPRESA;Connect Timeout=5;"},
         {"#ORASRV", "App=Valdrix;", "", "Provider=OraOLEDB.Oracle.1;Data Source=EMPRESA;User Id=EMPRESA;Password=EMPRESA;"},
         {"ORA#SRV", "", "", "Provider=OraOLEDB.Oracle.1;Data Source=EMPRESA;User Id=EMPRESA;Password=EMPRESA;"},
     };
