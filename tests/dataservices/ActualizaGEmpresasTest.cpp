@@ -177,4 +177,30 @@ TEST_F(Replicacion, UnaTablaSinGrupoNoVaALosPuntosPeroSiAlGrupo)
     EXPECT_EQ(rs.Fields()[0].Value().toString(), "Nota de Crédito");
 }
 
+TEST_F(Replicacion, UnDestinoQueRechazaSeInformaYSeSigueConElProximo)
+{
+    empresa.ejecutar("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRECIO) VALUES ('NUE-0001', 'Nuevo', 1)");
+    replicar(kReplicaAlta);
+    for (const EmpresaPrueba *base : {&norte, &sur})
+        base->ejecutar("CREATE TRIGGER NO_CAMBIA BEFORE UPDATE ON V_MA_ARTICULOS BEGIN SELECT RAISE(ABORT, 'cambio rechazado'); END;"
+                       "CREATE TRIGGER NO_ALTA BEFORE INSERT ON V_MA_ARTICULOS BEGIN SELECT RAISE(ABORT, 'alta rechazada'); END");
+    empresa.ejecutar("UPDATE V_MA_ARTICULOS SET PRECIO = 2 WHERE IDARTICULO = 'NUE-0001'");
+    empresa.ejecutar("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRECIO) VALUES ('NUE-0002', 'Otro', 3)");
+    const int antes = int(operador.avisos().size());
+    replicar(kReplicaCambio);
+    replicar(kReplicaAlta, "'NUE-0002'");
+    QStringList textos = operador.textos().mid(antes);
+    textos.removeAll("No se pudo conectar al Punto de ventas Caído");
+    ASSERT_EQ(textos.size(), 4);
+    EXPECT_TRUE(textos[0].startsWith("cambio rechazado")) << textos[0].toStdString();
+    EXPECT_TRUE(textos[0].endsWith("\r\nNo se pudo actualizar la base de datos NORTE Server: " + norte.server()))
+        << textos[0].toStdString();
+    EXPECT_TRUE(textos[2].startsWith("Error en base de datos alta rechazada")) << textos[2].toStdString();
+    // The group company, after the points, still gets both rows.
+    EXPECT_EQ(articulo(grupo), "Nuevo|2|<null>");
+    EXPECT_EQ(articulo(grupo, "NUE-0002"), "Otro|3|<null>");
+    EXPECT_EQ(valor("SELECT Error || ' ' || Descripcion || ' ' || Sql FROM AUX_ERR WHERE Proceso LIKE '%/' || '" + sur.server() + "'"),
+              "50000 cambio rechazado UPDATE V_MA_ARTICULOS SET PRECIO=2   WHERE IDARTICULO = 'NUE-0001'");
+}
+
 } // namespace
