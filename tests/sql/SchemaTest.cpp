@@ -268,12 +268,18 @@ TEST(TablaImpresion, LaCopiaPorPosicionCaeEnSusColumnas)
 
 namespace {
 
-QStringList objetosDelGuion(const QString &ruta)
+// The text of a script; a script that cannot be read makes the test fail with its path.
+QString textoDelGuion(const QString &ruta)
 {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
-        return {QStringLiteral("no se pudo leer ") + ruta};
-    const QString texto = QString::fromUtf8(f.readAll());
+        ADD_FAILURE() << "no se pudo leer " << ruta.toStdString();
+    return QString::fromUtf8(f.readAll());
+}
+
+QStringList objetosDelGuion(const QString &ruta)
+{
+    const QString texto = textoDelGuion(ruta);
     QStringList nombres;
     const QRegularExpression crear(QStringLiteral(R"(CREATE\s+(TABLE|VIEW|TRIGGER|INDEX)\s+(\w+))"));
     for (auto it = crear.globalMatch(texto); it.hasNext();) {
@@ -287,10 +293,7 @@ QStringList objetosDelGuion(const QString &ruta)
 // Column names of every table of a script, in order: "TABLE: col, col, ...".
 QStringList columnasDelGuion(const QString &ruta)
 {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return {QStringLiteral("no se pudo leer ") + ruta};
-    const QString texto = QString::fromUtf8(f.readAll());
+    const QString texto = textoDelGuion(ruta);
     QStringList tablas;
     const QRegularExpression crear(QStringLiteral(R"(CREATE\s+TABLE\s+(\w+)\s*\((.*?)\n\);)"),
                                    QRegularExpression::DotMatchesEverythingOption);
