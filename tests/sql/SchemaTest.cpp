@@ -333,7 +333,8 @@ TEST(GuionesSqlServer, TienenLasMismasColumnasQueLosDeSQLite)
     for (const char *base : {"empresa.sql", "estadisticas.sql"}) {
         const QStringList sqlite = columnasDelGuion(sql + "/sqlite/" + base);
         EXPECT_GT(sqlite.size(), 0) << base;
-        EXPECT_EQ(columnasDelGuion(sql + "/sqlserver/" + base), sqlite) << base;
+        EXPECT_EQ(columnasDelGuion(sql + "/sqlserver/" + base).join(u'\n').toStdString(), sqlite.join(u'\n').toStdString())
+            << base;
     }
 }
 
