@@ -203,4 +203,18 @@ TEST_F(Replicacion, UnDestinoQueRechazaSeInformaYSeSigueConElProximo)
               "50000 cambio rechazado UPDATE V_MA_ARTICULOS SET PRECIO=2   WHERE IDARTICULO = 'NUE-0001'");
 }
 
+TEST_F(Replicacion, UnaEmpresaDelGrupoQueNoAbreSeSaltaTrasSuMensaje)
+{
+    empresa.ejecutar("UPDATE TA_CONFIGURACION SET Valor = '127.0.0.1:1' WHERE Clave = 'GRP_SERVER'");
+    empresa.ejecutar("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRECIO) VALUES ('NUE-0001', 'Nuevo', 1)");
+    operador.responder(ui::vbOK); // the point of sale that does not answer
+    operador.responder(ui::vbNo); // no second attempt on the group company
+    replicar(kReplicaAlta);
+    EXPECT_EQ(articulo(norte), "Nuevo|1|<null>");
+    EXPECT_EQ(gDllGrupos.gServidor, "127.0.0.1");
+    EXPECT_FALSE(gDllGrupos.gOpenFlag);
+    ASSERT_EQ(operador.avisos().size(), 2);
+    EXPECT_EQ(operador.avisos().last().titulo, " Error de Conexion a Base de Datos");
+}
+
 } // namespace
