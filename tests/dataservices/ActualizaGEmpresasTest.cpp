@@ -217,4 +217,19 @@ TEST_F(Replicacion, UnaEmpresaDelGrupoQueNoAbreSeSaltaTrasSuMensaje)
     EXPECT_EQ(operador.avisos().last().titulo, " Error de Conexion a Base de Datos");
 }
 
+TEST_F(Replicacion, LaConfiguracionVaATodosLosPuntosSinMirarSusExclusiones)
+{
+    empresa.ejecutar("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('DATOS', 'CLAVE_NUEVA', 'D''Angelo')");
+    QString tabla = QStringLiteral("TA_CONFIGURACION");
+    ActualizaGEmpresas(tabla, kReplicaAlta, "'CLAVE_NUEVA'");
+    for (const EmpresaPrueba *destino : {&norte, &sur, &oeste}) {
+        DB_Dll db;
+        db.gServidor = destino->server();
+        db.gDBName = destino->dbName();
+        db.OpenServerADODB(false, 3, QString(), false, false);
+        EXPECT_EQ(db.DatosTabla("TA_CONFIGURACION", "CLAVE_NUEVA", "Valor", "Clave").toString(), "D'Angelo")
+            << destino->dbName().toStdString();
+    }
+}
+
 } // namespace
