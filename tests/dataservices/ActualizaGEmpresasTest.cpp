@@ -7,6 +7,16 @@
 
 namespace {
 
+// A connection of its own on a peer, as the test reads it back.
+void abrirEn(DB_Dll &db, const EmpresaPrueba &base)
+{
+    db.gServidor = base.server();
+    db.gDBName = base.dbName();
+    db.gUsuario = base.dbName();
+    db.gUserPassWord = base.dbName();
+    db.OpenServerADODB(false, 3, QString(), false, false);
+}
+
 class Replicacion : public BaseAbierta {
 protected:
     void SetUp() override
@@ -44,11 +54,7 @@ protected:
     static QString articulo(const EmpresaPrueba &base, const QString &codigo = QStringLiteral("NUE-0001"))
     {
         DB_Dll db;
-        db.gServidor = base.server();
-        db.gDBName = base.dbName();
-        db.gUsuario = base.dbName();
-        db.gUserPassWord = base.dbName();
-        db.OpenServerADODB(false, 3, QString(), false, false);
+        abrirEn(db, base);
         ado::Recordset rs;
         db.AbrirRecordset("SELECT DESCRIPCION || '|' || PRECIO || '|' || ifnull(IdFamilia, '<null>') FROM V_MA_ARTICULOS "
                           "WHERE IDARTICULO = '" + codigo + "'",
@@ -168,9 +174,7 @@ TEST_F(Replicacion, UnaTablaSinGrupoNoVaALosPuntosPeroSiAlGrupo)
     EXPECT_TRUE(operador.avisos().isEmpty());
     EXPECT_EQ(valor("SELECT count(*) FROM TA_TPV WHERE CONECTADO = 1"), "0");
     DB_Dll db;
-    db.gServidor = grupo.server();
-    db.gDBName = "GRUPO";
-    db.OpenServerADODB(false, 3, QString(), false, false);
+    abrirEn(db, grupo);
     ado::Recordset rs;
     db.AbrirRecordset("SELECT DESCRIPCION FROM TA_COMPROBANTES WHERE CODIGO = 'NC'", rs);
     ASSERT_FALSE(rs.Eof());
@@ -224,9 +228,7 @@ TEST_F(Replicacion, LaConfiguracionVaATodosLosPuntosSinMirarSusExclusiones)
     ActualizaGEmpresas(tabla, kReplicaAlta, "'CLAVE_NUEVA'");
     for (const EmpresaPrueba *destino : {&norte, &sur, &oeste}) {
         DB_Dll db;
-        db.gServidor = destino->server();
-        db.gDBName = destino->dbName();
-        db.OpenServerADODB(false, 3, QString(), false, false);
+        abrirEn(db, *destino);
         EXPECT_EQ(db.DatosTabla("TA_CONFIGURACION", "CLAVE_NUEVA", "Valor", "Clave").toString(), "D'Angelo")
             << destino->dbName().toStdString();
     }
