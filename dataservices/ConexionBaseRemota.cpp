@@ -8,6 +8,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/maker/Funciones.h"
 #include "platform/ui/Operador.h"
+#include "startup/IniciarSesion.h"
 
 #include <QCoreApplication>
 
@@ -55,7 +56,7 @@ bool marcar(const QString &sentencia)
 bool abrirRemota(const QString &servidor, const QString &base, const QString &usuario, const QString &clave)
 {
     gDllRemota.gProveedor = gDll.pSQLOLEDB();
-    gDllRemota.gServidor = HostDeServidorRemoto(servidor.trimmed());
+    gDllRemota.gServidor = HostDeServidor(servidor.trimmed());
     gDllRemota.gDBName = base.trimmed();
     gDllRemota.gUsuario = usuario.trimmed();
     gDllRemota.gUserPassWord = clave.trimmed();
@@ -99,15 +100,6 @@ bool abrirCentral(const QString &sufijo, bool alterno)
 }
 
 } // namespace
-
-QString HostDeServidorRemoto(const QString &Servidor)
-{
-    if (Servidor.startsWith(QStringLiteral("sqlite:"), CI))
-        return Servidor;
-    const qsizetype barra = Servidor.indexOf(u'/');
-    const QString host = barra < 0 ? Servidor : Servidor.mid(barra + 1);
-    return host.section(u':', 0, 0);
-}
 
 QString SentenciaPendientes(const QString &programa, const QString &codigoLiteral)
 {

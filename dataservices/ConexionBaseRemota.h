@@ -14,7 +14,3 @@ bool ConexionBaseRemota(const QString &Servidor, const QString &Base, const QStr
 // module's executable name (without extension, any case); empty for a module that leaves nothing
 // pending. codigoLiteral is the point's code already written as a literal.
 QString SentenciaPendientes(const QString &programa, const QString &codigoLiteral);
-
-// The bare host of a server text: after the first "/", before the first ":". A "sqlite:<folder>"
-// server of the embedded engine is a whole name and comes back unchanged.
-QString HostDeServidorRemoto(const QString &Servidor);

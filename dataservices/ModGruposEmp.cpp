@@ -9,6 +9,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/maker/Funciones.h"
 #include "platform/ui/Operador.h"
+#include "startup/IniciarSesion.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -320,7 +321,7 @@ void ActualizaGEmpresas(QString &Tabla, qint32 Operacion, const QString &ValorCl
         }
         gDllRemota.gCnn().Close();
         gDllRemota.gOpenFlag = false;
-        replicarEnDestino(r, QStringLiteral("111"), HostDeServidorRemoto(servidor.trimmed()), dbname,
+        replicarEnDestino(r, QStringLiteral("111"), HostDeServidor(servidor.trimmed()), dbname,
                           textoSinNulo(f.Item(QStringLiteral("Usuario")).Value()));
     }
     gDll.CierraRecordset(puntos);

@@ -73,14 +73,6 @@ TEST(ArmarCondicion, CondicionAdicionalYValoresDeClave)
     EXPECT_EQ(ArmarCondicion(claves, {}, QString()), QString());
 }
 
-TEST(HostDeServidorRemoto, HostDesnudoYMotorEmbebidoEntero)
-{
-    EXPECT_EQ(HostDeServidorRemoto("SRVROS:1433"), "SRVROS");
-    EXPECT_EQ(HostDeServidorRemoto("tcp/SRVROS:1433"), "SRVROS");
-    EXPECT_EQ(HostDeServidorRemoto("SRVROS"), "SRVROS");
-    EXPECT_EQ(HostDeServidorRemoto("sqlite:/tmp/x/y"), "sqlite:/tmp/x/y");
-}
-
 TEST(SentenciaPendientes, SegunElModuloQueCorre)
 {
     EXPECT_EQ(SentenciaPendientes("clientes", "'0002'"),
