@@ -10,6 +10,7 @@
 #include "lookup/TextoConsulta.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/SqlServerCollation.h"
 #include "platform/ui/Operador.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Regional.h"
@@ -39,7 +40,7 @@ int px(double twips)
     return static_cast<int>(std::lround(twips / kTwipsPorPixel));
 }
 
-// Rows compare their texts without regard to case, as the list of the suite does.
+// Rows compare their texts in the database's text order, so a heading sort and an ORDER BY agree.
 class FilaConsulta : public QTreeWidgetItem
 {
 public:
@@ -47,7 +48,7 @@ public:
     bool operator<(const QTreeWidgetItem &otra) const override
     {
         const int col = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return text(col).compare(otra.text(col), Qt::CaseInsensitive) < 0;
+        return ado::compareSqlServerText(text(col), otra.text(col)) < 0;
     }
 };
 

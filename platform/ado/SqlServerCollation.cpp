@@ -2,16 +2,124 @@
 
 #include <QString>
 #include <sqlite3.h>
+#include <unicode/ucol.h>
+
+#include <algorithm>
+#include <array>
+#include <numeric>
 
 namespace ado {
 
 namespace {
 
-int trimmedLength(const char *s, int len)
+// ICU's Spanish collation at secondary strength: letters without regard to case, accents
+// counted, "ñ" a letter of its own after "n" (Modern_Spanish_CI_AS).
+class Intercalacion
 {
-    while (len > 0 && s[len - 1] == ' ')
+public:
+    Intercalacion()
+    {
+        UErrorCode estado = U_ZERO_ERROR;
+        m_icu = ucol_open("es", &estado);
+        if (U_FAILURE(estado)) {
+            // Without ICU's data the texts still compare without regard to case.
+            ucol_close(m_icu);
+            m_icu = nullptr;
+            for (int c = 0; c < 128; ++c)
+                m_rango[c] = static_cast<unsigned char>((c >= 'A' && c <= 'Z' ? c + 32 : c) + 1);
+            return;
+        }
+        ucol_setStrength(m_icu, UCOL_SECONDARY);
+
+        // Plain ASCII texts compare through the rank of each character in ICU's own order,
+        // so both paths sort alike. ICU ignores the control characters: they get rank 0.
+        std::array<char16_t, 128> letras;
+        std::iota(letras.begin(), letras.end(), char16_t(0));
+        std::stable_sort(letras.begin(), letras.end(), [this](char16_t x, char16_t y) {
+            return ucol_strcoll(m_icu, reinterpret_cast<const UChar *>(&x), 1,
+                                reinterpret_cast<const UChar *>(&y), 1)
+                   == UCOL_LESS;
+        });
+        unsigned char rango = 0;
+        for (int i = 0; i < 128; ++i) {
+            const char16_t c = letras[i];
+            if (ucol_strcoll(m_icu, reinterpret_cast<const UChar *>(&c), 1, nullptr, 0) == UCOL_EQUAL)
+                continue;
+            if (rango == 0 || ucol_strcoll(m_icu, reinterpret_cast<const UChar *>(&letras[i - 1]), 1,
+                                           reinterpret_cast<const UChar *>(&c), 1)
+                                  != UCOL_EQUAL)
+                ++rango;
+            m_rango[c] = rango;
+        }
+    }
+    ~Intercalacion() { ucol_close(m_icu); }
+    Intercalacion(const Intercalacion &) = delete;
+    Intercalacion &operator=(const Intercalacion &) = delete;
+
+    bool disponible() const { return m_icu != nullptr; }
+
+    template<typename Char>
+    int compararAscii(const Char *a, int lenA, const Char *b, int lenB) const
+    {
+        int i = 0;
+        int j = 0;
+        for (;;) {
+            while (i < lenA && m_rango[unsigned(a[i])] == 0)
+                ++i;
+            while (j < lenB && m_rango[unsigned(b[j])] == 0)
+                ++j;
+            if (i == lenA || j == lenB)
+                return i == lenA ? (j == lenB ? 0 : -1) : 1;
+            const unsigned char ra = m_rango[unsigned(a[i])];
+            const unsigned char rb = m_rango[unsigned(b[j])];
+            if (ra != rb)
+                return ra < rb ? -1 : 1;
+            ++i;
+            ++j;
+        }
+    }
+
+    int compararUtf8(const char *a, int lenA, const char *b, int lenB) const
+    {
+        UErrorCode estado = U_ZERO_ERROR;
+        return signo(ucol_strcollUTF8(m_icu, a, lenA, b, lenB, &estado));
+    }
+
+    int compararUtf16(const QChar *a, int lenA, const QChar *b, int lenB) const
+    {
+        return signo(ucol_strcoll(m_icu, reinterpret_cast<const UChar *>(a), lenA,
+                                  reinterpret_cast<const UChar *>(b), lenB));
+    }
+
+private:
+    static int signo(UCollationResult r) { return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0); }
+
+    UCollator *m_icu = nullptr;
+    std::array<unsigned char, 128> m_rango{};
+};
+
+const Intercalacion &intercalacion()
+{
+    static const Intercalacion unica;
+    return unica;
+}
+
+template<typename Char>
+int sinBlancosFinales(const Char *s, int len)
+{
+    while (len > 0 && s[len - 1] == Char(' '))
         --len;
     return len;
+}
+
+template<typename Char>
+bool esAscii(const Char *s, int len)
+{
+    for (int i = 0; i < len; ++i) {
+        if (unsigned(s[i]) >= 0x80)
+            return false;
+    }
+    return true;
 }
 
 int collationCallback(void *, int lenA, const void *a, int lenB, const void *b)
@@ -23,39 +131,41 @@ int collationCallback(void *, int lenA, const void *a, int lenB, const void *b)
 
 int compareSqlServerText(const char *a, int lenA, const char *b, int lenB)
 {
-    lenA = trimmedLength(a, lenA);
-    lenB = trimmedLength(b, lenB);
+    const auto *ua = reinterpret_cast<const unsigned char *>(a);
+    const auto *ub = reinterpret_cast<const unsigned char *>(b);
+    lenA = sinBlancosFinales(ua, lenA);
+    lenB = sinBlancosFinales(ub, lenB);
+    const Intercalacion &orden = intercalacion();
+    if (esAscii(ua, lenA) && esAscii(ub, lenB))
+        return orden.compararAscii(ua, lenA, ub, lenB);
+    if (!orden.disponible())
+        return compareSqlServerText(QString::fromUtf8(a, lenA), QString::fromUtf8(b, lenB));
+    return orden.compararUtf8(a, lenA, b, lenB);
+}
 
-    // Fast path: plain ASCII compares byte by byte after folding letters to lower case, as the
-    // comparison of the rest does; folding them the other way would put "_" and "[" after the
-    // letters here and before them there, and the order would contradict itself.
-    int i = 0;
-    for (; i < lenA && i < lenB; ++i) {
-        unsigned char ca = static_cast<unsigned char>(a[i]);
-        unsigned char cb = static_cast<unsigned char>(b[i]);
-        if (ca >= 0x80 || cb >= 0x80)
-            break;
-        if (ca >= 'A' && ca <= 'Z')
-            ca += 32;
-        if (cb >= 'A' && cb <= 'Z')
-            cb += 32;
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
+int compareSqlServerText(const QString &a, const QString &b)
+{
+    const QChar *da = a.constData();
+    const QChar *db = b.constData();
+    const auto *ua = reinterpret_cast<const char16_t *>(da);
+    const auto *ub = reinterpret_cast<const char16_t *>(db);
+    const int lenA = sinBlancosFinales(ua, int(a.size()));
+    const int lenB = sinBlancosFinales(ub, int(b.size()));
+    const Intercalacion &orden = intercalacion();
+    if (esAscii(ua, lenA) && esAscii(ub, lenB))
+        return orden.compararAscii(ua, lenA, ub, lenB);
+    if (!orden.disponible()) {
+        const int c = QStringView(da, lenA).compare(QStringView(db, lenB), Qt::CaseInsensitive);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
-    if (i == lenA || i == lenB) {
-        if (lenA == lenB)
-            return 0;
-        return i == lenA ? -1 : 1;
-    }
-    const QString sa = QString::fromUtf8(a + i, lenA - i);
-    const QString sb = QString::fromUtf8(b + i, lenB - i);
-    const int c = QString::compare(sa, sb, Qt::CaseInsensitive);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return orden.compararUtf16(da, lenA, db, lenB);
 }
 
 bool registerSqlServerCollation(sqlite3 *db)
 {
-    return db && sqlite3_create_collation(db, kSqlServerCollation, SQLITE_UTF8, nullptr, &collationCallback) == SQLITE_OK;
+    return db && intercalacion().disponible()
+           && sqlite3_create_collation(db, kSqlServerCollation, SQLITE_UTF8, nullptr, &collationCallback)
+                  == SQLITE_OK;
 }
 
 } // namespace ado

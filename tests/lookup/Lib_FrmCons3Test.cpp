@@ -232,6 +232,31 @@ TEST_F(ListaTest, HeadingClickSortsDescendingFirst)
     });
 }
 
+// The list sorts names as the database orders them: accents do not send a name to the end
+// of its letter.
+TEST_F(ListaTest, HeadingSortAgreesWithTheDatabaseOrder)
+{
+    const char *nombres[] = {"Guti\u00e9rrez", "G\u00f3mez", "Suarez", "S\u00e1nchez", "Gonzalez",
+                             "gomez", "Su\u00e1rez", "Sanchez", "\u00d1and\u00fa", "Nu\u00f1ez"};
+    int i = 0;
+    for (const char *n : nombres)
+        empresa.ejecutar(QStringLiteral("INSERT INTO TA_UNIDADNEGOCIO (CODIGO, DESCRIPCION) VALUES ('Z%1', '%2')")
+                             .arg(i++)
+                             .arg(QString::fromUtf8(n)));
+    const QString sql = "select DESCRIPCION, CODIGO from TA_UNIDADNEGOCIO where CODIGO like 'Z%'";
+    const QStringList ordenBase = columna(sql + " order by DESCRIPCION");
+    EXPECT_EQ(ordenBase, (QStringList{"gomez", "G\u00f3mez", "Gonzalez", "Guti\u00e9rrez", "Nu\u00f1ez",
+                                      "\u00d1and\u00fa", "Sanchez", "S\u00e1nchez", "Suarez", "Su\u00e1rez"}));
+    consultar(sql, [&](Lib_FrmCons3 *v) {
+        v->ListView1_ColumnClick(0);
+        QStringList inverso = ordenBase;
+        std::reverse(inverso.begin(), inverso.end());
+        EXPECT_EQ(textos(v), inverso);
+        v->ListView1_ColumnClick(0);
+        EXPECT_EQ(textos(v), ordenBase);
+    });
+}
+
 TEST_F(ListaTest, QuantitiesKeepTheRegionalDecimalMark)
 {
     Lib_ClsCons3 &c = gConsulta();
