@@ -216,15 +216,17 @@ void Lib_FrmCons3::Form_Load()
     DB_Dll &db = baseConsulta();
     ado::Recordset rs;
     db.AbrirRecordset(Sql, rs, nullptr, 0, 1, -1, true);
-    ListView1->setSortingEnabled(false);
     if (rs.State() == ado::adStateOpen) {
         rsConsulta = &rs;
         Encolumnar();
         Leer();
         rsConsulta = nullptr;
     }
-    if (OrdenarPorLwv)
-        ListView1->sortItems(0, Qt::AscendingOrder);
+    // Sort key and order belong to the list and outlive a re-query; rows loaded while
+    // the list sorts itself come in sorted, before the load sets its sorting again.
+    ordenarLista();
+    m_listaOrdenada = OrdenarPorLwv;
+    ordenarLista();
     if (!FiltroInicial.trimmed().isEmpty() && !CmbSearch.isEmpty())
         CmbSearch.at(0)->setEditText(FiltroInicial);
     if (rs.State() == ado::adStateOpen)
@@ -547,10 +549,18 @@ void Lib_FrmCons3::CmdNueva_Click()
         CmbSearch.at(0)->setFocus();
 }
 
+void Lib_FrmCons3::ordenarLista()
+{
+    if (m_listaOrdenada && m_claveOrden < ListView1->columnCount())
+        ListView1->sortItems(m_claveOrden, m_orden);
+}
+
 void Lib_FrmCons3::ListView1_ColumnClick(int columna)
 {
+    m_listaOrdenada = true;
+    m_claveOrden = columna;
     m_orden = m_orden == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    ListView1->sortItems(columna, m_orden);
+    ordenarLista();
     const QString titulo = ListView1->headerItem()->text(columna);
     if (contieneSinCaso(titulo, QStringLiteral("fecha"))
         || contieneSinCaso(titulo, QStringLiteral("VENCIMIENTO")))
@@ -562,6 +572,8 @@ void Lib_FrmCons3::OrdenarPorFecha(const QString &Cual)
     const QString sql = Sql;
     const QString base = SqlBase;
     if (!contieneSinCaso(Sql, QStringLiteral("order"))) {
+        m_listaOrdenada = false;
+        m_claveOrden = 0;
         OrdenarPorLwv = false;
         Sql += QStringLiteral(" order by ") + Cual;
         if (Cual.compare(QStringLiteral("fechahorafinromaneo"), Qt::CaseInsensitive) == 0)

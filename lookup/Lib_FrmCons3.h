@@ -97,6 +97,7 @@ private:
     bool ListView1_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
     bool Form_KeyDown(int keyCode);
     void busquedaF5(int indice);
+    void ordenarLista();
     void informarFaltante();
     QString valorColumna(QTreeWidgetItem *fila, const QString &columna, const QString &previo) const;
     void cambiarCantidad(int keyCode, Qt::KeyboardModifiers shift);
@@ -111,6 +112,9 @@ private:
     QString TablaConsulta;
     bool m_cargada = false;
     bool m_cerrada = false;
+    // The list's own sorting: on or off, the column it sorts by and the order.
+    bool m_listaOrdenada = false;
+    int m_claveOrden = 0;
     Qt::SortOrder m_orden = Qt::AscendingOrder;
 
     QWidget *picFields = nullptr;

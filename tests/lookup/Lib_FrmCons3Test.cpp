@@ -257,6 +257,35 @@ TEST_F(ListaTest, HeadingSortAgreesWithTheDatabaseOrder)
     });
 }
 
+// The operator's heading sort is the list's own setting: a re-query loads its rows into it.
+TEST_F(ListaTest, HeadingSortSurvivesF5AndNewSearch)
+{
+    const QStringList descendente{"   104", "   103", "   102", "   101"};
+    const auto f5 = [](Lib_FrmCons3 *v) {
+        v->cajaBusqueda(0)->setFocus();
+        QTest::keyClick(v->cajaBusqueda(0), Qt::Key_F5);
+    };
+    consultar("SELECT RAZON_SOCIAL, CODIGO FROM VT_CLIENTES WHERE Dada_De_Baja = 0", [&](Lib_FrmCons3 *v) {
+        v->ListView1_ColumnClick(1);
+        EXPECT_EQ(textos(v, 1), descendente);
+        f5(v);
+        EXPECT_TRUE(v->Sql.contains("like '%'")) << v->Sql.toStdString();
+        EXPECT_EQ(textos(v, 1), descendente);
+        QTest::mouseClick(v->botonNuevaBusqueda(), Qt::LeftButton);
+        EXPECT_EQ(textos(v, 1), descendente);
+        v->ListView1_ColumnClick(1);
+        f5(v);
+        EXPECT_EQ(textos(v, 1), (QStringList{"   101", "   102", "   103", "   104"}));
+    });
+    // A statement with its own order: the sorted list takes in the first reload's rows too.
+    consultar("VT_CLIENTES", [&](Lib_FrmCons3 *v) {
+        EXPECT_EQ(textos(v, 1), (QStringList{"   102", "   103", "   104", "   101"}));
+        v->ListView1_ColumnClick(1);
+        f5(v);
+        EXPECT_EQ(textos(v, 1), descendente);
+    });
+}
+
 TEST_F(ListaTest, QuantitiesKeepTheRegionalDecimalMark)
 {
     Lib_ClsCons3 &c = gConsulta();
