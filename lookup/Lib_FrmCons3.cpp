@@ -33,6 +33,7 @@
 namespace {
 
 constexpr int kColorFoco = 0xFFFF00; // blue-green-red: cyan
+constexpr int kErrObjetoCerrado = 3704; // the recordset is closed
 const QString kTitulo = QStringLiteral("Consulta...");
 
 int px(double twips)
@@ -215,7 +216,23 @@ void Lib_FrmCons3::Form_Load()
 
     DB_Dll &db = baseConsulta();
     ado::Recordset rs;
-    db.AbrirRecordset(Sql, rs, nullptr, 0, 1, -1, true);
+    // Sql comes back as the database object ran it; SqlOriginal and SqlBase keep it as given.
+    for (;;) {
+        db.AbrirRecordset(Sql, rs, nullptr, 0, 1, -1, true);
+        if (rs.State() == ado::adStateOpen)
+            break;
+        const ado::Error &motivo = rs.LastError();
+        const ErrorInfo error{motivo.Number != 0 ? motivo.Number : kErrObjetoCerrado,
+                              motivo.Description.isEmpty() ? QStringLiteral("No se pudo abrir la consulta ") + Sql
+                                                           : motivo.Description,
+                              objectName()};
+        const int respuesta = RegistraError(error, BotonesErrorPorDefecto, QStringLiteral("FORM_LOAD"));
+        if (respuesta == ui::vbRetry)
+            continue;
+        if (respuesta != ui::vbIgnore)
+            return;
+        break;
+    }
     if (rs.State() == ado::adStateOpen) {
         rsConsulta = &rs;
         Encolumnar();

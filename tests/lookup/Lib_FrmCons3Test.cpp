@@ -286,6 +286,44 @@ TEST_F(ListaTest, HeadingSortSurvivesF5AndNewSearch)
     });
 }
 
+// A query that does not open is reported by the database object, then as an error of the
+// load: retry opens it again, abort leaves the window as far as it was filled.
+TEST_F(ListaTest, AQueryThatDoesNotOpenIsALoadError)
+{
+    operador.responder(ui::vbIgnore);
+    operador.responder(ui::vbRetry);
+    operador.responder(ui::vbIgnore);
+    operador.responder(ui::vbAbort);
+    consultar("SELECT NOMBRE FROM T_NO_EXISTE", [](Lib_FrmCons3 *v) {
+        EXPECT_EQ(v->lista()->topLevelItemCount(), 0);
+    });
+    const auto &avisos = operador.avisos();
+    ASSERT_EQ(avisos.size(), 4);
+    EXPECT_EQ(avisos.at(0).titulo, "AbrirRecordset");
+    EXPECT_EQ(avisos.at(2).titulo, "AbrirRecordset");
+    for (int i : {1, 3}) {
+        EXPECT_EQ(avisos.at(i).titulo, "Lib_FrmCons3 - FORM_LOAD Aviso al operador!!! - 2 ");
+        EXPECT_TRUE(avisos.at(i).texto.contains("T_NO_EXISTE")) << avisos.at(i).texto.toStdString();
+    }
+}
+
+// The database object hands the statement back as it ran it: the window keeps that text,
+// while a new search starts again from the statement it was given.
+TEST_F(ListaTest, SqlKeepsTheStatementAsTheDatabaseRanIt)
+{
+    gDll.gEsAdmin = false;
+    consultar("SELECT DESCRIPCION, CODIGO FROM MA_CUENTAS", [](Lib_FrmCons3 *v) {
+        EXPECT_TRUE(v->Sql.contains("FROM SS_MA_CUENTAS")) << v->Sql.toStdString();
+        const int filas = v->lista()->topLevelItemCount();
+        EXPECT_GT(filas, 0);
+        QTest::keyClick(v->cajaBusqueda(0), Qt::Key_F5);
+        EXPECT_TRUE(v->Sql.contains("FROM SS_MA_CUENTAS")) << v->Sql.toStdString();
+        QTest::mouseClick(v->botonNuevaBusqueda(), Qt::LeftButton);
+        EXPECT_TRUE(v->Sql.contains("FROM SS_MA_CUENTAS")) << v->Sql.toStdString();
+        EXPECT_EQ(v->lista()->topLevelItemCount(), filas);
+    });
+}
+
 TEST_F(ListaTest, QuantitiesKeepTheRegionalDecimalMark)
 {
     Lib_ClsCons3 &c = gConsulta();
