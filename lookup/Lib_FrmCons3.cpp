@@ -712,15 +712,19 @@ void Lib_FrmCons3::cambiarCantidad(int keyCode, Qt::KeyboardModifiers shift)
 
 bool Lib_FrmCons3::ListView1_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
 {
-    const bool conShift = shift & Qt::ShiftModifier;
+    // The quantity keys act with Shift alone (Shift+Insert) or with no shift key at all:
+    // Ctrl+Insert, Ctrl+Delete or Shift+Delete change nothing.
+    const Qt::KeyboardModifiers estado = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (keyCode == 32 && CheckBoxes)
         return false;
     if (keyCode == 13) {
         CmdAceptar_Click();
         return true;
     }
-    if ((keyCode == 45 || keyCode == 46) && UsaCantidades && (keyCode == 45 || !conShift)) {
-        cambiarCantidad(keyCode, shift);
+    if (UsaCantidades
+        && ((keyCode == 45 && (estado == Qt::ShiftModifier || estado == Qt::NoModifier))
+            || (keyCode == 46 && estado == Qt::NoModifier))) {
+        cambiarCantidad(keyCode, estado);
         return true;
     }
     QComboBox *caja = CmbSearch.value(ComboActual);

@@ -362,6 +362,32 @@ TEST_F(ListaTest, QuantitiesKeepTheRegionalDecimalMark)
     EXPECT_EQ(avisos.first().respuestaTexto, "2,5");
 }
 
+// Only Insert and Delete alone and Shift+Insert change a quantity.
+TEST_F(ListaTest, QuantityKeysWithOtherShiftStatesDoNothing)
+{
+    Lib_ClsCons3 &c = gConsulta();
+    c.Checks = true;
+    c.UsaCantidades = true;
+    consultar("SELECT IDARTICULO, DESCRIPCION, '1' AS [**Cantidad**] FROM V_MA_ARTICULOS ORDER BY IDARTICULO",
+              [](Lib_FrmCons3 *v) {
+                  QTreeWidgetItem *fila = v->lista()->topLevelItem(0);
+                  v->lista()->setCurrentItem(fila);
+                  v->lista()->setFocus();
+                  const std::pair<Qt::Key, Qt::KeyboardModifiers> teclas[] = {
+                      {Qt::Key_Insert, Qt::ControlModifier},
+                      {Qt::Key_Insert, Qt::ShiftModifier | Qt::ControlModifier},
+                      {Qt::Key_Insert, Qt::AltModifier},
+                      {Qt::Key_Delete, Qt::ControlModifier},
+                      {Qt::Key_Delete, Qt::ShiftModifier},
+                  };
+                  for (const auto &[tecla, estado] : teclas) {
+                      QTest::keyClick(v->lista(), tecla, estado);
+                      EXPECT_EQ(fila->text(2), "1") << tecla << ' ' << estado.toInt();
+                      EXPECT_EQ(fila->checkState(0), Qt::Unchecked);
+                  }
+              });
+}
+
 TEST_F(ListaTest, F12ReportsAShortageOnArticleLists)
 {
     empresa.ejecutar("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRECIO) VALUES ('CLA-9', 'Clavo 2'' pulgadas', 1)");
