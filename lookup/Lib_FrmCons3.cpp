@@ -372,6 +372,19 @@ double Lib_FrmCons3::anchoColumnas() const
     return total;
 }
 
+void Lib_FrmCons3::AnchoDeOpciones(qsizetype largo)
+{
+    const double ancho = largo * 120.0;
+    const double anchoPantalla = anchoPantallaTwips();
+    resize(px(ancho < anchoPantalla ? ancho : anchoPantalla), height());
+}
+
+double Lib_FrmCons3::anchoPantallaTwips() const
+{
+    const QScreen *pantalla = screen();
+    return (pantalla ? pantalla->availableGeometry().width() : 1024) * kTwipsPorPixel;
+}
+
 void Lib_FrmCons3::CargarAnchos()
 {
     if (TablaConsulta.compare(QStringLiteral("Stk_ma_articulos"), Qt::CaseInsensitive) == 0)
@@ -398,9 +411,7 @@ void Lib_FrmCons3::CalcularAncho()
     picFields->resize(px(panel), picFields->height());
     const double maximo = panel > 32700 ? 32700 : std::nearbyint((panel + 480) * 0.6);
     HScroll1->setMaximum(px(maximo));
-    const QScreen *pantalla = screen();
-    const double anchoPantalla = (pantalla ? pantalla->availableGeometry().width() : 1024)
-                                 * kTwipsPorPixel;
+    const double anchoPantalla = anchoPantallaTwips();
     const double anchoVentana = (total + 360) + 360 < anchoPantalla ? (total + 360) + 280
                                                                     : anchoPantalla - 480;
     resize(px(anchoVentana), height());

@@ -68,6 +68,8 @@ public:
     QString tablaConsulta() const { return TablaConsulta; }
     QPushButton *botonNuevaBusqueda() const { return CmdNueva; }
     bool esConsultaArticulos() const { return EsConsultaArticulos; }
+    // Width of a pick list: 120 twips a character of its longest text, at most the screen's.
+    void AnchoDeOpciones(qsizetype largo);
     // Total width of the list's columns, in twips.
     double anchoColumnas() const;
 
@@ -98,6 +100,7 @@ private:
     bool Form_KeyDown(int keyCode);
     void busquedaF5(int indice);
     void ordenarLista();
+    double anchoPantallaTwips() const;
     void informarFaltante();
     QString valorColumna(QTreeWidgetItem *fila, const QString &columna, const QString &previo) const;
     void cambiarCantidad(int keyCode, Qt::KeyboardModifiers shift);
