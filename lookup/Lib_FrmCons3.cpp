@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -387,6 +388,10 @@ double Lib_FrmCons3::anchoPantallaTwips() const
 
 void Lib_FrmCons3::CargarAnchos()
 {
+    // The stock articles share the articles' widths line, and their name, only when a
+    // widths file exists; without one the table keeps its own name.
+    if (!QFileInfo::exists(rutaAnchosConsulta()))
+        return;
     if (TablaConsulta.compare(QStringLiteral("Stk_ma_articulos"), Qt::CaseInsensitive) == 0)
         TablaConsulta = QStringLiteral("VT_MA_ARTICULOS");
     for (const QString &texto : LeerAnchosConsulta(TablaConsulta)) {

@@ -4,6 +4,7 @@
 #include "lookup/Lib_FrmCons3.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -443,6 +444,23 @@ TEST_F(ListaTest, ANewColumnWidthIsStoredAndReadBack)
     EXPECT_EQ(LeerAnchosConsulta("VT_CLIENTES"), QStringList{"4500|1155|"}); // reading writes nothing
 }
 
+
+// The stock article lookup takes the widths of "VT_MA_ARTICULOS", and that name, only when
+// there is a widths file to read.
+TEST_F(ListaTest, StockArticlesTakeTheArticleWidthsLineOnlyWhenTheFileExists)
+{
+    empresa.ejecutar("CREATE VIEW STK_MA_ARTICULOS AS SELECT IDARTICULO, DESCRIPCION FROM V_MA_ARTICULOS");
+    const QString sql = "SELECT IDARTICULO, DESCRIPCION FROM Stk_ma_articulos";
+    ASSERT_FALSE(QFileInfo::exists(rutaAnchosConsulta()));
+    consultar(sql, [](Lib_FrmCons3 *v) { EXPECT_EQ(v->tablaConsulta(), "Stk_ma_articulos"); });
+
+    ASSERT_TRUE(GrabaAnchosConsulta("VT_MA_ARTICULOS", "1500|900|"));
+    consultar(sql, [](Lib_FrmCons3 *v) {
+        EXPECT_EQ(v->tablaConsulta(), "VT_MA_ARTICULOS");
+        EXPECT_EQ(v->lista()->columnWidth(0), 100);
+        EXPECT_EQ(v->lista()->columnWidth(1), 60);
+    });
+}
 
 TEST_F(ListaTest, DateHeadingReloadsInTheDatabaseOrderForThisLoadOnly)
 {
