@@ -58,24 +58,45 @@ public:
 
     bool disponible() const { return m_icu != nullptr; }
 
+    // The order of plain ASCII by rank, in one pass. kIndeciso when a text holds other
+    // characters where they can change the answer: a decision at an ASCII character stands
+    // unless the next character of either text is not ASCII (a combining mark after "n" makes
+    // "ñ", a letter of its own), and a text that ends where the other goes on with non-ASCII
+    // characters may still be equal to it (ICU ignores some of them).
+    static constexpr int kIndeciso = 2;
+
     template<typename Char>
     int compararAscii(const Char *a, int lenA, const Char *b, int lenB) const
     {
+        const auto rango = [this](Char c) { return m_rango[unsigned(c)]; };
+        const auto ascii = [](Char c) { return unsigned(c) < 0x80; };
         int i = 0;
         int j = 0;
         for (;;) {
-            while (i < lenA && m_rango[unsigned(a[i])] == 0)
+            while (i < lenA && ascii(a[i]) && rango(a[i]) == 0)
                 ++i;
-            while (j < lenB && m_rango[unsigned(b[j])] == 0)
+            while (j < lenB && ascii(b[j]) && rango(b[j]) == 0)
                 ++j;
-            if (i == lenA || j == lenB)
-                return i == lenA ? (j == lenB ? 0 : -1) : 1;
-            const unsigned char ra = m_rango[unsigned(a[i])];
-            const unsigned char rb = m_rango[unsigned(b[j])];
-            if (ra != rb)
-                return ra < rb ? -1 : 1;
+            if (i == lenA || j == lenB) {
+                if (i == lenA && j == lenB)
+                    return 0;
+                const Char *resto = i == lenA ? b + j : a + i;
+                const int largo = i == lenA ? lenB - j : lenA - i;
+                if (!std::all_of(resto, resto + largo, ascii))
+                    return kIndeciso;
+                return i == lenA ? -1 : 1;
+            }
+            if (!ascii(a[i]) || !ascii(b[j]))
+                return kIndeciso;
+            const unsigned char ra = rango(a[i]);
+            const unsigned char rb = rango(b[j]);
             ++i;
             ++j;
+            if (ra != rb) {
+                if ((i < lenA && !ascii(a[i])) || (j < lenB && !ascii(b[j])))
+                    return kIndeciso;
+                return ra < rb ? -1 : 1;
+            }
         }
     }
 
@@ -112,16 +133,6 @@ int sinBlancosFinales(const Char *s, int len)
     return len;
 }
 
-template<typename Char>
-bool esAscii(const Char *s, int len)
-{
-    for (int i = 0; i < len; ++i) {
-        if (unsigned(s[i]) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
 int collationCallback(void *, int lenA, const void *a, int lenB, const void *b)
 {
     return compareSqlServerText(static_cast<const char *>(a), lenA, static_cast<const char *>(b), lenB);
@@ -136,8 +147,9 @@ int compareSqlServerText(const char *a, int lenA, const char *b, int lenB)
     lenA = sinBlancosFinales(ua, lenA);
     lenB = sinBlancosFinales(ub, lenB);
     const Intercalacion &orden = intercalacion();
-    if (esAscii(ua, lenA) && esAscii(ub, lenB))
-        return orden.compararAscii(ua, lenA, ub, lenB);
+    const int rapido = orden.compararAscii(ua, lenA, ub, lenB);
+    if (rapido != Intercalacion::kIndeciso)
+        return rapido;
     if (!orden.disponible())
         return compareSqlServerText(QString::fromUtf8(a, lenA), QString::fromUtf8(b, lenB));
     return orden.compararUtf8(a, lenA, b, lenB);
@@ -152,8 +164,9 @@ int compareSqlServerText(const QString &a, const QString &b)
     const int lenA = sinBlancosFinales(ua, int(a.size()));
     const int lenB = sinBlancosFinales(ub, int(b.size()));
     const Intercalacion &orden = intercalacion();
-    if (esAscii(ua, lenA) && esAscii(ub, lenB))
-        return orden.compararAscii(ua, lenA, ub, lenB);
+    const int rapido = orden.compararAscii(ua, lenA, ub, lenB);
+    if (rapido != Intercalacion::kIndeciso)
+        return rapido;
     if (!orden.disponible()) {
         const int c = QStringView(da, lenA).compare(QStringView(db, lenB), Qt::CaseInsensitive);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);

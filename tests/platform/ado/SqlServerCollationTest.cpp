@@ -106,6 +106,44 @@ TEST(SqlServerCollation, PlainTextOrderIsTheOrderOfIcu)
     ucol_close(icu);
 }
 
+// Texts mixing plain letters with accented ones, combining marks and characters ICU ignores:
+// the plain-ASCII shortcut must never decide where ICU would decide otherwise.
+TEST(SqlServerCollation, MixedTextOrderIsTheOrderOfIcu)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator *icu = ucol_open("es", &status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    ucol_setStrength(icu, UCOL_SECONDARY);
+    const char *piezas[] = {"a", "B", "n", "N", "o", "e", "E", " ", "-", "\x01", "\xC3\xA9", "\xC3\x89",
+                            "\xC3\xB1", "\xC3\x91", "\xCC\x83", "\xCC\x81", "\xE2\x80\x8B"};
+    std::mt19937 rng(777);
+    std::uniform_int_distribution<int> largo(0, 5);
+    std::uniform_int_distribution<int> pieza(0, int(std::size(piezas)) - 1);
+    const auto texto = [&] {
+        std::string t;
+        for (int i = largo(rng); i > 0; --i)
+            t += piezas[pieza(rng)];
+        return t;
+    };
+    for (int k = 0; k < 300000; ++k) {
+        const std::string a = texto();
+        const std::string b = k % 2 ? a.substr(0, a.size() / 2) + texto() : texto();
+        std::string ta = a, tb = b;
+        while (!ta.empty() && ta.back() == ' ')
+            ta.pop_back();
+        while (!tb.empty() && tb.back() == ' ')
+            tb.pop_back();
+        status = U_ZERO_ERROR;
+        const int esperado = int(ucol_strcollUTF8(icu, ta.data(), int(ta.size()), tb.data(),
+                                                  int(tb.size()), &status));
+        ASSERT_EQ(ado::compareSqlServerText(a.data(), int(a.size()), b.data(), int(b.size())), esperado)
+            << '"' << a << "\" vs \"" << b << '"';
+        ASSERT_EQ(ado::compareSqlServerText(QString::fromUtf8(a), QString::fromUtf8(b)), esperado)
+            << '"' << a << "\" vs \"" << b << '"';
+    }
+    ucol_close(icu);
+}
+
 TEST(SqlServerCollation, EqualityInSqliteUsesTheCollation)
 {
     sqlite3 *db = nullptr;
