@@ -115,7 +115,9 @@ TEST(SqlServerCollation, MixedTextOrderIsTheOrderOfIcu)
     ASSERT_TRUE(U_SUCCESS(status));
     ucol_setStrength(icu, UCOL_SECONDARY);
     const char *piezas[] = {"a", "B", "n", "N", "o", "e", "E", " ", "-", "\x01", "\xC3\xA9", "\xC3\x89",
-                            "\xC3\xB1", "\xC3\x91", "\xCC\x83", "\xCC\x81", "\xE2\x80\x8B"};
+                            "\xC3\xB1", "\xC3\x91", "\xCC\x83", "\xCC\x81", "\xE2\x80\x8B",
+                            "\xC3\x9F", "s", "\xC3\xA6", "\xC3\xBC", "\xC3\xA8", "\xC2\xAD",
+                            "\xC2\xA0", "\xC2\xAA", "\xC3\xA7", "c", "\xC3\xB8"};
     std::mt19937 rng(777);
     std::uniform_int_distribution<int> largo(0, 5);
     std::uniform_int_distribution<int> pieza(0, int(std::size(piezas)) - 1);
