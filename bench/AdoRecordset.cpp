@@ -83,6 +83,7 @@ BENCHMARK_CAPTURE(RecordsetDelCliente, vista, kQuery)->Unit(benchmark::kMillisec
 BENCHMARK_CAPTURE(QSqlQueryDesnudo, vista, kQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RecordsetDelCliente, ordenado, kQueryOrdenada)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(QSqlQueryDesnudo, ordenado, kQueryOrdenada)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RecordsetDelCliente, ordenado_bytes, kQueryBinaria)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(QSqlQueryDesnudo, ordenado_bytes, kQueryBinaria)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -58,20 +58,44 @@ public:
 
     bool disponible() const { return m_icu != nullptr; }
 
-    // The order of plain ASCII by rank, in one pass. kIndeciso when a text holds other
-    // characters where they can change the answer: a decision at an ASCII character stands
-    // unless the next character of either text is not ASCII (a combining mark after "n" makes
-    // "ñ", a letter of its own), and a text that ends where the other goes on with non-ASCII
-    // characters may still be equal to it (ICU ignores some of them).
+    // The order by rank where only plain ASCII decides, in one pass; kIndeciso where other
+    // characters can change the answer, which is then ICU's. A prefix the two texts share
+    // byte for byte weighs the same in both and is passed over. A decision at an ASCII
+    // character stands when the next character of both texts is ASCII or a precomposed
+    // letter of Latin-1 (a combining mark after "n" would make "ñ", a letter of its own). A
+    // text that ends where the other goes on with non-ASCII characters may still be equal to
+    // it (ICU ignores some of them).
     static constexpr int kIndeciso = 2;
 
     template<typename Char>
-    int compararAscii(const Char *a, int lenA, const Char *b, int lenB) const
+    int compararRapido(const Char *a, int lenA, const Char *b, int lenB) const
     {
         const auto rango = [this](Char c) { return m_rango[unsigned(c)]; };
         const auto ascii = [](Char c) { return unsigned(c) < 0x80; };
+        const auto seguro = [&](const Char *t, int largo, int k) {
+            if (k >= largo || ascii(t[k]))
+                return true;
+            if constexpr (sizeof(Char) == 1) // U+00A0 to U+00FF: C2 A0 to C3 BF
+                return (unsigned(t[k]) == 0xC2 && k + 1 < largo && unsigned(t[k + 1]) >= 0xA0)
+                       || unsigned(t[k]) == 0xC3;
+            else
+                return unsigned(t[k]) >= 0xA0 && unsigned(t[k]) <= 0xFF;
+        };
         int i = 0;
-        int j = 0;
+        const int comun = std::min(lenA, lenB);
+        while (i < comun && a[i] == b[i])
+            ++i;
+        if constexpr (sizeof(Char) == 1) { // back to the first byte of a character
+            const auto continuacion = [](const Char *t, int largo, int k) {
+                return k < largo && (unsigned(t[k]) & 0xC0) == 0x80;
+            };
+            while (i > 0 && (continuacion(a, lenA, i) || continuacion(b, lenB, i)))
+                --i;
+        } else {
+            if (i > 0 && QChar::isHighSurrogate(char16_t(a[i - 1])))
+                --i;
+        }
+        int j = i;
         for (;;) {
             while (i < lenA && ascii(a[i]) && rango(a[i]) == 0)
                 ++i;
@@ -93,7 +117,7 @@ public:
             ++i;
             ++j;
             if (ra != rb) {
-                if ((i < lenA && !ascii(a[i])) || (j < lenB && !ascii(b[j])))
+                if (!seguro(a, lenA, i) || !seguro(b, lenB, j))
                     return kIndeciso;
                 return ra < rb ? -1 : 1;
             }
@@ -147,7 +171,7 @@ int compareSqlServerText(const char *a, int lenA, const char *b, int lenB)
     lenA = sinBlancosFinales(ua, lenA);
     lenB = sinBlancosFinales(ub, lenB);
     const Intercalacion &orden = intercalacion();
-    const int rapido = orden.compararAscii(ua, lenA, ub, lenB);
+    const int rapido = orden.compararRapido(ua, lenA, ub, lenB);
     if (rapido != Intercalacion::kIndeciso)
         return rapido;
     if (!orden.disponible())
@@ -164,7 +188,7 @@ int compareSqlServerText(const QString &a, const QString &b)
     const int lenA = sinBlancosFinales(ua, int(a.size()));
     const int lenB = sinBlancosFinales(ub, int(b.size()));
     const Intercalacion &orden = intercalacion();
-    const int rapido = orden.compararAscii(ua, lenA, ub, lenB);
+    const int rapido = orden.compararRapido(ua, lenA, ub, lenB);
     if (rapido != Intercalacion::kIndeciso)
         return rapido;
     if (!orden.disponible()) {
