@@ -240,9 +240,8 @@ void Lib_FrmCons3::Form_Load()
         Leer();
         rsConsulta = nullptr;
     }
-    // Sort key and order belong to the list and outlive a re-query; rows loaded while
-    // the list sorts itself come in sorted, before the load sets its sorting again.
-    ordenarLista();
+    // Sort key and order belong to the list and outlive a re-query: a list that sorts itself
+    // shows the reloaded rows in the operator's last order.
     m_listaOrdenada = OrdenarPorLwv;
     ordenarLista();
     if (!FiltroInicial.trimmed().isEmpty() && !CmbSearch.isEmpty())

@@ -278,12 +278,14 @@ TEST_F(ListaTest, HeadingSortSurvivesF5AndNewSearch)
         f5(v);
         EXPECT_EQ(textos(v, 1), (QStringList{"   101", "   102", "   103", "   104"}));
     });
-    // A statement with its own order: the sorted list takes in the first reload's rows too.
+    // A statement with its own order reloads in that order.
     consultar("VT_CLIENTES", [&](Lib_FrmCons3 *v) {
-        EXPECT_EQ(textos(v, 1), (QStringList{"   102", "   103", "   104", "   101"}));
+        const QStringList ordenSentencia{"   102", "   103", "   104", "   101"};
+        EXPECT_EQ(textos(v, 1), ordenSentencia);
         v->ListView1_ColumnClick(1);
-        f5(v);
         EXPECT_EQ(textos(v, 1), descendente);
+        f5(v);
+        EXPECT_EQ(textos(v, 1), ordenSentencia);
     });
 }
 
@@ -474,6 +476,18 @@ TEST_F(ListaTest, DateHeadingReloadsInTheDatabaseOrderForThisLoadOnly)
         escribir(v->cajaBusqueda(0), "n");
         QTest::keyClick(v->cajaBusqueda(0), Qt::Key_F5);
         EXPECT_EQ(textos(v), QStringList{"nuevo"});
+    });
+}
+
+TEST_F(ListaTest, DateHeadingOnAStatementWithItsOwnOrderReloadsInThatOrder)
+{
+    empresa.ejecutar("CREATE TABLE T_VENCE (NOMBRE VARCHAR(20), FECHA DATETIME)");
+    empresa.ejecutar("INSERT INTO T_VENCE VALUES ('nuevo', '2025-06-10'), ('viejo', '2024-01-20')");
+    consultar("SELECT NOMBRE, FECHA FROM T_VENCE ORDER BY NOMBRE", [](Lib_FrmCons3 *v) {
+        v->ListView1_ColumnClick(1);
+        EXPECT_EQ(textos(v), (QStringList{"nuevo", "viejo"}));
+        v->ListView1_ColumnClick(0); // the order flips back to ascending
+        EXPECT_EQ(textos(v), (QStringList{"nuevo", "viejo"}));
     });
 }
 
