@@ -270,7 +270,7 @@ QString Lib_ClsCons3::listaOpciones(const QString &Titulo, const QStringList &Op
     lista->setHeaderLabels({Titulo});
     qsizetype largo = Titulo.size();
     for (const QString &entrada : Opc) {
-        auto *fila = new QTreeWidgetItem(lista);
+        QTreeWidgetItem *fila = ventana->agregarFila();
         if (marcas) {
             fila->setText(0, entrada.mid(1));
             fila->setFlags(fila->flags() | Qt::ItemIsUserCheckable);

@@ -372,6 +372,11 @@ double Lib_FrmCons3::anchoColumnas() const
     return total;
 }
 
+QTreeWidgetItem *Lib_FrmCons3::agregarFila()
+{
+    return new FilaConsulta(ListView1);
+}
+
 void Lib_FrmCons3::AnchoDeOpciones(qsizetype largo)
 {
     const double ancho = largo * 120.0;

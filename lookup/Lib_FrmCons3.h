@@ -68,6 +68,8 @@ public:
     QString tablaConsulta() const { return TablaConsulta; }
     QPushButton *botonNuevaBusqueda() const { return CmdNueva; }
     bool esConsultaArticulos() const { return EsConsultaArticulos; }
+    // A new last row of the list, sorted as the list sorts its rows.
+    QTreeWidgetItem *agregarFila();
     // Width of a pick list: 120 twips a character of its longest text, at most the screen's.
     void AnchoDeOpciones(qsizetype largo);
     // Total width of the list's columns, in twips.

@@ -63,6 +63,20 @@ TEST_F(OpcionesTest, MenuOpcionesAndFileLinesReturnTheChosenText)
               "No existe el archivo " + dir.filePath("no.txt") + " que desea consultar consulta ");
 }
 
+// A pick list sorts its rows as the heading sort of the list window does.
+TEST_F(OpcionesTest, APickListSortsInTheTextOrderOfTheDatabase)
+{
+    Lib_ClsCons3 &c = gConsulta();
+    operador.siguienteVentana([](QWidget *w) {
+        QTreeWidget *l = static_cast<Lib_FrmCons3 *>(w)->lista();
+        QStringList filas;
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            filas.append(l->topLevelItem(i)->text(0));
+        EXPECT_EQ(filas, (QStringList{"alfa", "\u00c1lvarez", "beta", "G\u00f3mez", "Gonzalez", "Zeta"}));
+    });
+    c.MenuOpciones("Nombres", {"beta", "Zeta", "Gonzalez", "\u00c1lvarez", "G\u00f3mez", "alfa"});
+}
+
 // 120 twips a character of the longest text (title or entry), or the screen's width.
 TEST_F(OpcionesTest, APickListIsAsWideAsItsLongestText)
 {
