@@ -7,8 +7,9 @@ PACKAGES=(
   libsqlite3-dev libcurl4-openssl-dev libqrencode-dev libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   unixodbc-dev tdsodbc
-  libicu-dev
+  libxlsxwriter-dev poppler-utils libicu-dev
   python3 xvfb xauth
+  fonts-liberation
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
