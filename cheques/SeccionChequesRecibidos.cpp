@@ -40,6 +40,20 @@ constexpr ColumnaGrilla kColumnasGrilla[] = {
 
 constexpr int kErrorUsoDeNull = 94;
 
+// A field's value as the language holds it: amounts, which the recordset keeps as exact text,
+// become amounts, so that their text form is the regional one.
+QVariant valorDeCampo(const ado::Field &campo)
+{
+    const QVariant &v = campo.Value();
+    if (!v.isNull() && (campo.Type() == ado::adCurrency || campo.Type() == ado::adNumeric)) {
+        bool ok = false;
+        const vb::Importe importe = vb::Importe::fromPlainText(v.toString(), &ok);
+        if (ok)
+            return importe.toVariant();
+    }
+    return v;
+}
+
 enum class Celda { Escrita, Terminar };
 
 // A value that must not be Null to become a cell's text: a Null goes to the error dialog, where
@@ -169,7 +183,7 @@ bool SeccionChequesRecibidos::llenarFilas(ado::Recordset &rs, QLabel *leyenda)
     const int cImporte = campos.indexOf(QStringLiteral("Importe"));
     const int cClearing = campos.indexOf(QStringLiteral("Clearing"));
     const int cFecha = campos.indexOf(QStringLiteral("fecha"));
-    auto valor = [&campos](int columna) { return campos.Item(columna).Value(); };
+    auto valor = [&campos](int columna) { return valorDeCampo(campos.Item(columna)); };
 
     QString texto;
     for (; !rs.Eof(); rs.MoveNext()) {
