@@ -181,7 +181,12 @@ void UCTecladoNum::CmdBorrar_Click()
 
 void UCTecladoNum::CmdAceptar_Click()
 {
-    const vb::Importe importe = maker::Funciones().TextoAImporte(m_txtImporte->text());
+    // The point key writes the decimal point whatever the regional mark, so a lone "." is the
+    // decimal mark here: "7.000" is seven, not the seven thousand a "," desktop would read.
+    QString tecleado = m_txtImporte->text();
+    if (!tecleado.contains(u',') && tecleado.count(u'.') == 1)
+        tecleado.replace(u'.', vb::regional().decimal);
+    const vb::Importe importe = maker::Funciones().TextoAImporte(tecleado);
     QString texto = importe.toString();
     texto.replace(u'.', vb::regional().decimal);
     setImporte(texto);
