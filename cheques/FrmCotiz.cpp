@@ -138,7 +138,7 @@ void FrmCotiz::ObtieneTxtImporte()
                    ui::vbCritical, kAviso);
         return;
     }
-    m_txtImporte->setText(FmtMoneda(producto.toString(), kDecimalesConfigurados, false));
+    m_txtImporte->setText(FmtMoneda(vb::CStr(producto.toVariant()), kDecimalesConfigurados, false));
 }
 
 void FrmCotiz::CmdOK_Click()
