@@ -56,9 +56,36 @@ QVariant valorDeCampo(const ado::Field &campo)
 
 enum class Celda { Escrita, Terminar };
 
+// Text forms of the values that repeat from row to row (days, clearing hours), kept for one
+// load: the regional conversion of a date is the costly part of a row.
+class TextosRepetidos {
+public:
+    QString texto(const QVariant &valor)
+    {
+        qint64 clave = 0;
+        if (valor.typeId() == QMetaType::QDateTime) {
+            const QDateTime dt = valor.toDateTime();
+            if (dt.time() != QTime(0, 0))
+                return vb::CStr(valor);
+            clave = dt.date().toJulianDay() * 2;
+        } else if (valor.typeId() == QMetaType::Int) {
+            clave = qint64(valor.toInt()) * 2 + 1;
+        } else {
+            return vb::CStr(valor);
+        }
+        auto hallado = m_textos.constFind(clave);
+        if (hallado == m_textos.constEnd())
+            hallado = m_textos.insert(clave, vb::CStr(valor));
+        return *hallado;
+    }
+
+private:
+    QHash<qint64, QString> m_textos;
+};
+
 // A value that must not be Null to become a cell's text: a Null goes to the error dialog, where
 // retry reads it again, ignore leaves the cell empty and any other answer ends the load.
-Celda textoObligatorio(const QVariant &valor, QString *texto)
+Celda textoObligatorio(const QVariant &valor, QString *texto, TextosRepetidos &textos)
 {
     const maker::Funciones f;
     while (valor.isNull() || !valor.isValid()) {
@@ -71,7 +98,7 @@ Celda textoObligatorio(const QVariant &valor, QString *texto)
         if (r != maker::Funciones::kReintentar)
             return Celda::Terminar;
     }
-    *texto = vb::CStr(valor);
+    *texto = textos.texto(valor);
     return Celda::Escrita;
 }
 
@@ -165,8 +192,7 @@ QString SeccionChequesRecibidos::descripcionBanco(const QString &idBanco)
 
 void SeccionChequesRecibidos::PintarFila(int Fila, const QColor &QueColor)
 {
-    for (int c = 0; c < m_modelo->columnCount(); ++c)
-        m_modelo->setColorCelda(Fila, c, QueColor);
+    m_modelo->pintarFila(Fila, QueColor);
 }
 
 bool SeccionChequesRecibidos::llenarFilas(ado::Recordset &rs, QLabel *leyenda)
@@ -186,6 +212,7 @@ bool SeccionChequesRecibidos::llenarFilas(ado::Recordset &rs, QLabel *leyenda)
     auto valor = [&campos](int columna) { return valorDeCampo(campos.Item(columna)); };
 
     QString texto;
+    TextosRepetidos textos;
     for (; !rs.Eof(); rs.MoveNext()) {
         const int fila = m_modelo->Rows() - 1;
         QString serie, numero;
@@ -194,21 +221,21 @@ bool SeccionChequesRecibidos::llenarFilas(ado::Recordset &rs, QLabel *leyenda)
         m_modelo->setTextMatrix(fila, 0, cuenta);
         m_modelo->setTextMatrix(fila, 1, f.ValorSinNulo(valor(cDetalle)).toString().trimmed());
         const QVariant idBanco = valor(cBanco);
-        if (textoObligatorio(idBanco, &texto) == Celda::Terminar)
+        if (textoObligatorio(idBanco, &texto, textos) == Celda::Terminar)
             return false;
         m_modelo->setTextMatrix(fila, 2, texto);
         m_modelo->setTextMatrix(fila, 4, serie);
         m_modelo->setTextMatrix(fila, 5, numero);
         for (const auto &[columna, campo] : {std::pair{7, cImporte}, std::pair{6, cVencimiento}, std::pair{8, cClearing}}) {
-            if (textoObligatorio(valor(campo), &texto) == Celda::Terminar)
+            if (textoObligatorio(valor(campo), &texto, textos) == Celda::Terminar)
                 return false;
             m_modelo->setTextMatrix(fila, columna, texto);
         }
-        if (textoObligatorio(idBanco, &texto) == Celda::Terminar)
+        if (textoObligatorio(idBanco, &texto, textos) == Celda::Terminar)
             return false;
         m_modelo->setTextMatrix(fila, 3, texto.isEmpty() && idBanco.isNull() ? QString() : descripcionBanco(texto));
         m_modelo->setTextMatrix(fila, 14, cuenta);
-        if (textoObligatorio(valor(cFecha), &texto) == Celda::Terminar)
+        if (textoObligatorio(valor(cFecha), &texto, textos) == Celda::Terminar)
             return false;
         m_modelo->setTextMatrix(fila, 9, texto);
         // The colour is read from the legend at every row.
