@@ -140,6 +140,11 @@ SeccionChequesRecibidos::SeccionChequesRecibidos(QWidget *parent) : QFrame(paren
     m_lblEntregados = leyenda(QStringLiteral("Entregado"), 0x00C0FFC0, twips(6120, 120, 855, 255), this);
     m_lblEntregados->setObjectName(QStringLiteral("lblEntregados"));
 
+    // As designed the section and its button are disabled; a window that offers the grid
+    // enables them.
+    m_cmdCargarDatos->setEnabled(false);
+    setEnabled(false);
+
     InicializaGrids();
 }
 

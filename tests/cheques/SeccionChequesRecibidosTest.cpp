@@ -83,6 +83,9 @@ TEST_F(GrillaCheques, LaidOutEmptyWithItsTitlesWidthsAndHiddenColumns)
     EXPECT_EQ(seccion->lblEntregados()->text(), "Entregado");
     EXPECT_EQ(seccion->lblEntregados()->palette().color(QPalette::Window), kVerde);
     EXPECT_EQ(seccion->CmdCargarDatos()->text(), "&Cargar Datos >>>");
+    // As designed, out of the operator's reach.
+    EXPECT_FALSE(seccion->isEnabled());
+    EXPECT_FALSE(seccion->CmdCargarDatos()->isEnabled());
 }
 
 TEST_F(GrillaCheques, LoadsPortfolioRowsThenHandedOverRowsWithTheirColours)
@@ -254,6 +257,9 @@ TEST_F(GrillaCheques, TheLegendColourIsReadForEveryRow)
 
 TEST_F(GrillaCheques, ScreenshotOfTheLoadedSection)
 {
+    // Where the section is offered to the operator.
+    seccion->setEnabled(true);
+    seccion->CmdCargarDatos()->setEnabled(true);
     ventana.resize(seccion->size());
     ventana.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
