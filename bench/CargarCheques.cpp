@@ -3,12 +3,12 @@
 // bare database object with the bank of every row looked up: once through a per-load cache as
 // the grid does, once with one look-up per row.
 
+#include "bench/BaseDemo.h"
 #include "cheques/ModeloGrillaCheques.h"
 #include "cheques/SeccionChequesRecibidos.h"
 #include "core/db/ModuloCompartido.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
-#include "sql/DemoData.h"
 
 #include <QApplication>
 #include <QHash>
@@ -16,7 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 
 namespace {
 
@@ -110,21 +109,8 @@ int main(int argc, char **argv)
     demo::Opciones opciones;
     opciones.chequesRecibidos = kCheques;
     opciones.chequesPropios = 100;
-    QString error;
-    if (!dir.isValid() || !demo::crearBaseDemo(dir.path(), QString::fromLatin1(demo::kBaseDemo), opciones, &error)) {
-        std::fprintf(stderr, "No se pudo crear la base de demostración: %s\n", qPrintable(error));
+    if (!dir.isValid() || !abrirBaseDemo(dir.path(), opciones))
         return 1;
-    }
-    const QString base = QString::fromLatin1(demo::kBaseDemo);
-    gDll.gServidor = QStringLiteral("sqlite:") + dir.path();
-    gDll.gDBName = base;
-    gDll.gUsuario = base;
-    gDll.gUserPassWord = base;
-    gDll.OpenServerADODB(false, 3, QString(), false, false);
-    if (!gDll.gOpenFlag) {
-        std::fprintf(stderr, "No se pudo abrir la base de demostración\n");
-        return 1;
-    }
     gDll.gEsAdmin = true;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

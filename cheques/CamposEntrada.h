@@ -7,6 +7,9 @@ class QWidget;
 
 namespace cheques {
 
+// Title of the notices these windows give the operator.
+inline constexpr const char16_t *kTituloAviso = u"Aviso al operador";
+
 // Name of the dynamic property that carries an entry box's DataField.
 inline constexpr const char *kDataField = "DataField";
 

@@ -19,12 +19,7 @@
 
 namespace {
 
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
-const QString kAviso = QStringLiteral("Aviso al operador");
+const QString kAviso = QString::fromUtf16(cheques::kTituloAviso);
 
 } // namespace
 
@@ -37,22 +32,22 @@ FrmCotiz::FrmCotiz(QWidget *parent) : QDialog(parent)
 
     m_frame1 = new QFrame(this);
     m_frame1->setFrameShape(QFrame::StyledPanel);
-    m_frame1->setGeometry(twips(0, 0, 3015, 1575));
+    m_frame1->setGeometry(ui::rectTwips(0, 0, 3015, 1575));
 
     const char *etiquetas[] = {"Moneda:", "Cotización:", "Cantidad", "Importe"};
     const int tops[] = {240, 720, 960, 1200};
     for (int i = 0; i < 4; ++i) {
         auto *l = new QLabel(QString::fromUtf8(etiquetas[i]), m_frame1);
         l->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        l->setGeometry(twips(120, tops[i], 735, 255));
+        l->setGeometry(ui::rectTwips(120, tops[i], 735, 255));
     }
     m_cmbMoneda = new QComboBox(m_frame1);
     m_cmbMoneda->setObjectName(QStringLiteral("CmbMoneda"));
-    m_cmbMoneda->setGeometry(twips(960, 240, 1935, 315));
+    m_cmbMoneda->setGeometry(ui::rectTwips(960, 240, 1935, 315));
     auto caja = [this](const char *nombre, int top) {
         auto *t = new QLineEdit(m_frame1);
         t->setObjectName(QString::fromLatin1(nombre));
-        t->setGeometry(twips(960, top, 1695, 285));
+        t->setGeometry(ui::rectTwips(960, top, 1695, 285));
         t->installEventFilter(this);
         return t;
     };
@@ -66,10 +61,10 @@ FrmCotiz::FrmCotiz(QWidget *parent) : QDialog(parent)
 
     m_cmdOK = new QPushButton(QStringLiteral("&Aceptar"), this);
     m_cmdOK->setObjectName(QStringLiteral("CmdOK"));
-    m_cmdOK->setGeometry(twips(120, 1680, 1215, 615));
+    m_cmdOK->setGeometry(ui::rectTwips(120, 1680, 1215, 615));
     m_cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     m_cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    m_cmdCancelar->setGeometry(twips(1680, 1680, 1215, 615));
+    m_cmdCancelar->setGeometry(ui::rectTwips(1680, 1680, 1215, 615));
     // Neither button is the default or the cancel button: Enter and Esc stay with the boxes.
     m_cmdOK->setAutoDefault(false);
     m_cmdCancelar->setAutoDefault(false);

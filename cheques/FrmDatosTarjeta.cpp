@@ -14,11 +14,6 @@
 
 namespace {
 
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
 const QString kSocio = QStringLiteral("SOCIO");
 const QString kCupon = QStringLiteral("CUPONNRO");
 const QString kCuotas = QStringLiteral("CUOTAS");
@@ -42,7 +37,7 @@ FrmDatosTarjeta::FrmDatosTarjeta(QWidget *parent) : QDialog(parent)
 
     m_lblTarjeta = new QLabel(QStringLiteral("Tarjeta de Crédito - MASTER CARD"), this);
     m_lblTarjeta->setObjectName(QStringLiteral("lblTarjeta"));
-    m_lblTarjeta->setGeometry(twips(0, 0, 6135, 255));
+    m_lblTarjeta->setGeometry(ui::rectTwips(0, 0, 6135, 255));
     m_lblTarjeta->setAutoFillBackground(true);
     QPalette p = m_lblTarjeta->palette();
     p.setColor(QPalette::Window, ui::colorVb(0x00FFC0C0));
@@ -55,7 +50,7 @@ FrmDatosTarjeta::FrmDatosTarjeta(QWidget *parent) : QDialog(parent)
 
     m_frame1 = new QFrame(this);
     m_frame1->setFrameShape(QFrame::StyledPanel);
-    m_frame1->setGeometry(twips(0, 240, 6135, 1935));
+    m_frame1->setGeometry(ui::rectTwips(0, 240, 6135, 1935));
 
     struct Campo {
         const QString *dataField;
@@ -66,11 +61,11 @@ FrmDatosTarjeta::FrmDatosTarjeta(QWidget *parent) : QDialog(parent)
     };
     // In tab order.
     const Campo campos[] = {
-        {&kSocio, "Tarjeta Nº", twips(120, 240, 735, 255), twips(1320, 240, 2295, 285), 20},
-        {&kObservaciones, "Observaciones", twips(120, 480, 1095, 255), twips(1320, 480, 4695, 765), kLargoObservaciones},
-        {&kCupon, "Cupón Nº", twips(120, 1320, 735, 255), twips(1320, 1320, 2295, 285), 20},
-        {&kCuotas, "Cuotas", twips(4200, 1320, 735, 255), twips(5040, 1320, 975, 285), 0},
-        {&kAutorizacion, "Autorización", twips(120, 1560, 975, 255), twips(1320, 1560, 2295, 285), 20},
+        {&kSocio, "Tarjeta Nº", ui::rectTwips(120, 240, 735, 255), ui::rectTwips(1320, 240, 2295, 285), 20},
+        {&kObservaciones, "Observaciones", ui::rectTwips(120, 480, 1095, 255), ui::rectTwips(1320, 480, 4695, 765), kLargoObservaciones},
+        {&kCupon, "Cupón Nº", ui::rectTwips(120, 1320, 735, 255), ui::rectTwips(1320, 1320, 2295, 285), 20},
+        {&kCuotas, "Cuotas", ui::rectTwips(4200, 1320, 735, 255), ui::rectTwips(5040, 1320, 975, 285), 0},
+        {&kAutorizacion, "Autorización", ui::rectTwips(120, 1560, 975, 255), ui::rectTwips(1320, 1560, 2295, 285), 20},
     };
     QWidget *anterior = nullptr;
     for (const Campo &c : campos) {
@@ -112,10 +107,10 @@ FrmDatosTarjeta::FrmDatosTarjeta(QWidget *parent) : QDialog(parent)
 
     m_cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     m_cmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
-    m_cmdAceptar->setGeometry(twips(1133, 2250, 1935, 255));
+    m_cmdAceptar->setGeometry(ui::rectTwips(1133, 2250, 1935, 255));
     m_cmdCancelar = new QPushButton(QStringLiteral("[ESC] &Cancelar"), this);
     m_cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    m_cmdCancelar->setGeometry(twips(3150, 2250, 1935, 255));
+    m_cmdCancelar->setGeometry(ui::rectTwips(3150, 2250, 1935, 255));
     m_cmdAceptar->setAutoDefault(false);
     m_cmdCancelar->setAutoDefault(false);
     setTabOrder(anterior, m_cmdAceptar);
@@ -216,7 +211,7 @@ void FrmDatosTarjeta::lecturaDeTarjeta(QWidget *socio, const QString &pista)
         // A broken read: the track is dropped rather than kept with the card number in it.
         cheques::ponerTextoCaja(socio, QString());
         ui::MsgBox(QStringLiteral("La lectura de la tarjeta no es válida. Vuelva a pasar la tarjeta por el lector."),
-                   ui::vbExclamation, QStringLiteral("Aviso al operador"));
+                   ui::vbExclamation, QString::fromUtf16(cheques::kTituloAviso));
         return;
     }
     const QString numero = resto.left(largoNumero);

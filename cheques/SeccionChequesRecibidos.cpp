@@ -18,11 +18,6 @@
 
 namespace {
 
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
 struct ColumnaGrilla {
     int columna;
     const char *titulo;
@@ -123,21 +118,21 @@ SeccionChequesRecibidos::SeccionChequesRecibidos(QWidget *parent) : QFrame(paren
 
     m_cmdCargarDatos = new QPushButton(QStringLiteral("&Cargar Datos >>>"), this);
     m_cmdCargarDatos->setObjectName(QStringLiteral("CmdCargarDatos"));
-    m_cmdCargarDatos->setGeometry(twips(3120, 120, 1695, 255));
+    m_cmdCargarDatos->setGeometry(ui::rectTwips(3120, 120, 1695, 255));
 
     m_modelo = new ModeloGrillaCheques(this);
     m_grilla = new QTableView(this);
     m_grilla->setObjectName(QStringLiteral("MSFlexGrid1"));
-    m_grilla->setGeometry(twips(120, 480, 8055, 2175));
+    m_grilla->setGeometry(ui::rectTwips(120, 480, 8055, 2175));
     m_grilla->setModel(m_modelo);
     m_grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grilla->setSelectionMode(QAbstractItemView::NoSelection);
     m_grilla->verticalHeader()->setDefaultSectionSize(m_grilla->fontMetrics().height() + 4);
     m_grilla->setWordWrap(false);
 
-    m_lblEnCartera = leyenda(QStringLiteral("En Cartera"), 0x00C0FFFF, twips(5040, 120, 975, 255), this);
+    m_lblEnCartera = leyenda(QStringLiteral("En Cartera"), 0x00C0FFFF, ui::rectTwips(5040, 120, 975, 255), this);
     m_lblEnCartera->setObjectName(QStringLiteral("lblEnCartera"));
-    m_lblEntregados = leyenda(QStringLiteral("Entregado"), 0x00C0FFC0, twips(6120, 120, 855, 255), this);
+    m_lblEntregados = leyenda(QStringLiteral("Entregado"), 0x00C0FFC0, ui::rectTwips(6120, 120, 855, 255), this);
     m_lblEntregados->setObjectName(QStringLiteral("lblEntregados"));
 
     // As designed the section and its button are disabled; a window that offers the grid
@@ -268,7 +263,7 @@ void SeccionChequesRecibidos::CargarCheques(const QList<QWidget *> &TxtFields)
     if (aviso.isEmpty())
         aviso = cheques::validarRangoCodigos(clienteDesde, clienteHasta, QStringLiteral("Cliente"));
     if (!aviso.isEmpty()) {
-        ui::MsgBox(aviso, ui::vbExclamation, cheques::tituloAvisoFiltro());
+        ui::MsgBox(aviso, ui::vbExclamation, QString::fromUtf16(cheques::kTituloAviso));
         return;
     }
 
