@@ -1,5 +1,7 @@
 #include "cheques/ModeloGrillaCheques.h"
 
+#include "platform/vb/Conversion.h"
+
 ModeloGrillaCheques::ModeloGrillaCheques(QObject *parent) : QAbstractTableModel(parent) {}
 
 int ModeloGrillaCheques::rowCount(const QModelIndex &parent) const
@@ -18,6 +20,12 @@ QVariant ModeloGrillaCheques::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole: return m_celdas[qsizetype(index.row()) * m_columnas + index.column()];
+    case Qt::TextAlignmentRole: {
+        // The grid's general alignment: what reads as a number to the right, texts to the left.
+        const QString &texto = m_celdas[qsizetype(index.row()) * m_columnas + index.column()];
+        const Qt::Alignment horizontal = vb::IsNumeric(texto) ? Qt::AlignRight : Qt::AlignLeft;
+        return QVariant::fromValue(horizontal | Qt::AlignVCenter);
+    }
     case Qt::BackgroundRole: {
         const QColor &c = m_colores[index.row()];
         return c.isValid() ? QVariant(c) : QVariant();

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 // The cells of the received-cheques grid: texts by row and column and the back colour its rows
-// are painted with. The header texts are the grid's fixed row; model row 0 is grid row 1.
+// are painted with; numbers align right, texts left. The header texts are the grid's fixed row; model row 0 is grid row 1.
 class ModeloGrillaCheques : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -10,6 +10,16 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+// Writes the widget as it is painted to the build folder's screenshots, for a person to look at.
+inline void capturaDePantalla(QWidget *w, const QString &nombre)
+{
+    const QString destino = QStringLiteral(VALDRIX_BUILD_DIR "/screenshots");
+    ASSERT_TRUE(QDir().mkpath(destino));
+    const QImage imagen = w->grab().toImage();
+    ASSERT_FALSE(imagen.isNull());
+    ASSERT_TRUE(imagen.save(destino + u'/' + nombre + QStringLiteral(".png")));
+}
+
 // A fresh company database with the main connection open on it and a scripted operator that
 // fails the test on any prompt it did not script.
 class BaseCheques : public ::testing::Test {
@@ -32,15 +42,7 @@ protected:
         reiniciarModuloCompartido();
         vb::setRegional({});
     }
-    // Writes the widget as it is painted to the build folder's screenshots, for a person to look at.
-    static void captura(QWidget *w, const QString &nombre)
-    {
-        const QString destino = QStringLiteral(VALDRIX_BUILD_DIR "/screenshots");
-        ASSERT_TRUE(QDir().mkpath(destino));
-        const QImage imagen = w->grab().toImage();
-        ASSERT_FALSE(imagen.isNull());
-        ASSERT_TRUE(imagen.save(destino + u'/' + nombre + QStringLiteral(".png")));
-    }
+    static void captura(QWidget *w, const QString &nombre) { capturaDePantalla(w, nombre); }
 
     EmpresaPrueba empresa;
     ui::OperadorGuion operador;

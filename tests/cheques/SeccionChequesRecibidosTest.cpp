@@ -130,6 +130,12 @@ TEST_F(GrillaCheques, LoadsPortfolioRowsThenHandedOverRowsWithTheirColours)
     EXPECT_EQ(modelo().TextMatrix(f, 9), "10/01/2025");
     EXPECT_EQ(modelo().TextMatrix(f, 14), "   101");
     EXPECT_EQ(modelo().TextMatrix(f, 15), "");
+    auto alineacion = [this, f](int c) {
+        return modelo().data(modelo().index(f - 1, c), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(alineacion(7), Qt::AlignRight);
+    EXPECT_EQ(alineacion(1), Qt::AlignLeft);
+    EXPECT_EQ(alineacion(6), Qt::AlignLeft);
     // A handed-over one.
     const int e = filaDe(QStringLiteral("0003"), QStringLiteral("31000010"));
     EXPECT_GT(e, 10);
