@@ -129,10 +129,15 @@ void FrmCotiz::ObtieneTxtImporte()
     vb::Importe producto;
     if (!cantidad.multiplicar(cotizacion, &producto)) {
         m_txtImporte->clear();
-        ui::MsgBox(QStringLiteral("El importe de la cantidad por la cotización es demasiado grande para calcularlo."),
-                   ui::vbCritical, kAviso);
+        // Once until the product fits again, not at every further digit typed.
+        if (!m_desbordeAvisado) {
+            m_desbordeAvisado = true;
+            ui::MsgBox(QStringLiteral("El importe de la cantidad por la cotización es demasiado grande para calcularlo."),
+                       ui::vbCritical, kAviso);
+        }
         return;
     }
+    m_desbordeAvisado = false;
     m_txtImporte->setText(FmtMoneda(vb::CStr(producto.toVariant()), kDecimalesConfigurados, false));
 }
 

@@ -70,4 +70,5 @@ private:
     ado::Recordset m_rsMonedas;
     qint16 m_cajaTeclado = kNinguna;
     bool m_cargado = false;
+    bool m_desbordeAvisado = false;
 };
