@@ -4,6 +4,7 @@
 #include "cheques/UCTecladoNum.h"
 #include "core/config/FormatoImportes.h"
 #include "core/db/ModuloCompartido.h"
+#include "platform/ado/Recordset.h"
 #include "platform/maker/Funciones.h"
 #include "platform/ui/CodigosVB.h"
 #include "platform/ui/Operador.h"
@@ -109,14 +110,16 @@ void FrmCotiz::Form_Load()
 void FrmCotiz::CargarMonedas()
 {
     // A failed read is not reported: the list keeps what was read.
-    gDll.AbrirRecordset(QStringLiteral("SELECT * FROM TA_MONEDAS  with(nolock)  ORDER BY CODIGO"), m_rsMonedas,
-                        &gDll.gCnn(), 0, 1, -1, true);
+    ado::Recordset rs;
+    gDll.AbrirRecordset(QStringLiteral("SELECT * FROM TA_MONEDAS  with(nolock)  ORDER BY CODIGO"), rs, &gDll.gCnn(),
+                        0, 1, -1, true);
     m_cmbMoneda->clear();
-    if (m_rsMonedas.State() == 0)
+    if (rs.State() == 0)
         return;
     const maker::Funciones f;
-    for (; !m_rsMonedas.Eof(); m_rsMonedas.MoveNext())
-        m_cmbMoneda->addItem(f.ValorSinNulo(m_rsMonedas.Fields()[QStringLiteral("Descripcion")].Value()).toString().trimmed());
+    for (; !rs.Eof(); rs.MoveNext())
+        m_cmbMoneda->addItem(f.ValorSinNulo(rs.Fields()[QStringLiteral("Descripcion")].Value()).toString().trimmed());
+    gDll.CierraRecordset(rs);
     if (m_cmbMoneda->count() > 0)
         m_cmbMoneda->setCurrentIndex(0);
 }
