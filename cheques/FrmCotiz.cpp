@@ -1,6 +1,7 @@
 #include "cheques/FrmCotiz.h"
 
 #include "cheques/CamposEntrada.h"
+#include "platform/maker/Formularios.h"
 #include "cheques/UCTecladoNum.h"
 #include "core/config/FormatoImportes.h"
 #include "core/db/ModuloCompartido.h"
@@ -214,12 +215,12 @@ bool FrmCotiz::eventFilter(QObject *objeto, QEvent *evento)
         const auto *k = static_cast<QKeyEvent *>(evento);
         const int codigo = ui::codigoTecla(k);
         if (objeto == m_cmbMoneda) {
-            if (cheques::esTeclaFinDeCampo(codigo))
+            if (maker::Formularios().EsTeclaFinDeCampo(codigo))
                 cheques::pasarAlSiguiente(m_cmbMoneda);
             // Other keys are discarded; Tab still moves on.
             return k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab;
         }
-        if ((objeto == m_txtCotiz || objeto == m_txtCantidad) && cheques::esTeclaFinDeCampo(codigo)) {
+        if ((objeto == m_txtCotiz || objeto == m_txtCantidad) && maker::Formularios().EsTeclaFinDeCampo(codigo)) {
             if (objeto == m_txtCantidad)
                 ObtieneTxtImporte();
             cheques::pasarAlSiguiente(static_cast<QWidget *>(objeto));

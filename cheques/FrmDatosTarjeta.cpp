@@ -1,6 +1,7 @@
 #include "cheques/FrmDatosTarjeta.h"
 
 #include "cheques/CamposEntrada.h"
+#include "platform/maker/Formularios.h"
 #include "platform/maker/Funciones.h"
 #include "platform/ui/CodigosVB.h"
 #include "platform/ui/Operador.h"
@@ -91,7 +92,7 @@ FrmDatosTarjeta::FrmDatosTarjeta(QWidget *parent) : QDialog(parent)
             caja = linea;
         }
         caja->setObjectName(QStringLiteral("TxtFields_") + *c.dataField);
-        caja->setProperty(cheques::kDataField, *c.dataField);
+        maker::setDataField(caja, *c.dataField);
         caja->setGeometry(c.cajaEn);
         caja->installEventFilter(this);
         m_txtFields.append(caja);
@@ -128,8 +129,7 @@ QString FrmDatosTarjeta::numeroEnmascarado(const QString &numero)
 
 QWidget *FrmDatosTarjeta::caja(const QString &dataField) const
 {
-    const int i = cheques::indicePorDataField(m_txtFields, dataField);
-    return i < 0 ? nullptr : m_txtFields[i];
+    return maker::Formularios().ControlPorDataField(dataField, m_txtFields);
 }
 
 void FrmDatosTarjeta::showEvent(QShowEvent *evento)
@@ -225,7 +225,7 @@ void FrmDatosTarjeta::lecturaDeTarjeta(QWidget *socio, const QString &pista)
 
 bool FrmDatosTarjeta::txtfields_KeyDown(QWidget *campo)
 {
-    const QString dataField = campo->property(cheques::kDataField).toString();
+    const QString dataField = maker::DataField(campo);
     if (dataField.compare(kSocio, Qt::CaseInsensitive) == 0) {
         const QString t = cheques::textoCaja(campo).trimmed();
         if (esPistaDeLector(t)) {
@@ -249,7 +249,7 @@ bool FrmDatosTarjeta::eventFilter(QObject *objeto, QEvent *evento)
         if (evento->type() == QEvent::FocusOut)
             cheques::coloresSinFoco(campo);
         else if (evento->type() == QEvent::KeyPress
-                 && cheques::esTeclaFinDeCampo(ui::codigoTecla(static_cast<QKeyEvent *>(evento))))
+                 && maker::Formularios().EsTeclaFinDeCampo(ui::codigoTecla(static_cast<QKeyEvent *>(evento))))
             return txtfields_KeyDown(campo);
     }
     return QDialog::eventFilter(objeto, evento);

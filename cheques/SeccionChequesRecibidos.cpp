@@ -1,6 +1,7 @@
 #include "cheques/SeccionChequesRecibidos.h"
 
 #include "cheques/CamposEntrada.h"
+#include "platform/maker/Formularios.h"
 #include "cheques/FiltroCheques.h"
 #include "cheques/ModeloGrillaCheques.h"
 #include "core/db/ModuloCompartido.h"
@@ -249,7 +250,7 @@ void SeccionChequesRecibidos::CargarCheques(const QList<QWidget *> &TxtFields)
 {
     InicializaGrids();
     auto caja = [&TxtFields](const char *dataField) {
-        const int i = cheques::indicePorDataField(TxtFields, QString::fromLatin1(dataField));
+        const int i = maker::Formularios().IndicePorDataField(QString::fromLatin1(dataField), TxtFields);
         return i < 0 ? QString() : cheques::textoCaja(TxtFields[i]).trimmed();
     };
     const QString clienteDesde = caja("ClienteDesde");

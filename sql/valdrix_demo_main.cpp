@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 
@@ -95,7 +96,7 @@ int main(int argc, char **argv)
     std::printf("Base de demostración creada: %s\n"
                 "  %d clientes, %d cheques recibidos, %d cheques propios\n"
                 "  Base de estadísticas: %s\n",
-                qPrintable(QDir::cleanPath(QDir(carpeta).absoluteFilePath(empresa))), opciones.clientes,
-                opciones.chequesRecibidos, opciones.chequesPropios, qPrintable(QDir::cleanPath(QDir(carpeta).absoluteFilePath(estadisticas))));
+                qPrintable(QFileInfo(empresa).absoluteFilePath()), opciones.clientes, opciones.chequesRecibidos,
+                opciones.chequesPropios, qPrintable(QFileInfo(estadisticas).absoluteFilePath()));
     return 0;
 }

@@ -140,7 +140,7 @@ void grabar(DB_Dll &db, const QString &sentencia, const QString &Clave, const QV
 
 } // namespace
 
-QString Cfg(const QString &Clave, QString &ValorAux, const QString &Grupo)
+QString Cfg(const QString &Clave, QString *ValorAux, const QString &Grupo)
 {
     if (!gDll.gOpenFlag)
         return QString();
@@ -149,17 +149,17 @@ QString Cfg(const QString &Clave, QString &ValorAux, const QString &Grupo)
     if (!esDatos(Grupo))
         sentencia += QStringLiteral(" AND GRUPO =") + literal(gDll, Grupo);
     QString valor;
-    QString aux = ValorAux;
+    QString aux = *ValorAux;
     if (!leer(gDll, sentencia, Clave, QStringLiteral("Cfg"), false, valor, &aux))
         return QString();
-    ValorAux = aux;
+    *ValorAux = aux;
     return reglaTheme(Clave, valor);
 }
 
 QString Cfg(const QString &Clave, const QString &Grupo)
 {
     QString aux;
-    return Cfg(Clave, aux, Grupo);
+    return Cfg(Clave, &aux, Grupo);
 }
 
 QString CfgAux(const QString &Clave, const QString &Valor)

@@ -8,9 +8,11 @@
 // The group "DATOS" (any case) means no group filter. A key without a row reads as a single
 // blank " "; "THEME" reads "1" when blank.
 
-// The value of the key; ValorAux receives the row's auxiliary value ("" when there is no row).
-// An empty text when the main connection is not open (ValorAux untouched) or on an error.
-QString Cfg(const QString &Clave, QString &ValorAux, const QString &Grupo = QStringLiteral("DATOS"));
+// The value of the key; *ValorAux receives the row's auxiliary value ("" when there is no row).
+// An empty text when the main connection is not open (*ValorAux untouched) or on an error.
+// The auxiliary value goes out through a pointer so that a group held in a variable,
+// Cfg(clave, grupo), cannot bind to it.
+QString Cfg(const QString &Clave, QString *ValorAux, const QString &Grupo = QStringLiteral("DATOS"));
 QString Cfg(const QString &Clave, const QString &Grupo = QStringLiteral("DATOS"));
 
 // The auxiliary value of the key's row (and of that value, when Valor is not empty).

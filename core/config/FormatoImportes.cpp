@@ -6,19 +6,9 @@
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Importe.h"
+#include "platform/vb/Regional.h"
 
 #include <QRegularExpression>
-
-#include <climits>
-#include <clocale>
-
-int DecimalesMonedaLocal()
-{
-    const std::lconv *lc = std::localeconv();
-    if (!lc || lc->frac_digits == CHAR_MAX || lc->frac_digits < 0)
-        return 0;
-    return lc->frac_digits;
-}
 
 QString FmtMoneda(const QString &importe, int decimales, bool miles, int &ancho)
 {
@@ -32,7 +22,7 @@ QString FmtMoneda(const QString &importe, int decimales, bool miles, int &ancho)
         d = m.hasMatch() ? m.captured(1).toInt() : 0;
     }
     if (d == 0)
-        d = DecimalesMonedaLocal();
+        d = vb::regional().currencyDigits;
     if (d < 0)
         d = 0;
 

@@ -96,7 +96,14 @@ bool DB_Dll::pedirParametros()
     // The window's user and password are the application's; the database login is its own
     // setting, by default the database name.
     gUsuario = LoginBaseDatos(gDBName);
-    gUserPassWord = ClaveBaseDatos(gDBName);
+    QString errorClave;
+    gUserPassWord = ClaveBaseDatos(gDBName, &errorClave);
+    if (!errorClave.isEmpty()) {
+        // A stored password that cannot be opened is said as such, not as the server's bad login.
+        ui::MsgBox(errorClave, ui::vbCritical, QStringLiteral("Atencion!"));
+        gOpenFlag = false;
+        return false;
+    }
     if (leido.plataforma > 0) {
         gProveedor = QStringLiteral("OraOLEDB.Oracle.1");
         if (!gServidor.contains(u'#'))

@@ -4,11 +4,26 @@
 #include "platform/maker/Profile.h"
 #include "platform/vb/AppPath.h"
 
+#include <memory>
+
 // The objects are never destroyed: the program ends without closing its connections.
 DB_Dll &gDll = *new DB_Dll;
 DB_Dll &gDllConsultas = *new DB_Dll;
 DB_Dll &gDllRemota = *new DB_Dll;
 DB_Dll &gDllEstadisticas = *new DB_Dll;
+
+namespace {
+
+maker::Reporte *nuevoReporte()
+{
+    auto *r = new maker::Reporte;
+    r->setConexion([] { return &gDll.gCnn(); });
+    return r;
+}
+
+} // namespace
+
+maker::Reporte &gReporte = *nuevoReporte();
 
 QString UsuarioActual;
 QString ClaveActual;
@@ -28,6 +43,7 @@ bool UtilizarFechaDia = false;
 QString TextoTituloClientes;
 QString TextoTituloProveedores;
 bool ExigeClaveConsultaLike = false;
+qint16 EstiloActual = 0;
 
 namespace {
 
@@ -44,13 +60,21 @@ QString LoginBaseDatos(const QString &dbName)
                                    dbName);
 }
 
-QString ClaveBaseDatos(const QString &dbName)
+QString ClaveBaseDatos(const QString &dbName, QString *error)
 {
-    // A configured password is kept sealed like every stored credential; one that does not
-    // open gives an empty password, so the connection fails with the server's own message.
+    if (error)
+        error->clear();
+    // A configured password is kept sealed like every stored credential.
     const QString sellada = maker::getProfileString(archivoConfiguracion(), QStringLiteral("BaseDeDatos"),
                                                     QStringLiteral("ClaveBase"));
-    return sellada.isEmpty() ? dbName : maker::descifrarCredencial(sellada);
+    if (sellada.isEmpty())
+        return dbName;
+    QString motivo;
+    const QString clave = maker::descifrarCredencial(sellada, &motivo);
+    if (!motivo.isEmpty() && error)
+        *error = QStringLiteral("No se pudo leer la clave de la base de datos ") + dbName
+                 + QStringLiteral(" del archivo de ajustes: ") + motivo;
+    return clave;
 }
 
 void reiniciarModuloCompartido()
@@ -59,6 +83,7 @@ void reiniciarModuloCompartido()
     gDllConsultas = DB_Dll();
     gDllRemota = DB_Dll();
     gDllEstadisticas = DB_Dll();
+    gReporte = *std::unique_ptr<maker::Reporte>(nuevoReporte());
     UsuarioActual.clear();
     ClaveActual.clear();
     IdentidadEquipo.clear();
@@ -77,4 +102,5 @@ void reiniciarModuloCompartido()
     TextoTituloClientes.clear();
     TextoTituloProveedores.clear();
     ExigeClaveConsultaLike = false;
+    EstiloActual = 0;
 }

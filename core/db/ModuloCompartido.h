@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/DB_Dll.h"
+#include "platform/maker/Reporte.h"
 
 #include <QString>
 
@@ -11,6 +12,9 @@ extern DB_Dll &gDll;              // the main connection
 extern DB_Dll &gDllConsultas;     // second connection of the list lookup window
 extern DB_Dll &gDllRemota;        // central remote database or a point of sale
 extern DB_Dll &gDllEstadisticas;  // statistics database on the main server
+
+// The report object of the program: its runs read on gDll's connection.
+extern maker::Reporte &gReporte;
 
 extern QString UsuarioActual;       // application user of the current login
 extern QString ClaveActual;         // that user's password as entered (never logged or shown)
@@ -32,6 +36,7 @@ extern bool UtilizarFechaDia;
 extern QString TextoTituloClientes;
 extern QString TextoTituloProveedores;
 extern bool ExigeClaveConsultaLike;
+extern qint16 EstiloActual;        // colour style the window styling read last; 0 before
 
 // Oracle form of a statement when the main connection is an Oracle one (row limit of a
 // SELECT *, LEN); the statement unchanged otherwise.
@@ -39,9 +44,11 @@ QString AdaptaSQLOracle(const QString &sentencia);
 
 // Database login and password of a company database. The suite uses the database name for both;
 // the settings file may give others (section "BaseDeDatos", keys "LoginBase" and "ClaveBase",
-// the password sealed as stored credentials are).
+// the password sealed as stored credentials are). A configured password that cannot be opened
+// gives an empty text and *error says why, so the caller can tell it instead of trying a login
+// that must fail; *error is empty otherwise.
 QString LoginBaseDatos(const QString &dbName);
-QString ClaveBaseDatos(const QString &dbName);
+QString ClaveBaseDatos(const QString &dbName, QString *error = nullptr);
 
 // Every value above back to its initial state and fresh database objects (tests).
 void reiniciarModuloCompartido();

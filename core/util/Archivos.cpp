@@ -7,8 +7,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTime>
+
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -27,6 +33,20 @@ bool esAbsoluta(const QString &ruta)
 QString normalizada(QString ruta)
 {
     return ruta.replace(u'\\', u'/');
+}
+
+// The run's private folder inside one temporary folder (0700, removed with the program), and
+// the names handed out in it.
+struct CarpetaPrivada {
+    std::unique_ptr<QTemporaryDir> dir;
+    QSet<QString> usados;
+};
+
+// The folder comes from the environment at each call, so one private folder per temporary folder.
+std::map<QString, CarpetaPrivada> &carpetasPrivadas()
+{
+    static std::map<QString, CarpetaPrivada> carpetas;
+    return carpetas;
 }
 
 } // namespace
@@ -92,13 +112,29 @@ QString ObtenerArchivoTemporal(const QString &prefijo, QString &extension)
 {
     if (!extension.startsWith(u'.'))
         extension.prepend(u'.');
-    const QString nombre = (prefijo.isEmpty() ? QTime::currentTime().toString(QStringLiteral("HHmmss")) : prefijo)
-                           + extension;
-    QTemporaryDir privada(CarpetaTemporal() + QStringLiteral("valdrix-XXXXXX"));
-    if (!privada.isValid())
-        return QString();
-    privada.setAutoRemove(false);
-    return ConBarraFinal(privada.path()) + nombre;
+    const QString base = prefijo.isEmpty() ? QTime::currentTime().toString(QStringLiteral("HHmmss")) : prefijo;
+
+    static QMutex mutex;
+    const QMutexLocker cerrojo(&mutex);
+    const QString temporal = CarpetaTemporal();
+    CarpetaPrivada &privada = carpetasPrivadas()[temporal];
+    if (!privada.dir || !privada.dir->isValid() || !QFileInfo(privada.dir->path()).isDir()) {
+        privada.dir = std::make_unique<QTemporaryDir>(temporal + QStringLiteral("valdrix-XXXXXX"));
+        privada.usados.clear();
+        if (!privada.dir->isValid())
+            return QString();
+    }
+    // Several reports of one second must not overwrite each other: a name given before in this
+    // run gets a suffix.
+    const QString carpeta = ConBarraFinal(privada.dir->path());
+    const auto usado = [&](const QString &nombre) {
+        return privada.usados.contains(nombre.toLower()) || QFileInfo::exists(carpeta + nombre);
+    };
+    QString nombre = base + extension;
+    for (int n = 2; usado(nombre); ++n)
+        nombre = base + u'_' + QString::number(n) + extension;
+    privada.usados.insert(nombre.toLower());
+    return carpeta + nombre;
 }
 
 void EjecutaArchivo(const QString &archivo, bool minimizado)
@@ -118,8 +154,9 @@ void AbreURL(const QString &direccion)
         ui::MsgBox(QStringLiteral("URL vacía"), ui::vbOKOnly | ui::vbExclamation);
         return;
     }
-    // The desktop gives no error code; 0 stands for "not opened".
-    if (!maker::Sistema().EjecutarShell(nullptr, QStringLiteral("open"), url, QString(), QString(), 1))
-        ui::MsgBox(QStringLiteral("No se pudo abrir la URL: ") + url + QStringLiteral("\r\nCódigo: 0"),
+    const int codigo = maker::Sistema().EjecutarShell(nullptr, QStringLiteral("open"), url, QString(), QString(), 1);
+    if (codigo <= 32)
+        ui::MsgBox(QStringLiteral("No se pudo abrir la URL: ") + url + QStringLiteral("\r\nCódigo: ")
+                       + QString::number(codigo),
                    ui::vbOKOnly | ui::vbCritical);
 }

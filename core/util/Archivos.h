@@ -22,8 +22,9 @@ QString ConBarraFinal(const QString &carpeta);
 
 // A fresh temporary file name: the prefix, or the time of day as six digits when the prefix is
 // empty, followed by the extension (a leading "." is added, also in the caller's variable).
-// Each call gets a private folder of its own inside the temporary folder, so two names made in
-// the same second never collide and no other user can plant the file beforehand.
+// The names lie in the run's private folder inside the temporary folder (no other user can
+// plant a file there; removed when the program ends). A name already given in this run gets
+// "_2", "_3", ... before the extension, so an earlier file is never replaced.
 QString ObtenerArchivoTemporal(const QString &prefijo, QString &extension);
 
 // Opens a file or program with its associated application (minimised when asked; the desktop

@@ -158,6 +158,7 @@ public:
         // The server runs a batch itself, statement after statement.
         if (!query.exec(sql)) {
             errors.Append(errorFrom(query.lastError()));
+            checkAbandoned(errors);
             return false;
         }
         do {
@@ -171,9 +172,12 @@ public:
         return true;
     }
 
-    bool executeBound(const QString &sql, const QList<QVariant> &values, int *affected, Errors &errors) override
+    bool executeBound(const QString &sql, const QList<QVariant> &values, int *affected, Errors &errors,
+                      RecordsetData *rows) override
     {
         QSqlQuery query(m_db);
+        query.setForwardOnly(true);
+        query.setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (!query.prepare(sql)) {
             errors.Append(errorFrom(query.lastError()));
             return false;
@@ -182,9 +186,12 @@ public:
             query.addBindValue(v);
         if (!query.exec()) {
             errors.Append(errorFrom(query.lastError()));
+            checkAbandoned(errors);
             return false;
         }
-        if (affected)
+        if (rows && query.isSelect())
+            load(query, *rows);
+        else if (affected)
             *affected = query.numRowsAffected();
         return true;
     }
@@ -275,6 +282,19 @@ public:
     }
 
 private:
+    // A severe error (full log or data file, lack of memory) makes the server roll the whole
+    // transaction back; the caller must not go on as if it were still open.
+    void checkAbandoned(Errors &errors)
+    {
+        if (!m_inTransaction || m_engine != Engine::SqlServer)
+            return;
+        QSqlQuery count(m_db);
+        if (count.exec(QStringLiteral("SELECT @@TRANCOUNT")) && count.next() && count.value(0).toInt() == 0) {
+            m_inTransaction = false;
+            errors.Append(transactionLost(false));
+        }
+    }
+
     bool transaction(bool ok, Errors &errors, bool opening)
     {
         if (!ok) {

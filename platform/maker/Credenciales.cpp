@@ -63,13 +63,19 @@ bool escribirTodo(int fd, const unsigned char *buf, size_t n)
     return ::fsync(fd) == 0;
 }
 
-// Reads the key, creating it when no file exists yet. An existing file that is not a key is
-// an error: replacing it would leave every stored credential undecodable.
-bool clave(unsigned char k[crypto_secretbox_KEYBYTES], QString *error)
+// Reads the key; when sealing (`crear`) it is created if no file exists yet. An existing file
+// that is not a key is an error: replacing it would leave every stored credential undecodable.
+// Opening a sealed text never creates a key, which could not open it anyway.
+bool clave(unsigned char k[crypto_secretbox_KEYBYTES], bool crear, QString *error)
 {
     const QString ruta = rutaClaveCredenciales();
     const QByteArray local = QFile::encodeName(ruta);
     int fd = ::open(local.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT && !crear) {
+        poner(error, QStringLiteral("No se encuentra la clave de credenciales ") + ruta
+                         + QStringLiteral(": sin ella no se pueden descifrar los datos guardados"));
+        return false;
+    }
     if (fd < 0 && errno == ENOENT) {
         QDir().mkpath(QFileInfo(ruta).absolutePath());
         fd = ::open(local.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -90,6 +96,15 @@ bool clave(unsigned char k[crypto_secretbox_KEYBYTES], QString *error)
     if (fd < 0) {
         poner(error, QStringLiteral("No se pudo abrir la clave de credenciales ") + ruta + QStringLiteral(": ")
                          + QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    // A key that other users can read no longer protects anything.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || (st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        ::close(fd);
+        poner(error, QStringLiteral("La clave de credenciales ") + ruta
+                         + QStringLiteral(" es accesible para otros usuarios y no se usará: "
+                                          "solo su dueño debe poder leerla (permisos 600)"));
         return false;
     }
     const bool ok = leerTodo(fd, k, crypto_secretbox_KEYBYTES);
@@ -114,7 +129,7 @@ QString rutaClaveCredenciales()
 QString cifrarCredencial(const QString &texto, QString *error)
 {
     unsigned char k[crypto_secretbox_KEYBYTES];
-    if (!iniciar(error) || !clave(k, error))
+    if (!iniciar(error) || !clave(k, true, error))
         return QString();
     const QByteArray plano = texto.toUtf8();
     QByteArray salida(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plano.size(), Qt::Uninitialized);
@@ -141,7 +156,7 @@ QString descifrarCredencial(const QString &sellado, QString *error)
     if (!decodificado || decodificado.decoded.size() < qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
         return invalido();
     unsigned char k[crypto_secretbox_KEYBYTES];
-    if (!iniciar(error) || !clave(k, error))
+    if (!iniciar(error) || !clave(k, false, error))
         return QString();
     const QByteArray &datos = decodificado.decoded;
     const auto *nonce = reinterpret_cast<const unsigned char *>(datos.constData());

@@ -13,61 +13,135 @@ namespace maker {
 
 namespace {
 
-// One line of the file as read, without its line end.
+// The file's text encoding, told by its byte-order mark as the profile functions tell it.
+enum class Codificacion { Ansi, Utf8, Utf16LE };
+
+// One line of the file as stored, without its line end (both in the file's encoding).
 struct Linea {
     QByteArray bytes;
-    QByteArray fin; // "\r\n", "\n", "\r" or empty on the last line
+    QByteArray fin; // CR LF, LF, CR, or empty on the last line
 };
 
-QList<Linea> partir(const QByteArray &data)
-{
+struct Archivo {
+    Codificacion codificacion = Codificacion::Ansi;
+    QByteArray bom;
     QList<Linea> lineas;
-    qsizetype inicio = 0;
-    const qsizetype n = data.size();
-    while (inicio < n) {
-        qsizetype i = inicio;
-        while (i < n && data[i] != '\n' && data[i] != '\r')
-            ++i;
-        Linea l{data.mid(inicio, i - inicio), {}};
-        if (i < n) {
-            if (data[i] == '\r' && i + 1 < n && data[i + 1] == '\n')
-                l.fin = "\r\n";
-            else
-                l.fin = QByteArray(1, data[i]);
-            i += l.fin.size();
-        }
-        lineas.append(l);
-        inicio = i;
-    }
-    return lineas;
+};
+
+int anchoUnidad(Codificacion c)
+{
+    return c == Codificacion::Utf16LE ? 2 : 1;
 }
 
-// Section name of a "[name]" line, or a null string for any other line.
+// The code unit at byte `i`; a lone trailing byte of a UTF-16 file counts as its own unit.
+char16_t unidad(const QByteArray &data, qsizetype i, int ancho)
+{
+    const auto b = static_cast<unsigned char>(data[i]);
+    if (ancho == 1 || i + 1 >= data.size())
+        return b;
+    return char16_t(b | (static_cast<unsigned char>(data[i + 1]) << 8));
+}
+
+Archivo leerArchivo(const QByteArray &data)
+{
+    Archivo a;
+    if (data.startsWith("\xEF\xBB\xBF")) {
+        a.codificacion = Codificacion::Utf8;
+        a.bom = data.left(3);
+    } else if (data.startsWith("\xFF\xFE")) {
+        a.codificacion = Codificacion::Utf16LE;
+        a.bom = data.left(2);
+    }
+    const int ancho = anchoUnidad(a.codificacion);
+    const qsizetype n = data.size();
+    qsizetype inicio = a.bom.size();
+    while (inicio < n) {
+        qsizetype i = inicio;
+        while (i < n && unidad(data, i, ancho) != u'\n' && unidad(data, i, ancho) != u'\r')
+            i += ancho;
+        Linea l{data.mid(inicio, i - inicio), {}};
+        if (i < n) {
+            qsizetype finLinea = i + ancho;
+            if (unidad(data, i, ancho) == u'\r' && finLinea < n && unidad(data, finLinea, ancho) == u'\n')
+                finLinea += ancho;
+            l.fin = data.mid(i, finLinea - i);
+            i = finLinea;
+        }
+        a.lineas.append(l);
+        inicio = i;
+    }
+    return a;
+}
+
+QString decodificar(const QByteArray &bytes, Codificacion c)
+{
+    switch (c) {
+    case Codificacion::Utf8:
+        return QString::fromUtf8(bytes);
+    case Codificacion::Utf16LE: {
+        QString s;
+        s.reserve(bytes.size() / 2);
+        for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+            s.append(QChar(unidad(bytes, i, 2)));
+        return s;
+    }
+    case Codificacion::Ansi:
+        break;
+    }
+    return vb::fromWindows1252(bytes);
+}
+
+QByteArray codificar(const QString &texto, Codificacion c)
+{
+    switch (c) {
+    case Codificacion::Utf8:
+        return texto.toUtf8();
+    case Codificacion::Utf16LE: {
+        QByteArray b;
+        b.reserve(texto.size() * 2);
+        for (const QChar ch : texto) {
+            b.append(char(ch.unicode() & 0xFF));
+            b.append(char(ch.unicode() >> 8));
+        }
+        return b;
+    }
+    case Codificacion::Ansi:
+        break;
+    }
+    return vb::toWindows1252(texto);
+}
+
+// Section name of a "[name]" line, or a null string for any other line. A "[" line without a
+// closing "]" is no section.
 QString seccionDe(const QString &linea)
 {
     const QString t = linea.trimmed();
     if (!t.startsWith(u'['))
         return QString();
     const qsizetype cierre = t.lastIndexOf(u']');
-    const QString nombre = (cierre > 0 ? t.mid(1, cierre - 1) : t.mid(1)).trimmed();
+    if (cierre <= 0)
+        return QString();
+    const QString nombre = t.mid(1, cierre - 1).trimmed();
     return nombre.isNull() ? QStringLiteral("") : nombre;
 }
 
-// Key of a "key=value" line; false for blank lines, comments and section lines.
+// Key of a "key=value" line; a line without "=" holds no key. A leading ";" is part of the key,
+// as the profile functions know no comments.
 bool claveDe(const QString &linea, QString *clave, QString *valor)
 {
     const QString t = linea.trimmed();
-    if (t.isEmpty() || t.startsWith(u';') || t.startsWith(u'['))
-        return false;
     const qsizetype igual = t.indexOf(u'=');
-    *clave = (igual < 0 ? t : t.left(igual)).trimmed();
-    *valor = igual < 0 ? QString() : t.mid(igual + 1).trimmed();
+    if (igual < 0)
+        return false;
+    *clave = t.left(igual).trimmed();
+    *valor = t.mid(igual + 1).trimmed();
     return true;
 }
 
-bool mismo(const QString &a, const QString &b)
+// Names compare without regard to case; an empty name in the file ("[]", "=x") never matches.
+bool mismo(const QString &enArchivo, const QString &buscado)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return !enArchivo.isEmpty() && enArchivo.compare(buscado, Qt::CaseInsensitive) == 0;
 }
 
 QString resolver(const QString &file)
@@ -78,8 +152,13 @@ QString resolver(const QString &file)
     return vb::findFileNoCase(info.path(), info.fileName());
 }
 
-QString quitarComillas(const QString &v)
+// The value as the caller's buffer receives it: it ends at a NUL, then one pair of enclosing
+// quotes goes.
+QString valorLeido(QString v)
 {
+    const qsizetype nul = v.indexOf(QChar(u'\0'));
+    if (nul >= 0)
+        v.truncate(nul);
     if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
         return v.mid(1, v.size() - 2);
     return v;
@@ -101,30 +180,34 @@ QString getProfileString(const QString &file, const QString &section, const QStr
     const QString porDefecto = cortar(QString(def).remove(QRegularExpression(QStringLiteral("\\s+$"))), maxChars);
     if (!f.open(QIODevice::ReadOnly))
         return porDefecto;
-    const QList<Linea> lineas = partir(f.readAll());
+    const Archivo archivo = leerArchivo(f.readAll());
     const QString seccion = section.trimmed();
     const QString buscada = key.trimmed();
     bool dentro = false;
-    for (const Linea &l : lineas) {
-        const QString texto = vb::fromWindows1252(l.bytes);
+    for (const Linea &l : archivo.lineas) {
+        const QString texto = decodificar(l.bytes, archivo.codificacion);
         const QString s = seccionDe(texto);
         if (!s.isNull()) {
+            // Only the first section of the name counts.
+            if (dentro)
+                break;
             dentro = mismo(s, seccion);
             continue;
         }
         QString clave, valor;
         if (dentro && claveDe(texto, &clave, &valor) && mismo(clave, buscada))
-            return cortar(quitarComillas(valor), maxChars);
+            return cortar(valorLeido(valor), maxChars);
     }
     return porDefecto;
 }
 
 bool writeProfileString(const QString &file, const QString &section, const QString &key, const QString &value)
 {
-    // A line break, or a "]" / "=" in a name, would write other sections or keys than the one asked.
+    // A line break, or a "]" / "=" in a name, would write other sections or keys than the one asked;
+    // an empty name could never be read back.
     const auto partido = [](const QString &t) { return t.contains(u'\r') || t.contains(u'\n'); };
     if (partido(section) || partido(key) || partido(value) || section.contains(u']') || key.contains(u'=')
-        || key.trimmed().isEmpty())
+        || key.trimmed().isEmpty() || section.trimmed().isEmpty())
         return false;
     const QString ruta = resolver(file);
     QByteArray data;
@@ -135,53 +218,54 @@ bool writeProfileString(const QString &file, const QString &section, const QStri
         if (f.isOpen())
             data = f.readAll();
     }
-    QList<Linea> lineas = partir(data);
+    Archivo archivo = leerArchivo(data);
+    QList<Linea> &lineas = archivo.lineas;
+    const auto cod = [&archivo](const QString &t) { return codificar(t, archivo.codificacion); };
     const QString seccion = section.trimmed();
     const QString buscada = key.trimmed();
-    const QByteArray nueva = vb::toWindows1252(buscada + u'=' + value);
 
-    qsizetype seccionEncontrada = -1; // header of the first matching section
-    qsizetype ultimaClave = -1;       // its last key line, where a new key goes
-    bool dentro = false;
-    bool enPrimera = false;
+    qsizetype cabecera = -1;    // header of the first matching section
+    qsizetype ultimaClave = -1; // its last key line, where a new key goes
     bool escrito = false;
     for (qsizetype i = 0; i < lineas.size() && !escrito; ++i) {
-        const QString texto = vb::fromWindows1252(lineas[i].bytes);
+        const QString texto = decodificar(lineas[i].bytes, archivo.codificacion);
         const QString s = seccionDe(texto);
         if (!s.isNull()) {
-            dentro = mismo(s, seccion);
-            enPrimera = dentro && seccionEncontrada < 0;
-            if (enPrimera)
-                seccionEncontrada = ultimaClave = i;
+            if (cabecera >= 0)
+                break;
+            if (mismo(s, seccion))
+                cabecera = ultimaClave = i;
             continue;
         }
         QString clave, valor;
-        if (dentro && claveDe(texto, &clave, &valor)) {
+        if (cabecera >= 0 && claveDe(texto, &clave, &valor)) {
             if (mismo(clave, buscada)) {
-                lineas[i].bytes = vb::toWindows1252(clave + u'=' + value);
+                lineas[i].bytes = cod(clave + u'=' + value);
                 escrito = true;
-            } else if (enPrimera) {
+            } else {
                 ultimaClave = i;
             }
         }
     }
 
+    const QByteArray crlf = cod(QStringLiteral("\r\n"));
     if (!escrito) {
-        if (seccionEncontrada >= 0) {
+        const Linea nueva{cod(buscada + u'=' + value), crlf};
+        if (cabecera >= 0) {
             Linea &anterior = lineas[ultimaClave];
             if (anterior.fin.isEmpty())
-                anterior.fin = "\r\n";
-            lineas.insert(ultimaClave + 1, Linea{nueva, "\r\n"});
+                anterior.fin = crlf;
+            lineas.insert(ultimaClave + 1, nueva);
         } else {
             if (!lineas.isEmpty() && lineas.last().fin.isEmpty())
-                lineas.last().fin = "\r\n";
-            lineas.append(Linea{vb::toWindows1252(u'[' + seccion + u']'), "\r\n"});
-            lineas.append(Linea{nueva, "\r\n"});
+                lineas.last().fin = crlf;
+            lineas.append(Linea{cod(u'[' + seccion + u']'), crlf});
+            lineas.append(nueva);
         }
     }
 
-    QByteArray salida;
-    salida.reserve(data.size() + nueva.size() + section.size() + 8);
+    QByteArray salida = archivo.bom;
+    salida.reserve(data.size() + 2 * (section.size() + key.size() + value.size()) + 16);
     for (const Linea &l : lineas)
         salida += l.bytes + l.fin;
 

@@ -37,23 +37,26 @@ QString Sistema::CarpetaTemporal() const
     return t;
 }
 
-bool Sistema::EjecutarShell(QWidget *, const QString &, const QString &archivo, const QString &parametros,
-                            const QString &carpeta, int) const
+int Sistema::EjecutarShell(QWidget *, const QString &, const QString &archivo, const QString &parametros,
+                           const QString &carpeta, int) const
 {
     QString destino = archivo.trimmed();
     if (destino.size() >= 2 && destino.startsWith(u'"') && destino.endsWith(u'"'))
         destino = destino.mid(1, destino.size() - 2);
     if (destino.isEmpty())
-        return false;
+        return kShellNoEncontrado;
 
+    const auto abrir = [](const QUrl &url) { return QDesktopServices::openUrl(url) ? kShellAbierto : kShellSinAsociacion; };
     const QFileInfo info(QDir(carpeta.isEmpty() ? QDir::currentPath() : carpeta), destino);
     if (info.isFile() && info.isExecutable() && !parametros.trimmed().isEmpty())
         return QProcess::startDetached(info.absoluteFilePath(), QProcess::splitCommand(parametros),
-                                       carpeta.isEmpty() ? info.absolutePath() : carpeta);
+                                       carpeta.isEmpty() ? info.absolutePath() : carpeta)
+                   ? kShellAbierto
+                   : kShellAccesoDenegado;
     if (info.exists())
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+        return abrir(QUrl::fromLocalFile(info.absoluteFilePath()));
     const QUrl url = QUrl::fromUserInput(destino, carpeta);
-    return url.isValid() && QDesktopServices::openUrl(url);
+    return url.isValid() ? abrir(url) : kShellNoEncontrado;
 }
 
 } // namespace maker

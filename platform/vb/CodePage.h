@@ -5,8 +5,8 @@
 
 namespace vb {
 
-// Windows-1252, the code page of the suite's text files. Bytes the code page leaves
-// undefined read as U+FFFD; characters it cannot hold are written as "?".
+// Windows-1252, the code page of the suite's text files. Every byte reads as one character and
+// writes back unchanged; characters the code page cannot hold are written as "?".
 QByteArray toWindows1252(const QString &text);
 QString fromWindows1252(const QByteArray &bytes);
 

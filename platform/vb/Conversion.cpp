@@ -78,8 +78,9 @@ bool textoRegional(const QString &text, QString *plano)
 }
 
 // "&H" hexadecimal or "&O" octal digits at the start of `t`, read up to the first other
-// character (*fin). False when `t` begins with neither.
-bool hexOctal(const QString &t, double *v, qsizetype *fin)
+// character (*fin). False when `t` begins with neither. *desborde is set when the digits pass
+// 32 bits, which the language reports as an overflow.
+bool hexOctal(const QString &t, double *v, qsizetype *fin, bool *desborde)
 {
     if (t.size() < 2 || t[0] != u'&')
         return false;
@@ -89,17 +90,24 @@ bool hexOctal(const QString &t, double *v, qsizetype *fin)
         return false;
     qsizetype i = 2;
     qlonglong n = 0;
+    *desborde = false;
     for (; i < t.size(); ++i) {
         const int d = QStringLiteral("0123456789ABCDEF").indexOf(t[i].toUpper());
         if (d < 0 || d >= base)
             break;
+        if (*desborde)
+            continue;
         n = n * base + d;
+        if (n > 0xFFFFFFFFLL) {
+            *desborde = true;
+            n = 0;
+        }
     }
     // Hexadecimal and octal are 16-bit values up to 0xFFFF and 32-bit ones above, as in the language.
     if (n <= 0xFFFF) {
         if (n > 0x7FFF)
             n -= 0x10000;
-    } else if (n <= 0xFFFFFFFFLL && n > 0x7FFFFFFF) {
+    } else if (n > 0x7FFFFFFF) {
         n -= 0x100000000LL;
     }
     *v = double(n);
@@ -114,8 +122,9 @@ int anioDeDos(int y)
 
 } // namespace
 
-double Val(const QString &text)
+double Val(const QString &text, bool *ok)
 {
+    poner(ok, true);
     QString t;
     for (const QChar c : text)
         if (c != u' ' && c != u'\t' && c != u'\n')
@@ -123,7 +132,11 @@ double Val(const QString &text)
     if (t.startsWith(u'&') && t.size() > 1) {
         double v = 0;
         qsizetype fin = 0;
-        return hexOctal(t, &v, &fin) ? v : 0;
+        bool desborde = false;
+        if (!hexOctal(t, &v, &fin, &desborde))
+            return 0;
+        poner(ok, !desborde);
+        return v;
     }
     static const QRegularExpression numero(
         QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?"));
@@ -164,8 +177,9 @@ double CDbl(const QVariant &value, bool *ok)
     const QString hex = t.trimmed();
     double v = 0;
     qsizetype fin = 0;
-    if (hexOctal(hex, &v, &fin) && fin > 2 && fin == hex.size()) {
-        poner(ok, true);
+    bool desborde = false;
+    if (hexOctal(hex, &v, &fin, &desborde) && fin > 2 && fin == hex.size()) {
+        poner(ok, !desborde);
         return v;
     }
     QString plano;

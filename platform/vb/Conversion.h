@@ -11,8 +11,9 @@ namespace vb {
 // The number at the start of a text, as the language's Val reads it: blanks, tabs and line
 // feeds are skipped anywhere, "." is the decimal point whatever the regional settings, reading
 // stops at the first other character, "&H" and "&O" begin hexadecimal and octal whole numbers.
-// 0 when no number begins the text.
-double Val(const QString &text);
+// 0 when no number begins the text. Hexadecimal and octal digits beyond 32 bits overflow:
+// *ok is set false and 0 comes back (*ok is true otherwise).
+double Val(const QString &text, bool *ok = nullptr);
 
 // Halves to the even number at `decimals` places, taken on the value's decimal digits.
 double Round(double value, int decimals = 0);

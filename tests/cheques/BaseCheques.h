@@ -3,6 +3,7 @@
 #include "core/db/ModuloCompartido.h"
 #include "platform/ui/OperadorGuion.h"
 #include "platform/vb/Regional.h"
+#include "tests/support/ConexionPrincipal.h"
 #include "tests/support/EmpresaPrueba.h"
 
 #include <QDir>
@@ -28,11 +29,7 @@ protected:
     {
         reiniciarModuloCompartido();
         vb::setRegional({});
-        gDll.gServidor = empresa.server();
-        gDll.gDBName = empresa.dbName();
-        gDll.gUsuario = empresa.dbName();
-        gDll.gUserPassWord = empresa.dbName();
-        gDll.OpenServerADODB(false, 3, QString(), false, false);
+        abrirConexionPrincipal(empresa);
         ASSERT_TRUE(gDll.gOpenFlag);
         gDll.gEsAdmin = true;
     }

@@ -1,6 +1,7 @@
 #include "BaseCheques.h"
 
 #include "cheques/CamposEntrada.h"
+#include "platform/maker/Formularios.h"
 #include "cheques/ModeloGrillaCheques.h"
 #include "cheques/SeccionChequesRecibidos.h"
 
@@ -27,14 +28,14 @@ protected:
         for (const char *campo : {"ClienteHasta", "BANCO", "FechaCargaH", "FechaDesde", "ClienteDesde",
                                   "FechaHasta", "FechaCarga", "Unegocio"}) {
             auto *caja = new QLineEdit(&ventana);
-            caja->setProperty(cheques::kDataField, QString::fromLatin1(campo));
+            maker::setDataField(caja, QString::fromLatin1(campo));
             cajas.append(caja);
         }
         seccion = new SeccionChequesRecibidos(&ventana);
     }
     void escribir(const char *campo, const QString &texto)
     {
-        cheques::ponerTextoCaja(cajas[cheques::indicePorDataField(cajas, QString::fromLatin1(campo))], texto);
+        cheques::ponerTextoCaja(maker::Formularios().ControlPorDataField(QString::fromLatin1(campo), cajas), texto);
     }
     ModeloGrillaCheques &modelo() { return *seccion->modelo(); }
     // Cells of one column, from grid row 1 to the last row.

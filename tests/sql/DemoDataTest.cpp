@@ -171,9 +171,10 @@ struct Corrida
     QString salida;
 };
 
-Corrida correr(const QStringList &args)
+Corrida correr(const QStringList &args, const QString &carpetaDeTrabajo = QString())
 {
     QProcess p;
+    p.setWorkingDirectory(carpetaDeTrabajo);
     p.start(QStringLiteral(VALDRIX_DEMO_EXE), args);
     p.waitForFinished(60000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
@@ -196,6 +197,19 @@ TEST(ProgramaDemo, CreaRechazaYReemplazaConForzar)
     r = correr({"--forzar", "--cheques", "30", "--clientes", "10", carpeta});
     ASSERT_EQ(r.codigo, 0) << r.salida.toStdString();
     EXPECT_EQ(BaseSqlite(carpeta + "/DEMO.sqlite").entero("SELECT COUNT(*) FROM MV_CHEQUESTERCEROS"), 30);
+}
+
+TEST(ProgramaDemo, ConUnaCarpetaRelativaDiceLaRutaQueEscribio)
+{
+    QTemporaryDir dir;
+    const Corrida r = correr({"--cheques", "4", "--clientes", "2", "sub/demo"}, dir.path());
+    ASSERT_EQ(r.codigo, 0) << r.salida.toStdString();
+    const QString empresa = QDir(dir.path()).absoluteFilePath("sub/demo/DEMO.sqlite");
+    const QString estadisticas = QDir(dir.path()).absoluteFilePath(
+        "sub/demo/" + QString::fromLatin1(sqlschema::kBaseEstadisticas) + ".sqlite");
+    ASSERT_TRUE(QFileInfo::exists(empresa));
+    EXPECT_TRUE(r.salida.contains("creada: " + empresa + "\n")) << r.salida.toStdString();
+    EXPECT_TRUE(r.salida.contains("estadísticas: " + estadisticas + "\n")) << r.salida.toStdString();
 }
 
 TEST(ProgramaDemo, ArgumentosMalosDanErrorEnCastellano)

@@ -11,7 +11,7 @@ using Configuracion = BaseAbierta;
 TEST_F(Configuracion, ClaveInexistenteLeeUnBlancoYAuxVacio)
 {
     QString aux = QStringLiteral("previo");
-    EXPECT_EQ(Cfg(QStringLiteral("NO_EXISTE"), aux), QStringLiteral(" "));
+    EXPECT_EQ(Cfg(QStringLiteral("NO_EXISTE"), &aux), QStringLiteral(" "));
     EXPECT_EQ(aux, QString());
     EXPECT_EQ(CfgAux(QStringLiteral("NO_EXISTE")), QStringLiteral(" "));
     EXPECT_EQ(CfgKQ(QStringLiteral("NO_EXISTE")), QStringLiteral(" "));
@@ -21,14 +21,14 @@ TEST_F(Configuracion, SinConexionDevuelveVacioYNoTocaElAux)
 {
     gDll.gOpenFlag = false;
     QString aux = QStringLiteral("previo");
-    EXPECT_EQ(Cfg(QStringLiteral("NOMBRE"), aux), QString());
+    EXPECT_EQ(Cfg(QStringLiteral("NOMBRE"), &aux), QString());
     EXPECT_EQ(aux, QStringLiteral("previo"));
 }
 
 TEST_F(Configuracion, LeeValorYAuxConLaClaveRecortadaYSinImportarLaCaja)
 {
     QString aux;
-    EXPECT_EQ(Cfg(QStringLiteral("  condivaempresa "), aux), QStringLiteral("1"));
+    EXPECT_EQ(Cfg(QStringLiteral("  condivaempresa "), &aux), QStringLiteral("1"));
     EXPECT_EQ(aux, QStringLiteral("Responsable Inscripto"));
     EXPECT_EQ(CfgAux(QStringLiteral("CONDIVAEMPRESA")), QStringLiteral("Responsable Inscripto"));
     EXPECT_EQ(CfgAux(QStringLiteral("CONDIVAEMPRESA"), QStringLiteral("1")), QStringLiteral("Responsable Inscripto"));
@@ -55,14 +55,14 @@ TEST_F(Configuracion, GrabaDfgYCfgIdaYVuelta)
               QStringLiteral("NUEVA_CLAVE"))
         << "stored trimmed and upper-cased";
     QString aux;
-    EXPECT_EQ(Cfg(QStringLiteral("NUEVA_CLAVE"), aux), QStringLiteral("valor"));
+    EXPECT_EQ(Cfg(QStringLiteral("NUEVA_CLAVE"), &aux), QStringLiteral("valor"));
     EXPECT_EQ(aux, QStringLiteral("aux"));
     EXPECT_EQ(valor(QStringLiteral("SELECT PoliticaNegocio FROM TA_CONFIGURACION WHERE Clave = 'NUEVA_CLAVE'")),
               QStringLiteral("true"));
 
     // Looked up trimmed as stored: the same key with blanks updates the row; an empty aux keeps it.
     GrabaDfg(QStringLiteral("nueva_clave  "), QStringLiteral(" otro "));
-    EXPECT_EQ(Cfg(QStringLiteral("NUEVA_CLAVE"), aux), QStringLiteral(" otro ")) << "untrimmed without Recortar";
+    EXPECT_EQ(Cfg(QStringLiteral("NUEVA_CLAVE"), &aux), QStringLiteral(" otro ")) << "untrimmed without Recortar";
     EXPECT_EQ(aux, QStringLiteral("aux"));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE Clave = 'NUEVA_CLAVE'")),
               QStringLiteral("1"));
@@ -72,15 +72,26 @@ TEST_F(Configuracion, LosGruposFiltranSalvoDatos)
 {
     GrabaDfg(QStringLiteral("CLAVEG"), QStringLiteral("ventas"), QString(), false, QStringLiteral("VENTAS"));
     QString aux;
-    EXPECT_EQ(Cfg(QStringLiteral("CLAVEG"), aux, QStringLiteral("VENTAS")), QStringLiteral("ventas"));
-    EXPECT_EQ(Cfg(QStringLiteral("CLAVEG"), aux, QStringLiteral("COMPRAS")), QStringLiteral(" "));
-    EXPECT_EQ(Cfg(QStringLiteral("CLAVEG"), aux, QStringLiteral("datos")), QStringLiteral("ventas"));
+    EXPECT_EQ(Cfg(QStringLiteral("CLAVEG"), &aux, QStringLiteral("VENTAS")), QStringLiteral("ventas"));
+    EXPECT_EQ(Cfg(QStringLiteral("CLAVEG"), &aux, QStringLiteral("COMPRAS")), QStringLiteral(" "));
+    EXPECT_EQ(Cfg(QStringLiteral("CLAVEG"), &aux, QStringLiteral("datos")), QStringLiteral("ventas"));
 
     // Writing under "DATOS" finds the key whatever its group and writes the group back.
     GrabaDfg(QStringLiteral("CLAVEG"), QStringLiteral("todos"), QString(), false, QStringLiteral("DATOS"));
     EXPECT_EQ(valor(QStringLiteral("SELECT Grupo FROM TA_CONFIGURACION WHERE Clave = 'CLAVEG'")),
               QStringLiteral("DATOS"));
-    EXPECT_EQ(Cfg(QStringLiteral("CLAVEG"), aux, QStringLiteral("VENTAS")), QStringLiteral(" "));
+    EXPECT_EQ(Cfg(QStringLiteral("CLAVEG"), &aux, QStringLiteral("VENTAS")), QStringLiteral(" "));
+}
+
+TEST_F(Configuracion, UnGrupoEnUnaVariableFiltraYNoSeSobrescribe)
+{
+    GrabaDfg(QStringLiteral("CLAVEV"), QStringLiteral("ventas"), QStringLiteral("aux"), false, QStringLiteral("VENTAS"));
+    QString grupo = QStringLiteral("COMPRAS");
+    EXPECT_EQ(Cfg(QStringLiteral("CLAVEV"), grupo), QStringLiteral(" "));
+    EXPECT_EQ(grupo, QStringLiteral("COMPRAS"));
+    grupo = QStringLiteral("VENTAS");
+    EXPECT_EQ(Cfg(QStringLiteral("CLAVEV"), grupo), QStringLiteral("ventas"));
+    EXPECT_EQ(grupo, QStringLiteral("VENTAS"));
 }
 
 TEST_F(Configuracion, BorrarEliminaLaFilaYNoCreaUnaNueva)
@@ -117,7 +128,7 @@ TEST_F(Configuracion, UnErrorDeLecturaSeInformaYDevuelveVacio)
     operador.responder(ui::vbAbort);
     operador.responder(ui::vbAbort);
     QString aux = QStringLiteral("previo");
-    EXPECT_EQ(Cfg(QStringLiteral("NOMBRE"), aux), QString());
+    EXPECT_EQ(Cfg(QStringLiteral("NOMBRE"), &aux), QString());
     EXPECT_EQ(aux, QStringLiteral("previo"));
     ASSERT_FALSE(operador.avisos().isEmpty());
     EXPECT_TRUE(operador.avisos().last().titulo.contains(QLatin1String("Cfg")))

@@ -73,14 +73,32 @@ TEST_F(FmtMonedaTabla, LosDecimalesConfiguradosYLosDeLaMoneda)
 {
     CantidadDecimales = QStringLiteral("3 decimales");
     EXPECT_EQ(FmtMoneda(QStringLiteral("1234,5675")), QStringLiteral("1.234,568"));
-    const int local = DecimalesMonedaLocal();
-    const QString conLocal = FmtMoneda(QStringLiteral("1234,5"), kDecimalesDeMoneda, true);
-    for (const char *configurado : {"", "0", "  "}) {
-        CantidadDecimales = QString::fromLatin1(configurado);
-        EXPECT_EQ(FmtMoneda(QStringLiteral("1234,5")), conLocal) << '"' << configurado << '"';
+
+    // Selector 0, and the configured decimals when empty or "0", take the regional currency digits.
+    const struct {
+        QChar decimal;
+        QChar grupo;
+        int digitos;
+        const char *importe;
+        const char *esperado;
+    } casos[] = {
+        {u',', u'.', 2, "1234,5", "1.234,50"},
+        {u'.', u',', 3, "1234.5", "1,234.500"},
+        {u'.', u',', 0, "1234.5", "1,234"},
+    };
+    for (const auto &c : casos) {
+        vb::RegionalSettings r;
+        r.decimal = c.decimal;
+        r.group = c.grupo;
+        r.currencyDigits = c.digitos;
+        vb::setRegional(r);
+        const QString importe = QString::fromUtf8(c.importe);
+        EXPECT_EQ(FmtMoneda(importe, kDecimalesDeMoneda, true), QString::fromUtf8(c.esperado)) << c.importe;
+        for (const char *configurado : {"", "0", "  "}) {
+            CantidadDecimales = QString::fromLatin1(configurado);
+            EXPECT_EQ(FmtMoneda(importe), QString::fromUtf8(c.esperado)) << '"' << configurado << '"';
+        }
     }
-    const qsizetype coma = conLocal.indexOf(u',');
-    EXPECT_EQ(coma < 0 ? 0 : conLocal.length() - coma - 1, local) << conLocal.toStdString();
 }
 
 TEST_F(FmtMonedaTabla, ElAnchoRellenaYSeLimitaA25)

@@ -146,6 +146,25 @@ TEST_F(Conexion, VentanaCanceladaNoAbre)
     EXPECT_EQ(gDll.gConnString, QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV;Database =EMPRESA;UId=EMPRESA;Pwd=EMPRESA;Connect Timeout=5;"));
 }
 
+TEST_F(Conexion, ClaveDeBaseIlegibleSeDiceYNoIntentaElLogin)
+{
+    QFile ini(empresa.folder() + QStringLiteral("/TZ418VK.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[BaseDeDatos]\r\nClaveBase=otra\r\n");
+    ini.close();
+    ui::OperadorGuion operador;
+    operador.aceptarAvisos();
+    operador.alMostrar(QStringLiteral("frmAccesoBase"), rellenar(empresa.dbName(), empresa.server(), QStringLiteral("ADMIN")));
+
+    gDll.OpenServerADODB(true, 3, QString(), true, true);
+
+    EXPECT_FALSE(gDll.gOpenFlag);
+    EXPECT_EQ(gDll.gCnn().State(), ado::adStateClosed);
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_TRUE(operador.avisos().first().texto.startsWith(QStringLiteral("No se pudo leer la clave de la base de datos")));
+    ini.remove();
+}
+
 TEST_F(Conexion, OracleElegidoEnLaVentanaPoneNumeralDelanteDelServidor)
 {
     ui::OperadorGuion operador;
@@ -261,7 +280,13 @@ TEST_F(Conexion, LoginConfiguradoEnElArchivoDeAjustes)
     ini.write("[BaseDeDatos]\r\nClaveBase=otra\r\n");
     ini.close();
     EXPECT_EQ(ClaveBaseDatos(QStringLiteral("EMPRESA")), QString());
+    QString error;
+    EXPECT_EQ(ClaveBaseDatos(QStringLiteral("EMPRESA"), &error), QString());
+    EXPECT_EQ(error, QStringLiteral("No se pudo leer la clave de la base de datos EMPRESA del archivo de ajustes: "
+                                    "El dato cifrado no es válido o fue alterado"));
     ini.remove();
+    EXPECT_EQ(ClaveBaseDatos(QStringLiteral("EMPRESA"), &error), QStringLiteral("EMPRESA"));
+    EXPECT_EQ(error, QString());
     EXPECT_EQ(LoginBaseDatos(QStringLiteral("EMPRESA")), QStringLiteral("EMPRESA"));
 }
 

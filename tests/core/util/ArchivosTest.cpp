@@ -132,6 +132,48 @@ TEST_F(Archivos, ArchivoTemporalConNombreDeHoraEnCarpetaPrivada)
     EXPECT_EQ(conPunto, QStringLiteral(".pdf"));
 }
 
+TEST_F(Archivos, UnNombreYaDadoEnLaEjecucionLlevaSufijoEnLaMismaCarpeta)
+{
+    QTemporaryDir temp;
+    qputenv("TEMP", "x");
+    qputenv("TMP", temp.path().toUtf8());
+    QString extension = QStringLiteral("pdf");
+    const QString primero = ObtenerArchivoTemporal(QStringLiteral("Saldo"), extension);
+    QFile f(primero);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("primer informe");
+    f.close();
+    const QString segundo = ObtenerArchivoTemporal(QStringLiteral("Saldo"), extension);
+    const QString tercero = ObtenerArchivoTemporal(QStringLiteral("Saldo"), extension);
+    EXPECT_EQ(QFileInfo(segundo).fileName(), QStringLiteral("Saldo_2.pdf"));
+    EXPECT_EQ(QFileInfo(tercero).fileName(), QStringLiteral("Saldo_3.pdf"));
+    EXPECT_EQ(QFileInfo(segundo).path(), QFileInfo(primero).path()) << "one private folder per run";
+    EXPECT_EQ(QFileInfo(tercero).path(), QFileInfo(primero).path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("primer informe"));
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+}
+
+TEST_F(Archivos, LaCarpetaPrivadaSeBorraAlTerminarElPrograma)
+{
+    QTemporaryDir temp;
+    qputenv("TEMP", "x");
+    qputenv("TMP", temp.path().toUtf8());
+    // A child process makes a file there and ends; its private folder must not stay behind.
+    EXPECT_EXIT(
+        {
+            QString extension = QStringLiteral("txt");
+            QFile f(ObtenerArchivoTemporal(QString(), extension));
+            if (!f.open(QIODevice::WriteOnly))
+                std::exit(2);
+            f.write("x");
+            f.close();
+            std::exit(QDir(temp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() == 1 ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
 TEST_F(Archivos, UnaDireccionVaciaSeAvisaYNoSeAbre)
 {
     ui::OperadorGuion operador;
@@ -140,6 +182,18 @@ TEST_F(Archivos, UnaDireccionVaciaSeAvisaYNoSeAbre)
     ASSERT_EQ(operador.avisos().size(), 1);
     EXPECT_EQ(operador.avisos()[0].texto, QStringLiteral("URL vacía"));
     EXPECT_EQ(operador.avisos()[0].botones, ui::vbOKOnly | ui::vbExclamation);
+}
+
+TEST_F(Archivos, UnaDireccionQueNoSeAbreDiceElCodigoDelShell)
+{
+    // The offscreen desktop has no program that opens addresses.
+    ui::OperadorGuion operador;
+    operador.responder(ui::vbOK);
+    AbreURL(QStringLiteral(" https://example.invalid/ayuda "));
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_EQ(operador.avisos()[0].texto,
+              QString::fromUtf8("No se pudo abrir la URL: https://example.invalid/ayuda\r\nCódigo: 31"));
+    EXPECT_EQ(operador.avisos()[0].botones, ui::vbOKOnly | ui::vbCritical);
 }
 
 } // namespace

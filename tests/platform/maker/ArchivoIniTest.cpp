@@ -63,5 +63,5 @@ TEST(Sistema, ReadsTheWorkstation)
     EXPECT_EQ(s.NombreUsuario(), QStringLiteral("ana"));
     qputenv("USER", antes);
     EXPECT_TRUE(s.CarpetaTemporal().endsWith(u'/'));
-    EXPECT_FALSE(s.EjecutarShell(nullptr, QString(), QString(), QString(), QString(), 1));
+    EXPECT_EQ(s.EjecutarShell(nullptr, QString(), QString(), QString(), QString(), 1), maker::kShellNoEncontrado);
 }

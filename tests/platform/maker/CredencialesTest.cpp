@@ -81,3 +81,30 @@ TEST_F(CredencialesTest, ADamagedKeyFileIsNotReplaced)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("corto"));
 }
+
+TEST_F(CredencialesTest, AMissingKeyIsToldAndNotCreatedWhenOpening)
+{
+    const QString sellado = maker::cifrarCredencial(QStringLiteral("Korvane"));
+    ASSERT_TRUE(QFile::remove(keyfile));
+    QString error;
+    EXPECT_EQ(maker::descifrarCredencial(sellado, &error), QString());
+    EXPECT_TRUE(error.startsWith(QStringLiteral("No se encuentra la clave de credenciales ") + keyfile))
+        << error.toStdString();
+    EXPECT_FALSE(QFile::exists(keyfile)) << "a new key could not open what the lost one sealed";
+}
+
+TEST_F(CredencialesTest, AKeyOthersCanReadIsRefused)
+{
+    const QString sellado = maker::cifrarCredencial(QStringLiteral("Korvane"));
+    for (const mode_t modo : {mode_t(0640), mode_t(0604), mode_t(0620)}) {
+        ASSERT_EQ(::chmod(QFile::encodeName(keyfile).constData(), modo), 0);
+        QString error;
+        EXPECT_EQ(maker::descifrarCredencial(sellado, &error), QString()) << modo;
+        EXPECT_TRUE(error.contains(QStringLiteral("accesible para otros usuarios"))) << error.toStdString();
+        error.clear();
+        EXPECT_EQ(maker::cifrarCredencial(QStringLiteral("x"), &error), QString()) << modo;
+        EXPECT_TRUE(error.contains(QStringLiteral("accesible para otros usuarios"))) << error.toStdString();
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(keyfile).constData(), 0600), 0);
+    EXPECT_EQ(maker::descifrarCredencial(sellado), QStringLiteral("Korvane"));
+}

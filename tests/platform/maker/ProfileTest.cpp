@@ -5,7 +5,27 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
+using namespace std::literals;
+
 namespace {
+
+QByteArray bytes(std::string_view texto)
+{
+    return QByteArray(texto.data(), qsizetype(texto.size()));
+}
+
+// The text as a UTF-16 little-endian file with its byte-order mark.
+QByteArray utf16(std::string_view utf8)
+{
+    QByteArray b("\xFF\xFE");
+    for (const QChar c : QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))) {
+        b.append(char(c.unicode() & 0xFF));
+        b.append(char(c.unicode() >> 8));
+    }
+    return b;
+}
 
 class ProfileTest : public ::testing::Test {
 protected:
@@ -65,7 +85,7 @@ TEST_F(ProfileTest, ReadsAsWindowsDoes)
         {"Valdrix", "BaseDatos", "Empresa 1"}, // enclosing quotes stripped
         {"Valdrix", "Vacio", ""},
         {"SRV01|ANA", "Caja", "3"},            // "|" is part of the section name
-        {"Valdrix", "Solo", "en la segunda"},  // a repeated section is searched too
+        {"Valdrix", "Solo", "def"},           // only the first section of a name counts
         {"Valdrix", "Falta", "def"},
         {"Falta", "Servidor", "def"},
     };
@@ -148,4 +168,68 @@ TEST_F(ProfileTest, WriteKeepsTheFilePermissions)
     EXPECT_EQ(QFile(file).permissions() & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                            | QFileDevice::ReadOther),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// Answers of the Windows profile functions for files that the suite's other modules, or a
+// user's editor, may leave behind.
+TEST_F(ProfileTest, AnswersAsTheWindowsProfileFunctions)
+{
+    const struct {
+        QByteArray contenido;
+        const char *section;
+        const char *key;
+        const char *expected;
+    } casos[] = {
+        {bytes("\xEF\xBB\xBF[Valdrix]\r\nServidor=SRV01\r\n"sv), "Valdrix", "Servidor", "SRV01"},
+        {bytes("\xEF\xBB\xBF[A]\r\nK=Pe\xC3\xB1" "a\r\n"sv), "a", "k", "Peña"},
+        {utf16("[Valdrix]\r\nCiudad=Año €\r\n[B]\r\nK=2\r\n"), "valdrix", "CIUDAD", "Año €"},
+        {utf16("[Valdrix]\r\nCiudad=Año €\r\n[B]\r\nK=2\r\n"), "B", "K", "2"},
+        {bytes("[A]\r\nX=1\r\n[B]\r\n[a]\r\nX=2\r\nY=3\r\n"sv), "A", "X", "1"},
+        {bytes("[A]\r\nX=1\r\n[B]\r\n[a]\r\nX=2\r\nY=3\r\n"sv), "A", "Y", "def"},
+        {bytes("[A]\r\nK\r\n"sv), "A", "K", "def"},
+        {bytes("[A]\r\nK\r\nK=v\r\n"sv), "A", "K", "v"},
+        {bytes("[A]\r\n;K=v\r\n"sv), "A", ";K", "v"},
+        {bytes("[A]\r\n; comentario\r\n"sv), "A", "; comentario", "def"},
+        {bytes("[A]\r\n[B\r\nK=v\r\n"sv), "A", "K", "v"},
+        {bytes("[A]\r\n[B\r\nK=v\r\n"sv), "B", "K", "def"},
+        {bytes("[]\r\nK=v\r\n"sv), "", "K", "def"},
+        {bytes("[A]\r\nK=1\r\n[]\r\nL=2\r\n"sv), "A", "L", "def"},
+        {bytes("[A]\r\n=v\r\n"sv), "A", "", "def"},
+        {bytes("[A]\r\nK=ab\0cd\r\n"sv), "A", "K", "ab"},
+        {bytes("[A]\r\nK=\"ab\"\0x\r\n"sv), "A", "K", "ab"},
+    };
+    for (const auto &c : casos) {
+        write(c.contenido);
+        EXPECT_EQ(maker::getProfileString(file, QString::fromUtf8(c.section), QString::fromUtf8(c.key),
+                                          QStringLiteral("def")),
+                  QString::fromUtf8(c.expected))
+            << c.contenido.toStdString() << " " << c.section << "/" << c.key;
+    }
+}
+
+TEST_F(ProfileTest, WriteKeepsTheByteOrderMarkAndTheEncoding)
+{
+    write(bytes("\xEF\xBB\xBF[Valdrix]\r\nServidor=SRV01\r\n"sv));
+    ASSERT_TRUE(maker::writeProfileString(file, QStringLiteral("Valdrix"), QStringLiteral("Servidor"),
+                                          QString::fromUtf8("Peña")));
+    ASSERT_TRUE(maker::writeProfileString(file, QStringLiteral("Valdrix"), QStringLiteral("Base"),
+                                          QStringLiteral("B1")));
+    EXPECT_EQ(read(), bytes("\xEF\xBB\xBF[Valdrix]\r\nServidor=Pe\xC3\xB1" "a\r\nBase=B1\r\n"sv));
+
+    write(utf16("[Valdrix]\r\nCiudad=Año\r\n"));
+    ASSERT_TRUE(maker::writeProfileString(file, QStringLiteral("valdrix"), QStringLiteral("Ciudad"),
+                                          QString::fromUtf8("Peñón €")));
+    ASSERT_TRUE(maker::writeProfileString(file, QStringLiteral("Otra"), QStringLiteral("K"), QStringLiteral("v")));
+    EXPECT_EQ(read(), utf16("[Valdrix]\r\nCiudad=Peñón €\r\n[Otra]\r\nK=v\r\n"));
+    EXPECT_EQ(maker::getProfileString(file, QStringLiteral("Valdrix"), QStringLiteral("Ciudad")),
+              QString::fromUtf8("Peñón €"));
+}
+
+TEST_F(ProfileTest, WriteGoesToTheFirstSectionAndItsKeyLines)
+{
+    write(bytes("[A]\r\nK\r\nX=1\r\n; nota\r\n[B\r\n[a]\r\nY=2\r\n"sv));
+    ASSERT_TRUE(maker::writeProfileString(file, QStringLiteral("A"), QStringLiteral("Y"), QStringLiteral("3")));
+    ASSERT_TRUE(maker::writeProfileString(file, QStringLiteral("A"), QStringLiteral("K"), QStringLiteral("4")));
+    EXPECT_EQ(read(), bytes("[A]\r\nK\r\nX=1\r\nY=3\r\nK=4\r\n; nota\r\n[B\r\n[a]\r\nY=2\r\n"sv));
+    EXPECT_FALSE(maker::writeProfileString(file, QStringLiteral(" "), QStringLiteral("K"), QStringLiteral("1")));
 }

@@ -11,6 +11,14 @@ TEST(CodePage, EveryDefinedByteRoundTrips)
     EXPECT_EQ(vb::toWindows1252(vb::fromWindows1252(all)), all);
 }
 
+TEST(CodePage, AllBytesRoundTrip)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    EXPECT_EQ(vb::toWindows1252(vb::fromWindows1252(all)), all);
+}
+
 TEST(CodePage, HighRangeUsesTheWindowsTable)
 {
     EXPECT_EQ(vb::fromWindows1252("\x80"), QString(QChar(0x20AC)));
@@ -20,7 +28,10 @@ TEST(CodePage, HighRangeUsesTheWindowsTable)
 
 TEST(CodePage, UndefinedBytesAndUnmappableCharacters)
 {
-    EXPECT_EQ(vb::fromWindows1252("a\x81" "b\x9d"), QString::fromUtf8("a\uFFFDb\uFFFD"));
+    // The undefined bytes read as the control characters of the same number, as Windows reads them.
+    EXPECT_EQ(vb::fromWindows1252("a\x81" "b\x8d\x8f\x90\x9d"),
+              QString::fromUtf16(u"a\u0081b\u008d\u008f\u0090\u009d"));
+    EXPECT_EQ(vb::toWindows1252(QString::fromUtf16(u"\u0080\u0081\u009f")), QByteArray("?\x81?"));
     // One "?" per character, also for characters outside the basic plane.
     EXPECT_EQ(vb::toWindows1252(QString::fromUtf8("x\u0100y😀z")), QByteArray("x?y?z"));
 }

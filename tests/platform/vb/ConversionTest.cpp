@@ -18,6 +18,34 @@ TEST(Val, ReadsTheLeadingNumberAsTheLanguageDoes)
         EXPECT_DOUBLE_EQ(vb::Val(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
 
+TEST(Val, HexadecimalAndOctalBeyond32BitsOverflow)
+{
+    const struct {
+        const char *text;
+        bool ok;
+        double expected;
+    } casos[] = {
+        {"&HFFFFFFFF", true, -1},          {"&H0000000000000001", true, 1}, {"&H100000000", false, 0},
+        {"&H10000000000000000", false, 0}, {"&HFFFFFFFFFFFFFFFFFFFF", false, 0},
+        {"&O37777777777", true, -1},       {"&O40000000000", false, 0},     {"&O7777777777777777777777", false, 0},
+    };
+    for (const auto &c : casos) {
+        const QString t = QString::fromUtf8(c.text);
+        bool ok = !c.ok;
+        EXPECT_DOUBLE_EQ(vb::Val(t, &ok), c.expected) << c.text;
+        EXPECT_EQ(ok, c.ok) << c.text;
+        ok = !c.ok;
+        EXPECT_DOUBLE_EQ(vb::CDbl(t, &ok), c.expected) << c.text;
+        EXPECT_EQ(ok, c.ok) << c.text;
+        ok = !c.ok;
+        EXPECT_EQ(vb::CLng(t, &ok), qint32(c.expected)) << c.text;
+        EXPECT_EQ(ok, c.ok) << c.text;
+    }
+    bool ok = false;
+    EXPECT_DOUBLE_EQ(vb::Val(QStringLiteral("12abc"), &ok), 12);
+    EXPECT_TRUE(ok);
+}
+
 TEST(Round, HalvesGoToTheEvenNeighbour)
 {
     const struct {
