@@ -5,6 +5,7 @@
 #include "platform/maker/Funciones.h"
 #include "platform/ui/CodigosVB.h"
 #include "platform/ui/Operador.h"
+#include "startup/EstiloVentanas.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -143,6 +144,7 @@ void FrmDatosTarjeta::showEvent(QShowEvent *evento)
 
 void FrmDatosTarjeta::Form_Load()
 {
+    AplicarIconoYBarras(this);
     m_lblTarjeta->setText(pCodigoCta + QStringLiteral(" - ") + pDescripcionCta);
     AsignarDatos();
     caja(kSocio)->setFocus(Qt::OtherFocusReason);
