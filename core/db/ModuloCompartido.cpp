@@ -46,8 +46,6 @@ bool ExigeClaveConsultaLike = false;
 qint16 EstiloActual = 0;
 QString ParametroMenu;
 double FlatToolbars = 0;
-qint32 ColorFondoFoco = 0;
-qint32 ColorLetraFoco = 0;
 QString ArchivoTareasDoc;
 QString UnidadNegocioUsuario;
 QString ClasesUsuario;
@@ -182,8 +180,6 @@ void reiniciarModuloCompartido()
     CuentaCentroDistribucion.clear();
     TopPorDefecto.clear();
     FlatToolbars = 0;
-    ColorFondoFoco = 0;
-    ColorLetraFoco = 0;
     ConsultaLikeActiva = false;
     UsaVariasMonedas = false;
     UsaProforma = false;

@@ -42,8 +42,6 @@ extern qint16 EstiloActual;        // colour style the window styling read last;
 // Values of the start: the module command line and the workstation.
 extern QString ParametroMenu;
 extern double FlatToolbars;         // "FlatToolbars" of the workstation's settings section
-extern qint32 ColorFondoFoco;       // focused entry box, 0x00BBGGRR
-extern qint32 ColorLetraFoco;
 
 // The company's settings copied from TA_CONFIGURACION at start-up (CargarConfiguracion).
 extern QString ArchivoTareasDoc;
