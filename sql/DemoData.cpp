@@ -423,6 +423,36 @@ bool cargarDatos(Base &b, const Opciones &op, const QDate &hoy)
     return true;
 }
 
+// Vouchers to print: invoices A and B with header and footer observations (one with an
+// apostrophe), an electronic invoice with its CAE, the payment terms of the head office, a
+// template row and print settings for invoices.
+bool cargarComprobantes(Base &b, const QDate &hoy)
+{
+    const QString fecha = fechaSql(hoy.addDays(-3));
+    const QString sql = QStringLiteral(
+        "INSERT INTO TA_COMPROBANTES (CODIGO, DESCRIPCION, SISTEMA) VALUES "
+        "('NC', 'Nota de Crédito', 'Ventas'), ('ND', 'Nota de Débito', 'Ventas'), ('RM', 'Remito', 'Ventas'), "
+        "('FP', 'Factura Proforma', 'Ventas'), ('FCC', 'Factura de Compra', 'Compras');"
+        "UPDATE TA_COMPROBANTES SET SISTEMA = 'Ventas' WHERE CODIGO = 'FC';"
+        "INSERT INTO V_MV_CPTE (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, FECHA, IMPORTE, UNEGOCIO, USUARIO, MONEDA, CODCPTEAFIP) VALUES "
+        "(1001, 'FC', '000100001001A', 0, '1001', '%1', 1500, '   1', 'ADMIN', '1', 1), "
+        "(1002, 'FC', '000100001002B', 0, '1001', '%1', 2345.67, '   1', 'ADMIN', '1', 6), "
+        "(1003, 'FC', '000100001003A', 0, '1001', '%1', 99800.5, '   2', 'ADMIN', '1', 201);"
+        "INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, OBSERVACION) VALUES "
+        "('FC', '000100001001A', 0, 'EN', 'Entrega en el depósito de O''Higgins'), "
+        "('FC', '000100001001A', 0, 'PP', 'Gracias por su compra'), "
+        "('FC', '000100001002B', 0, 'EN', 'Pedido 4471');"
+        "INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, CAE, VTO_CAE, FECHA_CPTE) VALUES "
+        "('FC', '000100001003A', '74123456789012', '%1', '%1');"
+        "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio, ValorAux) VALUES "
+        "('DATOS', 'FORMADEPAGO_UN_1', 'SI', 0, 'Contado o transferencia a 30 días');"
+        "INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO, ARCHIVO2) VALUES ('FC-A', 'FC-A', 'FC-A-DUP');"
+        "INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, IMPRESORA, CANTCOPIAS, CANTLINEAS, DESTINODEFAULT) VALUES "
+        "('FC', 'A', NULL, '', '2', '30', 'Pantalla'), ('FC', 'B', NULL, '', '1', '30', 'Pantalla');")
+                              .arg(fecha);
+    return b.ejecutar(sql.toUtf8().constData());
+}
+
 } // namespace
 
 bool crearBaseDemo(const QString &folder, const QString &dbName, const Opciones &opciones, QString *error)
@@ -443,7 +473,8 @@ bool crearBaseDemo(const QString &folder, const QString &dbName, const Opciones 
     QString detalle;
     {
         Base b;
-        ok = b.abrir(empresa) && b.ejecutar("BEGIN") && cargarDatos(b, opciones, QDate::currentDate()) && b.ejecutar("COMMIT");
+        ok = b.abrir(empresa) && b.ejecutar("BEGIN") && cargarDatos(b, opciones, QDate::currentDate())
+             && cargarComprobantes(b, QDate::currentDate()) && b.ejecutar("COMMIT");
         detalle = b.mensaje();
     }
     if (!ok) {
