@@ -9,6 +9,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/maker/Funciones.h"
 #include "platform/vb/Conversion.h"
+#include "platform/vb/Importe.h"
 
 namespace {
 
@@ -38,9 +39,12 @@ QString columnaTiempo(const ContextoFilas &c, const QString &minutos)
     return LiteralTexto(FormatoHoras(minutos, horas, resto));
 }
 
-QString importe(const QString &valor)
+// An amount column as FmtMoneda writes it; a Null amount formats as an empty text.
+QString importe(ado::Recordset &rs, const char *nombre)
 {
-    return LiteralTexto(FmtMoneda(valor, kDecimalesConfigurados, false));
+    const QVariant valor = rs.Fields()[nombre].Value();
+    const QString texto = valor.isNull() ? QString() : vb::Importe::fromVariant(valor).toString();
+    return LiteralTexto(FmtMoneda(texto, kDecimalesConfigurados, false));
 }
 
 void claveDeFila(const ContextoFilas &c)
@@ -104,9 +108,9 @@ void FilasTareas(ContextoFilas &c)
                       << CampoValor{QStringLiteral("Columna2"), LiteralTexto(campo(rs, "Descripcion").trimmed())}
                       << CampoValor{QStringLiteral("Columna3"), QStringLiteral("' '")}
                       << CampoValor{QStringLiteral("Columna4"), columnaTiempo(c, campo(rs, "Horas"))}
-                      << CampoValor{QStringLiteral("Columna5"), importe(campo(rs, "ValorHora"))}
-                      << CampoValor{QStringLiteral("Columna6"), importe(campo(rs, "Total"))}
-                      << CampoValor{QStringLiteral("Columna7"), importe(campo(rs, "valorHora_S_Iva"))};
+                      << CampoValor{QStringLiteral("Columna5"), importe(rs, "ValorHora")}
+                      << CampoValor{QStringLiteral("Columna6"), importe(rs, "Total")}
+                      << CampoValor{QStringLiteral("Columna7"), importe(rs, "valorHora_S_Iva")};
             // An RTF additional description prints as its own row right after its task line.
             QString adicional = campo(rs, "descripcionadicional");
             if (insertaFila() && esRtf(adicional)) {

@@ -274,9 +274,10 @@ void GeneraAuxiliarComprobantes(QString &TC, const QString &SucursalDesde, const
                                                              ListaIdComprobante, &valida);
     // "todo" takes the type of the listed id; several ids find no single row and leave it empty.
     if (ListaIdComprobante.isEmpty() && !listaId.isEmpty() && TC.compare(QLatin1String("Todo"), Qt::CaseInsensitive) == 0)
-        TC = gDll.DatosTabla(QStringLiteral("v_mv_cpte"), listaId, QStringLiteral("tc"), QStringLiteral("id"), 8,
-                             QString(), true)
-                 .toString();
+        TC = AjustaTipoComprobante(gDll.DatosTabla(QStringLiteral("v_mv_cpte"), listaId, QStringLiteral("tc"),
+                                                   QStringLiteral("id"), 8, QString(), true)
+                                       .toString()
+                                       .trimmed());
     c.TC = TC;
 
     ado::Recordset comprobantes;

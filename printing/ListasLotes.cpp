@@ -39,7 +39,8 @@ QString Cuenta_Series_Lotes(QString &lotes, const QString &numeros)
     if (numeros.isEmpty() && !lotes.isEmpty())
         n = QStringList(l.size(), QString());
     QString resultado;
-    for (qsizetype d = 0; d < l.size(); ++d)
+    // The closing empty element is no lot: a longer number list must not print it as a blank.
+    for (qsizetype d = 0; d + 1 < l.size(); ++d)
         if (d < n.size() && funciones.TextoAImporte(n.at(d)).diezMilesimas() > 0)
             resultado += l.at(d) + u' ';
     return resultado;

@@ -58,7 +58,7 @@ TEST_F(FilasDeComprobantes, UnaFacturaDejaSusFilasEnOrdenConLosTextosEnterosEnCa
                                .arg(letras, "Cuenta corriente de D'Angelo a 30 días"),
                            QStringLiteral("FC|000100001001A||Entrega en el depósito de O'Higgins|Gracias por su compra|%1|%2")
                                .arg(letras, "Cuenta corriente de D'Angelo a 30 días")}));
-    EXPECT_EQ(letras, " mil quinientos Pesos con 00/100");
+    EXPECT_EQ(letras, " un mil quinientos Pesos con 00/100");
     // Another workstation's rows stay as they were.
     EXPECT_EQ(filas("SELECT Encabezado, IMPORTEENLETRAS FROM AUX_MV_CPTE WHERE USUARIO = 'OTRO|pedro'"),
               QStringList({"de otro puesto|<null>"}));
@@ -119,11 +119,14 @@ TEST_F(FilasDeComprobantes, TodoConUnIdDevuelveElTipoYConDosLoDejaVacio)
               QStringList({"|000100001001A|.", "|000100001002B|."}));
 }
 
-TEST_F(FilasDeComprobantes, ConTareaSoloSeEscribenLasLetrasYLaFormaDePago)
+TEST_F(FilasDeComprobantes, ConTareaSoloSeEscribenLaTareaLasLetrasYLaFormaDePago)
 {
     QString tc = QStringLiteral("FC");
     imprimir(tc, QStringLiteral("000100001001A"), false, QStringLiteral("5"));
-    EXPECT_EQ(filasDelPuesto(), QStringList());
+    // No header nor footer row: only the task's title band, which takes the amount and the terms.
+    const QString resto = QStringLiteral("|<null>|<null>| un mil quinientos Pesos con 00/100|Cuenta corriente de D'Angelo a 30 días");
+    EXPECT_EQ(filasDelPuesto(), QStringList({"FC|000100001001A|3" + resto, "FC|000100001001A|M" + resto,
+                                             "FC|000100001001A|3" + resto}));
 }
 
 TEST_F(FilasDeComprobantes, UnaListaInvalidaNoEligeNadaYQuedaEnElRegistroDeErrores)

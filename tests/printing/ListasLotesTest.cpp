@@ -31,7 +31,7 @@ TEST(ListasLotes, SoloLosLotesConNumeroPositivoSeImprimen)
                  {"L1", "1|1|1", "L1 "},
                  {"L1|L2|L3|L4", "0|-1||abc", ""},
                  {"|L1|L2|", "1|1", "L1 L2 "},
-                 {"L1||L3", "1|1|1", "L1  L3 "},
+                 {"L1||L3", "1|1|1|1", "L1  L3 "},
                  {QStringLiteral("L\u00FF1|L2"), "1,5|0", "L1 "}};
     for (const auto &caso : casos) {
         QString lotes = caso.lotes;

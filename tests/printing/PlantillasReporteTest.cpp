@@ -37,10 +37,16 @@ TEST_F(Plantillas, LaFilaDelPuestoGanaYSuColumnaVaciaDaElFormularioPorDefecto)
     EXPECT_EQ(nombre, clave + "|FC-A");
     EXPECT_EQ(copias, (CopiasReporte{app + "Puesto1.rpt", app + "FC-A.rpt", app + "Comun3.rpt", app + "FC-A.rpt"}));
 
-    // With a workstation switch only the plain row counts; its blank column repeats the copy before.
+    // With a workstation switch the plain row is the first looked up: each blank column its default.
     nombre = QStringLiteral("FC-A");
     EXPECT_EQ(NombreReporte(nombre, QStringLiteral("PC|X"), &copias, QString()), app + "Comun1.rpt");
     EXPECT_EQ(nombre, "FC-A");
+    EXPECT_EQ(copias, (CopiasReporte{app + "Comun1.rpt", app + "FC-A.rpt", app + "Comun3.rpt", app + "FC-A.rpt"}));
+
+    // Without a workstation row, the plain row found second repeats the copy before a blank column.
+    empresa.ejecutar(QStringLiteral("DELETE FROM TA_REPORTES WHERE NOMBRE = '%1|FC-A'").arg(clave));
+    nombre = QStringLiteral("FC-A");
+    EXPECT_EQ(NombreReporte(nombre, QString(), &copias, QString()), app + "Comun1.rpt");
     EXPECT_EQ(copias, (CopiasReporte{app + "Comun1.rpt", app + "Comun1.rpt", app + "Comun3.rpt", app + "Comun3.rpt"}));
 }
 
@@ -122,6 +128,7 @@ TEST_F(Plantillas, UnComprobanteElectronicoTomaLaCarpetaDeSuUnidadYAntesDelQRElF
 TEST_F(Plantillas, UnRemitoRTomaElFormularioDeSuUnidad)
 {
     archivo("RM-A.rpt");
+    archivo("RM.rpt");
     const QString propio = archivo("unidad2/RM-R.rpt");
     empresa.ejecutar(QStringLiteral(
                          "INSERT INTO TA_COMPROBANTES (CODIGO, DESCRIPCION) VALUES ('RM', 'Remito');"
@@ -138,6 +145,7 @@ TEST_F(Plantillas, UnRemitoRTomaElFormularioDeSuUnidad)
 TEST_F(Plantillas, UnaFechaIlegibleVaAlInformeDeErroresYIgnorarSigue)
 {
     archivo("efc/eFC-E.RPT");
+    archivo("FC-E.rpt");
     empresa.ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES "
                                     "('DATOS', 'RUTA_FORMULARIOS_EFACTURA', '%1'), ('DATOS', 'FechaInicioeFacQR', 'marzo');"
                                     "INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, FECHA_CPTE) VALUES "
