@@ -33,6 +33,13 @@ struct ContextoFilas {
     QString idComprobante() const { return Sucursal + Numero + Letra; }
 };
 
+// A column of the current row as text, Null read as an empty text (numbers in the regional form).
+QString TextoCampo(ado::Recordset &rs, const char *campo);
+
+// An amount column as text with the regional decimal mark and no group marks ("" for Null), the
+// form FmtMoneda and the amount in words read.
+QString TextoImporte(ado::Recordset &rs, const char *campo);
+
 // A text as a statement literal (apostrophes doubled; a null text is the empty literal).
 QString LiteralTexto(const QString &texto);
 
@@ -59,6 +66,11 @@ QString SentenciaFilaCierre(const ContextoFilas &c, const QString &texto);
 void BloqueTitulo(const ContextoFilas &c, const QString &titulo);
 void FilaCierre(const ContextoFilas &c, const QString &texto);
 
+// The dispatch record of a lot: the lot column text extended with its control and origin, and
+// the voucher's "XX" note row for it (one per voucher and note).
+void ExtiendeLoteDespacho(QString &lote);
+void NotaDespacho(const ContextoFilas &c, const QString &lote);
+
 // Column 2 of a work-log row: the description alone, or with its observations as an RTF text.
 QString TextoDiario(const QString &descripcion, const QString &observaciones);
 
@@ -69,6 +81,7 @@ bool PrimeraObservacion(const ContextoFilas &c, const QString &condicionTipo, QS
 // The sections, in the order the generation runs them.
 void FilaEncabezado(ContextoFilas &c);
 void FilasTareas(ContextoFilas &c);
+void FilasInsumos(ContextoFilas &c);
 void FilaPieDePagina(ContextoFilas &c);
 void CalculaImporteEnLetras(ContextoFilas &c);
 void ActualizaImporteEnLetras(ContextoFilas &c);

@@ -6,7 +6,6 @@
 #include "platform/ado/Recordset.h"
 #include "platform/maker/Funciones.h"
 #include "platform/vb/Importe.h"
-#include "platform/vb/Regional.h"
 
 QString SentenciaImporteEnLetras(const ContextoFilas &c)
 {
@@ -22,12 +21,10 @@ void CalculaImporteEnLetras(ContextoFilas &c)
     c.ImporteLetras.clear();
     const QVariant importe = c.Comprobante->Fields()["IMPORTE"].Value();
     bool ok = false;
-    const vb::Importe valor = vb::Importe::fromVariant(importe, &ok);
+    vb::Importe::fromVariant(importe, &ok);
     if (importe.isNull() || !ok)
         return;
-    // The amount as the locale writes it, without group marks.
-    QString texto = valor.toString();
-    texto.replace(u'.', vb::regional().decimal);
+    const QString texto = TextoImporte(*c.Comprobante, "IMPORTE");
 
     QString moneda = QStringLiteral("Pesos");
     if (funciones.TextoAImporte(c.Moneda).diezMilesimas() > vb::Importe::kEscala) // a foreign currency

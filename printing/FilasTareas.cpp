@@ -9,14 +9,8 @@
 #include "platform/ado/Recordset.h"
 #include "platform/maker/Funciones.h"
 #include "platform/vb/Conversion.h"
-#include "platform/vb/Importe.h"
 
 namespace {
-
-QString campo(ado::Recordset &rs, const char *nombre)
-{
-    return maker::Funciones().ValorSinNulo(rs.Fields()[nombre].Value()).toString();
-}
 
 QString titulo(const ContextoFilas &c)
 {
@@ -39,12 +33,9 @@ QString columnaTiempo(const ContextoFilas &c, const QString &minutos)
     return LiteralTexto(FormatoHoras(minutos, horas, resto));
 }
 
-// An amount column as FmtMoneda writes it; a Null amount formats as an empty text.
 QString importe(ado::Recordset &rs, const char *nombre)
 {
-    const QVariant valor = rs.Fields()[nombre].Value();
-    const QString texto = valor.isNull() ? QString() : vb::Importe::fromVariant(valor).toString();
-    return LiteralTexto(FmtMoneda(texto, kDecimalesConfigurados, false));
+    return LiteralTexto(FmtMoneda(TextoImporte(rs, nombre), kDecimalesConfigurados, false));
 }
 
 void claveDeFila(const ContextoFilas &c)
@@ -102,17 +93,17 @@ void FilasTareas(ContextoFilas &c)
     if (!rs.Bof()) {
         BloqueTitulo(c, titulo(c));
         while (!rs.Eof()) {
-            const QString tarea = campo(rs, "IDTAREA").trimmed();
+            const QString tarea = TextoCampo(rs, "IDTAREA").trimmed();
             claveDeFila(c);
             CamposSQL << CampoValor{QStringLiteral("Columna1"), LiteralTexto(tarea)}
-                      << CampoValor{QStringLiteral("Columna2"), LiteralTexto(campo(rs, "Descripcion").trimmed())}
+                      << CampoValor{QStringLiteral("Columna2"), LiteralTexto(TextoCampo(rs, "Descripcion").trimmed())}
                       << CampoValor{QStringLiteral("Columna3"), QStringLiteral("' '")}
-                      << CampoValor{QStringLiteral("Columna4"), columnaTiempo(c, campo(rs, "Horas"))}
+                      << CampoValor{QStringLiteral("Columna4"), columnaTiempo(c, TextoCampo(rs, "Horas"))}
                       << CampoValor{QStringLiteral("Columna5"), importe(rs, "ValorHora")}
                       << CampoValor{QStringLiteral("Columna6"), importe(rs, "Total")}
                       << CampoValor{QStringLiteral("Columna7"), importe(rs, "valorHora_S_Iva")};
             // An RTF additional description prints as its own row right after its task line.
-            QString adicional = campo(rs, "descripcionadicional");
+            QString adicional = TextoCampo(rs, "descripcionadicional");
             if (insertaFila() && esRtf(adicional)) {
                 claveDeFila(c);
                 CamposSQL << CampoValor{QStringLiteral("COLUMNA1"), LiteralTexto(tarea)}
@@ -141,11 +132,11 @@ void FilasTareas(ContextoFilas &c)
         return;
     while (!rs.Eof()) {
         claveDeFila(c);
-        CamposSQL << CampoValor{QStringLiteral("Columna1"), LiteralTexto(campo(rs, "IDTAREA").trimmed())}
+        CamposSQL << CampoValor{QStringLiteral("Columna1"), LiteralTexto(TextoCampo(rs, "IDTAREA").trimmed())}
                   << CampoValor{QStringLiteral("Columna2"),
-                                LiteralTexto(TextoDiario(campo(rs, "Descripcion"), campo(rs, "Observaciones")))}
+                                LiteralTexto(TextoDiario(TextoCampo(rs, "Descripcion"), TextoCampo(rs, "Observaciones")))}
                   << CampoValor{QStringLiteral("Columna3"), QStringLiteral("' '")}
-                  << CampoValor{QStringLiteral("Columna4"), columnaTiempo(c, campo(rs, "Minutos"))};
+                  << CampoValor{QStringLiteral("Columna4"), columnaTiempo(c, TextoCampo(rs, "Minutos"))};
         for (const char *columna : {"Columna5", "Columna6", "Columna7"})
             CamposSQL << CampoValor{QString::fromLatin1(columna), QStringLiteral("'0'")};
         insertaFila();

@@ -12,6 +12,8 @@
 #include "platform/maker/Funciones.h"
 #include "platform/maker/Sistema.h"
 #include "platform/vb/Conversion.h"
+#include "platform/vb/Importe.h"
+#include "platform/vb/Regional.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -111,6 +113,8 @@ void secciones(ContextoFilas &c)
         FilaEncabezado(c);
     FilasTareas(c);
     if (todoElComprobante)
+        FilasInsumos(c);
+    if (todoElComprobante)
         FilaPieDePagina(c);
     ActualizaImporteEnLetras(c);
     if (todoElComprobante)
@@ -134,6 +138,21 @@ QString ClaveEstacionImpresion()
 {
     const maker::Sistema sistema;
     return sistema.NombreEquipo() + u'|' + sistema.NombreUsuario();
+}
+
+QString TextoCampo(ado::Recordset &rs, const char *campo)
+{
+    return vb::CStr(rs.Fields()[campo].Value());
+}
+
+QString TextoImporte(ado::Recordset &rs, const char *campo)
+{
+    const QVariant valor = rs.Fields()[campo].Value();
+    if (valor.isNull())
+        return QString();
+    QString texto = vb::Importe::fromVariant(valor).toString();
+    texto.replace(u'.', vb::regional().decimal);
+    return texto;
 }
 
 QString LiteralTexto(const QString &texto)

@@ -875,6 +875,44 @@ CREATE TABLE V_MV_DIARIOS (
   MINUTOS        INT
 );
 
+-- Supply lines of a voucher (lots and their numbers as "|" lists), the supplier's code of an
+-- article, the VAT condition of a voucher and the dispatch records of lots.
+ALTER TABLE V_MV_CPTE ADD CONDICIONIVA VARCHAR(2) NULL;
+ALTER TABLE V_MA_ARTICULOS ADD CODIGOARTPROVEEDOR VARCHAR(25) NULL;
+GO
+CREATE TABLE V_MV_CPTEINSUMOS (
+  ID                  INT IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  TC                  VARCHAR(4) NOT NULL,
+  IDCOMPROBANTE       VARCHAR(13) NOT NULL,
+  IDCOMPLEMENTO       INT NOT NULL DEFAULT 0,
+  IDARTICULO          VARCHAR(25),
+  DESCRIPCION         VARCHAR(255),
+  ENTREGADOMOSTRADOR  NUMERIC(18, 4),
+  IDUNIDAD            VARCHAR(10),
+  CANTIDAD            NUMERIC(18, 4),
+  IMPORTE             MONEY,
+  IMPORTE_S_IVA       MONEY,
+  ALICIVA             NUMERIC(9, 4),
+  TOTAL               MONEY,
+  NRO_LOTE            VARCHAR(500),
+  NRO_SERIE           VARCHAR(500),
+  PORCDTO             NUMERIC(9, 4),
+  IMPUESTOS           MONEY,
+  CONTROLADOPOR       VARCHAR(10),
+  CANTIDADUD          NUMERIC(18, 4),
+  IDUNIDADBASE        VARCHAR(10),
+  EQUIV_UDBASE        NUMERIC(18, 4),
+  CANTIDAD_ORIGEN     NUMERIC(18, 4),
+  UD_PR               VARCHAR(10),
+  IMPORTE_UD          MONEY
+);
+CREATE TABLE STK_DESPACHOS (
+  ID             INT IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  NROLOTE        VARCHAR(50) NOT NULL,
+  CONTROLADOPOR  VARCHAR(100),
+  DESCRIPCION    VARCHAR(255)
+);
+
 -- Electronic vouchers: the authorisation code and the voucher's date.
 CREATE TABLE V_MV_CPTE_ELECTRONICOS (
   TC             VARCHAR(4)  NOT NULL,

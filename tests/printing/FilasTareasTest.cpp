@@ -55,9 +55,9 @@ TEST_F(Secciones, UnaOrdenDeTrabajoConImportesOcultosEscribeSusTareasBajoElTitul
     EXPECT_EQ(tareas(),
               QStringList({"3|<null>|" + nulos, "M|Detalles de Tareas a Realizar|" + nulos, "3|<null>|" + nulos,
                            "TA|<null>|T1|Cambio de aceite| |      |" + monto("1000") + "|" + monto("1500") + "|"
-                               + monto("826.45"),
+                               + monto("826,45"),
                            QStringLiteral("TA|<null>|T1|{\\rtf1\\ansi Revisión del motor y del cig\\FCe\\F1al}||0|0|0|0"),
-                           "TA|<null>|T2|Lavado| |      |" + monto("800") + "|" + monto("400") + "|" + monto("661.16")}));
+                           "TA|<null>|T2|Lavado| |      |" + monto("800") + "|" + monto("400") + "|" + monto("661,16")}));
 }
 
 TEST_F(Secciones, UnaFacturaMuestraLasHorasAunqueLaOrdenLasOculte)
@@ -67,8 +67,8 @@ TEST_F(Secciones, UnaFacturaMuestraLasHorasAunqueLaOrdenLasOculte)
     const QStringList filasTareas = tareas();
     ASSERT_EQ(filasTareas.size(), 4);
     EXPECT_EQ(filasTareas[1], "M|Detalles de Tareas Realizadas|<null>|<null>|<null>|<null>|<null>|<null>|<null>");
-    EXPECT_EQ(filasTareas[3], "TA|<null>|T9|Instalación| |" + horas(125) + "|" + monto("100") + "|" + monto("208.33") + "|"
-                                  + monto("82.64"));
+    EXPECT_EQ(filasTareas[3], "TA|<null>|T9|Instalación| |" + horas(125) + "|" + monto("100") + "|" + monto("208,33") + "|"
+                                  + monto("82,64"));
     EXPECT_EQ(horas(125), "02:05");
 }
 
