@@ -18,8 +18,10 @@ namespace {
 
 bool abrirDespacho(const QString &lote, ado::Recordset &rs)
 {
+    // The lot goes in trimmed: the embedded engine compares a function's result without the
+    // column's blank-insensitive collation.
     gDll.AbrirRecordset(QStringLiteral(" select * from stk_despachos where ltrim(rtrim(NroLote)) = ")
-                            + LiteralTexto(lote.trimmed() + u' '),
+                            + LiteralTexto(lote.trimmed()),
                         rs, nullptr, 0, 1, -1, true);
     return rs.State() == ado::adStateOpen && !rs.Bof();
 }
