@@ -82,6 +82,7 @@ bool PrimeraObservacion(const ContextoFilas &c, const QString &condicionTipo, QS
 void FilaEncabezado(ContextoFilas &c);
 void FilasTareas(ContextoFilas &c);
 void FilasInsumos(ContextoFilas &c);
+void FilasOtrosConceptos(ContextoFilas &c);
 void FilaPieDePagina(ContextoFilas &c);
 void CalculaImporteEnLetras(ContextoFilas &c);
 void ActualizaImporteEnLetras(ContextoFilas &c);

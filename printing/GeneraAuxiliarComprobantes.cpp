@@ -114,6 +114,7 @@ void secciones(ContextoFilas &c)
     FilasTareas(c);
     if (todoElComprobante)
         FilasInsumos(c);
+    FilasOtrosConceptos(c);
     if (todoElComprobante)
         FilaPieDePagina(c);
     ActualizaImporteEnLetras(c);
