@@ -154,3 +154,27 @@ TEST_F(FilasDeComprobantes, LaListaDeIdentificadoresEligeSoloLosDelTipo)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FilasDeComprobantes, LasSeccionesQuedanEnElOrdenDeSusIds)
+{
+    empresa.ejecutar("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDTAREA, DESCRIPCION, HORAS) VALUES "
+                     "('FC', '000100001001A', 'T1', 'Armado', 60);"
+                     "INSERT INTO STK_DESPACHOS (NROLOTE, CONTROLADOPOR, DESCRIPCION) VALUES ('L9', '', '');"
+                     "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, IMPORTE, IMPORTE_S_IVA, ALICIVA, "
+                     "TOTAL, NRO_LOTE, NRO_SERIE) VALUES ('FC', '000100001001A', 'A1', 'Caja', 10, 10, 21, 10, 'L9', '1');"
+                     "INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, TIPO_OBS, OBSERVACION, IMPORTE) VALUES "
+                     "('FC', '000100001001A', 'OC', 'Flete', 5);");
+    QString tc = QStringLiteral("FC");
+    imprimir(tc, QStringLiteral("000100001001A"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT TIPO FROM AUX_MV_CPTE WHERE USUARIO = '%1' ORDER BY ID").arg(clave)).join(u','),
+              ",3,M,3,TA,3,M,3,IN,XX,ZZ,3,M,3,OC,");
+    // Every row of the voucher carries the amount in words and the header text.
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE USUARIO = '%1' AND IMPORTEENLETRAS = "
+                                   "' un mil quinientos Pesos con 00/100' AND Encabezado = 'Entrega en el depósito de O''Higgins'")
+                        .arg(clave)),
+              QStringList({"16"}));
+}
+
+} // namespace
