@@ -424,7 +424,8 @@ bool cargarDatos(Base &b, const Opciones &op, const QDate &hoy)
 }
 
 // Vouchers to print: invoices A and B with header and footer observations (one with an
-// apostrophe), an electronic invoice with its CAE, the payment terms of the head office, a
+// apostrophe), supplies with lots (one lot with a dispatch record) and a task, an electronic
+// invoice with its CAE, the payment terms of the head office, a
 // template row and print settings for invoices.
 bool cargarComprobantes(Base &b, const QDate &hoy)
 {
@@ -442,6 +443,14 @@ bool cargarComprobantes(Base &b, const QDate &hoy)
         "('FC', '000100001001A', 0, 'EN', 'Entrega en el depósito de O''Higgins'), "
         "('FC', '000100001001A', 0, 'PP', 'Gracias por su compra'), "
         "('FC', '000100001002B', 0, 'EN', 'Pedido 4471');"
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, IDUNIDAD, CANTIDAD, IMPORTE, "
+        "IMPORTE_S_IVA, ALICIVA, TOTAL, NRO_LOTE, NRO_SERIE) VALUES "
+        "('FC', '000100001001A', 'TOR-08', 'Tornillo de acero 8 mm', 'UN', 10, 100, 100, 21, 1000, 'L-2024-07|L-2024-09', '6|4'), "
+        "('FC', '000100001001A', 'TUE-08', 'Tuerca 8 mm', 'UN', 10, 50, 50, 21, 500, NULL, NULL), "
+        "('FC', '000100001002B', 'TOR-08', 'Tornillo de acero 8 mm', 'UN', 20, 121, 100, 21, 2420, 'L-2024-09', '20');"
+        "INSERT INTO STK_DESPACHOS (NROLOTE, CONTROLADOPOR, DESCRIPCION) VALUES ('L-2024-07', 'Aduana Bs. As.', 'Brasil');"
+        "INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDTAREA, DESCRIPCION, HORAS, VALORHORA, TOTAL, VALORHORA_S_IVA) VALUES "
+        "('FC', '000100001002B', 'INST', 'Instalación en obra', 90, 12000, 18000, 9917.36);"
         "INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, CAE, VTO_CAE, FECHA_CPTE) VALUES "
         "('FC', '000100001003A', '74123456789012', '%1', '%1');"
         "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio, ValorAux) VALUES "
