@@ -22,6 +22,8 @@ QString TablaConfiguracion;
 bool SSConfidencialidad = false;
 bool StockEnConsultas = false;
 QString CantidadDecimales;
+qint32 ColorFondoFoco = 0x00FFFFFF;
+qint32 ColorLetraFoco = 0x00000000;
 bool UtilizarFechaDia = false;
 QString TextoTituloClientes;
 QString TextoTituloProveedores;
@@ -77,6 +79,8 @@ void reiniciarModuloCompartido()
     SSConfidencialidad = false;
     StockEnConsultas = false;
     CantidadDecimales.clear();
+    ColorFondoFoco = 0x00FFFFFF;
+    ColorLetraFoco = 0x00000000;
     UtilizarFechaDia = false;
     TextoTituloClientes.clear();
     TextoTituloProveedores.clear();

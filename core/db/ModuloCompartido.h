@@ -24,6 +24,10 @@ extern QString TablaConfiguracion;
 extern bool SSConfidencialidad;
 extern bool StockEnConsultas;
 extern QString CantidadDecimales;
+// Back and text colour of the entry box that has the focus (stored form 0x00BBGGRR); white
+// and black until the configuration is loaded.
+extern qint32 ColorFondoFoco;
+extern qint32 ColorLetraFoco;
 extern bool UtilizarFechaDia;
 extern QString TextoTituloClientes;
 extern QString TextoTituloProveedores;

@@ -167,6 +167,15 @@ Importe Importe::operator*(Importe o) const
     return fromDiezMilesimas(std::int64_t(dividirPar(i128(m_diezMilesimas) * o.m_diezMilesimas, kEscala)));
 }
 
+bool Importe::multiplicar(Importe o, Importe *producto) const
+{
+    const i128 p = dividirPar(i128(m_diezMilesimas) * o.m_diezMilesimas, kEscala);
+    if (p > std::numeric_limits<std::int64_t>::max() || p < std::numeric_limits<std::int64_t>::min())
+        return false;
+    *producto = fromDiezMilesimas(std::int64_t(p));
+    return true;
+}
+
 Importe Importe::operator/(Importe o) const
 {
     if (o.m_diezMilesimas == 0)

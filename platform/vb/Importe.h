@@ -49,6 +49,8 @@ public:
     Importe operator+(Importe o) const { return fromDiezMilesimas(m_diezMilesimas + o.m_diezMilesimas); }
     Importe operator-(Importe o) const { return fromDiezMilesimas(m_diezMilesimas - o.m_diezMilesimas); }
     Importe operator*(Importe o) const;
+    // The product, or false when it lies beyond the range of the type (the operator wraps).
+    bool multiplicar(Importe o, Importe *producto) const;
     Importe operator/(Importe o) const; // dividing by zero gives 0 and is the caller's to prevent
     Importe &operator+=(Importe o) { return *this = *this + o; }
     Importe &operator-=(Importe o) { return *this = *this - o; }

@@ -55,6 +55,21 @@ TEST(Importe, ArithmeticRoundsHalvesToEven)
               Importe::fromText(QStringLiteral("246913578024,6912")));
 }
 
+TEST(Importe, CheckedProductRefusesWhatTheTypeCannotHold)
+{
+    Importe p;
+    EXPECT_TRUE(Importe(3).multiplicar(Importe::fromText(QStringLiteral("1,5")), &p));
+    EXPECT_EQ(p, Importe::fromText(QStringLiteral("4,5")));
+    // The largest amount is about 922 337 203 685 477.
+    const Importe grande = Importe::fromText(QStringLiteral("500000000000000"));
+    p = Importe(7);
+    EXPECT_FALSE(grande.multiplicar(Importe(2), &p));
+    EXPECT_EQ(p, Importe(7));
+    EXPECT_FALSE(grande.multiplicar(Importe(-2), &p));
+    EXPECT_TRUE(grande.multiplicar(Importe(-1), &p));
+    EXPECT_EQ(p, -grande);
+}
+
 TEST(Importe, RoundsToDecimalsHalfToEven)
 {
     EXPECT_EQ(I(125).redondeado(2), I(100));             // 0.0125 → 0.01

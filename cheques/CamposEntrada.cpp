@@ -1,0 +1,79 @@
+#include "cheques/CamposEntrada.h"
+
+#include "core/db/ModuloCompartido.h"
+#include "platform/ui/CodigosVB.h"
+
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QWidget>
+
+namespace cheques {
+
+namespace {
+
+void colores(QWidget *caja, const QColor &fondo, const QColor &letra)
+{
+    QPalette p = caja->palette();
+    p.setColor(QPalette::Base, fondo);
+    p.setColor(QPalette::Text, letra);
+    caja->setPalette(p);
+}
+
+} // namespace
+
+int indicePorDataField(const QList<QWidget *> &cajas, const QString &nombre)
+{
+    for (int i = 0; i < cajas.size(); ++i) {
+        if (cajas[i] && cajas[i]->property(kDataField).toString().compare(nombre, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString textoCaja(const QWidget *caja)
+{
+    if (const auto *linea = qobject_cast<const QLineEdit *>(caja))
+        return linea->text();
+    if (const auto *texto = qobject_cast<const QPlainTextEdit *>(caja))
+        return texto->toPlainText();
+    return QString();
+}
+
+void ponerTextoCaja(QWidget *caja, const QString &texto)
+{
+    if (auto *linea = qobject_cast<QLineEdit *>(caja))
+        linea->setText(texto);
+    else if (auto *multi = qobject_cast<QPlainTextEdit *>(caja))
+        multi->setPlainText(texto);
+}
+
+bool esTeclaFinDeCampo(int codigoTecla)
+{
+    return codigoTecla == 13;
+}
+
+void pasarAlSiguiente(QWidget *desde)
+{
+    if (!desde)
+        return;
+    QWidget *ventana = desde->window();
+    for (QWidget *w = desde->nextInFocusChain(); w && w != desde; w = w->nextInFocusChain()) {
+        if (w->window() == ventana && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void coloresSinFoco(QWidget *caja)
+{
+    colores(caja, Qt::white, Qt::black);
+}
+
+void coloresConFoco(QWidget *caja)
+{
+    colores(caja, ui::colorVb(ColorFondoFoco), ui::colorVb(ColorLetraFoco));
+}
+
+} // namespace cheques
