@@ -32,6 +32,8 @@
 class BarraBotones : public QWidget
 {
     Q_OBJECT
+    // Reached by name by the window styling, which does not link the bars.
+    Q_PROPERTY(int Theme READ Theme WRITE setTheme)
 
 public:
     ~BarraBotones() override;
@@ -39,7 +41,7 @@ public:
     Gemelo gemelo() const { return m_items.gemelo(); }
 
     // Colour styles.
-    void ApplyColorStyle(int nStyle);
+    Q_INVOKABLE void ApplyColorStyle(int nStyle);
     void AplicarEstiloVSCode(bool MostrarTitulos = true, int TamIconoPx = 32);
 
     // Items.

@@ -28,6 +28,7 @@ bool UtilizarFechaDia = false;
 QString TextoTituloClientes;
 QString TextoTituloProveedores;
 bool ExigeClaveConsultaLike = false;
+qint16 EstiloActual = 0;
 
 namespace {
 
@@ -85,4 +86,5 @@ void reiniciarModuloCompartido()
     TextoTituloClientes.clear();
     TextoTituloProveedores.clear();
     ExigeClaveConsultaLike = false;
+    EstiloActual = 0;
 }

@@ -32,6 +32,7 @@ extern bool UtilizarFechaDia;
 extern QString TextoTituloClientes;
 extern QString TextoTituloProveedores;
 extern bool ExigeClaveConsultaLike;
+extern qint16 EstiloActual;        // colour style the window styling read last; 0 before
 
 // Oracle form of a statement when the main connection is an Oracle one (row limit of a
 // SELECT *, LEN); the statement unchanged otherwise.

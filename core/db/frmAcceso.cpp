@@ -54,6 +54,8 @@ frmAccesoBase::frmAccesoBase(QWidget *parent) : QDialog(parent)
     connect(CmdCancelar, &QPushButton::clicked, this, &frmAccesoBase::CmdCancelar_Click);
 }
 
+frmAccesoBase::frmAccesoBase(QWidget *parent, SinControles) : QDialog(parent) {}
+
 void frmAccesoBase::CmdConectar_Click()
 {
     UsuarioActual = TxtUserId->text();

@@ -27,8 +27,13 @@ public:
 
 public slots:
     // "Conectar": stores the user and password boxes into UsuarioActual and ClaveActual.
-    void CmdConectar_Click();
-    void CmdCancelar_Click();
+    virtual void CmdConectar_Click();
+    virtual void CmdCancelar_Click();
+
+protected:
+    // For a window that builds its own controls and points the members above at them.
+    struct SinControles {};
+    frmAccesoBase(QWidget *parent, SinControles);
 };
 
 // What the database object writes into the window and reads back from it.

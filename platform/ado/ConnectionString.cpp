@@ -39,6 +39,15 @@ QString odbcValue(const QString &value)
 
 } // namespace
 
+QString connectionValue(const QString &value)
+{
+    if (!value.contains(QLatin1Char(';')) && !value.startsWith(QLatin1Char('"')) && !value.startsWith(QLatin1Char('\'')))
+        return value;
+    QString v = value;
+    v.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + v + QLatin1Char('"');
+}
+
 QMap<QString, QString> parseConnectionString(const QString &text)
 {
     QMap<QString, QString> keys;

@@ -11,6 +11,11 @@ namespace ado {
 // removed; "KEY = value" and "key=value" are the same). The first occurrence of a key wins.
 QMap<QString, QString> parseConnectionString(const QString &text);
 
+// A value written into a connection string so that it reads back as itself: between double
+// quotes (inner ones doubled) when it holds ";" or begins with a quote, so that it cannot add
+// keys of its own; unchanged otherwise.
+QString connectionValue(const QString &value);
+
 // Where a connection string leads.
 struct ConnectionTarget
 {

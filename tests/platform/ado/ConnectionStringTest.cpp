@@ -71,3 +71,15 @@ TEST(ConnectionString, UnknownProviderIsRefusedInSpanish)
 }
 
 } // namespace
+
+TEST(ConnectionString, WrittenValuesReadBackAsThemselvesAndAddNoKeys)
+{
+    for (const QString &valor : {QStringLiteral("srv01"), QStringLiteral("x;Database=otra"), QStringLiteral("\"a\";b"),
+                                 QStringLiteral("'q'"), QStringLiteral("O'Higgins")}) {
+        const QString texto = QStringLiteral("Server=") + ado::connectionValue(valor) + QStringLiteral(";Database=EMPRESA;");
+        const QMap<QString, QString> claves = ado::parseConnectionString(texto);
+        EXPECT_EQ(claves.value(QStringLiteral("SERVER")), valor) << valor.toStdString();
+        EXPECT_EQ(claves.value(QStringLiteral("DATABASE")), QStringLiteral("EMPRESA")) << valor.toStdString();
+        EXPECT_EQ(claves.size(), 2) << valor.toStdString();
+    }
+}
