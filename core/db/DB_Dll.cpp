@@ -7,6 +7,7 @@
 #include "core/db/frmAcceso.h"
 #include "core/util/Archivos.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionString.h"
 #include "platform/ado/Recordset.h"
 #include "platform/maker/DialogoComun.h"
 #include "platform/maker/Funciones.h"
@@ -72,12 +73,15 @@ DB_Dll::Motor DB_Dll::motor() const
 
 QString DB_Dll::construirCadenaServidor() const
 {
+    // Each value is quoted when it needs it: a name typed in a window or on the command line
+    // cannot add keys to the connection text.
+    const auto v = ado::connectionValue;
     if (contiene(gServidor, QStringLiteral("#")))
-        return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + gDBName + QStringLiteral(";User Id=")
-            + gUsuario + QStringLiteral(";Password=") + gUserPassWord + u';';
-    QString cadena = QStringLiteral("PROVIDER=") + pSQLOLEDB() + u';' + QStringLiteral("Server=") + gServidor
-        + u';' + QStringLiteral("Database =") + gDBName + u';' + QStringLiteral("UId=") + gUsuario + u';'
-        + QStringLiteral("Pwd=") + gUserPassWord + u';';
+        return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + v(gDBName) + QStringLiteral(";User Id=")
+            + v(gUsuario) + QStringLiteral(";Password=") + v(gUserPassWord) + u';';
+    QString cadena = QStringLiteral("PROVIDER=") + pSQLOLEDB() + u';' + QStringLiteral("Server=") + v(gServidor)
+        + u';' + QStringLiteral("Database =") + v(gDBName) + u';' + QStringLiteral("UId=") + v(gUsuario) + u';'
+        + QStringLiteral("Pwd=") + v(gUserPassWord) + u';';
     if (!contiene(cadena, QStringLiteral("Connect Timeout=")))
         cadena += QStringLiteral("Connect Timeout=5;");
     return cadena + gExtended;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/DB_Dll.h"
+#include "platform/vb/Importe.h"
 
 #include <QString>
 
@@ -33,6 +34,50 @@ extern QString TextoTituloClientes;
 extern QString TextoTituloProveedores;
 extern bool ExigeClaveConsultaLike;
 extern qint16 EstiloActual;        // colour style the window styling read last; 0 before
+
+// Values of the start: the module command line and the workstation.
+extern QString ParametroMenu;
+extern double FlatToolbars;         // "FlatToolbars" of the workstation's settings section
+extern qint32 ColorFondoFoco;       // focused entry box, 0x00BBGGRR
+extern qint32 ColorLetraFoco;
+
+// The company's settings copied from TA_CONFIGURACION at start-up (CargarConfiguracion).
+extern QString ArchivoTareasDoc;
+extern bool ConsultaLikeActiva;
+extern bool UsaVariasMonedas;
+extern bool UsaProforma;
+extern bool UsaCentroCosto;
+extern bool StockEnKilos;
+extern QString UnidadNegocioUsuario;
+extern QString ClasesUsuario;
+extern QString UnidadMedidaM3;
+extern QString UnidadMedidaBL;
+extern QString UnidadMedidaKG;
+extern qint16 PeriodoActual;
+extern bool RazonSocialPorUnidad;
+extern bool ValidaCodigoBarra;
+extern bool UsaOrdenTrabajo;
+extern bool VentaModificaPrecio;
+extern bool CompraModificaPrecio;
+extern bool EsMaderera;
+extern QString MadTiras;
+extern QString MadP2;
+extern QString MadML;
+extern QString MadM2;
+extern QString MadHojas;
+extern QString MadMLP2;
+extern QString MadM2P2;
+extern QString MadMLM2;
+extern QString CuentaCentroDistribucion;
+extern vb::Importe DescuentoMaximo;
+extern vb::Importe DescuentoMaximoProforma;
+extern bool PideClaveStockNegativo;
+extern bool PideClaveMarkUpBase;
+extern bool PideClaveLimiteCredito;
+extern bool BloqueoActivo;
+extern bool LoteAutomaticoIngreso;
+extern bool LoteAutomaticoIngresoOP;
+extern QString TopPorDefecto;
 
 // Oracle form of a statement when the main connection is an Oracle one (row limit of a
 // SELECT *, LEN); the statement unchanged otherwise.

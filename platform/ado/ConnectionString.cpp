@@ -41,7 +41,9 @@ QString odbcValue(const QString &value)
 
 QString connectionValue(const QString &value)
 {
-    if (!value.contains(QLatin1Char(';')) && !value.startsWith(QLatin1Char('"')) && !value.startsWith(QLatin1Char('\'')))
+    const bool plain = !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('=')) && !value.startsWith(QLatin1Char('"'))
+        && !value.startsWith(QLatin1Char('\'')) && value.trimmed() == value;
+    if (plain)
         return value;
     QString v = value;
     v.replace(QLatin1String("\""), QLatin1String("\"\""));

@@ -11,9 +11,8 @@ namespace ado {
 // removed; "KEY = value" and "key=value" are the same). The first occurrence of a key wins.
 QMap<QString, QString> parseConnectionString(const QString &text);
 
-// A value written into a connection string so that it reads back as itself: between double
-// quotes (inner ones doubled) when it holds ";" or begins with a quote, so that it cannot add
-// keys of its own; unchanged otherwise.
+// A value as it may stand in a connection string: unchanged when it is plain, else between
+// double quotes (a quote inside doubled), so that a ";" or "=" in it can never add a key.
 QString connectionValue(const QString &value);
 
 // Where a connection string leads.
