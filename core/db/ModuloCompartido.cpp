@@ -4,11 +4,26 @@
 #include "platform/maker/Profile.h"
 #include "platform/vb/AppPath.h"
 
+#include <memory>
+
 // The objects are never destroyed: the program ends without closing its connections.
 DB_Dll &gDll = *new DB_Dll;
 DB_Dll &gDllConsultas = *new DB_Dll;
 DB_Dll &gDllRemota = *new DB_Dll;
 DB_Dll &gDllEstadisticas = *new DB_Dll;
+
+namespace {
+
+maker::Reporte *nuevoReporte()
+{
+    auto *r = new maker::Reporte;
+    r->setConexion([] { return &gDll.gCnn(); });
+    return r;
+}
+
+} // namespace
+
+maker::Reporte &gReporte = *nuevoReporte();
 
 QString UsuarioActual;
 QString ClaveActual;
@@ -108,6 +123,7 @@ void reiniciarModuloCompartido()
     gDllConsultas = DB_Dll();
     gDllRemota = DB_Dll();
     gDllEstadisticas = DB_Dll();
+    gReporte = *std::unique_ptr<maker::Reporte>(nuevoReporte());
     UsuarioActual.clear();
     ClaveActual.clear();
     IdentidadEquipo.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/DB_Dll.h"
+#include "platform/maker/Reporte.h"
 #include "platform/vb/Importe.h"
 
 #include <QString>
@@ -12,6 +13,9 @@ extern DB_Dll &gDll;              // the main connection
 extern DB_Dll &gDllConsultas;     // second connection of the list lookup window
 extern DB_Dll &gDllRemota;        // central remote database or a point of sale
 extern DB_Dll &gDllEstadisticas;  // statistics database on the main server
+
+// The report object of the program: its runs read on gDll's connection.
+extern maker::Reporte &gReporte;
 
 extern QString UsuarioActual;       // application user of the current login
 extern QString ClaveActual;         // that user's password as entered (never logged or shown)

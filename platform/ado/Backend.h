@@ -33,8 +33,10 @@ public:
 
     // Runs a statement or a batch; rows (when given) receives the last rowset returned.
     virtual bool execute(const QString &sql, int *affected, RecordsetData *rows, Errors &errors) = 0;
-    // One statement with positional parameters ("?"), for the recordset's writes.
-    virtual bool executeBound(const QString &sql, const QList<QVariant> &values, int *affected, Errors &errors) = 0;
+    // One statement with positional parameters ("?"): the recordset's writes, and reads whose
+    // values must not enter the text (rows, when given, receives what the statement returns).
+    virtual bool executeBound(const QString &sql, const QList<QVariant> &values, int *affected, Errors &errors,
+                              RecordsetData *rows = nullptr) = 0;
     // After an INSERT into a table with a rowid: the new row's columns as stored.
     virtual bool readLastInserted(const QString &table, const QStringList &columns, const QList<ColumnInfo> &types,
                                   QList<QVariant> &values, Errors &errors) = 0;

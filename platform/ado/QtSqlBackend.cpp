@@ -171,9 +171,12 @@ public:
         return true;
     }
 
-    bool executeBound(const QString &sql, const QList<QVariant> &values, int *affected, Errors &errors) override
+    bool executeBound(const QString &sql, const QList<QVariant> &values, int *affected, Errors &errors,
+                      RecordsetData *rows) override
     {
         QSqlQuery query(m_db);
+        query.setForwardOnly(true);
+        query.setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (!query.prepare(sql)) {
             errors.Append(errorFrom(query.lastError()));
             return false;
@@ -184,7 +187,9 @@ public:
             errors.Append(errorFrom(query.lastError()));
             return false;
         }
-        if (affected)
+        if (rows && query.isSelect())
+            load(query, *rows);
+        else if (affected)
             *affected = query.numRowsAffected();
         return true;
     }

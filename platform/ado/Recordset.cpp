@@ -454,6 +454,26 @@ bool Recordset::Open(const QString &source, Connection &connection, int cursorTy
     return true;
 }
 
+bool Recordset::Open(const QString &source, const QList<QVariant> &parameters, Connection &connection)
+{
+    RecordsetData &d = *m_data;
+    d.clearError();
+    if (d.open)
+        return d.fail(adErrObjectOpen);
+    d.lockType = adLockReadOnly;
+    if (!connection.checkLink(d.lastError))
+        return false;
+    d.clearRows();
+    if (!connection.backend()->executeBound(source, parameters, nullptr, connection.Errors(), &d)) {
+        d.clearRows();
+        d.open = false;
+        return d.failFromEngine(connection);
+    }
+    if (d.open)
+        d.finishOpen(&connection, source);
+    return true;
+}
+
 void Recordset::prepareWrites()
 {
     RecordsetData &d = *m_data;

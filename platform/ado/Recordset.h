@@ -67,6 +67,9 @@ public:
     // of adOpenUnspecified / adLockUnspecified keep the recordset's own properties.
     bool Open(const QString &source, Connection &connection, int cursorType = adOpenUnspecified,
               int lockType = adLockUnspecified, int options = -1);
+    // A read-only query whose values are bound to its "?" markers in order, so no value ever
+    // becomes part of the statement's text.
+    bool Open(const QString &source, const QList<QVariant> &parameters, Connection &connection);
     // Closes the recordset; a pending AddNew or edit is dropped. Closing a closed one fails
     // with adErrObjectClosed, as in ADO.
     bool Close();

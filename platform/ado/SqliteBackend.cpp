@@ -358,7 +358,8 @@ public:
     bool setIsolationLevel(int level, Errors &errors) override;
     void setCommandTimeout(int seconds) override;
     bool execute(const QString &sql, int *affected, RecordsetData *rows, Errors &errors) override;
-    bool executeBound(const QString &sql, const QList<QVariant> &values, int *affected, Errors &errors) override;
+    bool executeBound(const QString &sql, const QList<QVariant> &values, int *affected, Errors &errors,
+                      RecordsetData *rows) override;
     bool readLastInserted(const QString &table, const QStringList &columns, const QList<ColumnInfo> &types,
                           QList<QVariant> &values, Errors &errors) override;
     bool tableInfo(const QString &table, TableInfo &info, Errors &errors) override;
@@ -553,7 +554,8 @@ bool SqliteBackend::execute(const QString &sql, int *affected, RecordsetData *ro
     return ok;
 }
 
-bool SqliteBackend::executeBound(const QString &sql, const QList<QVariant> &values, int *affected, Errors &errors)
+bool SqliteBackend::executeBound(const QString &sql, const QList<QVariant> &values, int *affected, Errors &errors,
+                                 RecordsetData *rows)
 {
     sqlite3_stmt *stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
@@ -563,7 +565,10 @@ bool SqliteBackend::executeBound(const QString &sql, const QList<QVariant> &valu
     }
     for (int i = 0; i < values.size(); ++i)
         bindValue(stmt, i + 1, values.at(i));
-    const bool ok = step(stmt, sql, nullptr, errors);
+    const bool wantsRows = rows && sqlite3_column_count(stmt) > 0;
+    const bool ok = step(stmt, sql, wantsRows ? rows : nullptr, errors);
+    if (ok && wantsRows)
+        rows->open = true;
     if (ok && affected)
         *affected = sqlite3_changes(m_db);
     sqlite3_finalize(stmt);

@@ -1,0 +1,18 @@
+#pragma once
+// Every file output is written to a temporary file beside its target and renamed over it only
+// when complete, so a failure or a cancel leaves neither a half-written file nor a lost old one.
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+
+namespace report {
+
+bool abrirDestino(QSaveFile &archivo, QString &error);
+// Renames the finished temporary file over the target.
+bool cerrarDestino(QSaveFile &archivo, QString &error);
+// The whole content at once.
+bool escribirArchivo(const QString &ruta, const QByteArray &contenido, QString &error);
+
+QString mensajeCancelado(const QString &ruta);
+
+} // namespace report

@@ -1,0 +1,721 @@
+#include "platform/report/Motor.h"
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/report/Formula.h"
+#include "platform/report/Plantilla.h"
+#include "platform/vb/AppPath.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Importe.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <optional>
+
+namespace report {
+
+namespace {
+
+constexpr int kFilasPorAviso = 256;
+
+QString clave(const QString &texto)
+{
+    return texto.trimmed().toUpper();
+}
+
+// One report being run: the template, its sources as the catalogue names them, and the
+// columns the query reads.
+class Corrida {
+public:
+    Corrida(ado::Connection &cn, const ProgresoFilas &progreso) : cn(cn), progreso(progreso) {}
+
+    Plantilla p;
+    QString error;
+
+    bool cargar(const QString &ruta)
+    {
+        if (!QFileInfo::exists(ruta)) {
+            error = QStringLiteral("No se encuentra el reporte %1.").arg(ruta);
+            return false;
+        }
+        if (!leerPlantilla(ruta, p, error))
+            return false;
+        for (int i = 0; i < p.fuentes.size(); ++i) {
+            QHash<QString, QString> columnas;
+            if (!leerCatalogo(p.fuentes.at(i).vista, columnas))
+                return false;
+            fuentes.append(columnas);
+            nombres.append(nombreCatalogo);
+            indice.insert(clave(p.fuentes.at(i).vista), i);
+        }
+        for (int i = 1; i < p.fuentes.size(); ++i)
+            for (const auto &par : p.fuentes.at(i).claves)
+                if (!columnaDe(0, par.first) || !columnaDe(i, par.second)) {
+                    error = QStringLiteral("La plantilla %1 une %2 por columnas que no existen (%3 = %4).")
+                                .arg(p.nombre, p.fuentes.at(i).vista, par.first, par.second);
+                    return false;
+                }
+        return true;
+    }
+
+    // The SQL expression of a field of the template, or nothing (with `error`) when unknown.
+    std::optional<QString> expresion(const CampoPlantilla &c)
+    {
+        const int f = c.vista.isEmpty() ? 0 : int(indice.value(clave(c.vista), -1));
+        const std::optional<QString> col = f < 0 ? std::nullopt : columnaDe(f, c.columna);
+        if (!col) {
+            error = QStringLiteral("El campo %1 de la plantilla %2 no existe en sus fuentes de datos.")
+                        .arg(c.vista.isEmpty() ? c.columna : c.vista + QLatin1Char('.') + c.columna, p.nombre);
+            return std::nullopt;
+        }
+        return QStringLiteral("t%1.%2").arg(f).arg(citar(*col));
+    }
+
+    bool cubre(const QList<CampoFormula> &campos) const
+    {
+        for (const CampoFormula &c : campos)
+            if (!indice.contains(clave(c.vista)))
+                return false;
+        return true;
+    }
+
+    bool conoce(const CampoFormula &c) const
+    {
+        const int f = int(indice.value(clave(c.vista), -1));
+        return f >= 0 && columnaDe(f, c.columna).has_value();
+    }
+
+    // Index of a selected expression in the query, added when new.
+    int leer(const QString &expr)
+    {
+        const int i = int(seleccion.indexOf(expr));
+        if (i >= 0)
+            return i;
+        seleccion.append(expr);
+        return int(seleccion.size()) - 1;
+    }
+
+    QString desde() const
+    {
+        QString sql = nombres.at(0) + QLatin1String(" t0");
+        for (int i = 1; i < p.fuentes.size(); ++i) {
+            QStringList on;
+            for (const auto &par : p.fuentes.at(i).claves)
+                on.append(QStringLiteral("t0.%1 = t%2.%3").arg(citar(*columnaDe(0, par.first))).arg(i).arg(citar(*columnaDe(i, par.second))));
+            sql += (p.fuentes.at(i).interna ? QLatin1String(" INNER JOIN ") : QLatin1String(" LEFT JOIN ")) + nombres.at(i)
+                   + QStringLiteral(" t%1 ON ").arg(i) + on.join(QLatin1String(" AND "));
+        }
+        return sql;
+    }
+
+    QString citar(const QString &nombre) const
+    {
+        if (cn.engine() == ado::Engine::Oracle)
+            return QLatin1Char('"') + nombre + QLatin1Char('"');
+        return QLatin1Char('[') + nombre + QLatin1Char(']');
+    }
+
+    std::optional<QString> columnaDe(int fuente, const QString &columna) const
+    {
+        const auto it = fuentes.at(fuente).constFind(clave(columna));
+        if (it == fuentes.at(fuente).constEnd())
+            return std::nullopt;
+        return *it;
+    }
+
+    QStringList seleccion;
+    ado::Connection &cn;
+    const ProgresoFilas &progreso;
+
+private:
+    QList<QHash<QString, QString>> fuentes; // upper-case column -> as the catalogue spells it
+    QStringList nombres;                    // sources quoted as the catalogue spells them
+    QHash<QString, int> indice;
+    QString nombreCatalogo;
+
+    bool leerCatalogo(const QString &vista, QHash<QString, QString> &columnas)
+    {
+        ado::Recordset rs;
+        if (vista.trimmed().isEmpty()
+            || !cn.OpenSchema(ado::adSchemaColumns, {QVariant(), QVariant(), vista.trimmed()}, rs)) {
+            error = QStringLiteral("No se pudo leer la estructura de %1: %2").arg(vista, cn.LastError().Description);
+            return false;
+        }
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString col = rs.Fields()["COLUMN_NAME"].Value().toString();
+            columnas.insert(clave(col), col);
+            nombreCatalogo = citar(rs.Fields()["TABLE_NAME"].Value().toString());
+        }
+        if (columnas.isEmpty()) {
+            error = QStringLiteral("La vista o tabla %1 del reporte %2 no existe en la base de datos.").arg(vista, p.nombre);
+            return false;
+        }
+        return true;
+    }
+};
+
+QString textoDerecho(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return s.left(n);
+}
+
+bool esImporte(int tipo)
+{
+    return tipo == ado::adCurrency || tipo == ado::adNumeric || tipo == ado::adDecimal;
+}
+
+vb::Importe importeDe(const QVariant &v, int tipo)
+{
+    if (v.isNull())
+        return {};
+    if (esImporte(tipo) && v.typeId() == QMetaType::QString)
+        return vb::Importe::fromPlainText(v.toString());
+    if (v.typeId() == QMetaType::Double)
+        return vb::Importe::fromDouble(v.toDouble());
+    return vb::Importe::fromDiezMilesimas(v.toLongLong() * vb::Importe::kEscala);
+}
+
+// The printed text and the typed value of a cell.
+void celda(const QVariant &v, int tipo, const QString &formato, QString &texto, QVariant &valor)
+{
+    if (v.isNull()) {
+        texto.clear();
+        valor = QVariant();
+        return;
+    }
+    if (esImporte(tipo)) {
+        const vb::Importe imp = importeDe(v, tipo);
+        texto = vb::Format(imp.toVariant(), formato);
+        valor = imp.toDouble();
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        texto = textoDerecho(v.toString());
+        valor = texto;
+        return;
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        texto = vb::Format(v, formato);
+        valor = dt.time() == QTime(0, 0) ? QVariant(dt.date()) : v;
+        return;
+    }
+    case QMetaType::QByteArray:
+        texto.clear();
+        valor = QVariant();
+        return;
+    default:
+        texto = vb::Format(v, formato);
+        valor = v;
+    }
+}
+
+bool mismoGrupo(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        return textoDerecho(a.toString()).compare(textoDerecho(b.toString()), Qt::CaseInsensitive) == 0;
+    return a == b;
+}
+
+const QRegularExpression &marcador()
+{
+    static const QRegularExpression re(QStringLiteral("\\{([^{}]+)\\}"));
+    return re;
+}
+
+// Formula fields in a text; other marks ({Pagina}) stay for the outputs.
+QString conFormulas(const QString &texto, const QHash<QString, QString> &valores)
+{
+    QString r;
+    qsizetype desde = 0;
+    auto it = marcador().globalMatch(texto);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        r += texto.mid(desde, m.capturedStart() - desde);
+        const auto v = valores.constFind(clave(m.captured(1)));
+        r += v != valores.constEnd() ? *v : m.captured(0);
+        desde = m.capturedEnd();
+    }
+    return r + texto.mid(desde);
+}
+
+// A group text with its marks resolved once: formula values now, fields from the query.
+struct TextoGrupo {
+    QStringList partes; // literal pieces; between two pieces one field
+    QList<int> campos;  // index in the query
+    QList<int> tipos;
+};
+
+class Armado {
+public:
+    Armado(Corrida &c, Documento &doc, const QHash<QString, QString> &valores) : c(c), doc(doc), valores(valores) {}
+
+    bool preparar()
+    {
+        for (const ColumnaPlantilla &col : c.p.columnas) {
+            const auto e = c.expresion(col.campo);
+            if (!e)
+                return false;
+            columnas.append(c.leer(*e));
+        }
+        for (const GrupoPlantilla &g : c.p.grupos) {
+            const auto e = c.expresion(g.campo);
+            if (!e)
+                return false;
+            grupos.append(c.leer(*e));
+            TextoGrupo titulo, pie;
+            if (!resolver(g.titulo, titulo) || !resolver(g.pie, pie))
+                return false;
+            titulos.append(titulo);
+            pies.append(pie);
+        }
+        for (const ImagenPlantilla &im : c.p.imagenes) {
+            int i = -1;
+            if (im.desdeCampo) {
+                const auto e = c.expresion(im.campo);
+                if (!e)
+                    return false;
+                i = c.leer(*e);
+            }
+            imagenes.append(i);
+        }
+        return true;
+    }
+
+    bool armar(ado::Recordset &rs, const QList<int> &enlaces, QList<QSet<QString>> &valoresEnlace)
+    {
+        const int nCol = int(columnas.size());
+        const int nGr = int(grupos.size());
+        tipos.clear();
+        for (int i = 0; i < rs.Fields().Count(); ++i)
+            tipos.append(rs.Fields()[i].Type());
+        sumasGrupo.assign(nGr, std::vector<vb::Importe>(nCol));
+        std::vector<vb::Importe> sumasTotal(nCol);
+        QList<QVariant> claveActual;
+        QList<QVariant> anterior;
+        valoresEnlace = QList<QSet<QString>>(enlaces.size());
+        int filas = 0;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QList<QVariant> fila;
+            fila.reserve(rs.Fields().Count());
+            for (int i = 0; i < rs.Fields().Count(); ++i)
+                fila.append(rs.Fields()[i].Value());
+            if (filas == 0)
+                leerImagenes(fila);
+            // The outermost group that changed closes every group inside it.
+            int cambio = nGr;
+            for (int g = 0; g < nGr; ++g)
+                if (filas == 0 || !mismoGrupo(claveActual.at(g), fila.at(grupos.at(g)))) {
+                    cambio = g;
+                    break;
+                }
+            if (filas > 0)
+                for (int g = nGr - 1; g >= cambio; --g)
+                    cerrarGrupo(g, anterior);
+            claveActual.clear();
+            for (int g = 0; g < nGr; ++g)
+                claveActual.append(fila.at(grupos.at(g)));
+            for (int g = cambio; g < nGr; ++g) {
+                Banda b;
+                b.tipo = TipoBanda::EncabezadoGrupo;
+                b.nivel = g;
+                b.celdas.append(texto(titulos.at(g), fila));
+                doc.bandas.push_back(std::move(b));
+                std::fill(sumasGrupo[g].begin(), sumasGrupo[g].end(), vb::Importe());
+            }
+            Banda d;
+            d.tipo = TipoBanda::Detalle;
+            d.nivel = nGr;
+            d.celdas.reserve(nCol);
+            d.valores.reserve(nCol);
+            for (int k = 0; k < nCol; ++k) {
+                const int i = columnas.at(k);
+                QString t;
+                QVariant v;
+                celda(fila.at(i), tipos.at(i), c.p.columnas.at(k).formato, t, v);
+                d.celdas.append(t);
+                d.valores.append(v);
+                if (c.p.columnas.at(k).suma) {
+                    const vb::Importe imp = importeDe(fila.at(i), tipos.at(i));
+                    sumasTotal[k] += imp;
+                    for (int g = 0; g < nGr; ++g)
+                        sumasGrupo[g][k] += imp;
+                }
+            }
+            doc.bandas.push_back(std::move(d));
+            for (int e = 0; e < enlaces.size(); ++e)
+                if (!fila.at(enlaces.at(e)).isNull())
+                    valoresEnlace[e].insert(fila.at(enlaces.at(e)).toString());
+            anterior = std::move(fila);
+            ++filas;
+            if (c.progreso && filas % kFilasPorAviso == 0 && !c.progreso(filas)) {
+                c.error = QStringLiteral("El reporte %1 fue cancelado.").arg(c.p.nombre);
+                return false;
+            }
+        }
+        if (filas > 0)
+            for (int g = nGr - 1; g >= 0; --g)
+                cerrarGrupo(g, anterior);
+        bool haySuma = false;
+        for (const ColumnaPlantilla &col : c.p.columnas)
+            haySuma = haySuma || col.suma;
+        if (haySuma || !c.p.totales.isEmpty())
+            doc.bandas.push_back(lineaTotales(TipoBanda::TotalReporte, 0, conFormulas(c.p.totales, valores), sumasTotal));
+        return true;
+    }
+
+private:
+    Corrida &c;
+    Documento &doc;
+    const QHash<QString, QString> &valores;
+    QList<int> columnas;
+    QList<int> grupos;
+    QList<TextoGrupo> titulos, pies;
+    QList<int> imagenes;
+    QList<int> tipos;
+    std::vector<std::vector<vb::Importe>> sumasGrupo;
+
+    bool resolver(const QString &texto, TextoGrupo &t)
+    {
+        QString pieza;
+        qsizetype desde = 0;
+        auto it = marcador().globalMatch(texto);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            pieza += texto.mid(desde, m.capturedStart() - desde);
+            desde = m.capturedEnd();
+            const auto v = valores.constFind(clave(m.captured(1)));
+            if (v != valores.constEnd()) {
+                pieza += *v;
+                continue;
+            }
+            const QString nombre = m.captured(1).trimmed();
+            const qsizetype punto = nombre.indexOf(QLatin1Char('.'));
+            const CampoPlantilla campo = punto < 0 ? CampoPlantilla{QString(), nombre}
+                                                   : CampoPlantilla{nombre.left(punto), nombre.mid(punto + 1)};
+            const auto e = c.expresion(campo);
+            if (!e)
+                return false;
+            t.partes.append(pieza);
+            pieza.clear();
+            t.campos.append(c.leer(*e));
+        }
+        t.partes.append(pieza + texto.mid(desde));
+        return true;
+    }
+
+    QString texto(const TextoGrupo &t, const QList<QVariant> &fila) const
+    {
+        QString r = t.partes.at(0);
+        for (int k = 0; k < t.campos.size(); ++k) {
+            QString s;
+            QVariant v;
+            celda(fila.at(t.campos.at(k)), tipos.at(t.campos.at(k)), QString(), s, v);
+            r += s.trimmed() + t.partes.at(k + 1);
+        }
+        return r;
+    }
+
+    Banda lineaTotales(TipoBanda tipo, int nivel, const QString &rotulo, const std::vector<vb::Importe> &sumas) const
+    {
+        Banda b;
+        b.tipo = tipo;
+        b.nivel = nivel;
+        for (int k = 0; k < c.p.columnas.size(); ++k) {
+            const ColumnaPlantilla &col = c.p.columnas.at(k);
+            if (col.suma) {
+                b.celdas.append(vb::Format(sumas[k].toVariant(), col.formato));
+                b.valores.append(sumas[k].toDouble());
+            } else {
+                b.celdas.append(k == 0 ? rotulo : QString());
+                b.valores.append(k == 0 && !rotulo.isEmpty() ? QVariant(rotulo) : QVariant());
+            }
+        }
+        return b;
+    }
+
+    void cerrarGrupo(int g, const QList<QVariant> &ultima)
+    {
+        doc.bandas.push_back(lineaTotales(TipoBanda::PieGrupo, g, texto(pies.at(g), ultima), sumasGrupo[g]));
+    }
+
+    void leerImagenes(const QList<QVariant> &fila)
+    {
+        for (int k = 0; k < c.p.imagenes.size(); ++k) {
+            const ImagenPlantilla &im = c.p.imagenes.at(k);
+            ImagenReporte r;
+            r.nombre = im.nombre;
+            r.anchoMm = im.anchoMm;
+            r.altoMm = im.altoMm;
+            if (im.desdeCampo)
+                r.imagen = QImage::fromData(fila.at(imagenes.at(k)).toByteArray());
+            else if (!im.archivo.isEmpty())
+                r.imagen = QImage(vb::findFileNoCase(c.p.carpeta, im.archivo));
+            if (!r.imagen.isNull())
+                doc.imagenes.append(r);
+        }
+    }
+};
+
+bool correr(ado::Connection &cn, const QString &ruta, const Ejecucion &e, const Formula &formula,
+            const QList<CampoFormula> &camposFormula, const QHash<QString, QString> &valores,
+            const QList<QPair<QString, QStringList>> &enlaces, bool principal, Documento &doc, QString &error,
+            const ProgresoFilas &progreso)
+{
+    Corrida c(cn, progreso);
+    if (!c.cargar(ruta)) {
+        error = c.error;
+        return false;
+    }
+    doc = Documento();
+    doc.nombre = c.p.nombre;
+    doc.titulo = conFormulas(c.p.titulo, valores);
+    for (const QString &linea : c.p.encabezado) {
+        const QString t = conFormulas(linea, valores);
+        if (!t.trimmed().isEmpty())
+            doc.encabezado.append(t);
+    }
+    for (const QString &linea : c.p.pie)
+        doc.pie.append(conFormulas(linea, valores));
+    doc.tamanio = c.p.tamanio;
+    doc.orientacion = c.p.orientacion;
+    doc.margenesMm = c.p.margenesMm;
+    for (const ColumnaPlantilla &col : c.p.columnas)
+        doc.columnas.append({col.titulo, col.anchoMm, col.alineacion});
+
+    // Sub-reports are read before the main query only to check the formula's fields against
+    // every source the run reads.
+    QStringList rutasSub;
+    if (principal) {
+        QHash<int, QString> porRanura;
+        for (int k = 0; k < e.subreportes.size() && k < 3; ++k)
+            if (!e.subreportes.at(k).trimmed().isEmpty())
+                porRanura.insert(k + 1, rutaPlantilla(c.p.carpeta, e.subreportes.at(k).trimmed()));
+        for (const SubreportePlantilla &s : c.p.subreportes)
+            if (!porRanura.contains(s.ranura) && !s.plantilla.isEmpty())
+                porRanura.insert(s.ranura, rutaPlantilla(c.p.carpeta, s.plantilla));
+        for (int r = 1; r <= 3; ++r)
+            if (porRanura.contains(r))
+                rutasSub.append(porRanura.value(r));
+        for (const CampoFormula &campo : camposFormula) {
+            bool conocido = c.conoce(campo);
+            for (int k = 0; !conocido && k < rutasSub.size(); ++k) {
+                Corrida sc(cn, progreso);
+                if (!sc.cargar(rutasSub.at(k))) {
+                    error = sc.error;
+                    return false;
+                }
+                conocido = sc.conoce(campo);
+            }
+            if (!conocido) {
+                error = QStringLiteral("El campo {%1.%2} (posición %3 de la fórmula de selección) no existe en las fuentes del reporte %4.")
+                            .arg(campo.vista, campo.columna)
+                            .arg(campo.posicion)
+                            .arg(c.p.nombre);
+                return false;
+            }
+        }
+    }
+
+    Armado armado(c, doc, valores);
+    if (!armado.preparar()) {
+        error = c.error;
+        return false;
+    }
+    QList<QVariant> parametros;
+    QStringList condiciones;
+    if (!formula.vacia()) {
+        if (c.cubre(camposFormula)) {
+            condiciones.append(formula.sql(
+                [&](const CampoFormula &campo) {
+                    return *c.expresion({campo.vista, campo.columna});
+                },
+                parametros));
+        } else if (principal) {
+            error = QStringLiteral("La fórmula de selección nombra tablas que el reporte %1 no lee.").arg(c.p.nombre);
+            return false;
+        }
+    }
+    for (const auto &enlace : enlaces) {
+        const auto expr = c.expresion({QString(), enlace.first});
+        if (!expr) {
+            error = c.error;
+            return false;
+        }
+        if (enlace.second.isEmpty()) {
+            condiciones.append(QStringLiteral("1 = 0"));
+            continue;
+        }
+        QStringList marcas;
+        for (const QString &v : enlace.second) {
+            marcas.append(QStringLiteral("?"));
+            parametros.append(v);
+        }
+        condiciones.append(*expr + QLatin1String(" IN (") + marcas.join(QLatin1String(", ")) + QLatin1Char(')'));
+    }
+
+    QStringList ordenSql;
+    for (const GrupoPlantilla &g : c.p.grupos)
+        ordenSql.append(*c.expresion(g.campo));
+    if (principal)
+        for (const QString &o : e.orden) {
+            const QString t = o.trimmed();
+            if (t.isEmpty())
+                continue;
+            const bool desc = t.startsWith(QLatin1Char('-'));
+            QString nombre = (desc || t.startsWith(QLatin1Char('+'))) ? t.mid(1).trimmed() : t;
+            if (nombre.startsWith(QLatin1Char('{')) && nombre.endsWith(QLatin1Char('}')))
+                nombre = nombre.mid(1, nombre.size() - 2);
+            const qsizetype punto = nombre.indexOf(QLatin1Char('.'));
+            const auto expr = c.expresion(punto < 0 ? CampoPlantilla{QString(), nombre.trimmed()}
+                                                     : CampoPlantilla{nombre.left(punto).trimmed(), nombre.mid(punto + 1).trimmed()});
+            if (!expr) {
+                error = QStringLiteral("El campo de orden %1 no existe en las fuentes del reporte %2.").arg(t, c.p.nombre);
+                return false;
+            }
+            ordenSql.append(*expr + (desc ? QLatin1String(" DESC") : QString()));
+        }
+    for (const OrdenPlantilla &o : c.p.orden) {
+        const auto expr = c.expresion(o.campo);
+        if (!expr) {
+            error = c.error;
+            return false;
+        }
+        ordenSql.append(*expr + (o.descendente ? QLatin1String(" DESC") : QString()));
+    }
+
+    QList<int> enlacesLeidos;
+    QList<Plantilla> plantillasSub;
+    for (const QString &rs : rutasSub) {
+        Corrida sc(cn, progreso);
+        if (!sc.cargar(rs)) {
+            error = sc.error;
+            return false;
+        }
+        plantillasSub.append(sc.p);
+    }
+    // Link columns of the main report that the sub-reports need.
+    QList<QList<int>> enlacePorSub;
+    for (int s = 0; s < plantillasSub.size(); ++s) {
+        QList<int> idx;
+        const SubreportePlantilla *slot = nullptr;
+        for (const SubreportePlantilla &sp : c.p.subreportes)
+            if (sp.ranura == s + 1)
+                slot = &sp;
+        if (slot)
+            for (const auto &par : slot->enlaces) {
+                const auto expr = c.expresion({QString(), par.second});
+                if (!expr) {
+                    error = c.error;
+                    return false;
+                }
+                const int i = c.leer(*expr);
+                enlacesLeidos.append(i);
+                idx.append(int(enlacesLeidos.size()) - 1);
+            }
+        enlacePorSub.append(idx);
+    }
+
+    QString sql = QLatin1String("SELECT ") + c.seleccion.join(QLatin1String(", ")) + QLatin1String(" FROM ") + c.desde();
+    if (!condiciones.isEmpty())
+        sql += QLatin1String(" WHERE ") + condiciones.join(QLatin1String(" AND "));
+    if (!ordenSql.isEmpty())
+        sql += QLatin1String(" ORDER BY ") + ordenSql.join(QLatin1String(", "));
+
+    ado::Recordset rs;
+    if (!rs.Open(sql, parametros, cn)) {
+        error = QStringLiteral("No se pudieron leer los datos del reporte %1: %2").arg(c.p.nombre, rs.LastError().Description);
+        return false;
+    }
+    QList<QSet<QString>> valoresEnlace;
+    if (!armado.armar(rs, enlacesLeidos, valoresEnlace)) {
+        error = c.error;
+        return false;
+    }
+    rs.Close();
+
+    for (int s = 0; s < plantillasSub.size(); ++s) {
+        const SubreportePlantilla *slot = nullptr;
+        for (const SubreportePlantilla &sp : c.p.subreportes)
+            if (sp.ranura == s + 1)
+                slot = &sp;
+        QList<QPair<QString, QStringList>> filtros;
+        for (int k = 0; slot && k < slot->enlaces.size(); ++k) {
+            QStringList lista = valoresEnlace.at(enlacePorSub.at(s).at(k)).values();
+            lista.sort();
+            filtros.append({slot->enlaces.at(k).first, lista});
+        }
+        Documento sub;
+        if (!correr(cn, rutasSub.at(s), e, formula, camposFormula, valores, filtros, false, sub, error, progreso))
+            return false;
+        if (slot && !slot->titulo.isEmpty())
+            sub.titulo = conFormulas(slot->titulo, valores);
+        doc.subreportes.append(sub);
+    }
+    return true;
+}
+
+} // namespace
+
+QString rutaPlantilla(const QString &carpeta, const QString &nombre)
+{
+    const QString n = nombre.trimmed();
+    if (QFileInfo(n).isAbsolute() && QFileInfo::exists(n))
+        return n;
+    QString archivo = n;
+    archivo.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!archivo.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive))
+        archivo += QLatin1String(".rpt");
+    if (QFileInfo(archivo).isAbsolute())
+        return vb::findFileNoCase(QFileInfo(archivo).absolutePath(), QFileInfo(archivo).fileName());
+    return vb::findFileNoCase(carpeta, archivo);
+}
+
+bool leerTextoFormula(const QString &texto, QString &nombre, QString &valor)
+{
+    const qsizetype igual = texto.indexOf(QLatin1Char('='));
+    if (igual < 0)
+        return false;
+    nombre = texto.left(igual).trimmed();
+    const QString resto = texto.mid(igual + 1);
+    const qsizetype primero = resto.indexOf(QLatin1Char('\''));
+    const qsizetype ultimo = resto.lastIndexOf(QLatin1Char('\''));
+    valor = primero >= 0 && ultimo > primero ? resto.mid(primero + 1, ultimo - primero - 1) : resto.trimmed();
+    return !nombre.isEmpty();
+}
+
+bool ejecutarReporte(ado::Connection &conexion, const Ejecucion &ejecucion, Documento &documento, QString &error,
+                     const ProgresoFilas &progreso)
+{
+    error.clear();
+    Formula formula;
+    if (!Formula::analizar(ejecucion.formula, formula, error))
+        return false;
+    Plantilla p;
+    QHash<QString, QString> valores;
+    if (QFileInfo::exists(ejecucion.plantilla) && leerPlantilla(ejecucion.plantilla, p, error))
+        for (const FormulaPlantilla &f : p.formulas)
+            valores.insert(clave(f.nombre), f.valor);
+    error.clear();
+    for (const QString &t : ejecucion.formulas) {
+        QString nombre, valor;
+        if (leerTextoFormula(t, nombre, valor))
+            valores.insert(clave(nombre), valor);
+    }
+    Documento doc;
+    if (!correr(conexion, ejecucion.plantilla, ejecucion, formula, formula.campos(), valores, {}, true, doc, error,
+                progreso))
+        return false;
+    documento = std::move(doc);
+    return true;
+}
+
+} // namespace report

@@ -1,0 +1,388 @@
+#include "platform/report/Paginador.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace report {
+
+namespace {
+
+// Line heights in millimetres; the fonts below fit inside them.
+constexpr double kAltoTitulo = 7.0;
+constexpr double kAltoEncabezado = 4.6;
+constexpr double kAltoPie = 4.2;
+constexpr double kAltoTituloSeccion = 8.0;
+constexpr double kAltoColumnas = 6.0;
+constexpr double kAltoDetalle = 4.5;
+constexpr double kAltoGrupo = 6.0;
+constexpr double kAltoPieGrupo = 5.5;
+constexpr double kAltoTotal = 6.5;
+constexpr double kSangriaGrupo = 4.0;
+constexpr double kRelleno = 1.0; // space between a cell's edge and its text
+
+QFont fuente(double puntos, bool negrita = false, bool cursiva = false)
+{
+    QFont f(QStringLiteral("Sans Serif"));
+    f.setPointSizeF(puntos);
+    f.setBold(negrita);
+    f.setItalic(cursiva);
+    return f;
+}
+
+Qt::Alignment alineacionQt(Alineacion a)
+{
+    switch (a) {
+    case Alineacion::Centro:
+        return Qt::AlignHCenter;
+    case Alineacion::Derecha:
+        return Qt::AlignRight;
+    case Alineacion::Izquierda:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+QSizeF tamanioImagenMm(const ImagenReporte &img)
+{
+    const double naturalAncho = img.imagen.width() * 25.4 / 96.0;
+    const double naturalAlto = img.imagen.height() * 25.4 / 96.0;
+    if (img.anchoMm > 0 && img.altoMm > 0)
+        return {img.anchoMm, img.altoMm};
+    if (img.anchoMm > 0 && naturalAncho > 0)
+        return {img.anchoMm, naturalAlto * img.anchoMm / naturalAncho};
+    if (img.altoMm > 0 && naturalAlto > 0)
+        return {naturalAncho * img.altoMm / naturalAlto, img.altoMm};
+    return {naturalAncho, naturalAlto};
+}
+
+// Text in a rectangle given in millimetres, cut with an ellipsis when it does not fit.
+void texto(QPainter &p, double k, const QRectF &mm, const QString &t, Qt::Alignment alineacion)
+{
+    if (t.isEmpty())
+        return;
+    const QRectF r(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k);
+    const QFontMetricsF fm(p.font(), p.device());
+    p.drawText(r, int(alineacion | Qt::AlignVCenter), fm.elidedText(t, Qt::ElideRight, r.width()));
+}
+
+void raya(QPainter &p, double k, double x1, double x2, double y, double grosorMm)
+{
+    QPen pen(Qt::black);
+    pen.setWidthF(grosorMm * k);
+    p.setPen(pen);
+    p.drawLine(QPointF(x1 * k, y * k), QPointF(x2 * k, y * k));
+}
+
+} // namespace
+
+Paginador::Paginador(const Documento &doc)
+    : m_doc(doc)
+{
+    m_paginaMm = diseno().fullRect(QPageLayout::Millimeter).size();
+    paginar();
+}
+
+QPageLayout Paginador::diseno() const
+{
+    return QPageLayout(m_doc.tamanio, m_doc.orientacion, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+void Paginador::agregarSeccion(const Documento &seccion)
+{
+    m_secciones.push_back(&seccion);
+    for (const Documento &sub : seccion.subreportes)
+        agregarSeccion(sub);
+}
+
+double Paginador::altoLinea(const Linea &linea) const
+{
+    switch (linea.tipo) {
+    case Tipo::Titulo:
+        return kAltoTituloSeccion;
+    case Tipo::Encabezados:
+        return kAltoColumnas;
+    case Tipo::Banda:
+        break;
+    }
+    switch (m_secciones[linea.seccion]->bandas[linea.banda].tipo) {
+    case TipoBanda::EncabezadoGrupo:
+        return kAltoGrupo;
+    case TipoBanda::PieGrupo:
+        return kAltoPieGrupo;
+    case TipoBanda::TotalReporte:
+        return kAltoTotal;
+    case TipoBanda::SaltoPagina:
+        return 0;
+    case TipoBanda::Detalle:
+    case TipoBanda::Texto:
+        break;
+    }
+    return kAltoDetalle;
+}
+
+void Paginador::paginar()
+{
+    agregarSeccion(m_doc);
+
+    const QMarginsF &m = m_doc.margenesMm;
+    const double utilAncho = m_paginaMm.width() - m.left() - m.right();
+    for (const Documento *s : m_secciones) {
+        Columnas c;
+        double suma = 0;
+        for (const Columna &col : s->columnas)
+            suma += std::max(0.0, col.anchoMm);
+        // Columns wider than the page shrink together so the last one is still printed.
+        const double escala = suma > utilAncho && suma > 0 ? utilAncho / suma : 1.0;
+        double x = m.left();
+        for (const Columna &col : s->columnas) {
+            const double ancho = std::max(0.0, col.anchoMm) * escala;
+            c.x.push_back(x);
+            c.ancho.push_back(ancho);
+            x += ancho;
+        }
+        m_columnas.push_back(std::move(c));
+    }
+
+    double altoTexto = (m_doc.titulo.isEmpty() ? 0 : kAltoTitulo) + m_doc.encabezado.size() * kAltoEncabezado;
+    for (const ImagenReporte &img : m_doc.imagenes)
+        altoTexto = std::max(altoTexto, tamanioImagenMm(img).height());
+    m_altoCabeceraMm = altoTexto > 0 ? altoTexto + 3.0 : 0;
+    m_altoPieMm = m_doc.pie.isEmpty() ? 0 : m_doc.pie.size() * kAltoPie + 2.0;
+
+    const double arriba = m.top() + m_altoCabeceraMm;
+    const double abajo = m_paginaMm.height() - m.bottom() - m_altoPieMm;
+
+    std::vector<Linea> pagina;
+    double y = arriba;
+    bool conContenido = false; // anything but column headings on the page
+    auto colocar = [&](Tipo tipo, std::size_t seccion, std::size_t banda = 0) {
+        Linea l;
+        l.tipo = tipo;
+        l.seccion = std::uint16_t(seccion);
+        l.banda = std::uint32_t(banda);
+        l.yMm = float(y);
+        y += altoLinea(l);
+        pagina.push_back(l);
+        conContenido = conContenido || tipo != Tipo::Encabezados;
+    };
+    auto nuevaPagina = [&](std::size_t seccion) {
+        m_paginas.push_back(std::move(pagina));
+        pagina.clear();
+        y = arriba;
+        conContenido = false;
+        if (!m_secciones[seccion]->columnas.isEmpty())
+            colocar(Tipo::Encabezados, seccion);
+    };
+
+    for (std::size_t si = 0; si < m_secciones.size(); ++si) {
+        const Documento &s = *m_secciones[si];
+        const bool conColumnas = !s.columnas.isEmpty();
+        if (si > 0) {
+            // A sub-report's title never ends a page alone.
+            const double hace = kAltoTituloSeccion + (conColumnas ? kAltoColumnas : 0) + kAltoDetalle;
+            if (conContenido && y + hace > abajo) {
+                m_paginas.push_back(std::move(pagina));
+                pagina.clear();
+                y = arriba;
+                conContenido = false;
+            }
+            colocar(Tipo::Titulo, si);
+        }
+        if (conColumnas)
+            colocar(Tipo::Encabezados, si);
+        for (std::size_t bi = 0; bi < s.bandas.size(); ++bi) {
+            const TipoBanda tipo = s.bandas[bi].tipo;
+            if (tipo == TipoBanda::SaltoPagina) {
+                if (conContenido)
+                    nuevaPagina(si);
+                continue;
+            }
+            Linea prueba;
+            prueba.seccion = std::uint16_t(si);
+            prueba.banda = std::uint32_t(bi);
+            // A group caption keeps at least one line of its group below it.
+            const double hace = altoLinea(prueba) + (tipo == TipoBanda::EncabezadoGrupo ? kAltoDetalle : 0);
+            if (conContenido && y + hace > abajo)
+                nuevaPagina(si);
+            colocar(Tipo::Banda, si, bi);
+        }
+    }
+    if (!pagina.empty() || m_paginas.empty())
+        m_paginas.push_back(std::move(pagina));
+}
+
+void Paginador::dibujarCabecera(QPainter &p, double k) const
+{
+    const QMarginsF &m = m_doc.margenesMm;
+    const double derecha = m_paginaMm.width() - m.right();
+    double x = m.left();
+    for (const ImagenReporte &img : m_doc.imagenes) {
+        const QSizeF t = tamanioImagenMm(img);
+        if (!img.imagen.isNull())
+            p.drawImage(QRectF(x * k, m.top() * k, t.width() * k, t.height() * k), img.imagen);
+        x += t.width() + 3.0;
+    }
+    double y = m.top();
+    if (!m_doc.titulo.isEmpty()) {
+        p.setFont(fuente(14, true));
+        p.setPen(Qt::black);
+        texto(p, k, QRectF(x, y, derecha - x, kAltoTitulo), m_doc.titulo, Qt::AlignLeft);
+        y += kAltoTitulo;
+    }
+    p.setFont(fuente(9));
+    for (const QString &linea : m_doc.encabezado) {
+        texto(p, k, QRectF(x, y, derecha - x, kAltoEncabezado), linea, Qt::AlignLeft);
+        y += kAltoEncabezado;
+    }
+    if (m_altoCabeceraMm > 0)
+        raya(p, k, m.left(), derecha, m.top() + m_altoCabeceraMm - 1.5, 0.3);
+}
+
+void Paginador::dibujarPie(QPainter &p, double k, int indice) const
+{
+    if (m_doc.pie.isEmpty())
+        return;
+    const QMarginsF &m = m_doc.margenesMm;
+    const double derecha = m_paginaMm.width() - m.right();
+    double y = m_paginaMm.height() - m.bottom() - m_doc.pie.size() * kAltoPie;
+    raya(p, k, m.left(), derecha, y - 1.0, 0.2);
+    p.setFont(fuente(8));
+    p.setPen(Qt::black);
+    for (QString linea : m_doc.pie) {
+        linea.replace(QLatin1String("{Pagina}"), QString::number(indice + 1));
+        linea.replace(QLatin1String("{Paginas}"), QString::number(paginas()));
+        texto(p, k, QRectF(m.left(), y, derecha - m.left(), kAltoPie), linea, Qt::AlignHCenter);
+        y += kAltoPie;
+    }
+}
+
+void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea) const
+{
+    const Documento &s = *m_secciones[linea.seccion];
+    const Columnas &c = m_columnas[linea.seccion];
+    const QMarginsF &m = m_doc.margenesMm;
+    const double izquierda = m.left();
+    const double derecha = m_paginaMm.width() - m.right();
+    const double y = linea.yMm;
+    const double alto = altoLinea(linea);
+    p.setPen(Qt::black);
+
+    auto celdas = [&](const QStringList &textos, double sangria) {
+        if (c.x.empty()) {
+            texto(p, k, QRectF(izquierda + sangria, y, derecha - izquierda - sangria, alto),
+                  textos.join(QStringLiteral("  ")), Qt::AlignLeft);
+            return;
+        }
+        const std::size_t n = std::min(c.x.size(), std::size_t(textos.size()));
+        for (std::size_t i = 0; i < n; ++i) {
+            const double extra = i == 0 ? sangria : 0;
+            const Alineacion a = s.columnas[int(i)].alineacion;
+            // A left-aligned text (a total's caption) runs on over the blank cells after it.
+            double ancho = c.ancho[i];
+            for (std::size_t j = i + 1; a == Alineacion::Izquierda && j < n && textos[int(j)].isEmpty(); ++j)
+                ancho += c.ancho[j];
+            texto(p, k, QRectF(c.x[i] + kRelleno + extra, y, ancho - 2 * kRelleno - extra, alto), textos[int(i)],
+                  alineacionQt(a));
+        }
+    };
+
+    switch (linea.tipo) {
+    case Tipo::Titulo:
+        p.setFont(fuente(11, true));
+        texto(p, k, QRectF(izquierda, y + 1.0, derecha - izquierda, alto - 1.0), s.titulo, Qt::AlignLeft);
+        return;
+    case Tipo::Encabezados: {
+        p.setFont(fuente(9, true));
+        QStringList titulos;
+        for (const Columna &col : s.columnas)
+            titulos << col.titulo;
+        celdas(titulos, 0);
+        raya(p, k, izquierda, c.x.back() + c.ancho.back(), y + alto - 0.5, 0.3);
+        return;
+    }
+    case Tipo::Banda:
+        break;
+    }
+
+    const Banda &b = s.bandas[linea.banda];
+    const double sangria = b.nivel * kSangriaGrupo;
+    const double fin = c.x.empty() ? derecha : c.x.back() + c.ancho.back();
+    switch (b.tipo) {
+    case TipoBanda::EncabezadoGrupo:
+        p.setFont(fuente(10, true));
+        texto(p, k, QRectF(izquierda + sangria, y + 0.5, derecha - izquierda - sangria, alto - 0.5),
+              b.celdas.value(0), Qt::AlignLeft);
+        break;
+    case TipoBanda::PieGrupo:
+        raya(p, k, izquierda + sangria, fin, y + 0.6, 0.2);
+        p.setFont(fuente(9, true));
+        celdas(b.celdas, sangria);
+        break;
+    case TipoBanda::TotalReporte:
+        raya(p, k, izquierda, fin, y + 0.6, 0.3);
+        raya(p, k, izquierda, fin, y + 1.2, 0.3);
+        p.setFont(fuente(9.5, true));
+        celdas(b.celdas, 0);
+        break;
+    case TipoBanda::Texto:
+        p.setFont(fuente(9));
+        texto(p, k, QRectF(izquierda + sangria, y, derecha - izquierda - sangria, alto), b.celdas.value(0),
+              Qt::AlignLeft);
+        break;
+    case TipoBanda::Detalle:
+        p.setFont(fuente(9));
+        celdas(b.celdas, 0);
+        break;
+    case TipoBanda::SaltoPagina:
+        break;
+    }
+}
+
+void Paginador::dibujar(QPainter &p, int indice) const
+{
+    if (indice < 0 || indice >= paginas())
+        return;
+    const double k = p.device()->logicalDpiY() / 25.4;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    dibujarCabecera(p, k);
+    for (const Linea &linea : m_paginas[std::size_t(indice)])
+        dibujarLinea(p, k, linea);
+    dibujarPie(p, k, indice);
+    p.restore();
+}
+
+QImage Paginador::imagen(int indice, double dpi) const
+{
+    const double puntosPorMm = dpi / 25.4;
+    QImage img(int(m_paginaMm.width() * puntosPorMm + 0.5), int(m_paginaMm.height() * puntosPorMm + 0.5),
+               QImage::Format_RGB32);
+    img.setDotsPerMeterX(int(puntosPorMm * 1000 + 0.5));
+    img.setDotsPerMeterY(int(puntosPorMm * 1000 + 0.5));
+    img.fill(Qt::white);
+    QPainter p(&img);
+    dibujar(p, indice);
+    return img;
+}
+
+bool Paginador::dibujarTodo(QPainter &painter, QPagedPaintDevice &device, const Progreso &progreso, int desde,
+                            int hasta) const
+{
+    desde = std::max(1, desde);
+    hasta = hasta <= 0 ? paginas() : std::min(hasta, paginas());
+    const int total = std::max(0, hasta - desde + 1);
+    for (int i = 0; i < total; ++i) {
+        if (i > 0)
+            device.newPage();
+        dibujar(painter, desde - 1 + i);
+        if (progreso && !progreso(i + 1, total))
+            return false;
+    }
+    return true;
+}
+
+} // namespace report

@@ -1,0 +1,72 @@
+#pragma once
+// Lays a finished report out on pages and draws each page with QPainter, so the PDF file, the
+// printer and the preview window show the very same pages. The layout is computed in
+// millimetres from fixed line heights, so the page count does not depend on the device.
+#include "platform/report/Documento.h"
+#include "platform/report/Salidas.h"
+
+#include <QImage>
+#include <QPageLayout>
+
+#include <cstdint>
+#include <vector>
+
+class QPainter;
+class QPagedPaintDevice;
+class QPrinter;
+
+namespace report {
+
+class Paginador {
+public:
+    explicit Paginador(const Documento &doc);
+
+    int paginas() const { return int(m_paginas.size()); }
+    // Page size and orientation of the report, with no device margins: the report draws its own.
+    QPageLayout diseno() const;
+
+    // Draws page `indice` (from 0) with a painter whose device has the page's top-left corner
+    // at the origin.
+    void dibujar(QPainter &painter, int indice) const;
+    // The page as an image at `dpi` dots per inch, for the preview.
+    QImage imagen(int indice, double dpi) const;
+
+    // Pages `desde` to `hasta` (from 1; 0 = the last) onto a device already set to diseno();
+    // false when `progreso` cancels.
+    bool dibujarTodo(QPainter &painter, QPagedPaintDevice &device, const Progreso &progreso, int desde = 1,
+                     int hasta = 0) const;
+
+private:
+    enum class Tipo : std::uint8_t { Titulo, Encabezados, Banda };
+    struct Linea {
+        std::uint32_t banda = 0; // index in the section's bands when tipo is Banda
+        std::uint16_t seccion = 0;
+        Tipo tipo = Tipo::Banda;
+        float yMm = 0;
+    };
+    struct Columnas {
+        std::vector<double> x;     // left edge of each column, mm from the page's left edge
+        std::vector<double> ancho; // width of each column, mm
+    };
+
+    void paginar();
+    void agregarSeccion(const Documento &seccion);
+    double altoLinea(const Linea &linea) const;
+    void dibujarCabecera(QPainter &painter, double k) const;
+    void dibujarPie(QPainter &painter, double k, int indice) const;
+    void dibujarLinea(QPainter &painter, double k, const Linea &linea) const;
+
+    const Documento &m_doc;
+    std::vector<const Documento *> m_secciones; // the report, then every sub-report in print order
+    std::vector<Columnas> m_columnas;           // per section
+    std::vector<std::vector<Linea>> m_paginas;
+    QSizeF m_paginaMm;
+    double m_altoCabeceraMm = 0;
+    double m_altoPieMm = 0;
+};
+
+// To a printer already chosen (by name, or a PDF printer in tests); the printer is set to the
+// report's page size and orientation.
+bool imprimirEn(const Documento &doc, QPrinter &printer, QString &error, const Progreso &progreso = {});
+
+} // namespace report

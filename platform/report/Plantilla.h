@@ -1,0 +1,96 @@
+#pragma once
+// A report template: a declarative text file "<name>.rpt" (UTF-8) of our own. The first line is
+// "VALDRIX REPORTE 1"; then sections "[Name]" with lines "Key = value" (sections and keys
+// without regard to case; lines starting with ";" or "#" are notes). See README for the keys.
+// Nothing in a template runs: it names sources, columns, groups and texts only.
+#include "platform/report/Documento.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+namespace report {
+
+// A field of a template: "VIEW.COLUMN", or "COLUMN" of the first source.
+struct CampoPlantilla {
+    QString vista; // empty: the first source
+    QString columna;
+};
+
+struct FuentePlantilla {
+    QString vista;
+    bool interna = false; // INNER JOIN; a LEFT JOIN otherwise
+    // Key columns: (column of the first source, column of this one).
+    QList<QPair<QString, QString>> claves;
+};
+
+struct ColumnaPlantilla {
+    CampoPlantilla campo;
+    QString titulo;
+    double anchoMm = 25.0;
+    Alineacion alineacion = Alineacion::Izquierda;
+    QString formato; // the runtime's Format mask; empty: as the value writes itself
+    bool suma = false;
+};
+
+struct GrupoPlantilla {
+    CampoPlantilla campo;
+    QString titulo; // may hold {FIELD} or {VIEW.FIELD} of the group's first row and {Formula}
+    QString pie;    // caption of the group's totals
+};
+
+struct OrdenPlantilla {
+    CampoPlantilla campo;
+    bool descendente = false;
+};
+
+struct ImagenPlantilla {
+    QString nombre;
+    QString archivo;      // relative to the template's folder
+    CampoPlantilla campo; // or a binary column of the first row
+    bool desdeCampo = false;
+    double anchoMm = 0;
+    double altoMm = 0;
+};
+
+struct SubreportePlantilla {
+    int ranura = 0;       // 1 to 3: the run's further template names fill the slots in order
+    QString plantilla;    // used when the run names none for this slot
+    QString titulo;
+    // (column of the sub-report's first source, column of the main report's first source)
+    QList<QPair<QString, QString>> enlaces;
+};
+
+struct FormulaPlantilla {
+    QString nombre;
+    QString valor; // printed when the run gives no text of that name
+};
+
+struct Plantilla {
+    QString nombre; // file name without folder and extension
+    QString carpeta;
+    QString titulo;
+    QPageSize tamanio{QPageSize::A4};
+    QPageLayout::Orientation orientacion = QPageLayout::Portrait;
+    QMarginsF margenesMm{10, 10, 10, 10};
+    QStringList encabezado;
+    QStringList pie;
+    QString totales; // caption of the report totals; empty and no summed column: no totals line
+    QList<FuentePlantilla> fuentes;
+    QList<ColumnaPlantilla> columnas;
+    QList<GrupoPlantilla> grupos;
+    QList<OrdenPlantilla> orden;
+    QList<FormulaPlantilla> formulas;
+    QList<ImagenPlantilla> imagenes;
+    QList<SubreportePlantilla> subreportes;
+};
+
+inline constexpr const char *kFirmaPlantilla = "VALDRIX REPORTE 1";
+
+// Whether the file begins with the template signature.
+bool esPlantilla(const QString &ruta);
+// Reads and checks a template; false with a message naming the file and line.
+bool leerPlantilla(const QString &ruta, Plantilla &plantilla, QString &error);
+
+} // namespace report

@@ -1,0 +1,220 @@
+#include "platform/report/Salidas.h"
+
+#include "platform/vb/Importe.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+#include <filesystem>
+#include <map>
+
+namespace report {
+
+namespace {
+
+// The cell formats of one workbook, made once each.
+class Formatos {
+public:
+    explicit Formatos(lxw_workbook *libro) : m_libro(libro) {}
+
+    // Bold for group and report totals; `numero` is the number format ("" for none);
+    // `sangria` indents group captions.
+    lxw_format *formato(bool negrita, const char *numero, int sangria = 0, bool titulo = false)
+    {
+        const auto clave = std::make_tuple(negrita, std::string(numero), sangria, titulo);
+        auto it = m_cache.find(clave);
+        if (it != m_cache.end())
+            return it->second;
+        lxw_format *f = workbook_add_format(m_libro);
+        if (negrita)
+            format_set_bold(f);
+        if (*numero)
+            format_set_num_format(f, numero);
+        if (sangria > 0)
+            format_set_indent(f, uint8_t(std::min(sangria, 15)));
+        if (titulo)
+            format_set_font_size(f, 14);
+        m_cache.emplace(clave, f);
+        return f;
+    }
+
+private:
+    lxw_workbook *m_libro;
+    std::map<std::tuple<bool, std::string, int, bool>, lxw_format *> m_cache;
+};
+
+lxw_datetime fechaExcel(const QDateTime &d)
+{
+    const QDate f = d.date();
+    const QTime h = d.time();
+    return {f.year(), f.month(), f.day(), h.hour(), h.minute(), h.second() + h.msec() / 1000.0};
+}
+
+// One cell: the typed value when the band has one, the printed text otherwise.
+void celda(lxw_worksheet *hoja, Formatos &fmt, lxw_row_t fila, lxw_col_t col, const QString &texto, const QVariant &valor,
+           bool negrita)
+{
+    if (valor.isValid() && !valor.isNull()) {
+        if (valor.metaType() == QMetaType::fromType<vb::Importe>()) {
+            worksheet_write_number(hoja, fila, col, valor.value<vb::Importe>().toDouble(), fmt.formato(negrita, "#,##0.00"));
+            return;
+        }
+        switch (valor.metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            worksheet_write_number(hoja, fila, col, valor.toDouble(), fmt.formato(negrita, "0"));
+            return;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            worksheet_write_number(hoja, fila, col, valor.toDouble(), fmt.formato(negrita, ""));
+            return;
+        case QMetaType::QDate: {
+            lxw_datetime d = fechaExcel(valor.toDate().startOfDay());
+            worksheet_write_datetime(hoja, fila, col, &d, fmt.formato(negrita, "dd/mm/yyyy"));
+            return;
+        }
+        case QMetaType::QDateTime: {
+            lxw_datetime d = fechaExcel(valor.toDateTime());
+            worksheet_write_datetime(hoja, fila, col, &d, fmt.formato(negrita, "dd/mm/yyyy hh:mm"));
+            return;
+        }
+        case QMetaType::Bool:
+            worksheet_write_boolean(hoja, fila, col, valor.toBool(), fmt.formato(negrita, ""));
+            return;
+        default:
+            break;
+        }
+    }
+    if (!texto.isEmpty())
+        worksheet_write_string(hoja, fila, col, texto.toUtf8().constData(), fmt.formato(negrita, ""));
+}
+
+// Sheet names: at most 31 characters, none of []:*?/\, unique without regard to case.
+QString nombreHoja(const Documento &s, QSet<QString> &usados)
+{
+    QString base = s.titulo.isEmpty() ? s.nombre : s.titulo;
+    static const QString prohibidos = QStringLiteral("[]:*?/\\");
+    for (QChar &c : base) {
+        if (prohibidos.contains(c))
+            c = QLatin1Char(' ');
+    }
+    base = base.trimmed().left(31);
+    if (base.isEmpty())
+        base = QStringLiteral("Reporte");
+    QString nombre = base;
+    for (int n = 2; usados.contains(nombre.toLower()); ++n) {
+        const QString sufijo = QStringLiteral(" (%1)").arg(n);
+        nombre = base.left(31 - sufijo.size()) + sufijo;
+    }
+    usados.insert(nombre.toLower());
+    return nombre;
+}
+
+void hoja(lxw_workbook *libro, Formatos &fmt, const Documento &s, const Documento &doc, QSet<QString> &usados)
+{
+    lxw_worksheet *h = workbook_add_worksheet(libro, nombreHoja(s, usados).toUtf8().constData());
+    for (int i = 0; i < s.columnas.size(); ++i)
+        worksheet_set_column(h, lxw_col_t(i), lxw_col_t(i), std::max(4.0, s.columnas[i].anchoMm / 2.0), nullptr);
+
+    // The page header of the report heads every sheet; a sub-report adds its own title.
+    lxw_row_t fila = 0;
+    if (!doc.titulo.isEmpty())
+        worksheet_write_string(h, fila++, 0, doc.titulo.toUtf8().constData(), fmt.formato(true, "", 0, true));
+    for (const QString &l : doc.encabezado)
+        worksheet_write_string(h, fila++, 0, l.toUtf8().constData(), nullptr);
+    if (&s != &doc && !s.titulo.isEmpty())
+        worksheet_write_string(h, fila++, 0, s.titulo.toUtf8().constData(), fmt.formato(true, ""));
+    ++fila;
+    for (int i = 0; i < s.columnas.size(); ++i)
+        worksheet_write_string(h, fila, lxw_col_t(i), s.columnas[i].titulo.toUtf8().constData(), fmt.formato(true, ""));
+    if (!s.columnas.isEmpty())
+        ++fila;
+
+    std::vector<lxw_row_t> saltos;
+    for (const Banda &b : s.bandas) {
+        switch (b.tipo) {
+        case TipoBanda::EncabezadoGrupo:
+        case TipoBanda::Texto:
+            if (!b.celdas.value(0).isEmpty())
+                worksheet_write_string(h, fila, 0, b.celdas.value(0).toUtf8().constData(),
+                                       fmt.formato(b.tipo == TipoBanda::EncabezadoGrupo, "", b.nivel));
+            ++fila;
+            break;
+        case TipoBanda::Detalle:
+        case TipoBanda::PieGrupo:
+        case TipoBanda::TotalReporte: {
+            const bool negrita = b.tipo != TipoBanda::Detalle;
+            const int n = std::max<int>(int(b.celdas.size()), int(b.valores.size()));
+            for (int i = 0; i < n; ++i)
+                celda(h, fmt, fila, lxw_col_t(i), b.celdas.value(i), b.valores.value(i), negrita);
+            ++fila;
+            break;
+        }
+        case TipoBanda::SaltoPagina:
+            saltos.push_back(fila);
+            break;
+        }
+    }
+    if (!saltos.empty()) {
+        saltos.push_back(0);
+        worksheet_set_h_pagebreaks(h, saltos.data());
+    }
+    for (const Documento &sub : s.subreportes)
+        hoja(libro, fmt, sub, doc, usados);
+}
+
+} // namespace
+
+bool escribirXlsx(const Documento &doc, const QString &ruta, QString &error)
+{
+    const QFileInfo destino(ruta);
+    // The library writes the file itself: a temporary name beside the target, renamed at the end.
+    QTemporaryFile temporal(destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QStringLiteral(".XXXXXX"));
+    if (!destino.absoluteDir().exists() || !temporal.open()) {
+        error = QStringLiteral("No se pudo crear el archivo «%1».").arg(QDir::toNativeSeparators(ruta));
+        return false;
+    }
+    temporal.close();
+    const QByteArray nombreTemporal = QFile::encodeName(temporal.fileName());
+    const QByteArray carpeta = QFile::encodeName(destino.absolutePath());
+
+    lxw_workbook_options opciones{};
+    opciones.constant_memory = LXW_TRUE; // rows are streamed to disk: a long report stays small in memory
+    opciones.tmpdir = const_cast<char *>(carpeta.constData());
+    lxw_workbook *libro = workbook_new_opt(nombreTemporal.constData(), &opciones);
+    if (!libro) {
+        error = QStringLiteral("No se pudo crear el archivo «%1».").arg(QDir::toNativeSeparators(ruta));
+        return false;
+    }
+    {
+        Formatos fmt(libro);
+        QSet<QString> usados;
+        hoja(libro, fmt, doc, doc, usados);
+    }
+    const lxw_error resultado = workbook_close(libro);
+    if (resultado != LXW_NO_ERROR) {
+        error = QStringLiteral("No se pudo escribir la planilla «%1»: %2")
+                    .arg(QDir::toNativeSeparators(ruta), QString::fromUtf8(lxw_strerror(resultado)));
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(nombreTemporal.constData(), QFile::encodeName(ruta).constData(), ec);
+    if (ec) {
+        error = QStringLiteral("No se pudo escribir la planilla «%1»: %2")
+                    .arg(QDir::toNativeSeparators(ruta), QString::fromStdString(ec.message()));
+        return false;
+    }
+    temporal.setAutoRemove(false);
+    return true;
+}
+
+} // namespace report

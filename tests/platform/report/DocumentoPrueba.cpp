@@ -1,0 +1,83 @@
+#include "DocumentoPrueba.h"
+
+#include "platform/vb/Importe.h"
+
+#include <QDate>
+#include <QProcess>
+
+namespace report::prueba {
+
+namespace {
+Banda detalle(const QString &numero, QDate fecha, const QString &librador, vb::Importe importe, const QString &texto)
+{
+    Banda b;
+    b.tipo = TipoBanda::Detalle;
+    b.nivel = 1;
+    b.celdas = {numero, fecha.toString(QStringLiteral("dd/MM/yyyy")), librador, texto};
+    b.valores = {numero, fecha, librador, QVariant::fromValue(importe)};
+    return b;
+}
+
+Banda banda(TipoBanda tipo, int nivel, QStringList celdas, QList<QVariant> valores = {})
+{
+    Banda b;
+    b.tipo = tipo;
+    b.nivel = nivel;
+    b.celdas = std::move(celdas);
+    b.valores = std::move(valores);
+    return b;
+}
+} // namespace
+
+Documento cheques(int filas)
+{
+    Documento d;
+    d.nombre = QStringLiteral("RP_CHEQUESRECIBIDOS");
+    d.titulo = QStringLiteral("Cheques recibidos");
+    d.encabezado = {QStringLiteral("Distribuidora O'Higgins & Cía. S.A."), QStringLiteral("Fechas: 01/01/2024 a 31/12/2024")};
+    d.pie = {QStringLiteral("Página {Pagina} de {Paginas}")};
+    d.columnas = {{QStringLiteral("Número"), 32, Alineacion::Izquierda},
+                  {QStringLiteral("Fecha"), 25, Alineacion::Centro},
+                  {QStringLiteral("Librador"), 75, Alineacion::Izquierda},
+                  {QStringLiteral("Importe"), 35, Alineacion::Derecha}};
+
+    d.bandas.push_back(banda(TipoBanda::EncabezadoGrupo, 0, {QStringLiteral("Cuenta 1101 Banco Nación")}));
+    d.bandas.push_back(detalle(QStringLiteral("0001-00012345"), QDate(2024, 3, 5), QStringLiteral("Señor Ñandú <SRL>"),
+                               vb::Importe::fromDiezMilesimas(12345000), QStringLiteral("1.234,50")));
+    d.bandas.push_back(detalle(QStringLiteral("0001-00012346"), QDate(2024, 4, 9), QStringLiteral("D'ANGELO {hnos} \\ cía"),
+                               vb::Importe::fromDiezMilesimas(5000000), QStringLiteral("500,00")));
+    d.bandas.push_back(banda(TipoBanda::PieGrupo, 0, {QStringLiteral("Total cuenta 1101"), {}, {}, QStringLiteral("1.734,50")},
+                             {{}, {}, {}, QVariant::fromValue(vb::Importe::fromDiezMilesimas(17345000))}));
+    d.bandas.push_back(banda(TipoBanda::EncabezadoGrupo, 0, {QStringLiteral("Cuenta 1102 Banco Galicia")}));
+    vb::Importe suma;
+    for (int i = 0; i < filas; ++i) {
+        const vb::Importe importe = vb::Importe(100 + i);
+        suma += importe;
+        d.bandas.push_back(detalle(QStringLiteral("0002-%1").arg(i + 1, 8, 10, QLatin1Char('0')), QDate(2024, 6, 1).addDays(i % 200),
+                                   QStringLiteral("Librador %1 € ✓").arg(i + 1), importe,
+                                   QStringLiteral("%1,00").arg(100 + i)));
+    }
+    d.bandas.push_back(banda(TipoBanda::PieGrupo, 0, {QStringLiteral("Total cuenta 1102"), {}, {}, QStringLiteral("SUMA-1102")},
+                             {{}, {}, {}, QVariant::fromValue(suma)}));
+    d.bandas.push_back(banda(TipoBanda::TotalReporte, 0, {QStringLiteral("Total general"), {}, {}, QStringLiteral("TOTAL-GENERAL")},
+                             {{}, {}, {}, QVariant::fromValue(suma + vb::Importe::fromDiezMilesimas(17345000))}));
+    return d;
+}
+
+QString textoPdf(const QString &ruta)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QStringList paginasPdf(const QString &ruta)
+{
+    QStringList paginas = textoPdf(ruta).split(QLatin1Char('\f'));
+    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
+        paginas.removeLast();
+    return paginas;
+}
+
+} // namespace report::prueba

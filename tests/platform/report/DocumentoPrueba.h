@@ -1,0 +1,18 @@
+#pragma once
+// Small finished reports for the output tests, and readers of what the outputs wrote.
+#include "platform/report/Documento.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace report::prueba {
+
+// Cheques grouped by account: two groups with their totals, the report total, a footer with
+// page numbers and, when `filas` is larger, that many detail rows in the second group.
+Documento cheques(int filas = 3);
+
+// The text of a PDF as pdftotext lays it out; pages are separated by form feeds.
+QString textoPdf(const QString &ruta);
+QStringList paginasPdf(const QString &ruta);
+
+} // namespace report::prueba

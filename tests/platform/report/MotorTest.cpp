@@ -1,0 +1,246 @@
+#include "platform/ado/Connection.h"
+#include "platform/report/Motor.h"
+#include "tests/support/EmpresaPrueba.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+using report::Banda;
+using report::Documento;
+using report::TipoBanda;
+
+namespace {
+
+QString plantilla(const char *nombre)
+{
+    return QStringLiteral(VALDRIX_REPORTES "/") + QString::fromLatin1(nombre) + QStringLiteral(".rpt");
+}
+
+QList<const Banda *> bandas(const Documento &doc, TipoBanda tipo)
+{
+    QList<const Banda *> r;
+    for (const Banda &b : doc.bandas)
+        if (b.tipo == tipo)
+            r.append(&b);
+    return r;
+}
+
+class MotorReporte : public ::testing::Test {
+protected:
+    EmpresaPrueba empresa;
+    ado::Connection cn;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(cn.Open(QStringLiteral("Provider=SQLOLEDB;Server=%1;Database=%2;").arg(empresa.server(), empresa.dbName())))
+            << cn.LastError().Description.toStdString();
+    }
+
+    Documento correr(const report::Ejecucion &e)
+    {
+        Documento doc;
+        QString error;
+        EXPECT_TRUE(report::ejecutarReporte(cn, e, doc, error)) << error.toStdString();
+        return doc;
+    }
+
+    QString falla(const report::Ejecucion &e)
+    {
+        Documento doc;
+        QString error;
+        EXPECT_FALSE(report::ejecutarReporte(cn, e, doc, error));
+        return error;
+    }
+};
+
+} // namespace
+
+TEST_F(MotorReporte, ChequesRecibidosDeUnRangoAgrupadosPorCuentaConTotales)
+{
+    report::Ejecucion e;
+    e.plantilla = plantilla("RP_CHEQUESRECIBIDOS");
+    e.formula = QStringLiteral("{V_CHEQUESRECIBIDOS.VENCIMIENTO} >= Date(2025,2,1) AND {V_CHEQUESRECIBIDOS.VENCIMIENTO} <= Date(2025,3,31)");
+    e.orden = {QStringLiteral("-{V_CHEQUESRECIBIDOS.IMPORTE}")};
+    e.formulas = {QString(), QStringLiteral("Parametros = 'Fecha Vencimiento: 01/02/2025-31/03/2025'"),
+                  QStringLiteral("Empresa = 'Comercial del Plata S.A.'")};
+    const Documento doc = correr(e);
+
+    EXPECT_EQ(doc.nombre, QStringLiteral("RP_CHEQUESRECIBIDOS"));
+    EXPECT_EQ(doc.titulo, QStringLiteral("Cheques Recibidos de Terceros"));
+    EXPECT_EQ(doc.encabezado, (QStringList{QStringLiteral("Comercial del Plata S.A."),
+                                           QStringLiteral("Fecha Vencimiento: 01/02/2025-31/03/2025")}));
+    EXPECT_EQ(doc.pie, QStringList{QStringLiteral("Página {Pagina} de {Paginas}")});
+    EXPECT_EQ(doc.orientacion, QPageLayout::Landscape);
+    ASSERT_EQ(doc.columnas.size(), 8);
+    EXPECT_EQ(doc.columnas[7].titulo, QStringLiteral("Importe"));
+
+    QStringList grupos;
+    for (const Banda *b : bandas(doc, TipoBanda::EncabezadoGrupo))
+        grupos.append(b->celdas[0]);
+    EXPECT_EQ(grupos, (QStringList{QStringLiteral("Cuenta 101 O'Higgins"), QStringLiteral("Cuenta 102 D'ANGELO"),
+                                   QStringLiteral("Cuenta 103 Ferretería El Tornillo"), QStringLiteral("Cuenta 104 Muñoz y Cía."),
+                                   QStringLiteral("Cuenta 105 Agropecuaria Los Álamos")}));
+    const auto detalle = bandas(doc, TipoBanda::Detalle);
+    ASSERT_EQ(detalle.size(), 10);
+    // Within the account, by the run's sort field (amount, descending).
+    EXPECT_EQ(detalle[0]->celdas, (QStringList{QStringLiteral("10/01/2025"), QStringLiteral("10/02/2025"),
+                                               QStringLiteral("Banco de la Nación Argentina"), QStringLiteral("0001-10000001"), QStringLiteral("Cobranza factura A 0001-00000501"),
+                                               QStringLiteral("C"), QString(), QStringLiteral("125.000,50")}));
+    EXPECT_EQ(detalle[0]->valores[7].toDouble(), 125000.5);
+    EXPECT_EQ(detalle[0]->valores[1], QVariant(QDate(2025, 2, 10)));
+    EXPECT_EQ(detalle[1]->celdas[3], QStringLiteral("0001-10000002"));
+
+    QStringList pies;
+    for (const Banda *b : bandas(doc, TipoBanda::PieGrupo))
+        pies.append(b->celdas[0] + QLatin1Char('=') + b->celdas[7]);
+    EXPECT_EQ(pies, (QStringList{QStringLiteral("Total cuenta 101=223.000,50"), QStringLiteral("Total cuenta 102=45.500,75"),
+                                 QStringLiteral("Total cuenta 103=37.750,00"), QStringLiteral("Total cuenta 104=55.900,10"),
+                                 QStringLiteral("Total cuenta 105=2.380.000,00")}));
+    const auto total = bandas(doc, TipoBanda::TotalReporte);
+    ASSERT_EQ(total.size(), 1);
+    EXPECT_EQ(total[0]->celdas[0], QStringLiteral("Total general"));
+    EXPECT_EQ(total[0]->celdas[7], QStringLiteral("2.742.151,35"));
+    EXPECT_EQ(doc.bandas.back().tipo, TipoBanda::TotalReporte);
+}
+
+TEST_F(MotorReporte, DistintoDeUnaCuentaIncluyeLosChequesSinDestino)
+{
+    report::Ejecucion e;
+    e.plantilla = plantilla("RP_CHEQUESRECIBIDOS");
+    e.formula = QStringLiteral("( {V_CHEQUESRECIBIDOS.CUENTADESTINO} <> '  2001')");
+    const Documento doc = correr(e);
+    const auto detalle = bandas(doc, TipoBanda::Detalle);
+    EXPECT_EQ(detalle.size(), 25); // 30 cheques, 5 handed over to 2001; the 10 in portfolio stay
+    int sinDestino = 0;
+    for (const Banda *b : detalle)
+        sinDestino += b->celdas[6].isEmpty() ? 1 : 0;
+    EXPECT_EQ(sinDestino, 10);
+}
+
+TEST_F(MotorReporte, UnApostrofoDentroDelValorEsParteDelValor)
+{
+    report::Ejecucion e;
+    e.plantilla = plantilla("RP_CHEQUESRECIBIDOS");
+    e.formula = QStringLiteral("{V_CHEQUESRECIBIDOS.RAZON_SOCIAL} = 'O'Higgins' AND {V_CHEQUESRECIBIDOS.ESTADO} <> 'D'");
+    const Documento doc = correr(e);
+    EXPECT_EQ(bandas(doc, TipoBanda::Detalle).size(), 4);
+    EXPECT_EQ(bandas(doc, TipoBanda::EncabezadoGrupo).size(), 1);
+}
+
+TEST_F(MotorReporte, ChequesEmitidosFiltranPorColumnasQueNoSeMuestran)
+{
+    report::Ejecucion e;
+    e.plantilla = plantilla("RP_CHEQUESEMITIDOS");
+    e.formula = QStringLiteral("{V_CHEQUESFIRMADOS.TJ_Autorizo}='1'");
+    const Documento rechazados = correr(e);
+    EXPECT_EQ(bandas(rechazados, TipoBanda::Detalle).size(), 10);
+
+    e.formula = QStringLiteral("( isnull({V_CHEQUESFIRMADOS.FechaConc}))");
+    const Documento sinConciliar = correr(e);
+    for (const Banda *b : bandas(sinConciliar, TipoBanda::Detalle))
+        EXPECT_TRUE(b->celdas[6].isEmpty());
+    EXPECT_EQ(bandas(sinConciliar, TipoBanda::Detalle).size(), 20);
+}
+
+TEST_F(MotorReporte, SaldoDeTercerosHastaUnaFecha)
+{
+    report::Ejecucion e;
+    e.plantilla = report::rutaPlantilla(QStringLiteral(VALDRIX_REPORTES), QStringLiteral("rp_chequestercerossaldos"));
+    e.formula = QStringLiteral("{VT_CHEQUE_TERCERO_SALDO_FECHA.FHEGRESO} >= Date(1900,1,1) AND "
+                               "{VT_CHEQUE_TERCERO_SALDO_FECHA.FHEGRESO} <= Date(2024,11,20)");
+    e.formulas = {QStringLiteral("Empresa = 'Comercial del Plata S.A.'")};
+    const Documento doc = correr(e);
+    // Left the portfolio on or before 20/11/2024: eight deposited and two handed over.
+    EXPECT_EQ(bandas(doc, TipoBanda::Detalle).size(), 10);
+    EXPECT_EQ(doc.encabezado, QStringList{QStringLiteral("Comercial del Plata S.A.")});
+    EXPECT_EQ(bandas(doc, TipoBanda::TotalReporte)[0]->celdas.last(), QStringLiteral("365.800,40"));
+}
+
+TEST_F(MotorReporte, CampoOVistaDesconocidosSeRechazanConSuNombre)
+{
+    report::Ejecucion e;
+    e.plantilla = plantilla("RP_CHEQUESRECIBIDOS");
+    e.formula = QStringLiteral("{V_CHEQUESRECIBIDOS.ESTADO} = 'C' AND {V_CHEQUESRECIBIDOS.NOEXISTE} = '1'");
+    EXPECT_EQ(falla(e), QStringLiteral("El campo {V_CHEQUESRECIBIDOS.NOEXISTE} (posición 39 de la fórmula de selección) "
+                                       "no existe en las fuentes del reporte RP_CHEQUESRECIBIDOS."));
+    e.formula = QStringLiteral("{MA_CUENTAS.CODIGO} = '1101'");
+    EXPECT_EQ(falla(e), QStringLiteral("El campo {MA_CUENTAS.CODIGO} (posición 1 de la fórmula de selección) "
+                                       "no existe en las fuentes del reporte RP_CHEQUESRECIBIDOS."));
+    e.formula.clear();
+    e.orden = {QStringLiteral("+{V_CHEQUESRECIBIDOS.Nada}")};
+    EXPECT_EQ(falla(e), QStringLiteral("El campo de orden +{V_CHEQUESRECIBIDOS.Nada} no existe en las fuentes del reporte "
+                                       "RP_CHEQUESRECIBIDOS."));
+}
+
+TEST_F(MotorReporte, PlantillaFaltanteAjenaOFormulaMalEscritaDetienenLaCorrida)
+{
+    report::Ejecucion e;
+    e.plantilla = empresa.folder() + QStringLiteral("/NOEXISTE.rpt");
+    EXPECT_EQ(falla(e), QStringLiteral("No se encuentra el reporte %1.").arg(e.plantilla));
+
+    QFile ajeno(empresa.folder() + QStringLiteral("/AJENO.rpt"));
+    ASSERT_TRUE(ajeno.open(QIODevice::WriteOnly));
+    ajeno.write(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0binario", 20));
+    ajeno.close();
+    e.plantilla = ajeno.fileName();
+    EXPECT_EQ(falla(e), QStringLiteral("El archivo %1 no es una plantilla de reporte de este sistema.").arg(e.plantilla));
+
+    e.plantilla = plantilla("RP_CHEQUESRECIBIDOS");
+    e.formula = QStringLiteral("{V_CHEQUESRECIBIDOS.ESTADO} == 'C'");
+    EXPECT_EQ(falla(e), QStringLiteral("La fórmula de selección no es válida en la posición 30: se esperaba un campo "
+                                       "{VISTA.CAMPO}, un texto entre apóstrofos, un número o una fecha."));
+}
+
+TEST_F(MotorReporte, UnErrorDeLaBaseSeInformaYNoDaExito)
+{
+    report::Ejecucion e;
+    e.plantilla = plantilla("RP_CHEQUESRECIBIDOS");
+    cn.simularCaida();
+    const QString error = falla(e);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("No se pudo leer la estructura de V_CHEQUESRECIBIDOS"))) << error.toStdString();
+}
+
+TEST_F(MotorReporte, LaCorridaSePuedeCancelar)
+{
+    empresa.ejecutar(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+        "INSERT INTO MV_CHEQUESTERCEROS (IdBanco, NROCOMPROBANTEBANCARIO, CUENTAORIGEN, FECHA, VENCIMIENTO, IMPORTE, ESTADO) "
+        "SELECT '011', 'X-' || i, '   103', '2025-04-01', '2025-05-01', i, 'C' FROM n"));
+    report::Ejecucion e;
+    e.plantilla = plantilla("RP_CHEQUESRECIBIDOS");
+    Documento doc;
+    QString error;
+    int avisos = 0;
+    EXPECT_FALSE(report::ejecutarReporte(cn, e, doc, error, [&](int filas) {
+        ++avisos;
+        return filas < 512;
+    }));
+    EXPECT_EQ(avisos, 2);
+    EXPECT_EQ(error, QStringLiteral("El reporte RP_CHEQUESRECIBIDOS fue cancelado."));
+    EXPECT_TRUE(doc.bandas.empty());
+}
+
+TEST(TextoFormula, NombreAntesDelIgualYValorEntreElPrimerYUltimoApostrofo)
+{
+    const struct {
+        const char *texto;
+        const char *nombre;
+        const char *valor;
+    } casos[] = {
+        {"Empresa = 'O'Higgins S.A.'", "Empresa", "O'Higgins S.A."},
+        {"Localidad= 'Ingresos Brutos: 901-1'", "Localidad", "Ingresos Brutos: 901-1"},
+        {"CodigoPostal='DUPLICADO' ", "CodigoPostal", "DUPLICADO"},
+        {"Parametros = 'Cuenta: a=b'", "Parametros", "Cuenta: a=b"},
+        {" Localidad= ''", "Localidad", ""},
+    };
+    for (const auto &c : casos) {
+        QString nombre, valor;
+        EXPECT_TRUE(report::leerTextoFormula(QString::fromUtf8(c.texto), nombre, valor));
+        EXPECT_EQ(nombre, QString::fromUtf8(c.nombre));
+        EXPECT_EQ(valor, QString::fromUtf8(c.valor));
+    }
+    QString nombre, valor;
+    EXPECT_FALSE(report::leerTextoFormula(QString(), nombre, valor));
+}

@@ -1,0 +1,159 @@
+#include "DocumentoPrueba.h"
+
+#include "platform/report/Salidas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace report;
+
+TEST(Pdf, EscribeCabeceraFilasTotalesYNumerosDePagina)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("cheques.pdf"));
+    QString error;
+    ASSERT_TRUE(escribirPdf(prueba::cheques(), ruta, error)) << error.toStdString();
+
+    const QStringList paginas = prueba::paginasPdf(ruta);
+    ASSERT_EQ(paginas.size(), 1);
+    const QString &t = paginas[0];
+    for (const char *esperado : {"Cheques recibidos", "Distribuidora O'Higgins & Cía. S.A.", "Fechas: 01/01/2024 a 31/12/2024",
+                                 "Número", "Librador", "Importe", "Cuenta 1101 Banco Nación", "Señor Ñandú <SRL>",
+                                 "0001-00012345", "05/03/2024", "1.234,50", "Total cuenta 1101", "1.734,50",
+                                 "Total general", "TOTAL-GENERAL", "Página 1 de 1"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
+}
+
+TEST(Pdf, RepiteCabeceraYColumnasEnCadaPaginaYNumeraLasPaginas)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("largo.pdf"));
+    QString error;
+    ASSERT_TRUE(escribirPdf(prueba::cheques(300), ruta, error)) << error.toStdString();
+
+    const QStringList paginas = prueba::paginasPdf(ruta);
+    ASSERT_GT(paginas.size(), 3);
+    const int total = int(paginas.size());
+    for (int i = 0; i < total; ++i) {
+        const QString &t = paginas[i];
+        EXPECT_TRUE(t.contains(QStringLiteral("Cheques recibidos"))) << i;
+        EXPECT_TRUE(t.contains(QStringLiteral("Librador"))) << i;
+        EXPECT_TRUE(t.contains(QStringLiteral("Página %1 de %2").arg(i + 1).arg(total))) << t.toStdString();
+    }
+    // Every row printed once, in order.
+    const QString todo = paginas.join(QString());
+    int desde = 0;
+    for (int i = 1; i <= 300; ++i) {
+        const int en = todo.indexOf(QStringLiteral("0002-%1").arg(i, 8, 10, QLatin1Char('0')), desde);
+        ASSERT_GE(en, 0) << i;
+        desde = en;
+    }
+    EXPECT_TRUE(paginas.last().contains(QStringLiteral("TOTAL-GENERAL")));
+}
+
+TEST(Pdf, CanceladoNoDejaArchivoNiBorraElAnterior)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("cancelado.pdf"));
+    QString error;
+    int llamadas = 0;
+    EXPECT_FALSE(escribirPdf(prueba::cheques(300), ruta, error, [&](int hechas, int total) {
+        ++llamadas;
+        EXPECT_GT(total, 1);
+        return hechas < 2;
+    }));
+    EXPECT_EQ(llamadas, 2);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(ruta));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    // An earlier report of the same name survives a cancelled run.
+    {
+        QFile viejo(ruta);
+        ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+        viejo.write("anterior");
+    }
+    EXPECT_FALSE(escribirPdf(prueba::cheques(300), ruta, error, [](int, int) { return false; }));
+    QFile viejo(ruta);
+    ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(viejo.readAll(), QByteArray("anterior"));
+}
+
+TEST(Pdf, CarpetaInexistenteDaUnMensaje)
+{
+    QTemporaryDir dir;
+    QString error;
+    EXPECT_FALSE(escribirPdf(prueba::cheques(), dir.filePath(QStringLiteral("no/existe/x.pdf")), error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("No se pudo crear el archivo"))) << error.toStdString();
+}
+
+TEST(Pdf, SaltosDePaginaSubreportesEImagenesEnCadaPagina)
+{
+    Documento d = prueba::cheques();
+    QImage logo(60, 30, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    d.imagenes.append({QStringLiteral("LOGO"), logo, 20, 0});
+    // Two breaks in a row after the first group give one new page, not a blank one.
+    const Banda salto{TipoBanda::SaltoPagina, 0, {}, {}};
+    d.bandas.insert(d.bandas.begin() + 4, {salto, salto});
+    d.bandas.insert(d.bandas.begin(), salto);
+
+    Documento rechazados;
+    rechazados.titulo = QStringLiteral("Cheques rechazados");
+    rechazados.columnas = {{QStringLiteral("Motivo"), 60, Alineacion::Izquierda}, {QStringLiteral("Monto"), 30, Alineacion::Derecha}};
+    rechazados.bandas.push_back({TipoBanda::Detalle, 0, {QStringLiteral("Sin fondos"), QStringLiteral("77,00")}, {}});
+    Documento notas;
+    notas.titulo = QStringLiteral("Notas");
+    notas.bandas.push_back({TipoBanda::Texto, 1, {QStringLiteral("Fin de las notas")}, {}});
+    rechazados.subreportes.append(notas);
+    d.subreportes.append(rechazados);
+
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("partes.pdf"));
+    QString error;
+    ASSERT_TRUE(escribirPdf(d, ruta, error)) << error.toStdString();
+    const QStringList paginas = prueba::paginasPdf(ruta);
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("Total cuenta 1101")));
+    EXPECT_FALSE(paginas[0].contains(QStringLiteral("Cuenta 1102")));
+    const QString &p2 = paginas[1];
+    EXPECT_TRUE(p2.contains(QStringLiteral("Cheques recibidos")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("Página 2 de 2")));
+    const int total = p2.indexOf(QStringLiteral("TOTAL-GENERAL"));
+    const int sub = p2.indexOf(QStringLiteral("Cheques rechazados"));
+    const int motivo = p2.indexOf(QStringLiteral("Motivo"));
+    const int fila = p2.indexOf(QStringLiteral("Sin fondos"));
+    const int notasEn = p2.indexOf(QStringLiteral("Notas"));
+    const int fin = p2.indexOf(QStringLiteral("Fin de las notas"));
+    EXPECT_TRUE(total > 0 && total < sub && sub < motivo && motivo < fila && fila < notasEn && notasEn < fin) << p2.toStdString();
+
+    // The logo heads every page.
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), ruta});
+    p.waitForFinished(60000);
+    const QStringList lineas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lineas.size(), 4) << lineas.join(QLatin1Char('\n')).toStdString(); // two heading lines, one image a page
+    EXPECT_TRUE(lineas[2].trimmed().startsWith(QLatin1String("1 ")));
+    EXPECT_TRUE(lineas[3].trimmed().startsWith(QLatin1String("2 ")));
+}
+
+TEST(Pdf, ColumnasMasAnchasQueLaPaginaSeAchicanSinPerderLaUltima)
+{
+    Documento d;
+    d.nombre = QStringLiteral("ANCHO");
+    for (int i = 1; i <= 5; ++i)
+        d.columnas.append({QStringLiteral("Col%1").arg(i), 90, Alineacion::Izquierda});
+    d.bandas.push_back({TipoBanda::Detalle, 0, {QStringLiteral("a1"), QStringLiteral("b2"), QStringLiteral("c3"),
+                                                QStringLiteral("d4"), QStringLiteral("e5")}, {}});
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("ancho.pdf"));
+    QString error;
+    ASSERT_TRUE(escribirPdf(d, ruta, error)) << error.toStdString();
+    const QString t = prueba::textoPdf(ruta);
+    EXPECT_TRUE(t.contains(QStringLiteral("Col5")));
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("a1\\s+b2\\s+c3\\s+d4\\s+e5")))) << t.toStdString();
+}
