@@ -45,19 +45,6 @@ Qt::Alignment alineacionQt(Alineacion a)
     return Qt::AlignLeft;
 }
 
-QSizeF tamanioImagenMm(const ImagenReporte &img)
-{
-    const double naturalAncho = img.imagen.width() * 25.4 / 96.0;
-    const double naturalAlto = img.imagen.height() * 25.4 / 96.0;
-    if (img.anchoMm > 0 && img.altoMm > 0)
-        return {img.anchoMm, img.altoMm};
-    if (img.anchoMm > 0 && naturalAncho > 0)
-        return {img.anchoMm, naturalAlto * img.anchoMm / naturalAncho};
-    if (img.altoMm > 0 && naturalAlto > 0)
-        return {naturalAncho * img.altoMm / naturalAlto, img.altoMm};
-    return {naturalAncho, naturalAlto};
-}
-
 // Text in a rectangle given in millimetres, cut with an ellipsis when it does not fit.
 void texto(QPainter &p, double k, const QRectF &mm, const QString &t, Qt::Alignment alineacion)
 {
@@ -77,6 +64,19 @@ void raya(QPainter &p, double k, double x1, double x2, double y, double grosorMm
 }
 
 } // namespace
+
+QSizeF tamanioImagenMm(const ImagenReporte &img)
+{
+    const double naturalAncho = img.imagen.width() * 25.4 / 96.0;
+    const double naturalAlto = img.imagen.height() * 25.4 / 96.0;
+    if (img.anchoMm > 0 && img.altoMm > 0)
+        return {img.anchoMm, img.altoMm};
+    if (img.anchoMm > 0 && naturalAncho > 0)
+        return {img.anchoMm, naturalAlto * img.anchoMm / naturalAncho};
+    if (img.altoMm > 0 && naturalAlto > 0)
+        return {naturalAncho * img.altoMm / naturalAlto, img.altoMm};
+    return {naturalAncho, naturalAlto};
+}
 
 Paginador::Paginador(const Documento &doc)
     : m_doc(doc)

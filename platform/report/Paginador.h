@@ -65,6 +65,9 @@ private:
     double m_altoPieMm = 0;
 };
 
+// Size of a header image: as given, the missing side kept in proportion, or natural at 96 dpi.
+QSizeF tamanioImagenMm(const ImagenReporte &img);
+
 // To a printer already chosen (by name, or a PDF printer in tests); the printer is set to the
 // report's page size and orientation.
 bool imprimirEn(const Documento &doc, QPrinter &printer, QString &error, const Progreso &progreso = {});

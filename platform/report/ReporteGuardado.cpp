@@ -7,6 +7,7 @@
 // the document written with QDataStream (Qt 6.4) and compressed with qCompress.
 #include "platform/report/ArchivoDestino.h"
 #include "platform/report/Salidas.h"
+#include "platform/report/TipoValor.h"
 
 #include "platform/vb/Importe.h"
 
@@ -29,39 +30,32 @@ enum : quint8 { kNulo, kTexto, kEntero, kReal, kImporte, kFecha, kFechaHora, kLo
 
 void escribirValor(QDataStream &o, const QVariant &v)
 {
-    if (!v.isValid() || v.isNull()) {
+    switch (tipoValor(v)) {
+    case TipoValor::Nulo:
         o << quint8(kNulo);
         return;
-    }
-    if (v.metaType() == QMetaType::fromType<vb::Importe>()) {
+    case TipoValor::Importe:
         o << quint8(kImporte) << qint64(v.value<vb::Importe>().diezMilesimas());
         return;
-    }
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
+    case TipoValor::Entero:
         o << quint8(kEntero) << v.toLongLong();
         return;
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case TipoValor::Real:
         o << quint8(kReal) << v.toDouble();
         return;
-    case QMetaType::QDate:
+    case TipoValor::Fecha:
         o << quint8(kFecha) << v.toDate();
         return;
-    case QMetaType::QDateTime:
+    case TipoValor::FechaHora:
         o << quint8(kFechaHora) << v.toDateTime();
         return;
-    case QMetaType::Bool:
+    case TipoValor::Logico:
         o << quint8(kLogico) << v.toBool();
         return;
-    default:
-        o << quint8(kTexto) << v.toString();
+    case TipoValor::Texto:
+        break;
     }
+    o << quint8(kTexto) << v.toString();
 }
 
 QVariant leerValor(QDataStream &i)

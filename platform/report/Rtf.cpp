@@ -1,4 +1,5 @@
 #include "platform/report/ArchivoDestino.h"
+#include "platform/report/Paginador.h"
 #include "platform/report/Salidas.h"
 
 #include "platform/vb/CodePage.h"
@@ -66,17 +67,10 @@ QByteArray imagen(const ImagenReporte &img)
     buffer.open(QIODevice::WriteOnly);
     if (img.imagen.isNull() || !img.imagen.save(&buffer, "PNG"))
         return {};
-    const double anchoNatural = img.imagen.width() * 25.4 / 96.0;
-    const double altoNatural = img.imagen.height() * 25.4 / 96.0;
-    double ancho = img.anchoMm > 0 ? img.anchoMm : anchoNatural;
-    double alto = img.altoMm > 0 ? img.altoMm : altoNatural;
-    if (img.anchoMm > 0 && img.altoMm <= 0)
-        alto = altoNatural * img.anchoMm / anchoNatural;
-    if (img.altoMm > 0 && img.anchoMm <= 0)
-        ancho = anchoNatural * img.altoMm / altoNatural;
+    const QSizeF tamanio = tamanioImagenMm(img);
     return "{\\pict\\pngblip\\picw" + QByteArray::number(img.imagen.width()) + "\\pich" +
-           QByteArray::number(img.imagen.height()) + "\\picwgoal" + QByteArray::number(twips(ancho)) + "\\pichgoal" +
-           QByteArray::number(twips(alto)) + "\n" + png.toHex() + "}";
+           QByteArray::number(img.imagen.height()) + "\\picwgoal" + QByteArray::number(twips(tamanio.width())) + "\\pichgoal" +
+           QByteArray::number(twips(tamanio.height())) + "\n" + png.toHex() + "}";
 }
 
 void seccion(QByteArray &r, const Documento &s, bool principal)

@@ -1,4 +1,5 @@
 #include "platform/report/Salidas.h"
+#include "platform/report/TipoValor.h"
 
 #include "platform/vb/Importe.h"
 
@@ -59,40 +60,32 @@ lxw_datetime fechaExcel(const QDateTime &d)
 void celda(lxw_worksheet *hoja, Formatos &fmt, lxw_row_t fila, lxw_col_t col, const QString &texto, const QVariant &valor,
            bool negrita)
 {
-    if (valor.isValid() && !valor.isNull()) {
-        if (valor.metaType() == QMetaType::fromType<vb::Importe>()) {
-            worksheet_write_number(hoja, fila, col, valor.value<vb::Importe>().toDouble(), fmt.formato(negrita, "#,##0.00"));
-            return;
-        }
-        switch (valor.metaType().id()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            worksheet_write_number(hoja, fila, col, valor.toDouble(), fmt.formato(negrita, "0"));
-            return;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            worksheet_write_number(hoja, fila, col, valor.toDouble(), fmt.formato(negrita, ""));
-            return;
-        case QMetaType::QDate: {
-            lxw_datetime d = fechaExcel(valor.toDate().startOfDay());
-            worksheet_write_datetime(hoja, fila, col, &d, fmt.formato(negrita, "dd/mm/yyyy"));
-            return;
-        }
-        case QMetaType::QDateTime: {
-            lxw_datetime d = fechaExcel(valor.toDateTime());
-            worksheet_write_datetime(hoja, fila, col, &d, fmt.formato(negrita, "dd/mm/yyyy hh:mm"));
-            return;
-        }
-        case QMetaType::Bool:
-            worksheet_write_boolean(hoja, fila, col, valor.toBool(), fmt.formato(negrita, ""));
-            return;
-        default:
-            break;
-        }
+    switch (tipoValor(valor)) {
+    case TipoValor::Importe:
+        worksheet_write_number(hoja, fila, col, valor.value<vb::Importe>().toDouble(), fmt.formato(negrita, "#,##0.00"));
+        return;
+    case TipoValor::Entero:
+        worksheet_write_number(hoja, fila, col, valor.toDouble(), fmt.formato(negrita, "0"));
+        return;
+    case TipoValor::Real:
+        worksheet_write_number(hoja, fila, col, valor.toDouble(), fmt.formato(negrita, ""));
+        return;
+    case TipoValor::Fecha: {
+        lxw_datetime d = fechaExcel(valor.toDate().startOfDay());
+        worksheet_write_datetime(hoja, fila, col, &d, fmt.formato(negrita, "dd/mm/yyyy"));
+        return;
+    }
+    case TipoValor::FechaHora: {
+        lxw_datetime d = fechaExcel(valor.toDateTime());
+        worksheet_write_datetime(hoja, fila, col, &d, fmt.formato(negrita, "dd/mm/yyyy hh:mm"));
+        return;
+    }
+    case TipoValor::Logico:
+        worksheet_write_boolean(hoja, fila, col, valor.toBool(), fmt.formato(negrita, ""));
+        return;
+    case TipoValor::Nulo:
+    case TipoValor::Texto:
+        break;
     }
     if (!texto.isEmpty())
         worksheet_write_string(hoja, fila, col, texto.toUtf8().constData(), fmt.formato(negrita, ""));

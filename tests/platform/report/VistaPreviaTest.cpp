@@ -104,6 +104,9 @@ TEST(VistaPrevia, PaginasZoomImprimirYGuardarBajoElOperador)
         });
         boton(w, "cmdGuardarPdf")->click();
 
+        v->irAPagina(total);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(v->grab().save(QDir::current().filePath(QStringLiteral("vista_previa_ultima.png"))));
         zoom->setCurrentIndex(zoom->findText(QStringLiteral("Ancho de página")));
         v->irAPagina(1);
         QCoreApplication::processEvents();
