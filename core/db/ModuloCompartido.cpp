@@ -44,10 +44,9 @@ QString TextoTituloClientes;
 QString TextoTituloProveedores;
 bool ExigeClaveConsultaLike = false;
 qint16 EstiloActual = 0;
+QString ArchivoReporteMail;
 QString ParametroMenu;
 double FlatToolbars = 0;
-qint32 ColorFondoFoco = 0;
-qint32 ColorLetraFoco = 0;
 QString ArchivoTareasDoc;
 QString UnidadNegocioUsuario;
 QString ClasesUsuario;
@@ -143,6 +142,7 @@ void reiniciarModuloCompartido()
     TextoTituloProveedores.clear();
     ExigeClaveConsultaLike = false;
     EstiloActual = 0;
+    ArchivoReporteMail.clear();
     ParametroMenu.clear();
     ArchivoTareasDoc.clear();
     UnidadNegocioUsuario.clear();
@@ -161,8 +161,6 @@ void reiniciarModuloCompartido()
     CuentaCentroDistribucion.clear();
     TopPorDefecto.clear();
     FlatToolbars = 0;
-    ColorFondoFoco = 0;
-    ColorLetraFoco = 0;
     ConsultaLikeActiva = false;
     UsaVariasMonedas = false;
     UsaProforma = false;

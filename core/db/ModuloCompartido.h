@@ -38,12 +38,12 @@ extern QString TextoTituloClientes;
 extern QString TextoTituloProveedores;
 extern bool ExigeClaveConsultaLike;
 extern qint16 EstiloActual;        // colour style the window styling read last; 0 before
+// The report file that the cheque window's "Mensaje" item had the report written to.
+extern QString ArchivoReporteMail;
 
 // Values of the start: the module command line and the workstation.
 extern QString ParametroMenu;
 extern double FlatToolbars;         // "FlatToolbars" of the workstation's settings section
-extern qint32 ColorFondoFoco;       // focused entry box, 0x00BBGGRR
-extern qint32 ColorLetraFoco;
 
 // The company's settings copied from TA_CONFIGURACION at start-up (CargarConfiguracion).
 extern QString ArchivoTareasDoc;

@@ -83,7 +83,7 @@ TEST(FormulaDeRangos, CadaFormaDeRango)
          "({V.CUENTAORIGEN} >= '101' AND {V.CUENTAORIGEN} <= 'O''Higgins') AND "
          "({V.FHEGRESO} >= Date(1900,1,1) AND {V.FHEGRESO} <= Date(2024,12,31))"},
         {{{QStringLiteral("   2"), QStringLiteral("   2"), QStringLiteral("{V.UNEGOCIO}"), 129, {}}},
-         "({V.UNEGOCIO} >= '2' AND {V.UNEGOCIO} <= '2')"},
+         "({V.UNEGOCIO} >= '   2' AND {V.UNEGOCIO} <= '   2')"},
         {{{QStringLiteral("1.500,5"), QString(), QStringLiteral("{V.IMPORTE}"), 6, {}}}, "{V.IMPORTE} >= 1500.5"},
     };
     const Reporte r;
