@@ -101,6 +101,8 @@ bool Lib_ClsCons3::ArmarSentenciaConsulta(QString &Sql, QString &CampoBusqueda, 
     MascaraConsulta mascara;
     if (gUsarMascarasConsultas
         && BuscarMascaraConsulta(gRutaMascaraConsultas, Sql, &mascara)) {
+        if (!MascaraConsultaAdmitida(mascara))
+            return false;
         QString tabla = limpiarCampoMascara(mascara.Tabla);
         QString columnas = columnasDeMascara(mascara.Campos);
         if (columnas.trimmed().isEmpty())

@@ -3,9 +3,85 @@
 #include "lookup/MascarasConsulta.h"
 
 #include "core/db/ModuloCompartido.h"
+#include "core/db/TextoSQL.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/Operador.h"
 #include "platform/vb/AppPath.h"
 
+#include <QRegularExpression>
+
 namespace {
+
+QStringList columnasDelCatalogo(const QString &tabla)
+{
+    QStringList nombres;
+    ado::Recordset rs;
+    if (!gDll.gCnn().OpenSchema(ado::adSchemaColumns, {QVariant(), QVariant(), tabla}, rs))
+        return nombres;
+    for (; !rs.Eof(); rs.MoveNext())
+        nombres.append(rs.Fields().Item(QStringLiteral("COLUMN_NAME")).Value().toString());
+    return nombres;
+}
+
+// The masks file is outside input: its columns and filter go into statements as they stand.
+// Empty when every column of the record is a name, and one of its table when the catalogue
+// knows the table; otherwise the reason.
+QString motivoColumnas(const MascaraConsulta &m)
+{
+    const QString lista = limpiarCampoMascara(m.Campos);
+    if (lista.isEmpty())
+        return QString();
+    static const QRegularExpression nombre(QStringLiteral("^(\\[[^\\]]+\\]|[A-Za-z_][A-Za-z_0-9]*)$"));
+    const QStringList catalogo = columnasDelCatalogo(limpiarCampoMascara(m.Tabla));
+    for (const QString &parte : lista.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        QString columna = parte.trimmed();
+        if (columna.isEmpty())
+            continue;
+        if (!nombre.match(columna).hasMatch())
+            return QStringLiteral("\"%1\" no es un nombre de columna").arg(columna);
+        if (columna.startsWith(QLatin1Char('[')))
+            columna = columna.mid(1, columna.size() - 2);
+        if (!catalogo.isEmpty() && !catalogo.contains(columna, Qt::CaseInsensitive))
+            return QStringLiteral("la columna \"%1\" no es de la tabla").arg(columna);
+    }
+    return QString();
+}
+
+// Empty when the filter is one condition; otherwise the reason.
+QString motivoFiltro(const QString &filtro)
+{
+    if (filtro.count(QLatin1Char('\'')) % 2 != 0)
+        return QStringLiteral("el filtro tiene un texto sin cerrar");
+    const QString codigo = textosql::sinLiterales(filtro);
+    if (codigo.contains(QLatin1Char(';')))
+        return QStringLiteral("el filtro tiene un \";\"");
+    if (codigo.contains(QLatin1String("--")) || codigo.contains(QLatin1String("/*")))
+        return QStringLiteral("el filtro tiene un comentario");
+    // Words that begin another statement anywhere; a query only inside parentheses.
+    static const QStringList otraInstruccion = {
+        QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"), QStringLiteral("MERGE"),
+        QStringLiteral("CREATE"), QStringLiteral("DROP"), QStringLiteral("ALTER"), QStringLiteral("TRUNCATE"),
+        QStringLiteral("EXEC"), QStringLiteral("EXECUTE"), QStringLiteral("GRANT"), QStringLiteral("REVOKE"),
+        QStringLiteral("DENY"), QStringLiteral("DECLARE"), QStringLiteral("ATTACH"), QStringLiteral("DETACH"),
+        QStringLiteral("PRAGMA"), QStringLiteral("SHUTDOWN")};
+    static const QStringList fueraDeParentesis = {QStringLiteral("SELECT"), QStringLiteral("UNION"),
+                                                  QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT")};
+    static const QRegularExpression pieza(QStringLiteral("[A-Za-z_][A-Za-z_0-9]*|[()]"));
+    int nivel = 0;
+    for (auto it = pieza.globalMatch(codigo); it.hasNext();) {
+        const QString p = it.next().captured().toUpper();
+        if (p == QLatin1String("(")) {
+            ++nivel;
+        } else if (p == QLatin1String(")")) {
+            if (--nivel < 0)
+                return QStringLiteral("el filtro tiene paréntesis sin pareja");
+        } else if (otraInstruccion.contains(p) || (nivel == 0 && fueraDeParentesis.contains(p))) {
+            return QStringLiteral("el filtro tiene otra instrucción (%1)").arg(p);
+        }
+    }
+    return nivel == 0 ? QString() : QStringLiteral("el filtro tiene paréntesis sin pareja");
+}
 
 QString construirCampos(const MascaraConsulta &m, const QString &tabla)
 {
@@ -49,18 +125,34 @@ void GeneraMascaraTropa(const QString &Tabla)
     }
 }
 
+bool MascaraConsultaAdmitida(const MascaraConsulta &m)
+{
+    QString motivo = motivoFiltro(limpiarCampoMascara(m.Filtro));
+    if (motivo.isEmpty())
+        motivo = motivoColumnas(m);
+    if (motivo.isEmpty())
+        return true;
+    ui::MsgBox(QStringLiteral("La consulta configurada para ") + limpiarCampoMascara(m.Tabla)
+                   + QStringLiteral(" en el archivo de consultas no es válida y no se usó: ") + motivo
+                   + QStringLiteral("."),
+               ui::vbCritical, QStringLiteral("Aviso al operador"));
+    return false;
+}
+
 bool ObtieneCamposConsulta(const QString &Tabla, QString &Campos, QString &PrimerCampo)
 {
     PrimerCampo.clear();
     const bool esStock = Tabla.compare(QStringLiteral("STK_MA_ARTICULOS"), Qt::CaseInsensitive) == 0;
     const QString articulos = QStringLiteral("V_MA_ARTICULOS");
     MascaraConsulta m;
-    const bool usado = PrimeraMascaraConsulta(
+    bool usado = PrimeraMascaraConsulta(
         gConsulta().gRutaMascaraConsultas,
         [&](const MascaraConsulta &r) {
             return MascaraDescribe(r, Tabla) || (esStock && MascaraDescribe(r, articulos));
         },
         &m);
+    if (usado && !motivoColumnas(m).isEmpty())
+        usado = false;
     if (usado) {
         Campos = construirCampos(m, Tabla);
         // The stock table borrows the articles' mask and adds its own columns.

@@ -55,7 +55,13 @@ QString columnasDeMascara(const QString &campos);
 // one; any other table writes nothing. Errors are silent.
 void GeneraMascaraTropa(const QString &Tabla);
 
+// Whether a record may enter a statement: every column of its list is a column of its table in
+// the catalogue of the main connection, and its filter is one condition (no ";", no comment, no
+// second statement). A refused record is told to the operator and is not used.
+bool MascaraConsultaAdmitida(const MascaraConsulta &m);
+
 // Column list and first column of a table's mask in the driver's masks file, ready for a
-// SELECT ("*" when no record is used and Campos came in blank). False when the list holds a
+// SELECT ("*" when no record is used and Campos came in blank; a record whose columns are not
+// all in the catalogue is not used). False when the list holds a
 // single column, so that there is no first column: Campos is set, PrimerCampo stays empty.
 bool ObtieneCamposConsulta(const QString &Tabla, QString &Campos, QString &PrimerCampo);

@@ -81,6 +81,8 @@ PlanConsultaLike ArmarConsultaLike(QString &Tabla, QString &Texto, bool PorCodig
         const bool hayArchivo = QFileInfo(driver.gRutaMascaraConsultas).isFile();
         MascaraConsulta mascara;
         if (hayArchivo && BuscarMascaraConsulta(driver.gRutaMascaraConsultas, Tabla, &mascara)) {
+            if (!MascaraConsultaAdmitida(mascara))
+                return plan;
             const QString M = limpiarCampoMascara(mascara.Filtro);
             if (K.isEmpty())
                 K = M;

@@ -9,6 +9,7 @@ PACKAGES=(
   unixodbc-dev tdsodbc
   libxlsxwriter-dev poppler-utils
   python3 xvfb xauth
+  fonts-liberation
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -9,8 +9,6 @@
 #include "platform/maker/Funciones.h"
 #include "platform/vb/Conversion.h"
 
-#include <QRandomGenerator>
-
 namespace {
 
 constexpr const char *kModulosVentas[] = {
@@ -137,9 +135,8 @@ bool EsModuloDeVentas(const QString &programa)
 
 void CargarConfiguracion(const QString &carpeta)
 {
-    // The sending window's temporary file names draw on the generator.
-    QRandomGenerator::global()->seed(QRandomGenerator::system()->generate());
-
+    // The random numbers of the sending window's temporary file names come from Qt's global
+    // generator, which the system seeds: nothing to seed here.
     TablaConfiguracion = QStringLiteral("ta_configuracion");
     StockEnConsultas = esSi(maker::Funciones().ValorSinNulo(leer("MostrarStockenConsultas")).toString());
     TextoTituloClientes = recortado("TituloClientes");

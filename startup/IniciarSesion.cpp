@@ -159,12 +159,13 @@ private:
         // For the report engine only: never opened here, never logged.
         CadenaConexionReportes = QStringLiteral("DSN=") + v(gDll.gDBName) + QStringLiteral("; UID=") + v(gDll.gUsuario)
             + QStringLiteral("; PWD=") + v(gDll.gUserPassWord);
+        gReporte.setCarpetaReportes(m_carpeta);
         gDll.gCnn().setDefaultDatabase(gDll.gDBName);
         Lib_ClsCons3 &consulta = gConsulta();
         consulta.gConnString = gDll.gConnString;
         consulta.gUsarMascarasConsultas = true;
         consulta.gRutaMascaraConsultas = vb::findFileNoCase(vb::appPath(), QStringLiteral("consultas.kqx"));
-        if (!QFileInfo::exists(consulta.gRutaMascaraConsultas) && !GeneraMascarasConsultas())
+        if (!QFileInfo(consulta.gRutaMascaraConsultas).isFile() && !GeneraMascarasConsultas())
             throw ErrorDeInicio{{75,
                                  QStringLiteral("No se pudo escribir el archivo de consultas ")
                                      + consulta.gRutaMascaraConsultas,

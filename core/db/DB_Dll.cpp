@@ -79,12 +79,10 @@ QString DB_Dll::construirCadenaServidor() const
     if (contiene(gServidor, QStringLiteral("#")))
         return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + v(gDBName) + QStringLiteral(";User Id=")
             + v(gUsuario) + QStringLiteral(";Password=") + v(gUserPassWord) + u';';
-    QString cadena = QStringLiteral("PROVIDER=") + pSQLOLEDB() + u';' + QStringLiteral("Server=") + v(gServidor)
-        + u';' + QStringLiteral("Database =") + v(gDBName) + u';' + QStringLiteral("UId=") + v(gUsuario) + u';'
-        + QStringLiteral("Pwd=") + v(gUserPassWord) + u';';
-    if (!contiene(cadena, QStringLiteral("Connect Timeout=")))
-        cadena += QStringLiteral("Connect Timeout=5;");
-    return cadena + gExtended;
+    // No value can carry a "Connect Timeout=" of its own any more, so the default always goes in.
+    return QStringLiteral("PROVIDER=") + pSQLOLEDB() + u';' + QStringLiteral("Server=") + v(gServidor) + u';'
+        + QStringLiteral("Database =") + v(gDBName) + u';' + QStringLiteral("UId=") + v(gUsuario) + u';'
+        + QStringLiteral("Pwd=") + v(gUserPassWord) + u';' + QStringLiteral("Connect Timeout=5;") + gExtended;
 }
 
 bool DB_Dll::pedirParametros()
@@ -100,7 +98,14 @@ bool DB_Dll::pedirParametros()
     // The window's user and password are the application's; the database login is its own
     // setting, by default the database name.
     gUsuario = LoginBaseDatos(gDBName);
-    gUserPassWord = ClaveBaseDatos(gDBName);
+    QString errorClave;
+    gUserPassWord = ClaveBaseDatos(gDBName, &errorClave);
+    if (!errorClave.isEmpty()) {
+        // A stored password that cannot be opened is said as such, not as the server's bad login.
+        ui::MsgBox(errorClave, ui::vbCritical, QStringLiteral("Atencion!"));
+        gOpenFlag = false;
+        return false;
+    }
     if (leido.plataforma > 0) {
         gProveedor = QStringLiteral("OraOLEDB.Oracle.1");
         if (!gServidor.contains(u'#'))

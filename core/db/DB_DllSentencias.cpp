@@ -31,9 +31,11 @@ bool programaSinVistaFamilias(const QString &programa)
     return programas.contains(programa, Qt::CaseInsensitive);
 }
 
+// Markers and table names count outside string literals only: a typed or stored text that
+// holds them is data and stays as it is.
 QString sinMarcadores(const QString &texto)
 {
-    return reemplazar(texto, kMarcador, QString());
+    return reemplazarFueraDeLiterales(texto, kMarcador, QString());
 }
 
 QString conVista(QString texto, const QString &tabla, const QString &vista, bool seisFormas)
@@ -43,7 +45,7 @@ QString conVista(QString texto, const QString &tabla, const QString &vista, bool
     const int cuantas = seisFormas ? 6 : 5;
     for (int i = 0; i < cuantas; ++i) {
         const auto &[antes, despues] = formas[i];
-        texto = reemplazar(texto, antes + tabla + despues, antes + vista + despues);
+        texto = reemplazarFueraDeLiterales(texto, antes + tabla + despues, antes + vista + despues);
     }
     return texto;
 }
@@ -54,14 +56,14 @@ QString DB_Dll::SS_TSinonimos(const QString &Sql) const
 {
     if (gEsAdmin)
         return sinMarcadores(Sql);
-    if (contiene(Sql, QStringLiteral("MV_ASIENTOS")) && !SSConfidencialidad)
+    if (contieneFueraDeLiterales(Sql, QStringLiteral("MV_ASIENTOS")) && !SSConfidencialidad)
         return sinMarcadores(Sql);
 
     const QString programa = QCoreApplication::applicationName();
     QString t = conVista(Sql, QStringLiteral("MA_CUENTAS"), QStringLiteral("SS_MA_CUENTAS"), true);
-    if (contiene(t, QStringLiteral("@admin_"))) {
-        t = reemplazar(t, QStringLiteral("@Admin_MA_CUENTAS"), QStringLiteral("MA_CUENTAS"));
-        t = reemplazar(t, QStringLiteral("SS_MA_CUENTAS"), QStringLiteral("MA_CUENTAS"));
+    if (contieneFueraDeLiterales(t, QStringLiteral("@admin_"))) {
+        t = reemplazarFueraDeLiterales(t, QStringLiteral("@Admin_MA_CUENTAS"), QStringLiteral("MA_CUENTAS"));
+        t = reemplazarFueraDeLiterales(t, QStringLiteral("SS_MA_CUENTAS"), QStringLiteral("MA_CUENTAS"));
     }
     if (!programaSinVistaDepositos(programa))
         t = conVista(t, QStringLiteral("V_TA_DEPOSITO"), QStringLiteral("SS_V_TA_DEPOSITO"), false);
@@ -76,9 +78,10 @@ QString DB_Dll::SS_TSinonimos(const QString &Sql) const
 
 QString DB_Dll::reglasDeSentencia(const QString &sentencia) const
 {
-    if (!(contiene(sentencia, QStringLiteral("CREATE")) && contiene(sentencia, QStringLiteral("DROP"))))
+    const QString mascara = sinLiterales(sentencia);
+    if (!(contiene(mascara, QStringLiteral("CREATE")) && contiene(mascara, QStringLiteral("DROP"))))
         return sinMarcadores(sentencia);
-    if (contiene(sentencia, QStringLiteral("DELETE")) || contiene(sentencia, QStringLiteral("@ADMIN_")))
+    if (contiene(mascara, QStringLiteral("DELETE")) || contiene(mascara, QStringLiteral("@ADMIN_")))
         return sinMarcadores(sentencia);
     return SS_TSinonimos(sentencia);
 }
@@ -179,17 +182,24 @@ void DB_Dll::EjecutaConsultaSQL(QString &SentenciaSQL, qint32 &RecordsAffected, 
         }
         if (nativo != ado::nativeLinkFailure)
             return;
-        if (ReintentaConectar()) {
-            if (++contador < 3)
-                continue;
+        const ado::Errors causa = cnn.Errors();
+        const bool alPrimerIntento = ReintentaConectar();
+        if (!alPrimerIntento) {
+            for (;;) {
+                if (ReintentaConectar())
+                    break;
+                if (++contador >= 3)
+                    preguntarConexionPerdida();
+            }
+        }
+        // A statement of a transaction that went with the link is not run again in autocommit:
+        // the caller gets the lost link and the lost transaction.
+        if (cnn.TransactionLost()) {
+            cnn.Errors() = causa;
             return;
         }
-        for (;;) {
-            if (ReintentaConectar())
-                break;
-            if (++contador >= 3)
-                preguntarConexionPerdida();
-        }
+        if (alPrimerIntento && ++contador >= 3)
+            return;
     }
 }
 

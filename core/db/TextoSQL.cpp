@@ -43,6 +43,30 @@ QString sinLiterales(const QString &sentencia)
     return mascara;
 }
 
+bool contieneFueraDeLiterales(const QString &sentencia, const QString &buscado)
+{
+    return contiene(sinLiterales(sentencia), buscado);
+}
+
+QString reemplazarFueraDeLiterales(const QString &sentencia, const QString &buscado, const QString &nuevo)
+{
+    if (buscado.isEmpty())
+        return sentencia;
+    const QString mascara = sinLiterales(sentencia);
+    QString resultado;
+    qsizetype desde = 0;
+    for (qsizetype p = mascara.indexOf(buscado, 0, Qt::CaseInsensitive); p >= 0;
+         p = mascara.indexOf(buscado, desde, Qt::CaseInsensitive)) {
+        resultado += QStringView(sentencia).mid(desde, p - desde);
+        resultado += nuevo;
+        desde = p + buscado.size();
+    }
+    if (desde == 0)
+        return sentencia;
+    resultado += QStringView(sentencia).mid(desde);
+    return resultado;
+}
+
 QString numeroSQL(double numero)
 {
     if (std::isfinite(numero) && std::fabs(numero) < 1e15 && numero == std::floor(numero))

@@ -14,6 +14,11 @@ QString reemplazar(const QString &texto, const QString &buscado, const QString &
 // that positions found in it hold for the original and keywords inside literals are not seen.
 QString sinLiterales(const QString &sentencia);
 
+// contiene / reemplazar that look at the statement outside its string literals only, so that
+// a value typed by the operator or stored in a row is never read as a name or a marker.
+bool contieneFueraDeLiterales(const QString &sentencia, const QString &buscado);
+QString reemplazarFueraDeLiterales(const QString &sentencia, const QString &buscado, const QString &nuevo);
+
 // A number as SQL text: "." as decimal mark, no group marks, no exponent for common values.
 QString numeroSQL(double numero);
 

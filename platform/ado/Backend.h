@@ -87,6 +87,9 @@ inline constexpr const char *providerSource = "Microsoft OLE DB Provider for SQL
 
 // An error as the SQL Server provider reports it.
 Error providerError(int number, int native, const char *state, const QString &description);
+// The entry that follows the cause when a transaction was lost: the engine abandoned it after a
+// failing statement, or (linkDropped) the link failed inside it.
+Error transactionLost(bool linkDropped);
 // The provider's error for a server that cannot be reached.
 Error serverUnreachable();
 

@@ -46,7 +46,106 @@ bool startsStatement(const QString &word, const QString &current)
     return false;
 }
 
+// When a literal, a quoted name or a comment begins at i: the position after it; otherwise i.
+int skipQuotedOrComment(const QString &text, int i)
+{
+    const int n = int(text.size());
+    const QChar c = text.at(i);
+    const QChar next = i + 1 < n ? text.at(i + 1) : QChar();
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[') || c == QLatin1Char('`')) {
+        const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+        ++i;
+        while (i < n) {
+            if (text.at(i) == close) {
+                if (close != QLatin1Char(']') && i + 1 < n && text.at(i + 1) == close) {
+                    i += 2;
+                    continue;
+                }
+                return i + 1;
+            }
+            ++i;
+        }
+        return n;
+    }
+    if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+        while (i < n && text.at(i) != QLatin1Char('\n') && text.at(i) != QLatin1Char('\r'))
+            ++i;
+        return i;
+    }
+    if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+        const int end = int(text.indexOf(QLatin1String("*/"), i + 2));
+        return end < 0 ? n : end + 2;
+    }
+    return i;
+}
+
+// The statement with its literals, quoted names and comments blanked out.
+QString codeOnly(const QString &text)
+{
+    QString code = text;
+    const int n = int(text.size());
+    for (int i = 0; i < n;) {
+        const int after = skipQuotedOrComment(text, i);
+        if (after == i) {
+            ++i;
+            continue;
+        }
+        for (int k = i; k < after; ++k)
+            code[k] = QLatin1Char(' ');
+        i = after;
+    }
+    return code;
+}
+
 } // namespace
+
+bool isSingleStatement(const QString &text)
+{
+    int statements = 0;
+    QString code;
+    for (const QString &fragment : splitBatch(text)) {
+        const QString c = codeOnly(fragment);
+        if (c.trimmed().isEmpty() || c.trimmed() == QLatin1String(";"))
+            continue;
+        ++statements;
+        code = c;
+    }
+    if (statements != 1)
+        return statements == 0;
+    // A server also runs "SELECT ... DELETE FROM T" as two statements, without any separator.
+    static const QStringList changing = {
+        QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"), QStringLiteral("MERGE"),
+        QStringLiteral("CREATE"), QStringLiteral("DROP"), QStringLiteral("ALTER"), QStringLiteral("TRUNCATE"),
+        QStringLiteral("EXEC"), QStringLiteral("EXECUTE"), QStringLiteral("GRANT"), QStringLiteral("REVOKE"),
+        QStringLiteral("DENY"), QStringLiteral("ATTACH"), QStringLiteral("DETACH")};
+    static const QStringList setOperators = {QStringLiteral("UNION"), QStringLiteral("ALL"), QStringLiteral("EXCEPT"),
+                                             QStringLiteral("INTERSECT")};
+    static const QRegularExpression piece(QStringLiteral("[A-Za-z_][A-Za-z_0-9]*|[()]"));
+    auto pieces = piece.globalMatch(code);
+    if (!pieces.hasNext())
+        return true;
+    const QString first = pieces.next().captured().toUpper();
+    if (first != QLatin1String("SELECT") && first != QLatin1String("WITH"))
+        return true;
+    // ... and "SELECT a FROM t SELECT b FROM u" as two queries: a query at the top level is
+    // the first one or follows a set operator.
+    int depth = 0;
+    int topQueries = first == QLatin1String("SELECT") ? 1 : 0;
+    QString previous = first;
+    while (pieces.hasNext()) {
+        const QString p = pieces.next().captured().toUpper();
+        if (p == QLatin1String("("))
+            ++depth;
+        else if (p == QLatin1String(")"))
+            --depth;
+        else if (changing.contains(p))
+            return false;
+        else if (p == QLatin1String("SELECT") && depth == 0 && !setOperators.contains(previous) && ++topQueries > 1)
+            return false;
+        previous = p;
+    }
+    return true;
+}
 
 QStringList splitBatch(const QString &text)
 {
@@ -63,31 +162,9 @@ QStringList splitBatch(const QString &text)
     int i = 0;
     while (i < n) {
         const QChar c = text.at(i);
-        const QChar next = i + 1 < n ? text.at(i + 1) : QChar();
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[') || c == QLatin1Char('`')) {
-            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            ++i;
-            while (i < n) {
-                if (text.at(i) == close) {
-                    if (close != QLatin1Char(']') && i + 1 < n && text.at(i + 1) == close) {
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                ++i;
-            }
-            continue;
-        }
-        if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-            while (i < n && text.at(i) != QLatin1Char('\n') && text.at(i) != QLatin1Char('\r'))
-                ++i;
-            continue;
-        }
-        if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            const int end = int(text.indexOf(QLatin1String("*/"), i + 2));
-            i = end < 0 ? n : end + 2;
+        const int after = skipQuotedOrComment(text, i);
+        if (after != i) {
+            i = after;
             continue;
         }
         if (c == QLatin1Char('('))

@@ -11,4 +11,8 @@ namespace ado {
 // The statements keep their text unchanged; blank ones are dropped.
 QStringList splitBatch(const QString &text);
 
+// Whether the text holds at most one statement (blank ones and comments not counted): what a
+// read path may run.
+bool isSingleStatement(const QString &text);
+
 } // namespace ado

@@ -6,6 +6,7 @@
 #include "platform/ado/RecordsetData.h"
 
 #include <QAtomicInt>
+#include <QRegularExpression>
 
 namespace ado {
 
@@ -32,7 +33,34 @@ Error lostLink()
                                         "documentación de red."));
 }
 
+Error doomedTransaction(bool commit)
+{
+    return providerError(adErrErrorsInCommand, nativeTransactionDoomed, "25000",
+                         commit ? QStringLiteral("No se confirmó nada: la transacción en curso se había perdido y se "
+                                                 "deshizo entera.")
+                                : QStringLiteral("La transacción en curso se perdió y se deshizo: no se ejecuta nada más "
+                                                 "de ella hasta que se cierre con ROLLBACK."));
+}
+
+// "COMMIT" or "ROLLBACK" when the statement is only that transaction command, else empty.
+QString transactionCommand(const QString &sql)
+{
+    static const QRegularExpression command(QStringLiteral("^\\s*(COMMIT|ROLLBACK)(\\s+TRAN(SACTION)?)?\\s*;?\\s*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const auto m = command.match(sql);
+    return m.hasMatch() ? m.captured(1).toUpper() : QString();
+}
+
 } // namespace
+
+Error transactionLost(bool linkDropped)
+{
+    return providerError(adErrErrorsInCommand, nativeTransactionLost, "25000",
+                         linkDropped ? QStringLiteral("Se perdió la conexión dentro de una transacción: la transacción "
+                                                      "se perdió y no se guardó nada de ella.")
+                                     : QStringLiteral("La base de datos deshizo la transacción por el error anterior: "
+                                                      "no se guardó nada de ella."));
+}
 
 Error providerError(int number, int native, const char *state, const QString &description)
 {
@@ -63,6 +91,7 @@ public:
     int cursorLocation = adUseServer;
     int isolationLevel = adXactReadCommitted;
     bool linkLost = false;
+    enum class Lost { None, Abandoned, LinkDropped } lostTransaction = Lost::None;
 };
 
 Connection::Connection() : m_data(std::make_unique<ConnectionData>()) {}
@@ -131,7 +160,49 @@ bool Connection::startCall(int numberWhenClosed)
         return false;
     }
     m_errors.Clear();
-    return !m_data->linkLost || failWith(lostLink());
+    if (!m_data->linkLost)
+        return true;
+    failWith(lostLink());
+    noteLostTransaction(m_data->backend->inTransaction());
+    return false;
+}
+
+bool Connection::TransactionLost() const { return m_data->lostTransaction != ConnectionData::Lost::None; }
+
+void Connection::noteLostTransaction(bool wasInTransaction)
+{
+    if (TransactionLost())
+        return;
+    for (const Error &e : m_errors) {
+        // listed by the engine that abandoned it, also for a transaction that the batch opened
+        if (e.NativeError == nativeTransactionLost) {
+            m_data->lostTransaction = ConnectionData::Lost::Abandoned;
+            return;
+        }
+    }
+    for (const Error &e : m_errors) {
+        if (wasInTransaction && e.NativeError == nativeLinkFailure) {
+            m_data->lostTransaction = ConnectionData::Lost::LinkDropped;
+            m_errors.Append(transactionLost(true));
+            return;
+        }
+    }
+}
+
+// Ending a lost transaction while the link is still down fails, but the caller has given it
+// up all the same: what comes after it is no longer part of it.
+void Connection::giveUpLostTransaction()
+{
+    if (m_data->backend && m_data->linkLost)
+        m_data->lostTransaction = ConnectionData::Lost::None;
+}
+
+bool Connection::refuseInLostTransaction()
+{
+    if (!TransactionLost())
+        return false;
+    failWith(doomedTransaction(false));
+    return true;
 }
 
 bool Connection::engineFailed()
@@ -181,6 +252,9 @@ bool Connection::Close()
     }
     m_data->backend->close();
     m_data->backend.reset();
+    // Reconnecting after a lost link does not make the caller's lost transaction go away.
+    if (m_data->lostTransaction == ConnectionData::Lost::Abandoned)
+        m_data->lostTransaction = ConnectionData::Lost::None;
     m_data->linkLost = false;
     return true;
 }
@@ -191,18 +265,32 @@ bool Connection::Execute(const QString &sql, int *recordsAffected, Recordset *re
         *recordsAffected = 0;
     if (result && result->State() == adStateOpen)
         result->Close();
-    if (!startCall(adErrObjectClosed))
+    if (!startCall(adErrObjectClosed)) {
+        if (!transactionCommand(sql).isEmpty())
+            giveUpLostTransaction();
         return false;
+    }
+    if (TransactionLost()) {
+        const QString command = transactionCommand(sql);
+        if (command.isEmpty())
+            return failWith(doomedTransaction(false));
+        return endTransaction(command == QLatin1String("COMMIT"));
+    }
     RecordsetData *rows = result ? result->m_data.get() : nullptr;
+    const bool wasInTransaction = m_data->backend->inTransaction();
     const bool ok = m_data->backend->execute(sql, recordsAffected, rows, m_errors);
     if (rows && rows->open)
         rows->finishOpen(this, sql);
+    if (!ok)
+        noteLostTransaction(wasInTransaction);
     return ok || engineFailed();
 }
 
 int Connection::BeginTrans()
 {
     if (!startCall(adErrObjectClosed))
+        return 0;
+    if (refuseInLostTransaction())
         return 0;
     if (m_data->backend->inTransaction()) {
         Error e = adoError(kTransactionExists);
@@ -219,8 +307,16 @@ int Connection::BeginTrans()
 
 bool Connection::endTransaction(bool commit)
 {
-    if (!startCall(adErrObjectClosed))
+    if (!startCall(adErrObjectClosed)) {
+        giveUpLostTransaction();
         return false;
+    }
+    if (TransactionLost()) {
+        m_data->lostTransaction = ConnectionData::Lost::None;
+        if (m_data->backend->inTransaction())
+            m_data->backend->rollback(m_errors);
+        return !commit || failWith(doomedTransaction(true));
+    }
     if (!m_data->backend->inTransaction()) {
         Error e = adoError(kNoTransaction);
         e.Description = QStringLiteral("No hay ninguna transacción activa.");
@@ -268,7 +364,7 @@ void Connection::simularServidorCaido(int aperturas)
 
 Backend *Connection::backend() const { return m_data->backend.get(); }
 
-bool Connection::checkLink(Error &raised)
+bool Connection::checkLink(Error &raised, bool writes)
 {
     if (!m_data->backend) {
         raised = adoError(adErrInvalidConnection);
@@ -277,6 +373,11 @@ bool Connection::checkLink(Error &raised)
     m_errors.Clear();
     if (m_data->linkLost) {
         failWith(lostLink());
+        noteLostTransaction(m_data->backend->inTransaction());
+        raised = m_lastError;
+        return false;
+    }
+    if (writes && refuseInLostTransaction()) {
         raised = m_lastError;
         return false;
     }

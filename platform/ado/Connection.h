@@ -109,6 +109,15 @@ public:
     bool CommitTrans();
     bool RollbackTrans();
 
+    // Whether the caller's transaction was lost: the engine abandoned it when a statement
+    // failed (disk full, out of memory, I/O error, interrupt) or the link dropped inside it.
+    // The failing call lists nativeTransactionLost after the cause. Until the caller ends the
+    // transaction every write is refused with nativeTransactionDoomed, so that nothing of it
+    // runs in autocommit; RollbackTrans (or a ROLLBACK statement) ends it, CommitTrans (or a
+    // COMMIT statement) fails with nativeTransactionDoomed and ends it. Reopening after a lost
+    // link keeps the state; closing a healthy connection clears it.
+    bool TransactionLost() const;
+
     ado::Errors &Errors() { return m_errors; }
     const ado::Errors &Errors() const { return m_errors; }
     const Error &LastError() const { return m_lastError; }
@@ -142,10 +151,14 @@ private:
     // A failing engine call: its first error becomes LastError (a general one when it gave none).
     bool engineFailed();
     bool endTransaction(bool commit);
+    // The transaction-lost bookkeeping around a failing call.
+    void noteLostTransaction(bool wasInTransaction);
+    bool refuseInLostTransaction();
+    void giveUpLostTransaction();
     // For the recordsets: the open engine, and whether a statement may run now (the
     // connection's Errors() are emptied; a refusal is left in `raised`).
     Backend *backend() const;
-    bool checkLink(Error &raised);
+    bool checkLink(Error &raised, bool writes = false);
     std::unique_ptr<ConnectionData> m_data;
     ado::Errors m_errors;
     Error m_lastError;

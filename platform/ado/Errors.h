@@ -33,6 +33,14 @@ inline constexpr int nativeTruncation = 8152;         // value too long for its 
 inline constexpr int nativeSyntax = 102;              // syntax error
 inline constexpr int nativeInvalidObject = 208;       // unknown table or view
 inline constexpr int nativeInvalidColumn = 207;       // unknown column
+inline constexpr int nativeDiskFull = 1105;           // no room left in the data file or on the disk
+inline constexpr int nativeReadOnly = 3906;           // the database is read-only
+inline constexpr int nativeOutOfMemory = 701;         // not enough memory for the statement
+inline constexpr int nativeIoError = 823;             // the operating system failed a read or write
+inline constexpr int nativeCancelled = 3617;          // the statement was cancelled while running
+inline constexpr int nativeTooComplex = 8623;         // a query (or its LIKE pattern) over the engine's limits
+inline constexpr int nativeTransactionLost = 3998;    // the transaction was rolled back under the caller
+inline constexpr int nativeTransactionDoomed = 3930;  // statements refused until the lost transaction is ended
 
 // One entry of a connection's error list, or the error a failing call "raised".
 struct Error

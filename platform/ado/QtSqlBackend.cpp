@@ -158,6 +158,7 @@ public:
         // The server runs a batch itself, statement after statement.
         if (!query.exec(sql)) {
             errors.Append(errorFrom(query.lastError()));
+            checkAbandoned(errors);
             return false;
         }
         do {
@@ -185,6 +186,7 @@ public:
             query.addBindValue(v);
         if (!query.exec()) {
             errors.Append(errorFrom(query.lastError()));
+            checkAbandoned(errors);
             return false;
         }
         if (rows && query.isSelect())
@@ -280,6 +282,19 @@ public:
     }
 
 private:
+    // A severe error (full log or data file, lack of memory) makes the server roll the whole
+    // transaction back; the caller must not go on as if it were still open.
+    void checkAbandoned(Errors &errors)
+    {
+        if (!m_inTransaction || m_engine != Engine::SqlServer)
+            return;
+        QSqlQuery count(m_db);
+        if (count.exec(QStringLiteral("SELECT @@TRANCOUNT")) && count.next() && count.value(0).toInt() == 0) {
+            m_inTransaction = false;
+            errors.Append(transactionLost(false));
+        }
+    }
+
     bool transaction(bool ok, Errors &errors, bool opening)
     {
         if (!ok) {

@@ -1,6 +1,7 @@
 #include "platform/ado/Recordset.h"
 
 #include "platform/ado/Backend.h"
+#include "platform/ado/BatchSplitter.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/RecordsetData.h"
 
@@ -439,6 +440,13 @@ bool Recordset::Open(const QString &source, Connection &connection, int cursorTy
         d.lockType = lockType;
     if (!connection.checkLink(d.lastError))
         return false;
+    // A read is one statement: a batch handed to it would run its writes unseen.
+    if (!isSingleStatement(source)) {
+        connection.Errors().Append(providerError(adErrErrorsInCommand, 0, "42000",
+                                                 QStringLiteral("La consulta tiene más de una instrucción y no se "
+                                                                "ejecutó: una lectura debe ser una sola instrucción.")));
+        return d.failFromEngine(connection);
+    }
     Backend *backend = connection.backend();
     d.clearRows();
     if (!backend->execute(source, nullptr, &d, connection.Errors())) {
@@ -705,7 +713,7 @@ bool Recordset::Update()
     if (d.editMode == adEditNone)
         return true;
     Connection &connection = *d.connection;
-    if (!connection.checkLink(d.lastError))
+    if (!connection.checkLink(d.lastError, true))
         return false;
     Backend *backend = connection.backend();
 
@@ -737,7 +745,9 @@ bool Recordset::Update()
               + QStringLiteral(" WHERE ") + rowCondition(d.position, binds);
     }
     int affected = 0;
+    const bool wasInTransaction = backend->inTransaction();
     if (!backend->executeBound(sql, binds, &affected, connection.Errors())) {
+        connection.noteLostTransaction(wasInTransaction);
         return d.failFromEngine(connection);
     }
     // Rows written through a view's INSTEAD OF trigger are not counted by the engine.
@@ -790,12 +800,14 @@ bool Recordset::Delete()
         return d.fail(d.onDeletedRow ? kDeletedRow : adErrNoCurrentRecord);
     d.editMode = adEditNone;
     Connection &connection = *d.connection;
-    if (!connection.checkLink(d.lastError))
+    if (!connection.checkLink(d.lastError, true))
         return false;
     QList<QVariant> binds;
     const QString sql = QStringLiteral("DELETE FROM ") + bracketed(d.table) + QStringLiteral(" WHERE ") + rowCondition(d.position, binds);
     int affected = 0;
+    const bool wasInTransaction = connection.backend()->inTransaction();
     if (!connection.backend()->executeBound(sql, binds, &affected, connection.Errors())) {
+        connection.noteLostTransaction(wasInTransaction);
         return d.failFromEngine(connection);
     }
     if (affected != 1 && !d.tableIsView)

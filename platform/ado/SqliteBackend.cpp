@@ -136,6 +136,30 @@ void appendEngineError(sqlite3 *db, const QString &statement, const QString &dat
                                              "en la base de datos '%2'.")
                                   .arg(verb, database));
             terminated = true;
+        } else if ((code & 0xff) == SQLITE_FULL) {
+            e = providerError(adErrErrorsInCommand, nativeDiskFull, "42000",
+                              QStringLiteral("No se pudo asignar espacio en la base de datos '%1': el disco o el archivo "
+                                             "está lleno.")
+                                  .arg(database));
+        } else if ((code & 0xff) == SQLITE_READONLY) {
+            e = providerError(adErrErrorsInCommand, nativeReadOnly, "25000",
+                              QStringLiteral("No se pudo actualizar la base de datos '%1' porque es de solo lectura.")
+                                  .arg(database));
+        } else if ((code & 0xff) == SQLITE_NOMEM) {
+            e = providerError(adErrErrorsInCommand, nativeOutOfMemory, "42000",
+                              QStringLiteral("No hay memoria suficiente para ejecutar la instrucción."));
+        } else if ((code & 0xff) == SQLITE_IOERR) {
+            e = providerError(adErrErrorsInCommand, nativeIoError, "42000",
+                              QStringLiteral("Error de entrada o salida del sistema al leer o escribir la base de datos "
+                                             "'%1'.")
+                                  .arg(database));
+        } else if ((code & 0xff) == SQLITE_INTERRUPT) {
+            e = providerError(adErrErrorsInCommand, nativeCancelled, "HY008",
+                              QStringLiteral("Se canceló la ejecución de la instrucción."));
+        } else if (message.contains(QLatin1String("pattern too complex"))) {
+            e = providerError(adErrErrorsInCommand, nativeTooComplex, "42000",
+                              QStringLiteral("El texto buscado es demasiado largo para una búsqueda con LIKE: acórtelo e "
+                                             "intente de nuevo."));
         } else if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) {
             e = providerError(kTimeoutExpired, 1222, "HYT00",
                               QStringLiteral("Se ha superado el tiempo de espera de la solicitud de bloqueo."));
@@ -375,6 +399,7 @@ private:
     bool run(const char *sql, Errors &errors);
     bool runFragment(const QString &fragment, int *affected, RecordsetData *rows, Errors &errors);
     bool step(sqlite3_stmt *stmt, const QString &text, RecordsetData *rows, Errors &errors);
+    bool abandoned(bool wasInTransaction, Errors &errors);
 
     QString m_folder;
     QString m_database;
@@ -383,6 +408,7 @@ private:
     sqlite3 *m_db = nullptr;
     int m_timeoutMs = 30000;
     int m_isolation = adXactReadCommitted;
+    bool m_abandoned = false; // the running batch lost its transaction
 };
 
 bool SqliteBackend::openFile(const QString &path, const QString &database, Errors &errors)
@@ -512,10 +538,12 @@ bool SqliteBackend::runFragment(const QString &fragment, int *affected, Recordse
     const char *end = tail + utf8.size();
     bool ok = true;
     while (tail < end) {
+        const bool wasInTransaction = inTransaction();
         sqlite3_stmt *stmt = nullptr;
         const char *next = nullptr;
         if (sqlite3_prepare_v2(m_db, tail, int(end - tail), &stmt, &next) != SQLITE_OK) {
             appendEngineError(m_db, QString::fromUtf8(tail, int(end - tail)), m_database, errors);
+            abandoned(wasInTransaction, errors);
             return false;
         }
         if (!stmt) { // only blanks or comments were left
@@ -530,6 +558,8 @@ bool SqliteBackend::runFragment(const QString &fragment, int *affected, Recordse
         else if (affected && isDataChange(text))
             *affected += sqlite3_changes(m_db);
         sqlite3_finalize(stmt);
+        if (!ok && abandoned(wasInTransaction, errors))
+            return false;
         if (wantsRows && ok) {
             rows->takeRows(found);
             rows->open = true;
@@ -539,18 +569,47 @@ bool SqliteBackend::runFragment(const QString &fragment, int *affected, Recordse
     return ok;
 }
 
+// A statement failing with a full disk, no memory, an I/O error or an interrupt makes the
+// engine roll the whole transaction back; going on would run the rest in autocommit.
+bool SqliteBackend::abandoned(bool wasInTransaction, Errors &errors)
+{
+    if (!wasInTransaction || inTransaction())
+        return false;
+    m_abandoned = true;
+    errors.Append(transactionLost(false));
+    return true;
+}
+
+// The engine reads a statement only up to its first NUL and would run what comes before it.
+bool refuseNul(const QString &sql, Errors &errors)
+{
+    if (!sql.contains(QChar(0)))
+        return false;
+    errors.Append(providerError(adErrErrorsInCommand, nativeSyntax, "42000",
+                                QStringLiteral("El texto de la instrucción contiene un carácter nulo (código 0), que la "
+                                               "base de datos no admite: quítelo del dato e intente de nuevo.")));
+    return true;
+}
+
 bool SqliteBackend::execute(const QString &sql, int *affected, RecordsetData *rows, Errors &errors)
 {
     if (affected)
         *affected = 0;
+    m_abandoned = false;
+    if (refuseNul(sql, errors))
+        return false;
     bool ok = true;
     const QStringList fragments = splitBatch(sql);
     if (fragments.size() == 1)
         return runFragment(fragments.first(), affected, rows, errors);
-    // Statement after statement; an error ends only its own statement, as in a server batch.
-    for (const QString &fragment : fragments)
+    // Statement after statement; an error ends only its own statement, as in a server batch,
+    // unless it ended the transaction: then the batch stops.
+    for (const QString &fragment : fragments) {
         if (!runFragment(fragment, affected, rows, errors))
             ok = false;
+        if (m_abandoned)
+            break;
+    }
     return ok;
 }
 
@@ -565,10 +624,13 @@ bool SqliteBackend::executeBound(const QString &sql, const QList<QVariant> &valu
     }
     for (int i = 0; i < values.size(); ++i)
         bindValue(stmt, i + 1, values.at(i));
+    const bool wasInTransaction = inTransaction();
     const bool wantsRows = rows && sqlite3_column_count(stmt) > 0;
     const bool ok = step(stmt, sql, wantsRows ? rows : nullptr, errors);
     if (ok && wantsRows)
         rows->open = true;
+    if (!ok)
+        abandoned(wasInTransaction, errors);
     if (ok && affected)
         *affected = sqlite3_changes(m_db);
     sqlite3_finalize(stmt);

@@ -38,7 +38,7 @@ bool literal(const QString &valor, qint16 tipo, QString &escrito, QString &mensa
 {
     if (esFecha(tipo)) {
         bool ok = false;
-        const QDate d = vb::CDate(valor, &ok).date();
+        const QDate d = vb::CDate(valor.trimmed(), &ok).date();
         if (!ok || !d.isValid()) {
             mensaje = QStringLiteral("La fecha \"%1\" no es válida.").arg(valor);
             return false;
@@ -145,8 +145,10 @@ bool Reporte::FormulaDeRangos(const QList<RangoFiltro> &rangos, QString &formula
             formula.clear();
             return false;
         }
+        // Texts go as given: codes are stored with their leading blanks.
         QString a, b;
-        if ((!desde.isEmpty() && !literal(desde, r.Tipo, a, mensaje)) || (!hasta.isEmpty() && !literal(hasta, r.Tipo, b, mensaje))) {
+        if ((!desde.isEmpty() && !literal(r.Desde, r.Tipo, a, mensaje))
+            || (!hasta.isEmpty() && !literal(r.Hasta, r.Tipo, b, mensaje))) {
             formula.clear();
             return false;
         }

@@ -51,13 +51,19 @@ public:
             nombres.append(nombreCatalogo);
             indice.insert(clave(p.fuentes.at(i).vista), i);
         }
-        for (int i = 1; i < p.fuentes.size(); ++i)
+        for (int i = 1; i < p.fuentes.size(); ++i) {
+            if (p.fuentes.at(i).claves.isEmpty()) {
+                error = QStringLiteral("La plantilla %1 no dice por qué columnas se une %2 (Claves).")
+                            .arg(p.nombre, p.fuentes.at(i).vista);
+                return false;
+            }
             for (const auto &par : p.fuentes.at(i).claves)
                 if (!columnaDe(0, par.first) || !columnaDe(i, par.second)) {
                     error = QStringLiteral("La plantilla %1 une %2 por columnas que no existen (%3 = %4).")
                                 .arg(p.nombre, p.fuentes.at(i).vista, par.first, par.second);
                     return false;
                 }
+        }
         return true;
     }
 
@@ -192,7 +198,7 @@ void celda(const QVariant &v, int tipo, const QString &formato, QString &texto, 
     if (esImporte(tipo)) {
         const vb::Importe imp = importeDe(v, tipo);
         texto = vb::Format(imp.toVariant(), formato);
-        valor = imp.toDouble();
+        valor = imp.toVariant();
         return;
     }
     switch (v.typeId()) {
@@ -231,20 +237,36 @@ const QRegularExpression &marcador()
     return re;
 }
 
-// Formula fields in a text; other marks ({Pagina}) stay for the outputs.
-QString conFormulas(const QString &texto, const QHash<QString, QString> &valores)
+// Walks the "{name}" marks of a text: `pieza` receives the text between them, `marca` each name
+// with the mark as written; false as soon as `marca` fails.
+template <typename Pieza, typename Marca>
+bool recorrerMarcas(const QString &texto, Pieza pieza, Marca marca)
 {
-    QString r;
     qsizetype desde = 0;
     auto it = marcador().globalMatch(texto);
     while (it.hasNext()) {
         const auto m = it.next();
-        r += texto.mid(desde, m.capturedStart() - desde);
-        const auto v = valores.constFind(clave(m.captured(1)));
-        r += v != valores.constEnd() ? *v : m.captured(0);
+        pieza(texto.mid(desde, m.capturedStart() - desde));
         desde = m.capturedEnd();
+        if (!marca(m.captured(1), m.captured(0)))
+            return false;
     }
-    return r + texto.mid(desde);
+    pieza(texto.mid(desde));
+    return true;
+}
+
+// Formula fields in a text; other marks ({Pagina}) stay for the outputs.
+QString conFormulas(const QString &texto, const QHash<QString, QString> &valores)
+{
+    QString r;
+    recorrerMarcas(
+        texto, [&](const QString &p) { r += p; },
+        [&](const QString &nombre, const QString &escrita) {
+            const auto v = valores.constFind(clave(nombre));
+            r += v != valores.constEnd() ? *v : escrita;
+            return true;
+        });
+    return r;
 }
 
 // A group text with its marks resolved once: formula values now, fields from the query.
@@ -386,30 +408,27 @@ private:
     bool resolver(const QString &texto, TextoGrupo &t)
     {
         QString pieza;
-        qsizetype desde = 0;
-        auto it = marcador().globalMatch(texto);
-        while (it.hasNext()) {
-            const auto m = it.next();
-            pieza += texto.mid(desde, m.capturedStart() - desde);
-            desde = m.capturedEnd();
-            const auto v = valores.constFind(clave(m.captured(1)));
-            if (v != valores.constEnd()) {
-                pieza += *v;
-                continue;
-            }
-            const QString nombre = m.captured(1).trimmed();
-            const qsizetype punto = nombre.indexOf(QLatin1Char('.'));
-            const CampoPlantilla campo = punto < 0 ? CampoPlantilla{QString(), nombre}
-                                                   : CampoPlantilla{nombre.left(punto), nombre.mid(punto + 1)};
-            const auto e = c.expresion(campo);
-            if (!e)
-                return false;
-            t.partes.append(pieza);
-            pieza.clear();
-            t.campos.append(c.leer(*e));
-        }
-        t.partes.append(pieza + texto.mid(desde));
-        return true;
+        const bool ok = recorrerMarcas(
+            texto, [&](const QString &p) { pieza += p; },
+            [&](const QString &marca, const QString &) {
+                const auto v = valores.constFind(clave(marca));
+                if (v != valores.constEnd()) {
+                    pieza += *v;
+                    return true;
+                }
+                const QString nombre = marca.trimmed();
+                const qsizetype punto = nombre.indexOf(QLatin1Char('.'));
+                const auto e = c.expresion(punto < 0 ? CampoPlantilla{QString(), nombre}
+                                                     : CampoPlantilla{nombre.left(punto), nombre.mid(punto + 1)});
+                if (!e)
+                    return false;
+                t.partes.append(pieza);
+                pieza.clear();
+                t.campos.append(c.leer(*e));
+                return true;
+            });
+        t.partes.append(pieza);
+        return ok;
     }
 
     QString texto(const TextoGrupo &t, const QList<QVariant> &fila) const
@@ -433,7 +452,7 @@ private:
             const ColumnaPlantilla &col = c.p.columnas.at(k);
             if (col.suma) {
                 b.celdas.append(vb::Format(sumas[k].toVariant(), col.formato));
-                b.valores.append(sumas[k].toDouble());
+                b.valores.append(sumas[k].toVariant());
             } else {
                 b.celdas.append(k == 0 ? rotulo : QString());
                 b.valores.append(k == 0 && !rotulo.isEmpty() ? QVariant(rotulo) : QVariant());
@@ -466,7 +485,7 @@ private:
 };
 
 bool correr(ado::Connection &cn, const QString &ruta, const Ejecucion &e, const Formula &formula,
-            const QList<CampoFormula> &camposFormula, const QHash<QString, QString> &valores,
+            const QList<CampoFormula> &camposFormula, const QHash<QString, QString> &textos,
             const QList<QPair<QString, QStringList>> &enlaces, bool principal, Documento &doc, QString &error,
             const ProgresoFilas &progreso)
 {
@@ -475,6 +494,11 @@ bool correr(ado::Connection &cn, const QString &ruta, const Ejecucion &e, const 
         error = c.error;
         return false;
     }
+    // The run's formula texts, and the template's own values of the fields it gives none for.
+    QHash<QString, QString> valores = textos;
+    for (const FormulaPlantilla &f : c.p.formulas)
+        if (!valores.contains(clave(f.nombre)))
+            valores.insert(clave(f.nombre), f.valor);
     doc = Documento();
     doc.nombre = c.p.nombre;
     doc.titulo = conFormulas(c.p.titulo, valores);
@@ -491,37 +515,45 @@ bool correr(ado::Connection &cn, const QString &ruta, const Ejecucion &e, const 
     for (const ColumnaPlantilla &col : c.p.columnas)
         doc.columnas.append({col.titulo, col.anchoMm, col.alineacion});
 
-    // Sub-reports are read before the main query only to check the formula's fields against
-    // every source the run reads.
-    QStringList rutasSub;
-    if (principal) {
-        QHash<int, QString> porRanura;
-        for (int k = 0; k < e.subreportes.size() && k < 3; ++k)
-            if (!e.subreportes.at(k).trimmed().isEmpty())
-                porRanura.insert(k + 1, rutaPlantilla(c.p.carpeta, e.subreportes.at(k).trimmed()));
-        for (const SubreportePlantilla &s : c.p.subreportes)
-            if (!porRanura.contains(s.ranura) && !s.plantilla.isEmpty())
-                porRanura.insert(s.ranura, rutaPlantilla(c.p.carpeta, s.plantilla));
-        for (int r = 1; r <= 3; ++r)
-            if (porRanura.contains(r))
-                rutasSub.append(porRanura.value(r));
-        for (const CampoFormula &campo : camposFormula) {
-            bool conocido = c.conoce(campo);
-            for (int k = 0; !conocido && k < rutasSub.size(); ++k) {
-                Corrida sc(cn, progreso);
-                if (!sc.cargar(rutasSub.at(k))) {
-                    error = sc.error;
-                    return false;
-                }
-                conocido = sc.conoce(campo);
-            }
-            if (!conocido) {
-                error = QStringLiteral("El campo {%1.%2} (posición %3 de la fórmula de selección) no existe en las fuentes del reporte %4.")
-                            .arg(campo.vista, campo.columna)
-                            .arg(campo.posicion)
-                            .arg(c.p.nombre);
+    // The sub-reports of the slots: the run's further names, else the template's own.
+    struct Sub {
+        QString ruta;
+        const SubreportePlantilla *slot = nullptr;
+        std::unique_ptr<Corrida> corrida;
+        QList<int> enlaces; // positions in the main query of the link columns
+    };
+    std::vector<Sub> subs;
+    if (principal)
+        for (int r = 1; r <= 3; ++r) {
+            Sub sub;
+            for (const SubreportePlantilla &sp : c.p.subreportes)
+                if (sp.ranura == r)
+                    sub.slot = &sp;
+            const QString nombre = r <= e.subreportes.size() ? e.subreportes.at(r - 1).trimmed() : QString();
+            if (!nombre.isEmpty())
+                sub.ruta = rutaPlantilla(c.p.carpeta, nombre);
+            else if (sub.slot && !sub.slot->plantilla.isEmpty())
+                sub.ruta = rutaPlantilla(c.p.carpeta, sub.slot->plantilla);
+            if (sub.ruta.isEmpty())
+                continue;
+            sub.corrida = std::make_unique<Corrida>(cn, progreso);
+            if (!sub.corrida->cargar(sub.ruta)) {
+                error = sub.corrida->error;
                 return false;
             }
+            subs.push_back(std::move(sub));
+        }
+    // Every field of the formula must exist in a source of the report or of its sub-reports.
+    for (const CampoFormula &campo : principal ? camposFormula : QList<CampoFormula>()) {
+        bool conocido = c.conoce(campo);
+        for (const Sub &sub : subs)
+            conocido = conocido || sub.corrida->conoce(campo);
+        if (!conocido) {
+            error = QStringLiteral("El campo {%1.%2} (posición %3 de la fórmula de selección) no existe en las fuentes del reporte %4.")
+                        .arg(campo.vista, campo.columna)
+                        .arg(campo.posicion)
+                        .arg(c.p.nombre);
+            return false;
         }
     }
 
@@ -592,37 +624,18 @@ bool correr(ado::Connection &cn, const QString &ruta, const Ejecucion &e, const 
         ordenSql.append(*expr + (o.descendente ? QLatin1String(" DESC") : QString()));
     }
 
-    QList<int> enlacesLeidos;
-    QList<Plantilla> plantillasSub;
-    for (const QString &rs : rutasSub) {
-        Corrida sc(cn, progreso);
-        if (!sc.cargar(rs)) {
-            error = sc.error;
-            return false;
-        }
-        plantillasSub.append(sc.p);
-    }
     // Link columns of the main report that the sub-reports need.
-    QList<QList<int>> enlacePorSub;
-    for (int s = 0; s < plantillasSub.size(); ++s) {
-        QList<int> idx;
-        const SubreportePlantilla *slot = nullptr;
-        for (const SubreportePlantilla &sp : c.p.subreportes)
-            if (sp.ranura == s + 1)
-                slot = &sp;
-        if (slot)
-            for (const auto &par : slot->enlaces) {
-                const auto expr = c.expresion({QString(), par.second});
-                if (!expr) {
-                    error = c.error;
-                    return false;
-                }
-                const int i = c.leer(*expr);
-                enlacesLeidos.append(i);
-                idx.append(int(enlacesLeidos.size()) - 1);
+    QList<int> enlacesLeidos;
+    for (Sub &sub : subs)
+        for (const auto &par : sub.slot ? sub.slot->enlaces : QList<QPair<QString, QString>>()) {
+            const auto expr = c.expresion({QString(), par.second});
+            if (!expr) {
+                error = c.error;
+                return false;
             }
-        enlacePorSub.append(idx);
-    }
+            enlacesLeidos.append(c.leer(*expr));
+            sub.enlaces.append(int(enlacesLeidos.size()) - 1);
+        }
 
     QString sql = QLatin1String("SELECT ") + c.seleccion.join(QLatin1String(", ")) + QLatin1String(" FROM ") + c.desde();
     if (!condiciones.isEmpty())
@@ -642,23 +655,19 @@ bool correr(ado::Connection &cn, const QString &ruta, const Ejecucion &e, const 
     }
     rs.Close();
 
-    for (int s = 0; s < plantillasSub.size(); ++s) {
-        const SubreportePlantilla *slot = nullptr;
-        for (const SubreportePlantilla &sp : c.p.subreportes)
-            if (sp.ranura == s + 1)
-                slot = &sp;
+    for (const Sub &sub : subs) {
         QList<QPair<QString, QStringList>> filtros;
-        for (int k = 0; slot && k < slot->enlaces.size(); ++k) {
-            QStringList lista = valoresEnlace.at(enlacePorSub.at(s).at(k)).values();
+        for (int k = 0; k < sub.enlaces.size(); ++k) {
+            QStringList lista = valoresEnlace.at(sub.enlaces.at(k)).values();
             lista.sort();
-            filtros.append({slot->enlaces.at(k).first, lista});
+            filtros.append({sub.slot->enlaces.at(k).first, lista});
         }
-        Documento sub;
-        if (!correr(cn, rutasSub.at(s), e, formula, camposFormula, valores, filtros, false, sub, error, progreso))
+        Documento hijo;
+        if (!correr(cn, sub.ruta, e, formula, camposFormula, valores, filtros, false, hijo, error, progreso))
             return false;
-        if (slot && !slot->titulo.isEmpty())
-            sub.titulo = conFormulas(slot->titulo, valores);
-        doc.subreportes.append(sub);
+        if (sub.slot && !sub.slot->titulo.isEmpty())
+            hijo.titulo = conFormulas(sub.slot->titulo, valores);
+        doc.subreportes.append(hijo);
     }
     return true;
 }
@@ -699,12 +708,7 @@ bool ejecutarReporte(ado::Connection &conexion, const Ejecucion &ejecucion, Docu
     Formula formula;
     if (!Formula::analizar(ejecucion.formula, formula, error))
         return false;
-    Plantilla p;
     QHash<QString, QString> valores;
-    if (QFileInfo::exists(ejecucion.plantilla) && leerPlantilla(ejecucion.plantilla, p, error))
-        for (const FormulaPlantilla &f : p.formulas)
-            valores.insert(clave(f.nombre), f.valor);
-    error.clear();
     for (const QString &t : ejecucion.formulas) {
         QString nombre, valor;
         if (leerTextoFormula(t, nombre, valor))

@@ -23,12 +23,13 @@ constexpr double kAltoTotal = 6.5;
 constexpr double kSangriaGrupo = 4.0;
 constexpr double kRelleno = 1.0; // space between a cell's edge and its text
 
-QFont fuente(double puntos, bool negrita = false, bool cursiva = false)
+QFont fuente(double puntos, bool negrita = false)
 {
     QFont f(QStringLiteral("Sans Serif"));
     f.setPointSizeF(puntos);
     f.setBold(negrita);
-    f.setItalic(cursiva);
+    // No ligatures: "fi" stays two letters, so the PDF's text can be searched and copied.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
@@ -177,18 +178,21 @@ void Paginador::paginar()
             colocar(Tipo::Encabezados, seccion);
     };
 
+    // A page break waits for the next band, so a break at the end prints no empty page.
+    bool salto = false;
     for (std::size_t si = 0; si < m_secciones.size(); ++si) {
         const Documento &s = *m_secciones[si];
         const bool conColumnas = !s.columnas.isEmpty();
         if (si > 0) {
             // A sub-report's title never ends a page alone.
             const double hace = kAltoTituloSeccion + (conColumnas ? kAltoColumnas : 0) + kAltoDetalle;
-            if (conContenido && y + hace > abajo) {
+            if (conContenido && (salto || y + hace > abajo)) {
                 m_paginas.push_back(std::move(pagina));
                 pagina.clear();
                 y = arriba;
                 conContenido = false;
             }
+            salto = false;
             colocar(Tipo::Titulo, si);
         }
         if (conColumnas)
@@ -196,8 +200,7 @@ void Paginador::paginar()
         for (std::size_t bi = 0; bi < s.bandas.size(); ++bi) {
             const TipoBanda tipo = s.bandas[bi].tipo;
             if (tipo == TipoBanda::SaltoPagina) {
-                if (conContenido)
-                    nuevaPagina(si);
+                salto = true;
                 continue;
             }
             Linea prueba;
@@ -205,8 +208,9 @@ void Paginador::paginar()
             prueba.banda = std::uint32_t(bi);
             // A group caption keeps at least one line of its group below it.
             const double hace = altoLinea(prueba) + (tipo == TipoBanda::EncabezadoGrupo ? kAltoDetalle : 0);
-            if (conContenido && y + hace > abajo)
+            if (conContenido && (salto || y + hace > abajo))
                 nuevaPagina(si);
+            salto = false;
             colocar(Tipo::Banda, si, bi);
         }
     }

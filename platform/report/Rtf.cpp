@@ -84,8 +84,13 @@ void seccion(QByteArray &r, const Documento &s, bool principal)
         x += twips(c.anchoMm);
         bordesDerechos.push_back(x);
     }
-    // One table row: the cells of `b` with an optional border over or under each cell.
+    // One table row with an optional border over or under each cell; a line of text when the
+    // section has no columns.
     auto fila = [&](const QStringList &celdas, const QByteArray &borde, bool negrita) {
+        if (s.columnas.isEmpty()) {
+            r += QByteArray("\\pard\\plain\\fs18") + (negrita ? "\\b " : " ") + esc(celdas.join(QStringLiteral("  "))) + "\\par\n";
+            return;
+        }
         r += "\\trowd\\trgaph57";
         for (int derecha : bordesDerechos)
             r += borde + "\\cellx" + QByteArray::number(derecha);
@@ -116,10 +121,7 @@ void seccion(QByteArray &r, const Documento &s, bool principal)
             parrafo(b, false);
             break;
         case TipoBanda::Detalle:
-            if (s.columnas.isEmpty())
-                r += "\\pard\\plain\\fs18 " + esc(b.celdas.join(QStringLiteral("  "))) + "\\par\n";
-            else
-                fila(b.celdas, {}, false);
+            fila(b.celdas, {}, false);
             break;
         case TipoBanda::PieGrupo:
             fila(b.celdas, "\\clbrdrt\\brdrs\\brdrw10", true);

@@ -38,6 +38,19 @@ Colores colores(SkinFramework::Piel piel)
     return {"#d5e4f2", "#15428b", "#f5f9fd", "#c9dbee", "#8db2e3", "#ffd966", "#000000", 2};
 }
 
+// The desktop fonts the suite's windows name, drawn with fonts of the same width found here.
+void sustituirFuentes()
+{
+    static const bool hecho = [] {
+        for (const char *fuente : {"Segoe UI", "MS Sans Serif", "Tahoma"})
+            QFont::insertSubstitutions(QString::fromLatin1(fuente),
+                                       {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                        QStringLiteral("DejaVu Sans Condensed")});
+        return true;
+    }();
+    Q_UNUSED(hecho);
+}
+
 QStyle *estiloBase()
 {
     static QStyle *const estilo = [] {
@@ -119,19 +132,22 @@ QString SkinFramework::hojaDeEstilo(Piel piel)
                "QPushButton:hover { border: 1px solid %5; }"
                "QPushButton:pressed { background: %2; }"
                "QPushButton:disabled { color: #8c8c8c; }"
-               "QPushButton[aspectoPlano=\"true\"] { background: %1; border-radius: 0px; }"
+               "QPushButton[aspectoPlano=\"true\"] { background: %2; border-radius: 0px; }"
                "QLineEdit { background: white; border: 2px inset %6; }"
                "QLineEdit[aspectoPlano=\"true\"] { border: 1px solid %3; }"
                "QComboBox[aspectoPlano=\"true\"] { background: white; border: 1px solid %3; padding: 0px 4px; }"
-               "QListWidget, QListView, QTreeView, QTableView { background: white; border: 1px solid %3; }")
+               "QListWidget, QListView, QTreeView, QTableView { background: white; border: 1px solid %3; }"
+               "QLineEdit, QComboBox, QListWidget, QListView, QTreeView, QTableView"
+               " { selection-background-color: %5; selection-color: %7; }")
         .arg(QLatin1String(c.botonArriba), QLatin1String(c.botonAbajo), borde, radio, resalte,
-             QColor(QLatin1String(c.ventana)).darker(130).name());
+             QColor(QLatin1String(c.ventana)).darker(130).name(), QLatin1String(c.textoResalte));
 }
 
 void SkinFramework::ApplyWindow(QWidget *ventana) const
 {
     if (!ventana)
         return;
+    sustituirFuentes();
     if (QStyle *estilo = estiloBase()) {
         ventana->setStyle(estilo);
         for (QWidget *w : ventana->findChildren<QWidget *>())

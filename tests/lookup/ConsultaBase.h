@@ -7,6 +7,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ui/OperadorGuion.h"
 #include "platform/vb/Regional.h"
+#include "tests/support/ConexionPrincipal.h"
 #include "tests/support/EmpresaPrueba.h"
 
 #include <QDir>
@@ -23,11 +24,7 @@ protected:
         liberarConsulta();
         vb::setRegional({});
         qputenv("VALDRIX_APPDIR", empresa.folder().toUtf8());
-        gDll.gServidor = empresa.server();
-        gDll.gDBName = empresa.dbName();
-        gDll.gUsuario = empresa.dbName();
-        gDll.gUserPassWord = empresa.dbName();
-        gDll.OpenServerADODB(false, 3, QString(), false, false);
+        abrirConexionPrincipal(empresa);
         ASSERT_TRUE(gDll.gOpenFlag);
         gDll.gEsAdmin = true;
         Lib_ClsCons3 &c = gConsulta();

@@ -2,6 +2,7 @@
 
 #include "lookup/Lib_FrmCons3.h"
 #include "lookup/Lib_FrmCons3Tree.h"
+#include "lookup/SubConsultaLike.h"
 
 #include <QTreeWidget>
 
@@ -127,6 +128,98 @@ TEST_F(ConsultaSearchTest, EveryLookupResetsThePerLookupMembers)
                      {}, true);
     c.ConsultaSearch("VT_CLIENTES");
     EXPECT_EQ(operador.ventanas(), (QStringList{"Lib_FrmCons3", "Lib_FrmCons3Tree", "Lib_FrmCons3"}));
+}
+
+} // namespace
+
+namespace {
+
+// The masks file is outside input: a record's filter and columns are checked before they enter
+// a statement, and a refused record is told to the operator instead of being run.
+class MascaraInsegura : public ConsultaSearchTest {
+protected:
+    void SetUp() override
+    {
+        ConsultaSearchTest::SetUp();
+        empresa.ejecutar("CREATE TABLE T_MASCARA (CODIGO VARCHAR(10), DESCRIPCION VARCHAR(40))");
+        empresa.ejecutar("INSERT INTO T_MASCARA VALUES ('A1', 'Primero')");
+    }
+    void mascara(const QString &campos, const QString &filtro)
+    {
+        QFile::remove(rutaMascaras());
+        ASSERT_TRUE(AgregarMascaraConsulta(rutaMascaras(), {"PRUEBA", "T_MASCARA", campos, filtro}));
+    }
+    int configuraciones() { return columna("SELECT COUNT(*) FROM TA_CONFIGURACION").value(0).toInt(); }
+};
+
+TEST_F(MascaraInsegura, UnFiltroConOtraInstruccionNoBorraNadaYAvisa)
+{
+    const int antes = configuraciones();
+    ASSERT_GT(antes, 0);
+    mascara("|DESCRIPCION|CODIGO|", "1=1; DELETE FROM TA_CONFIGURACION --");
+    Lib_ClsCons3 &c = gConsulta();
+    c.CampoDevuelto = "CODIGO";
+    operador.responder(ui::vbOK);
+    c.ConsultaSearch("T_MASCARA", &c.CmpsDevueltos);
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_TRUE(operador.avisos()[0].texto.startsWith(
+        "La consulta configurada para T_MASCARA en el archivo de consultas no es válida y no se usó"))
+        << operador.avisos()[0].texto.toStdString();
+    EXPECT_TRUE(operador.ventanas().isEmpty());
+    EXPECT_EQ(configuraciones(), antes);
+}
+
+TEST_F(MascaraInsegura, FiltrosYColumnasRechazados)
+{
+    const struct {
+        const char *campos;
+        const char *filtro;
+        const char *motivo;
+    } casos[] = {
+        {"|DESCRIPCION|CODIGO|", "CODIGO = 'A1' -- resto", "comentario"},
+        {"|DESCRIPCION|CODIGO|", "CODIGO = 'A1' /* resto */", "comentario"},
+        {"|DESCRIPCION|CODIGO|", "1=0 UNION SELECT CLAVE, VALOR FROM TA_CONFIGURACION", "otra instrucción (UNION)"},
+        {"|DESCRIPCION|CODIGO|", "1=1 DROP TABLE TA_CONFIGURACION", "otra instrucción (DROP)"},
+        {"|DESCRIPCION|CODIGO|", "CODIGO = 'A1", "sin cerrar"},
+        {"|DESCRIPCION|CODIGO|", "(CODIGO = 'A1'", "paréntesis"},
+        {"|DESCRIPCION|NO_EXISTE|", "", "la columna \"NO_EXISTE\" no es de la tabla"},
+        {"|DESCRIPCION|CODIGO FROM TA_CONFIGURACION --|", "", "no es un nombre de columna"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.filtro);
+        mascara(caso.campos, caso.filtro);
+        operador.responder(ui::vbOK);
+        QString sql = "T_MASCARA";
+        QString campo;
+        QString where;
+        EXPECT_FALSE(gConsulta().ArmarSentenciaConsulta(sql, campo, where, {}));
+        ASSERT_FALSE(operador.avisos().isEmpty());
+        EXPECT_TRUE(operador.avisos().last().texto.contains(QString::fromUtf8(caso.motivo)))
+            << operador.avisos().last().texto.toStdString();
+    }
+}
+
+TEST_F(MascaraInsegura, LaBusquedaLikeTampocoUsaUnFiltroInseguro)
+{
+    mascara("|DESCRIPCION|CODIGO|", "1=1; DELETE FROM TA_CONFIGURACION --");
+    operador.responder(ui::vbOK);
+    QString tabla = "T_MASCARA";
+    QString texto = "Pri";
+    const PlanConsultaLike plan = ArmarConsultaLike(tabla, texto, false, {});
+    EXPECT_FALSE(plan.consultar);
+    EXPECT_TRUE(plan.sentencia.isEmpty());
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_TRUE(operador.avisos()[0].texto.contains("tiene un \";\""));
+}
+
+TEST_F(MascaraInsegura, UnaCondicionCorrectaSeUsaTalCual)
+{
+    mascara("|DESCRIPCION|[CODIGO]|", "DESCRIPCION <> 'a; b -- c' AND CODIGO IN (SELECT CODIGO FROM T_MASCARA)");
+    EXPECT_EQ(sentencia("T_MASCARA"),
+              "SELECT TOP 1000 DESCRIPCION,[CODIGO] FROM T_MASCARA  with(nolock)  WHERE DESCRIPCION <> 'a; b -- c' "
+              "AND CODIGO IN (SELECT CODIGO FROM T_MASCARA) ORDER BY DESCRIPCION");
+    EXPECT_EQ(columna(sentencia("T_MASCARA")), QStringList{"Primero"});
+    EXPECT_TRUE(operador.avisos().isEmpty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ui/OperadorGuion.h"
 #include "tests/buttonbar/EntornoPrueba.h"
+#include "tests/support/ConexionPrincipal.h"
 #include "tests/support/EmpresaPrueba.h"
 
 #include <QCoreApplication>
@@ -23,11 +24,7 @@ protected:
         entorno.fijar("HOME", casa.path().toUtf8());
         entorno.fijar("XDG_CONFIG_HOME", casa.filePath(QStringLiteral(".config")).toUtf8());
         entorno.fijar("USER", "juan");
-        gDll.gServidor = empresa.server();
-        gDll.gDBName = empresa.dbName();
-        gDll.gUsuario = empresa.dbName();
-        gDll.gUserPassWord = empresa.dbName();
-        gDll.OpenServerADODB(false, 3, QString(), false, false);
+        abrirConexionPrincipal(empresa);
         ASSERT_TRUE(gDll.gOpenFlag);
     }
     void TearDown() override

@@ -8,6 +8,7 @@
 #include "startup/frmAcceso.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -140,6 +141,16 @@ TEST_F(VentanaConEstilo, TheUsersSettingsForTheDatabaseChooseFontSizeAndStyle)
     EXPECT_EQ(barra->Theme(), 1);
 }
 
+TEST_F(VentanaConEstilo, TheMdiWindowKeepsItsFontsAndBordersButItsBarsTakeTheTheme)
+{
+    ventana.setObjectName(QStringLiteral("frmMDI"));
+    AplicarEstilo(&ventana, true);
+    EXPECT_EQ(chica->font().family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(chica->font().pointSizeF(), 12.0);
+    EXPECT_FALSE(boton->property("aspectoPlano").toBool());
+    EXPECT_EQ(barra->Theme(), 5);
+}
+
 TEST_F(VentanaConEstilo, TheWindowGetsTheSuitesIcon)
 {
     EXPECT_FALSE(ventana.testAttribute(Qt::WA_SetWindowIcon));
@@ -156,6 +167,11 @@ TEST_F(VentanaConEstilo, ScreenshotsOfTheConnectionWindowInTwoSkins)
         const char *archivo;
     };
     gDll.gDBName = empresa.dbName();
+    QFile bases(aplicacion.filePath(QStringLiteral("BASES.TXT")));
+    ASSERT_TRUE(bases.open(QIODevice::WriteOnly));
+    bases.write("EMPRESA / LOCAL,EMPRESA,EMPRESA,x,sqlite:/srv/valdrix\r\n"
+                "VENTAS / SRV01,ventas,ventas,x,srv01:1450\r\n");
+    bases.close();
     for (const Caso &c : {Caso{"4", "frmAcceso.png"}, Caso{"2", "frmAcceso_WinXP.Luna.png"},
                           Caso{"0", "frmAcceso_Office2007.png"}}) {
         configurar(QStringLiteral("JUAN_EMPRESAStyles"), QStringLiteral("Styles"), QString::fromLatin1(c.estilo));

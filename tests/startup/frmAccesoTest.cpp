@@ -245,3 +245,25 @@ TEST_F(frmAccesoTest, RegistrationStartsTheOdbcProgramOfTheApplicationFolderWith
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(frmAccesoTest, AListThatCannotBeWrittenIsToldAndTheRegistrationGoesOn)
+{
+    // A folder where the list file should be: it can be neither read nor appended to.
+    ASSERT_TRUE(QDir(aplicacion.path()).mkdir(QStringLiteral("BASES.TXT")));
+    frmAcceso v;
+    v.TxtDbName->setText(QStringLiteral("EMPRESA"));
+    v.TxtServidor->setText(empresa.server());
+    operador.aceptarAvisos();
+    v.CmdRegistrar_Click();
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_TRUE(operador.avisos().first().texto.startsWith(
+        QStringLiteral("SQL Server start failed.  \rSQL-DMO error:   75 No se pudo escribir la lista de conexiones: ")))
+        << operador.avisos().first().texto.toStdString();
+    EXPECT_EQ(operador.avisos().first().botones, ui::vbOKOnly);
+    EXPECT_EQ(v.lstBases->count(), 0);
+    principalIntacta();
+}
+
+} // namespace

@@ -122,6 +122,34 @@ TEST_F(Lotes, UnaConfirmacionRechazadaTambienSeDeshace)
     EXPECT_EQ(cuenta(QStringLiteral("Clave = 'LOTE2'")), QStringLiteral("1"));
 }
 
+// The engine gives the whole transaction up when the file cannot grow; the rest of the batch
+// must not run on in autocommit.
+TEST_F(Lotes, UnLoteDeCincoMilSentenciasQueLlenaElDiscoNoDejaNada)
+{
+    const int paginas = valor(QStringLiteral("PRAGMA page_count")).toInt();
+    ASSERT_GT(paginas, 0);
+    ASSERT_TRUE(gDll.gCnn().Execute(QStringLiteral("PRAGMA max_page_count = %1").arg(paginas + 40)));
+    QStringList script;
+    const QString relleno(200, u'x');
+    for (int i = 0; i < 5000; ++i)
+        script << QStringLiteral("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) "
+                                 "VALUES ('LLENO', 'C%1', '%2', 0)")
+                      .arg(i)
+                      .arg(relleno);
+    operador.responder(ui::vbOK);
+    GActualizarDatoScript(script, huboError, nroError, false, false, enviado, textoError, true);
+    EXPECT_TRUE(huboError);
+    EXPECT_EQ(nroError, 1105) << "a full disk is not error 0";
+    EXPECT_TRUE(textoError.startsWith(QStringLiteral("1105 : "))) << textoError.toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("Grupo = 'LLENO'")), QStringLiteral("0")) << "all or nothing";
+    EXPECT_EQ(operador.avisos().size(), 1);
+    EXPECT_FALSE(gDll.gCnn().TransactionLost()) << "the batch's own rollback ends it";
+
+    GActualizarDatoScript({kAlta1}, huboError, nroError, false, false, enviado, textoError, true);
+    EXPECT_FALSE(huboError);
+    EXPECT_EQ(cuenta(QStringLiteral("Clave = 'LOTE1'")), QStringLiteral("1"));
+}
+
 TEST_F(Lotes, MostrarErrorGrabacionExplicaLosErroresConocidos)
 {
     operador.responder(ui::vbOK);

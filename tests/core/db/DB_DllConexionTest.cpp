@@ -74,8 +74,9 @@ TEST_F(Conexion, TextosDeConexion)
         {"SRV01", "", "", "PROVIDER=SQLOLEDB;Server=SRV01;Database =EMPRESA;UId=EMPRESA;Pwd=EMPRESA;Connect Timeout=5;"},
         {"SRV01", "App=Valdrix;", "OraOLEDB.Oracle.1",
          "PROVIDER=SQLOLEDB;Server=SRV01;Database =EMPRESA;UId=EMPRESA;Pwd=EMPRESA;Connect Timeout=5;App=Valdrix;"},
+        // A value cannot add keys: it is quoted, and the default time-out stays.
         {"SRV01;connect timeout=20", "", "",
-         "PROVIDER=SQLOLEDB;Server=SRV01;connect timeout=20;Database =EMPRESA;UId=EMPRESA;Pwd=EMPRESA;"},
+         "PROVIDER=SQLOLEDB;Server=\"SRV01;connect timeout=20\";Database =EMPRESA;UId=EMPRESA;Pwd=EMPRESA;Connect Timeout=5;"},
         {"#ORASRV", "App=Valdrix;", "", "Provider=OraOLEDB.Oracle.1;Data Source=EMPRESA;User Id=EMPRESA;Password=EMPRESA;"},
         {"ORA#SRV", "", "", "Provider=OraOLEDB.Oracle.1;Data Source=EMPRESA;User Id=EMPRESA;Password=EMPRESA;"},
     };
@@ -144,6 +145,25 @@ TEST_F(Conexion, VentanaCanceladaNoAbre)
     EXPECT_FALSE(gDll.gOpenFlag);
     EXPECT_EQ(gDll.gCnn().State(), ado::adStateClosed);
     EXPECT_EQ(gDll.gConnString, QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV;Database =EMPRESA;UId=EMPRESA;Pwd=EMPRESA;Connect Timeout=5;"));
+}
+
+TEST_F(Conexion, ClaveDeBaseIlegibleSeDiceYNoIntentaElLogin)
+{
+    QFile ini(empresa.folder() + QStringLiteral("/TZ418VK.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[BaseDeDatos]\r\nClaveBase=otra\r\n");
+    ini.close();
+    ui::OperadorGuion operador;
+    operador.aceptarAvisos();
+    operador.alMostrar(QStringLiteral("frmAccesoBase"), rellenar(empresa.dbName(), empresa.server(), QStringLiteral("ADMIN")));
+
+    gDll.OpenServerADODB(true, 3, QString(), true, true);
+
+    EXPECT_FALSE(gDll.gOpenFlag);
+    EXPECT_EQ(gDll.gCnn().State(), ado::adStateClosed);
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_TRUE(operador.avisos().first().texto.startsWith(QStringLiteral("No se pudo leer la clave de la base de datos")));
+    ini.remove();
 }
 
 TEST_F(Conexion, OracleElegidoEnLaVentanaPoneNumeralDelanteDelServidor)

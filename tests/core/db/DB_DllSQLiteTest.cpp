@@ -88,6 +88,42 @@ TEST_F(BaseReal, LasConsultasDeQuienNoEsAdministradorLeenLasVistas)
     gDll.CierraRecordset(rs);
 }
 
+// The owner marker and the table names count outside the literals only: a code typed with the
+// marker does not open the confidential account, and stored texts are searched as they are.
+TEST_F(BaseReal, UnMarcadorDentroDeUnTextoNoAbreLasCuentasConfidenciales)
+{
+    ui::OperadorGuion operador;
+    const QString cuentas = QStringLiteral("MA_CUENTAS");
+    const QString codigo = QStringLiteral("CODIGO");
+    EXPECT_FALSE(gDll.ExisteEnTabla(cuentas, QStringLiteral("1199"), codigo, nullptr, 8));
+    for (const QString &tecleado : {QStringLiteral("1199@admin_"), QStringLiteral("@ADMIN_1199")}) {
+        SCOPED_TRACE(tecleado.toStdString());
+        EXPECT_FALSE(gDll.ExisteEnTabla(cuentas, tecleado, codigo, nullptr, 8));
+        EXPECT_EQ(gDll.DatosTabla(cuentas, tecleado, QStringLiteral("DESCRIPCION"), codigo, 8), QVariant(QString()));
+    }
+    EXPECT_EQ(gDll.DatosTabla(cuentas, QStringLiteral("1001"), QStringLiteral("CODIGO"), codigo, 8),
+              QVariant(QStringLiteral("1001")));
+
+    // Texts that hold the marker or a confidential table's name are stored and found unchanged.
+    const QStringList textos = {QStringLiteral("aviso@Admin_central"), QStringLiteral("copia de MA_CUENTAS y V_TA_CAJAS "),
+                                QStringLiteral("ver (MV_ASIENTOS.Fecha)")};
+    int n = 0;
+    for (const QString &texto : textos) {
+        SCOPED_TRACE(texto.toStdString());
+        const QString clave = QStringLiteral("TEXTO%1").arg(++n);
+        QString alta = QStringLiteral("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES "
+                                      "('DATOS', '%1', %2, 0)")
+                           .arg(clave, gDll.SQLValue(texto, QStringLiteral("'")).toString());
+        gDll.EjecutaConsultaSQL(alta);
+        ASSERT_TRUE(gDll.gCnn().Errors().isEmpty());
+        EXPECT_EQ(uno(QStringLiteral("SELECT Valor FROM TA_CONFIGURACION WHERE Clave = '%1'").arg(clave)), texto);
+        EXPECT_EQ(gDll.DatosTabla(QStringLiteral("TA_CONFIGURACION"), texto, QStringLiteral("Clave"), QStringLiteral("Valor"), 8),
+                  QVariant(clave));
+        EXPECT_TRUE(gDll.ExisteEnTabla(QStringLiteral("TA_CONFIGURACION"), texto, QStringLiteral("Valor"), nullptr, 8));
+    }
+    EXPECT_TRUE(operador.avisos().isEmpty());
+}
+
 TEST_F(BaseReal, BusquedasConApostrofoEncuentranSuFila)
 {
     ui::OperadorGuion operador;
@@ -146,6 +182,18 @@ TEST_F(BaseReal, ErroresDeAbrirRecordsetReintentanIgnoranOAbortan)
     EXPECT_EQ(rs.State(), ado::adStateClosed);
     EXPECT_EQ(operador.avisos().size(), 3);
     EXPECT_EQ(operador.respuestasPendientes(), 0);
+}
+
+TEST_F(BaseReal, AbrirRecordsetRechazaUnLoteConUnMensaje)
+{
+    ui::OperadorGuion operador;
+    operador.responder(ui::vbAbort);
+    ado::Recordset rs;
+    gDll.AbrirRecordset(QStringLiteral("SELECT * FROM TA_MONEDAS; DELETE FROM TA_MONEDAS"), rs);
+    EXPECT_EQ(rs.State(), ado::adStateClosed);
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_TRUE(operador.avisos()[0].texto.contains(QStringLiteral("una sola instrucción")));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM TA_MONEDAS")), QStringLiteral("2"));
 }
 
 TEST_F(BaseReal, ArchivoErroresDesviaElLogDelObjeto)

@@ -100,6 +100,44 @@ TEST_F(Reconexion, SentenciaConTransNoSeReintenta)
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM TA_MONEDAS WHERE CODIGO = 'EUR'")), 0);
 }
 
+// BEGIN TRANSACTION in one call, the statements in the next ones: after the link is lost the
+// reopened connection must not run the rest of that transaction in autocommit.
+TEST_F(Reconexion, UnaTransaccionPerdidaConElEnlaceNoSigueEnAutocommit)
+{
+    ui::OperadorGuion operador;
+    const auto alta = [](const char *codigo) {
+        return QStringLiteral("INSERT INTO TA_MONEDAS (CODIGO, Descripcion) VALUES ('%1', 'Moneda')").arg(QLatin1String(codigo));
+    };
+    const auto hay = [this](const char *codigo) {
+        return cuenta(QStringLiteral("SELECT COUNT(*) FROM TA_MONEDAS WHERE CODIGO = '%1'").arg(QLatin1String(codigo)));
+    };
+    ado::Connection &cnn = gDll.gCnn();
+    gDll.EjecutaConsultaSQL(QStringLiteral("BEGIN TRANSACTION"));
+    gDll.EjecutaConsultaSQL(alta("EUR"));
+    ASSERT_TRUE(cnn.Errors().isEmpty());
+
+    cnn.simularCaida();
+    gDll.EjecutaConsultaSQL(alta("BRL"));
+    EXPECT_TRUE(gDll.gOpenFlag) << "reconnected for what comes next";
+    ASSERT_EQ(cnn.Errors().Count(), 2);
+    EXPECT_EQ(cnn.Errors()[0].NativeError, ado::nativeLinkFailure);
+    EXPECT_EQ(cnn.Errors()[1].NativeError, ado::nativeTransactionLost);
+    EXPECT_EQ(hay("BRL"), 0) << "not run again after reconnecting";
+
+    gDll.EjecutaConsultaSQL(alta("CLP"));
+    ASSERT_EQ(cnn.Errors().Count(), 1);
+    EXPECT_EQ(cnn.Errors()[0].NativeError, ado::nativeTransactionDoomed);
+    gDll.EjecutaConsultaSQL(QStringLiteral("COMMIT TRANSACTION"));
+    ASSERT_EQ(cnn.Errors().Count(), 1);
+    EXPECT_EQ(cnn.Errors()[0].NativeError, ado::nativeTransactionDoomed);
+    EXPECT_EQ(hay("EUR") + hay("BRL") + hay("CLP"), 0) << "nothing of the lost transaction stays";
+    EXPECT_TRUE(operador.avisos().isEmpty());
+
+    gDll.EjecutaConsultaSQL(alta("CLP"));
+    EXPECT_TRUE(cnn.Errors().isEmpty());
+    EXPECT_EQ(hay("CLP"), 1);
+}
+
 TEST_F(Reconexion, RecordsetYBusquedasReabrenEnSilencio)
 {
     ui::OperadorGuion operador;

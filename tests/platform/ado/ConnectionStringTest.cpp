@@ -72,14 +72,15 @@ TEST(ConnectionString, UnknownProviderIsRefusedInSpanish)
 
 } // namespace
 
-TEST(ConnectionString, WrittenValuesReadBackAsThemselvesAndAddNoKeys)
+TEST(ConnectionString, AValueCannotAddKeys)
 {
-    for (const QString &valor : {QStringLiteral("srv01"), QStringLiteral("x;Database=otra"), QStringLiteral("\"a\";b"),
-                                 QStringLiteral("'q'"), QStringLiteral("O'Higgins")}) {
+    for (const QString valor : {QStringLiteral("plain"), QStringLiteral("a;Database=OTRA"), QStringLiteral("x=y"),
+                                QStringLiteral("\"quoted\";b"), QStringLiteral(" blanks "), QStringLiteral("'q")}) {
         const QString texto = QStringLiteral("Server=") + ado::connectionValue(valor) + QStringLiteral(";Database=EMPRESA;");
         const QMap<QString, QString> claves = ado::parseConnectionString(texto);
-        EXPECT_EQ(claves.value(QStringLiteral("SERVER")), valor) << valor.toStdString();
-        EXPECT_EQ(claves.value(QStringLiteral("DATABASE")), QStringLiteral("EMPRESA")) << valor.toStdString();
-        EXPECT_EQ(claves.size(), 2) << valor.toStdString();
+        EXPECT_EQ(claves.value(QStringLiteral("SERVER")), valor) << texto.toStdString();
+        EXPECT_EQ(claves.value(QStringLiteral("DATABASE")), QStringLiteral("EMPRESA")) << texto.toStdString();
+        EXPECT_EQ(claves.size(), 2) << texto.toStdString();
     }
+    EXPECT_EQ(ado::connectionValue(QStringLiteral("SRV01")), QStringLiteral("SRV01"));
 }

@@ -114,6 +114,103 @@ TEST_F(AdoConnection, AFailedStatementInsideATransactionLeavesNoRow)
     EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM TA_MONEDAS")), 3);
 }
 
+// The file may not grow beyond a few pages: a large row fails with a full disk, and the engine
+// rolls the transaction back itself.
+class AdoFullDisk : public AdoConnection
+{
+protected:
+    void SetUp() override
+    {
+        AdoConnection::SetUp();
+        const int pages = db.count(QStringLiteral("PRAGMA page_count"));
+        ASSERT_GT(pages, 0);
+        ASSERT_TRUE(cnn.Execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 4)));
+    }
+    const QString big = QStringLiteral("INSERT INTO MA_CLIENTES (Codigo, Nombre, Notas) VALUES ('C8', 'Grande', "
+                                       "hex(randomblob(200000)))");
+    const QString small = QStringLiteral("INSERT INTO MA_CLIENTES (Codigo, Nombre) VALUES ('C7', 'Chico')");
+    int clients() const { return db.count(QStringLiteral("SELECT count(*) FROM MA_CLIENTES")); }
+};
+
+TEST_F(AdoFullDisk, ABatchStopsWhenTheEngineAbandonsItsTransaction)
+{
+    const QString batch = QStringLiteral("BEGIN TRANSACTION\r") + small + u'\r' + big
+                          + QStringLiteral("\rINSERT INTO TA_MONEDAS VALUES ('EUR', 'Euros')\rCOMMIT TRANSACTION\r");
+    EXPECT_FALSE(cnn.Execute(batch));
+    ASSERT_GE(cnn.Errors().Count(), 2);
+    EXPECT_EQ(cnn.Errors()[0].NativeError, ado::nativeDiskFull);
+    EXPECT_EQ(cnn.Errors()[cnn.Errors().Count() - 1].NativeError, ado::nativeTransactionLost);
+    EXPECT_EQ(clients(), 3);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM TA_MONEDAS")), 2) << "nothing after the failure ran";
+    EXPECT_TRUE(cnn.TransactionLost());
+    EXPECT_TRUE(cnn.Execute(QStringLiteral("ROLLBACK TRANSACTION")));
+    EXPECT_FALSE(cnn.TransactionLost());
+}
+
+TEST_F(AdoFullDisk, ATransactionLostBetweenCallsRefusesTheRestAndItsCommit)
+{
+    ASSERT_EQ(cnn.BeginTrans(), 1);
+    ASSERT_TRUE(cnn.Execute(small));
+    EXPECT_FALSE(cnn.Execute(big));
+    EXPECT_TRUE(cnn.TransactionLost());
+    EXPECT_EQ(cnn.Errors()[cnn.Errors().Count() - 1].NativeError, ado::nativeTransactionLost);
+
+    EXPECT_FALSE(cnn.Execute(QStringLiteral("INSERT INTO TA_MONEDAS VALUES ('EUR', 'Euros')")));
+    ASSERT_EQ(cnn.Errors().Count(), 1);
+    EXPECT_EQ(cnn.Errors()[0].NativeError, ado::nativeTransactionDoomed);
+    EXPECT_EQ(cnn.BeginTrans(), 0);
+    EXPECT_FALSE(cnn.CommitTrans());
+    EXPECT_EQ(cnn.Errors()[0].NativeError, ado::nativeTransactionDoomed);
+    EXPECT_FALSE(cnn.TransactionLost());
+    EXPECT_EQ(clients(), 3);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM TA_MONEDAS")), 2);
+
+    // ended: the next statements run again
+    EXPECT_TRUE(cnn.Execute(small));
+    EXPECT_EQ(clients(), 4);
+}
+
+// Failures of the engine itself carry the SQL Server numbers and a message of our own, never
+// the engine's raw text or native 0.
+TEST_F(AdoConnection, EngineFailuresCarryTheServersNumbersAndAClearMessage)
+{
+    struct Case
+    {
+        const char *name;
+        QString setUp;
+        QString statement;
+        int native;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"read-only", QStringLiteral("PRAGMA query_only = 1"),
+         QStringLiteral("INSERT INTO TA_MONEDAS VALUES ('EUR', 'Euros')"), ado::nativeReadOnly, "solo lectura"},
+        {"out of memory", QStringLiteral("PRAGMA hard_heap_limit = 4000000"),
+         QStringLiteral("SELECT length(hex(randomblob(8000000)))"), ado::nativeOutOfMemory, "memoria"},
+        {"NUL in a text", QString(),
+         QStringLiteral("INSERT INTO TA_MONEDAS VALUES ('EU") + QChar(0) + QStringLiteral("R', 'Euros')"),
+         ado::nativeSyntax, "carácter nulo"},
+        {"LIKE pattern over the limit", QString(),
+         QStringLiteral("SELECT count(*) FROM MA_CLIENTES WHERE Nombre LIKE '%1'").arg(QString(60000, u'x')),
+         ado::nativeTooComplex, "demasiado largo"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ado::Connection own;
+        ASSERT_TRUE(own.Open(db.connectionString()));
+        if (!c.setUp.isEmpty())
+            ASSERT_TRUE(own.Execute(c.setUp));
+        ado::Recordset rs;
+        EXPECT_FALSE(own.Execute(c.statement, nullptr, &rs));
+        ASSERT_GE(own.Errors().Count(), 1);
+        EXPECT_EQ(own.Errors()[0].NativeError, c.native);
+        EXPECT_TRUE(own.Errors()[0].Description.contains(QString::fromUtf8(c.text)))
+            << own.Errors()[0].Description.toStdString();
+        own.Execute(QStringLiteral("PRAGMA hard_heap_limit = 0"));
+    }
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM TA_MONEDAS")), 2);
+}
+
 TEST_F(AdoConnection, ABatchRunsStatementByStatementAndKeepsEveryError)
 {
     // the shape of the suite's batches: statements separated by carriage returns alone
@@ -178,6 +275,40 @@ TEST_F(AdoConnection, ALostLinkFailsEveryStatementUntilReopened)
     ASSERT_TRUE(cnn.Open());
     EXPECT_TRUE(rs.Open(query, cnn));
     EXPECT_EQ(rs.RecordCount(), 2);
+}
+
+TEST_F(AdoConnection, ATransactionLostWithTheLinkIsRefusedAfterReopeningUntilEnded)
+{
+    const QString insert = QStringLiteral("INSERT INTO TA_MONEDAS VALUES ('%1', 'Moneda')");
+    const auto currencies = [this] { return db.count(QStringLiteral("SELECT count(*) FROM TA_MONEDAS")); };
+    ASSERT_EQ(cnn.BeginTrans(), 1);
+    ASSERT_TRUE(cnn.Execute(insert.arg(QStringLiteral("EUR"))));
+    cnn.simularCaida();
+    EXPECT_FALSE(cnn.Execute(insert.arg(QStringLiteral("BRL"))));
+    ASSERT_EQ(cnn.Errors().Count(), 2);
+    EXPECT_EQ(cnn.Errors()[0].NativeError, ado::nativeLinkFailure);
+    EXPECT_EQ(cnn.Errors()[1].NativeError, ado::nativeTransactionLost);
+    ASSERT_TRUE(cnn.Close());
+    ASSERT_TRUE(cnn.Open());
+    EXPECT_TRUE(cnn.TransactionLost());
+    EXPECT_FALSE(cnn.Execute(insert.arg(QStringLiteral("CLP"))));
+    EXPECT_EQ(cnn.Errors()[0].NativeError, ado::nativeTransactionDoomed);
+    EXPECT_TRUE(cnn.RollbackTrans());
+    EXPECT_EQ(currencies(), 2);
+    EXPECT_TRUE(cnn.Execute(insert.arg(QStringLiteral("CLP"))));
+    EXPECT_EQ(currencies(), 3);
+
+    // A rollback sent while the link is still down gives the transaction up as well.
+    ASSERT_EQ(cnn.BeginTrans(), 1);
+    cnn.simularCaida();
+    EXPECT_FALSE(cnn.Execute(insert.arg(QStringLiteral("UYU"))));
+    EXPECT_TRUE(cnn.TransactionLost());
+    EXPECT_FALSE(cnn.Execute(QStringLiteral("ROLLBACK TRANSACTION")));
+    EXPECT_FALSE(cnn.TransactionLost());
+    ASSERT_TRUE(cnn.Close());
+    ASSERT_TRUE(cnn.Open());
+    EXPECT_TRUE(cnn.Execute(insert.arg(QStringLiteral("UYU"))));
+    EXPECT_EQ(currencies(), 4);
 }
 
 TEST_F(AdoConnection, AnUnreachableServerFailsTheNextOpens)

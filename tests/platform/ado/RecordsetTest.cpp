@@ -278,3 +278,42 @@ TEST_F(AdoRecordset, ColumnsOfThousandsOfDistinctValuesReadBackExactly)
 }
 
 } // namespace
+
+namespace {
+
+// A read runs one statement: a batch handed to it is refused before anything of it runs.
+TEST_F(AdoRecordset, AReadRefusesABatch)
+{
+    const QString refused[] = {
+        QStringLiteral("SELECT * FROM TA_MONEDAS; DELETE FROM TA_MONEDAS"),
+        QStringLiteral("SELECT * FROM TA_MONEDAS\r\nDELETE FROM TA_MONEDAS"),
+        QStringLiteral("SELECT * FROM TA_MONEDAS WHERE 1=1 DELETE FROM TA_MONEDAS"),
+        QStringLiteral("SELECT * FROM TA_MONEDAS /* x */ UPDATE TA_MONEDAS SET Descripcion = 'x'"),
+        QStringLiteral("SELECT 1; SELECT 2"),
+        QStringLiteral("SELECT * FROM TA_MONEDAS WHERE 1=0 SELECT * FROM MA_CLIENTES"),
+    };
+    for (const QString &sql : refused) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_FALSE(rs.Open(sql, cnn));
+        EXPECT_EQ(rs.State(), ado::adStateClosed);
+        EXPECT_TRUE(rs.LastError().Description.contains(QStringLiteral("una sola instrucción")));
+        ASSERT_EQ(cnn.Errors().Count(), 1);
+    }
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM TA_MONEDAS WHERE Descripcion <> 'x'")), 2);
+
+    const QString allowed[] = {
+        QStringLiteral("SELECT * FROM TA_MONEDAS;"),
+        QStringLiteral("SELECT * FROM TA_MONEDAS -- ; DELETE FROM TA_MONEDAS"),
+        QStringLiteral("SELECT Codigo, 'a; DELETE FROM x' AS Nota FROM TA_MONEDAS"),
+        QStringLiteral("SELECT Codigo FROM TA_MONEDAS UNION ALL SELECT Codigo FROM MA_CLIENTES EXCEPT SELECT 'C1'"),
+        QStringLiteral("WITH c AS (SELECT Codigo FROM TA_MONEDAS) SELECT Codigo FROM c WHERE Codigo IN (SELECT Codigo FROM c)"),
+        QStringLiteral("SELECT Codigo\r\nFROM TA_MONEDAS\r\nWHERE Codigo IN (SELECT Moneda FROM MA_CLIENTES)\r\nUNION\r\nSELECT 'XXX'"),
+    };
+    for (const QString &sql : allowed) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_TRUE(rs.Open(sql, cnn)) << rs.LastError().Description.toStdString();
+        rs.Close();
+    }
+}
+
+} // namespace

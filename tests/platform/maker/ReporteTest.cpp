@@ -181,10 +181,17 @@ TEST_F(ReporteObjeto, ReporteGuardadoSeExportaSinLaBase)
     r.PropiedadImpresion(QStringLiteral("PrintFileType"), qint16(31));
     ASSERT_TRUE(r.Ejecutar(QStringLiteral("RP_CHEQUESTERCEROSSALDOS"), {QString()}, formula, QString(), textos));
 
+    // A template is exported by running it on the connection.
+    QString error;
+    ASSERT_TRUE(r.Exportar(QStringLiteral("RP_CHEQUESEMITIDOS"), ruta("plantilla.pdf"), Reporte::kTipoPdf, error));
+    EXPECT_TRUE(pdfATexto(ruta("plantilla.pdf")).contains(QStringLiteral("Cheques Emitidos")));
+    EXPECT_FALSE(r.Exportar(rpt, ruta("otro.doc"), 14, error));
+    EXPECT_EQ(error, QStringLiteral("El tipo de archivo de reporte 14 no se puede escribir."));
+    EXPECT_FALSE(QFile::exists(ruta("otro.doc")));
+
     cn.Close();
     ASSERT_TRUE(QFile::remove(empresa.companyFile()));
     const QString exportado = ruta("exportado.pdf");
-    QString error;
     ASSERT_TRUE(r.Exportar(rpt, exportado, Reporte::kTipoPdf, error)) << error.toStdString();
     EXPECT_EQ(pdfATexto(exportado), pdfATexto(directo));
     EXPECT_TRUE(pdfATexto(exportado).contains(QStringLiteral("Saldo de Cheques de Terceros")));
@@ -234,6 +241,12 @@ TEST_F(ReporteObjeto, UnaCorridaFallidaNoDejaArchivoYNoDaExito)
     r.setAvance([](const QString &etapa, int, int) { return etapa != QStringLiteral("Páginas"); });
     EXPECT_FALSE(r.Ejecutar(QStringLiteral("RP_CHEQUESRECIBIDOS"), {QString()}, QString(), QString()));
     EXPECT_FALSE(QFile::exists(pdf));
+
+    r.setDestino(Reporte::DestinoImpresora);
+    r.setImpresoraNombre(QStringLiteral("Impresora que no existe"));
+    r.setAvance({});
+    EXPECT_FALSE(r.Ejecutar(QStringLiteral("RP_CHEQUESRECIBIDOS"), {QString()}, QString(), QString()));
+    EXPECT_FALSE(r.UltimoError().isEmpty());
 
     Reporte sinConexion;
     sinConexion.setCarpetaReportes(QStringLiteral(VALDRIX_REPORTES));

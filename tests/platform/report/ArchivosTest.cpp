@@ -157,6 +157,38 @@ TEST(Rtf, EscribeTextosEnWindows1252YElRestoComoUnicode)
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
 }
 
+TEST(Html, SubreportesDespuesDelReporteConSuTituloYLaImagenEnLinea)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("partes.html"));
+    QString error;
+    ASSERT_TRUE(escribirHtml(prueba::conSubreportes(), ruta, error)) << error.toStdString();
+    const QString h = QString::fromUtf8(leer(ruta));
+    const int total = h.indexOf(QStringLiteral("TOTAL-GENERAL"));
+    const int sub = h.indexOf(QStringLiteral("<h2>Cheques rechazados</h2>"));
+    const int notas = h.indexOf(QStringLiteral("<h2>Notas</h2>"));
+    EXPECT_TRUE(total > 0 && total < sub && sub < notas);
+    EXPECT_TRUE(h.contains(QStringLiteral("<th>Motivo</th><th class=\"der\">Monto</th>")));
+    EXPECT_TRUE(h.contains(QStringLiteral("padding-left:1.5em\">Fin de las notas</td>")));
+    EXPECT_TRUE(h.contains(QStringLiteral("<tr class=\"total\"><td>Notas:  1</td></tr>")));
+    EXPECT_TRUE(h.contains(QStringLiteral("<img alt=\"LOGO\" style=\"width:20mm;\" src=\"data:image/png;base64,iVBOR")));
+}
+
+TEST(Rtf, SubreportesEImagenes)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("partes.rtf"));
+    QString error;
+    ASSERT_TRUE(escribirRtf(prueba::conSubreportes(), ruta, error)) << error.toStdString();
+    const QByteArray rtf = leer(ruta);
+    EXPECT_TRUE(rtf.contains("{\\pict\\pngblip\\picw60\\pich30\\picwgoal1134\\pichgoal567\n89504e47"));
+    const QString t = textoRtf(rtf);
+    const int total = t.indexOf(QStringLiteral("TOTAL-GENERAL"));
+    const int sub = t.indexOf(QStringLiteral("Cheques rechazados\nMotivo\tMonto\t\nSin fondos\t77,00\t\n"));
+    const int notas = t.indexOf(QStringLiteral("Notas\nFin de las notas\nNotas:  1\n"));
+    EXPECT_TRUE(total > 0 && total < sub && sub < notas) << t.toStdString();
+}
+
 TEST(Xlsx, EscribeNumerosYFechasComoCeldasConTipo)
 {
     QTemporaryDir dir;

@@ -2,6 +2,8 @@
 
 #include "platform/vb/Importe.h"
 
+#include <QImage>
+
 #include <QDate>
 #include <QProcess>
 
@@ -61,6 +63,25 @@ Documento cheques(int filas)
                              {{}, {}, {}, QVariant::fromValue(suma)}));
     d.bandas.push_back(banda(TipoBanda::TotalReporte, 0, {QStringLiteral("Total general"), {}, {}, QStringLiteral("TOTAL-GENERAL")},
                              {{}, {}, {}, QVariant::fromValue(suma + vb::Importe::fromDiezMilesimas(17345000))}));
+    return d;
+}
+
+Documento conSubreportes()
+{
+    Documento d = cheques();
+    QImage logo(60, 30, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    d.imagenes.append({QStringLiteral("LOGO"), logo, 20, 0});
+    Documento rechazados;
+    rechazados.titulo = QStringLiteral("Cheques rechazados");
+    rechazados.columnas = {{QStringLiteral("Motivo"), 60, Alineacion::Izquierda}, {QStringLiteral("Monto"), 30, Alineacion::Derecha}};
+    rechazados.bandas.push_back({TipoBanda::Detalle, 0, {QStringLiteral("Sin fondos"), QStringLiteral("77,00")}, {}});
+    Documento notas;
+    notas.titulo = QStringLiteral("Notas");
+    notas.bandas.push_back({TipoBanda::Texto, 1, {QStringLiteral("Fin de las notas")}, {}});
+    notas.bandas.push_back({TipoBanda::TotalReporte, 0, {QStringLiteral("Notas:"), QStringLiteral("1")}, {}});
+    rechazados.subreportes.append(notas);
+    d.subreportes.append(rechazados);
     return d;
 }
 

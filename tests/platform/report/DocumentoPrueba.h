@@ -11,6 +11,10 @@ namespace report::prueba {
 // page numbers and, when `filas` is larger, that many detail rows in the second group.
 Documento cheques(int filas = 3);
 
+// cheques() with a logo in the header and a sub-report "Cheques rechazados" holding a
+// sub-report "Notas" without columns.
+Documento conSubreportes();
+
 // The text of a PDF as pdftotext lays it out; pages are separated by form feeds.
 QString textoPdf(const QString &ruta);
 QStringList paginasPdf(const QString &ruta);

@@ -1,10 +1,13 @@
 #include "platform/ado/Connection.h"
 #include "platform/report/Motor.h"
+#include "platform/vb/Importe.h"
 #include "tests/support/EmpresaPrueba.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 
 using report::Banda;
@@ -88,7 +91,7 @@ TEST_F(MotorReporte, ChequesRecibidosDeUnRangoAgrupadosPorCuentaConTotales)
     EXPECT_EQ(detalle[0]->celdas, (QStringList{QStringLiteral("10/01/2025"), QStringLiteral("10/02/2025"),
                                                QStringLiteral("Banco de la Nación Argentina"), QStringLiteral("0001-10000001"), QStringLiteral("Cobranza factura A 0001-00000501"),
                                                QStringLiteral("C"), QString(), QStringLiteral("125.000,50")}));
-    EXPECT_EQ(detalle[0]->valores[7].toDouble(), 125000.5);
+    EXPECT_EQ(detalle[0]->valores[7].value<vb::Importe>(), vb::Importe::fromPlainText(QStringLiteral("125000.5")));
     EXPECT_EQ(detalle[0]->valores[1], QVariant(QDate(2025, 2, 10)));
     EXPECT_EQ(detalle[1]->celdas[3], QStringLiteral("0001-10000002"));
 
@@ -243,4 +246,53 @@ TEST(TextoFormula, NombreAntesDelIgualYValorEntreElPrimerYUltimoApostrofo)
     }
     QString nombre, valor;
     EXPECT_FALSE(report::leerTextoFormula(QString(), nombre, valor));
+}
+
+TEST_F(MotorReporte, FuentesUnidasImagenesYSubreporteEnlazado)
+{
+    QImage qr(21, 21, QImage::Format_RGB32);
+    qr.fill(Qt::black);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(qr.save(&buffer, "PNG"));
+    empresa.ejecutar(QStringLiteral(
+        "INSERT INTO AUX_MV_CPTE (TC, USUARIO, IDCOMPROBANTE, IDCOMPLEMENTO, COLUMNA1, COLUMNA17) VALUES "
+        "('CB', 'PC01|JUAN', '000100000123X', 0, 'Cobranza', 100000), "
+        "('CB', 'PC01|JUAN', '000100000123X', 0, 'Retención', 50000), "
+        "('CB', 'PC02|ANA', '000100000123X', 0, 'De otra estación', 1)"));
+    empresa.ejecutar(QStringLiteral("INSERT INTO AUX_MV_CPTEQR (Usuario, TC, IdComprobante, QR_AFIP) VALUES "
+                                    "('PC01|JUAN', 'CB', '000100000123X', X'%1')")
+                         .arg(QString::fromLatin1(png.toHex())));
+
+    const QString datos = QStringLiteral(VALDRIX_DATOS_REPORTES);
+    report::Ejecucion e;
+    e.plantilla = report::rutaPlantilla(datos, QStringLiteral("comprobante"));
+    e.formula = QStringLiteral(" {AUX_MV_CPTE.TC} = 'CB' AND {AUX_MV_CPTE.IDCOMPROBANTE} = '000100000123X' AND "
+                               "{AUX_MV_CPTE.IDCOMPLEMENTO} = 0 AND {Aux_MV_CPte.USUARIO} = 'PC01|JUAN'");
+    e.formulas = {QStringLiteral("NombreEmpresa = 'Comercial del Plata S.A.'")};
+    e.subreportes = {report::rutaPlantilla(datos, QStringLiteral("Asientos")), QString(), QString()};
+    const Documento doc = correr(e);
+
+    EXPECT_EQ(doc.titulo, QStringLiteral("Recibo Comercial del Plata S.A."));
+    EXPECT_EQ(doc.encabezado, QStringList{QStringLiteral("ORIGINAL")}); // the template's own value
+    EXPECT_EQ(doc.tamanio.size(QPageSize::Millimeter), QSizeF(80, 200));
+    const auto detalle = bandas(doc, TipoBanda::Detalle);
+    ASSERT_EQ(detalle.size(), 2);
+    EXPECT_EQ(detalle[1]->celdas, (QStringList{QStringLiteral("Retención"), QStringLiteral("   101"), QStringLiteral("50.000,00")}));
+    EXPECT_EQ(bandas(doc, TipoBanda::TotalReporte)[0]->celdas,
+              (QStringList{QStringLiteral("Total"), QString(), QStringLiteral("150.000,00")}));
+    ASSERT_EQ(doc.imagenes.size(), 2);
+    EXPECT_EQ(doc.imagenes[0].nombre, QStringLiteral("Logo"));
+    EXPECT_EQ(doc.imagenes[0].imagen.size(), QSize(40, 20));
+    EXPECT_EQ(doc.imagenes[0].anchoMm, 20);
+    EXPECT_EQ(doc.imagenes[1].imagen.size(), QSize(21, 21));
+
+    ASSERT_EQ(doc.subreportes.size(), 1);
+    const Documento &asiento = doc.subreportes[0];
+    EXPECT_EQ(asiento.titulo, QStringLiteral("Asiento del comprobante"));
+    const auto lineas = bandas(asiento, TipoBanda::Detalle);
+    ASSERT_EQ(lineas.size(), 2); // the entry lines of type CB only, through the link
+    EXPECT_EQ(lineas[0]->celdas[0], QStringLiteral("1101"));
+    EXPECT_EQ(bandas(asiento, TipoBanda::TotalReporte)[0]->celdas[2], QStringLiteral("150.000,00"));
 }

@@ -1,5 +1,6 @@
 #include "DocumentoPrueba.h"
 
+#include "platform/report/Paginador.h"
 #include "platform/report/Salidas.h"
 
 #include <QDir>
@@ -93,24 +94,14 @@ TEST(Pdf, CarpetaInexistenteDaUnMensaje)
 
 TEST(Pdf, SaltosDePaginaSubreportesEImagenesEnCadaPagina)
 {
-    Documento d = prueba::cheques();
-    QImage logo(60, 30, QImage::Format_RGB32);
-    logo.fill(Qt::red);
-    d.imagenes.append({QStringLiteral("LOGO"), logo, 20, 0});
-    // Two breaks in a row after the first group give one new page, not a blank one.
+    Documento d = prueba::conSubreportes();
+    // Two breaks in a row after the first group give one new page, not a blank one; nor does a
+    // break before the first band.
     const Banda salto{TipoBanda::SaltoPagina, 0, {}, {}};
     d.bandas.insert(d.bandas.begin() + 4, {salto, salto});
     d.bandas.insert(d.bandas.begin(), salto);
-
-    Documento rechazados;
-    rechazados.titulo = QStringLiteral("Cheques rechazados");
-    rechazados.columnas = {{QStringLiteral("Motivo"), 60, Alineacion::Izquierda}, {QStringLiteral("Monto"), 30, Alineacion::Derecha}};
-    rechazados.bandas.push_back({TipoBanda::Detalle, 0, {QStringLiteral("Sin fondos"), QStringLiteral("77,00")}, {}});
-    Documento notas;
-    notas.titulo = QStringLiteral("Notas");
-    notas.bandas.push_back({TipoBanda::Texto, 1, {QStringLiteral("Fin de las notas")}, {}});
-    rechazados.subreportes.append(notas);
-    d.subreportes.append(rechazados);
+    // A break after the last band prints no empty page.
+    d.subreportes[0].subreportes[0].bandas.push_back(salto);
 
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("partes.pdf"));
@@ -130,6 +121,7 @@ TEST(Pdf, SaltosDePaginaSubreportesEImagenesEnCadaPagina)
     const int notasEn = p2.indexOf(QStringLiteral("Notas"));
     const int fin = p2.indexOf(QStringLiteral("Fin de las notas"));
     EXPECT_TRUE(total > 0 && total < sub && sub < motivo && motivo < fila && fila < notasEn && notasEn < fin) << p2.toStdString();
+    EXPECT_TRUE(p2.contains(QRegularExpression(QStringLiteral("Notas:\\s+1")))) << p2.toStdString();
 
     // The logo heads every page.
     QProcess p;
@@ -156,4 +148,52 @@ TEST(Pdf, ColumnasMasAnchasQueLaPaginaSeAchicanSinPerderLaUltima)
     const QString t = prueba::textoPdf(ruta);
     EXPECT_TRUE(t.contains(QStringLiteral("Col5")));
     EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("a1\\s+b2\\s+c3\\s+d4\\s+e5")))) << t.toStdString();
+}
+
+TEST(Pdf, ElTituloDeUnGrupoNoQuedaSoloAlPieDeLaPagina)
+{
+    // A4 with the fixture's header and footer leaves room for the first caption, 51 rows and a
+    // second caption, but not for a row after it: the caption goes to the next page.
+    Documento d = prueba::cheques(0);
+    d.bandas.clear();
+    d.bandas.push_back({TipoBanda::EncabezadoGrupo, 0, {QStringLiteral("Grupo A")}, {}});
+    for (int i = 0; i < 51; ++i)
+        d.bandas.push_back({TipoBanda::Detalle, 1, {QStringLiteral("fila %1").arg(i)}, {}});
+    d.bandas.push_back({TipoBanda::EncabezadoGrupo, 0, {QStringLiteral("Grupo B")}, {}});
+    d.bandas.push_back({TipoBanda::Detalle, 1, {QStringLiteral("fila B")}, {}});
+
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("grupos.pdf"));
+    QString error;
+    ASSERT_TRUE(escribirPdf(d, ruta, error)) << error.toStdString();
+    const QStringList paginas = prueba::paginasPdf(ruta);
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("fila 50"))) << paginas[0].toStdString();
+    EXPECT_FALSE(paginas[0].contains(QStringLiteral("Grupo B")));
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("Grupo B")));
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("fila B")));
+}
+
+TEST(Paginador, UnSaltoDePaginaSoloCuentaEntreBandas)
+{
+    const Banda fila{TipoBanda::Detalle, 0, {QStringLiteral("x")}, {}};
+    const Banda salto{TipoBanda::SaltoPagina, 0, {}, {}};
+    struct Caso {
+        std::vector<Banda> bandas;
+        int paginas;
+    };
+    const Caso casos[] = {
+        {{}, 1},
+        {{salto}, 1},
+        {{fila, salto}, 1},
+        {{salto, fila}, 1},
+        {{fila, salto, salto, fila}, 2},
+        {{fila, salto, fila, salto, fila, salto}, 3},
+    };
+    for (const Caso &c : casos) {
+        Documento d;
+        d.columnas = {{QStringLiteral("A"), 20, Alineacion::Izquierda}};
+        d.bandas = c.bandas;
+        EXPECT_EQ(Paginador(d).paginas(), c.paginas) << c.bandas.size();
+    }
 }

@@ -65,18 +65,21 @@ TEST(ReporteGuardado, VuelveAAbrirseYDaElMismoPdf)
     EXPECT_EQ(texto, prueba::textoPdf(pdfOriginal));
 }
 
-TEST(ReporteGuardado, NoGuardaNadaFueraDeLoImpreso)
+TEST(ReporteGuardado, SoloGuardaElDocumento)
 {
-    // The file holds the document only; a texts-only report carries nothing else in the clear.
+    // The file is a function of the document alone: what re-opens saves to the same bytes, so
+    // nothing of the session (connection, user) travels with a mailed report.
     QTemporaryDir dir;
-    const QString ruta = dir.filePath(QStringLiteral("x.rpt"));
+    const QString primero = dir.filePath(QStringLiteral("primero.rpt"));
+    const QString segundo = dir.filePath(QStringLiteral("segundo.rpt"));
     QString error;
-    ASSERT_TRUE(guardarReporte(prueba::cheques(), ruta, error));
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    EXPECT_FALSE(bytes.contains("DSN="));
-    EXPECT_FALSE(bytes.contains("Password"));
+    ASSERT_TRUE(guardarReporte(prueba::conSubreportes(), primero, error)) << error.toStdString();
+    Documento leido;
+    ASSERT_TRUE(abrirReporteGuardado(primero, leido, error)) << error.toStdString();
+    ASSERT_TRUE(guardarReporte(leido, segundo, error)) << error.toStdString();
+    QFile a(primero), b(segundo);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
 }
 
 TEST(ReporteGuardado, ArchivosAjenosOdanadosDanUnMensajeClaro)

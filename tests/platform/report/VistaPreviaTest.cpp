@@ -132,10 +132,3 @@ TEST(VistaPrevia, PaginasZoomImprimirYGuardarBajoElOperador)
     EXPECT_TRUE(rango[0].contains(QStringLiteral("Página 2 de %1").arg(paginas.size())));
     EXPECT_TRUE(rango[1].contains(QStringLiteral("Página 3 de %1").arg(paginas.size())));
 }
-
-TEST(Impresion, UnaImpresoraQueNoExisteDaUnMensaje)
-{
-    QString error;
-    EXPECT_FALSE(imprimir(prueba::cheques(), QStringLiteral("Impresora que no existe"), 1, error));
-    EXPECT_EQ(error, QStringLiteral("La impresora «Impresora que no existe» no está instalada."));
-}

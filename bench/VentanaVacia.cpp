@@ -1,0 +1,14 @@
+// An empty Qt window program, started the way valdrix is: the baseline of the start-up benchmark.
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QWidget ventana;
+    ventana.show();
+    if (qEnvironmentVariableIsSet("VALDRIX_SALIR_AL_MOSTRAR"))
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    return app.exec();
+}
