@@ -5,7 +5,6 @@
 #include "platform/report/Salidas.h"
 #include "platform/vb/AppPath.h"
 #include "platform/vb/Conversion.h"
-#include "platform/vb/Texto.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -131,12 +130,8 @@ bool Reporte::FormulaDeRangos(const QList<RangoFiltro> &rangos, QString &formula
     QStringList condiciones;
     mensaje.clear();
     for (const RangoFiltro &r : rangos) {
-        // Leading blanks belong to the suite's right-aligned codes ("   101"): a text bound loses
-        // only its trailing ones, which the text comparison ignores anyway.
-        const bool texto = !esFecha(r.Tipo) && !esNumero(r.Tipo);
-        const auto limpio = [texto](const QString &v) { return v.trimmed().isEmpty() ? QString() : texto ? vb::RTrim(v) : v.trimmed(); };
-        const QString desde = limpio(r.Desde);
-        const QString hasta = limpio(r.Hasta);
+        const QString desde = r.Desde.trimmed();
+        const QString hasta = r.Hasta.trimmed();
         if (desde.isEmpty() && hasta.isEmpty())
             continue;
         const QString campo = r.Campo.trimmed();

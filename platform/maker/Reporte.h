@@ -64,7 +64,6 @@ public:
 
     // The selection formula of the ranges: a range whose two bounds are blank gives no
     // condition (a blank box means "all"); one bound gives one comparison, two give both.
-    // A text bound keeps its leading blanks (right-aligned codes) and drops trailing ones.
     // False with a message (and no formula) for a bound that is not a valid date or number, or
     // a field not written "{VIEW.FIELD}".
     bool FormulaDeRangos(const QList<RangoFiltro> &rangos, QString &formula, QString &mensaje) const;
