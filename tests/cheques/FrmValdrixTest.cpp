@@ -3,6 +3,7 @@
 #include "buttonbar/TBarRep.h"
 #include "cheques/CamposEntrada.h"
 #include "cheques/FrmValdrix.h"
+#include "cheques/ModeloGrillaCheques.h"
 #include "cheques/SeccionChequesRecibidos.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/Lib_FrmCons3.h"
@@ -495,6 +496,44 @@ TEST_F(VentanaCheques, FiltrosInvalidosAvisanYNoCorren)
         EXPECT_TRUE(operador.avisos().last().texto.contains(QString::fromUtf8(c.mensaje))) << operador.avisos().last().texto.toStdString();
         EXPECT_FALSE(QFile::exists(pdf)) << c.campo;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VentanaCheques, SinVentanaDeEnvioElSaldoQuedaEnSuArchivoYSeDice)
+{
+    FrmValdrix::FrmEnviar = nullptr;
+    QTest::mouseClick(ventana->OptTipo(2), Qt::LeftButton, {}, QPoint(6, 8));
+    operador.responder(ui::vbOK);
+    clickBarra("COMPARTIR");
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_TRUE(operador.avisos()[0].texto.contains(ArchivoReporteMail)) << operador.avisos()[0].texto.toStdString();
+    EXPECT_TRUE(QFile::exists(ArchivoReporteMail));
+}
+
+TEST_F(VentanaCheques, CargarDatosLlenaLaGrillaConTercerosYCorreElReporteConLosOtros)
+{
+    QTest::mouseClick(ventana->OptTipo(1), Qt::LeftButton, {}, QPoint(6, 8));
+    escribir("FechaDesde", QStringLiteral("01/02/2025"));
+    ventana->CmdCargarDatos_Click();
+    ModeloGrillaCheques *grilla = ventana->SeccionGrilla()->modelo();
+    QStringList numeros;
+    for (int f = 1; f < grilla->Rows(); ++f)
+        if (!grilla->TextMatrix(f, 5).isEmpty())
+            numeros << grilla->TextMatrix(f, 5);
+    // The grid lists the cheques in the portfolio and those handed over.
+    EXPECT_EQ(numeros.size(), consulta(QStringLiteral("SELECT ID FROM MV_CHEQUESTERCEROS WHERE VENCIMIENTO >= '2025-02-01' AND ESTADO IN ('C', 'E')")).size());
+
+    // Own cheques go to the destination the report object holds.
+    QTest::mouseClick(ventana->OptTipo(0), Qt::LeftButton, {}, QPoint(6, 8));
+    const QString pdf = ruta("cargar.pdf");
+    gReporte.setDestino(Reporte::DestinoArchivo);
+    gReporte.PropiedadImpresion(QStringLiteral("PrintFileName"), pdf);
+    gReporte.PropiedadImpresion(QStringLiteral("PrintFileType"), qint16(Reporte::kTipoPdf));
+    ventana->CmdCargarDatos_Click();
+    EXPECT_TRUE(pdfATexto(pdf).contains(QStringLiteral("Cheques Emitidos")));
 }
 
 } // namespace
