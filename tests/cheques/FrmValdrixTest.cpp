@@ -1,4 +1,5 @@
 #include "BaseCheques.h"
+#include "tests/support/TextoPdf.h"
 
 #include "buttonbar/TBarRep.h"
 #include "cheques/CamposEntrada.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -29,15 +29,6 @@
 using maker::Reporte;
 
 namespace {
-
-QString pdfATexto(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class VentanaCheques : public BaseCheques {
 protected:
