@@ -6,6 +6,7 @@
 #include "core/db/ModuloCompartido.h"
 #include "platform/ado/SqlServerCollation.h"
 #include "platform/ui/OperadorGuion.h"
+#include "bench/BaseDesnuda.h"
 #include "sql/DemoData.h"
 
 #include <QApplication>
@@ -62,13 +63,11 @@ void PantallaHastaLaPrimeraPagina(benchmark::State &state)
 void ConsultaDesnuda(benchmark::State &state)
 {
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("desnudo"));
-        db.setDatabaseName(gCarpeta + QLatin1Char('/') + QString::fromLatin1(demo::kBaseDemo) + QStringLiteral(".sqlite"));
-        if (!db.open()) {
+        QSqlDatabase db;
+        if (!abrirBaseDesnuda(db, gCarpeta)) {
             state.SkipWithError("no se pudo abrir la base de demostración");
             return;
         }
-        ado::registerSqlServerCollation(*static_cast<sqlite3 *const *>(db.driver()->handle().constData()));
         qint64 filas = 0;
         for (auto _ : state) {
             QSqlQuery q(db);
