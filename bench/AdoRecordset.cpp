@@ -1,5 +1,7 @@
 // Opening a client-side recordset of the received-cheques view of the demo database, beside
-// the same query read through a bare QSqlQuery. Both read every value of every row.
+// the same query read through a bare QSqlQuery. Both read every value of every row. The
+// "ordenado" cases sort the view by two of its texts, so every comparison of the sort goes
+// through the SQL Server collation (ICU for the accented names).
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -21,9 +23,13 @@
 namespace {
 
 const QString kQuery = QStringLiteral("SELECT * FROM V_CHEQUESRECIBIDOS");
+const QString kQueryOrdenada = QStringLiteral("SELECT * FROM V_CHEQUESRECIBIDOS ORDER BY RAZON_SOCIAL, DETALLE");
+// The same sort by bytes: what the sort costs without the collation.
+const QString kQueryBinaria =
+    QStringLiteral("SELECT * FROM V_CHEQUESRECIBIDOS ORDER BY RAZON_SOCIAL COLLATE BINARY, DETALLE COLLATE BINARY");
 QString gFolder;
 
-void RecordsetDelCliente(benchmark::State &state)
+void RecordsetDelCliente(benchmark::State &state, const QString &consulta)
 {
     ado::Connection cnn;
     if (!cnn.Open(QStringLiteral("Provider=SQLOLEDB;Data Source=sqlite:%1;Initial Catalog=%2;User ID=%2;Password=%2;")
@@ -34,7 +40,7 @@ void RecordsetDelCliente(benchmark::State &state)
     qint64 rows = 0;
     for (auto _ : state) {
         ado::Recordset rs;
-        rs.Open(kQuery, cnn, ado::adOpenForwardOnly, ado::adLockReadOnly);
+        rs.Open(consulta, cnn, ado::adOpenForwardOnly, ado::adLockReadOnly);
         const int columns = rs.Fields().Count();
         for (; !rs.Eof(); rs.MoveNext()) {
             for (int i = 0; i < columns; ++i)
@@ -45,7 +51,7 @@ void RecordsetDelCliente(benchmark::State &state)
     state.counters["filas"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
 }
 
-void QSqlQueryDesnudo(benchmark::State &state)
+void QSqlQueryDesnudo(benchmark::State &state, const QString &consulta)
 {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("desnudo"));
@@ -60,7 +66,7 @@ void QSqlQueryDesnudo(benchmark::State &state)
         for (auto _ : state) {
             QSqlQuery query(db);
             query.setForwardOnly(true);
-            query.exec(kQuery);
+            query.exec(consulta);
             const int columns = query.record().count();
             while (query.next()) {
                 for (int i = 0; i < columns; ++i)
@@ -73,8 +79,12 @@ void QSqlQueryDesnudo(benchmark::State &state)
     QSqlDatabase::removeDatabase(QStringLiteral("desnudo"));
 }
 
-BENCHMARK(RecordsetDelCliente)->Unit(benchmark::kMillisecond);
-BENCHMARK(QSqlQueryDesnudo)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RecordsetDelCliente, vista, kQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(QSqlQueryDesnudo, vista, kQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RecordsetDelCliente, ordenado, kQueryOrdenada)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(QSqlQueryDesnudo, ordenado, kQueryOrdenada)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RecordsetDelCliente, ordenado_bytes, kQueryBinaria)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(QSqlQueryDesnudo, ordenado_bytes, kQueryBinaria)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // (the row limit of the lookups applies), beside the same statement read through the bare
 // database object. Both read every value of every row.
 
+#include "bench/BaseDemo.h"
 #include "core/db/ModuloCompartido.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/Lib_FrmCons3.h"
@@ -66,22 +67,9 @@ int main(int argc, char **argv)
     opciones.clientes = kClientes;
     opciones.chequesRecibidos = 100;
     opciones.chequesPropios = 10;
-    QString error;
-    if (!dir.isValid() || !demo::crearBaseDemo(dir.path(), QString::fromLatin1(demo::kBaseDemo), opciones, &error)) {
-        std::fprintf(stderr, "No se pudo crear la base de demostración: %s\n", qPrintable(error));
-        return 1;
-    }
     qputenv("VALDRIX_APPDIR", dir.path().toUtf8());
-    const QString base = QString::fromLatin1(demo::kBaseDemo);
-    gDll.gServidor = QStringLiteral("sqlite:") + dir.path();
-    gDll.gDBName = base;
-    gDll.gUsuario = base;
-    gDll.gUserPassWord = base;
-    gDll.OpenServerADODB(false, 3, QString(), false, false);
-    if (!gDll.gOpenFlag) {
-        std::fprintf(stderr, "No se pudo abrir la base de demostración\n");
+    if (!dir.isValid() || !abrirBaseDemo(dir.path(), opciones))
         return 1;
-    }
     Lib_ClsCons3 &consulta = gConsulta();
     consulta.gUsarMascarasConsultas = true;
     consulta.gRutaMascaraConsultas = dir.path() + QStringLiteral("/consultas.kqx");

@@ -1,6 +1,7 @@
 #include "cheques/CamposEntrada.h"
 
 #include "core/db/ModuloCompartido.h"
+#include "platform/maker/Formularios.h"
 #include "platform/ui/CodigosVB.h"
 
 #include <QLineEdit>
@@ -22,15 +23,6 @@ void colores(QWidget *caja, const QColor &fondo, const QColor &letra)
 
 } // namespace
 
-int indicePorDataField(const QList<QWidget *> &cajas, const QString &nombre)
-{
-    for (int i = 0; i < cajas.size(); ++i) {
-        if (cajas[i] && cajas[i]->property(kDataField).toString().compare(nombre, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
 QString textoCaja(const QWidget *caja)
 {
     if (const auto *linea = qobject_cast<const QLineEdit *>(caja))
@@ -48,22 +40,9 @@ void ponerTextoCaja(QWidget *caja, const QString &texto)
         multi->setPlainText(texto);
 }
 
-bool esTeclaFinDeCampo(int codigoTecla)
-{
-    return codigoTecla == 13;
-}
-
 void pasarAlSiguiente(QWidget *desde)
 {
-    if (!desde)
-        return;
-    QWidget *ventana = desde->window();
-    for (QWidget *w = desde->nextInFocusChain(); w && w != desde; w = w->nextInFocusChain()) {
-        if (w->window() == ventana && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
+    maker::Formularios().TeclaAbajo(maker::Formularios::kTeclaEnter, desde);
 }
 
 void coloresSinFoco(QWidget *caja)

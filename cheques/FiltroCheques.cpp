@@ -28,11 +28,6 @@ QString mensajeInvertido(const QString &rango)
 
 } // namespace
 
-QString tituloAvisoFiltro()
-{
-    return QStringLiteral("Aviso al operador");
-}
-
 QString leerRangoFechas(const QString &desde, const QString &hasta, const QString &rango, QDate *fechaDesde,
                         QDate *fechaHasta)
 {

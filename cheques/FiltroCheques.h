@@ -10,9 +10,6 @@ namespace cheques {
 // that is not a date, or a range whose two given bounds are inverted, is refused with a
 // message instead of being passed over.
 
-// Title of the messages about the filters.
-QString tituloAvisoFiltro();
-
 // A pair of date boxes of the range named `rango` ("Fecha de Vencimiento"). Blank boxes give
 // invalid dates. Returns the message for the operator, empty when the range can be used.
 QString leerRangoFechas(const QString &desde, const QString &hasta, const QString &rango,

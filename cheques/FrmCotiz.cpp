@@ -1,9 +1,11 @@
 #include "cheques/FrmCotiz.h"
 
 #include "cheques/CamposEntrada.h"
+#include "platform/maker/Formularios.h"
 #include "cheques/UCTecladoNum.h"
 #include "core/config/FormatoImportes.h"
 #include "core/db/ModuloCompartido.h"
+#include "platform/ado/Recordset.h"
 #include "platform/maker/Funciones.h"
 #include "platform/ui/CodigosVB.h"
 #include "platform/ui/Operador.h"
@@ -19,12 +21,7 @@
 
 namespace {
 
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
-const QString kAviso = QStringLiteral("Aviso al operador");
+const QString kAviso = QString::fromUtf16(cheques::kTituloAviso);
 
 } // namespace
 
@@ -37,22 +34,22 @@ FrmCotiz::FrmCotiz(QWidget *parent) : QDialog(parent)
 
     m_frame1 = new QFrame(this);
     m_frame1->setFrameShape(QFrame::StyledPanel);
-    m_frame1->setGeometry(twips(0, 0, 3015, 1575));
+    m_frame1->setGeometry(ui::rectTwips(0, 0, 3015, 1575));
 
     const char *etiquetas[] = {"Moneda:", "Cotización:", "Cantidad", "Importe"};
     const int tops[] = {240, 720, 960, 1200};
     for (int i = 0; i < 4; ++i) {
         auto *l = new QLabel(QString::fromUtf8(etiquetas[i]), m_frame1);
         l->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        l->setGeometry(twips(120, tops[i], 735, 255));
+        l->setGeometry(ui::rectTwips(120, tops[i], 735, 255));
     }
     m_cmbMoneda = new QComboBox(m_frame1);
     m_cmbMoneda->setObjectName(QStringLiteral("CmbMoneda"));
-    m_cmbMoneda->setGeometry(twips(960, 240, 1935, 315));
+    m_cmbMoneda->setGeometry(ui::rectTwips(960, 240, 1935, 315));
     auto caja = [this](const char *nombre, int top) {
         auto *t = new QLineEdit(m_frame1);
         t->setObjectName(QString::fromLatin1(nombre));
-        t->setGeometry(twips(960, top, 1695, 285));
+        t->setGeometry(ui::rectTwips(960, top, 1695, 285));
         t->installEventFilter(this);
         return t;
     };
@@ -66,10 +63,10 @@ FrmCotiz::FrmCotiz(QWidget *parent) : QDialog(parent)
 
     m_cmdOK = new QPushButton(QStringLiteral("&Aceptar"), this);
     m_cmdOK->setObjectName(QStringLiteral("CmdOK"));
-    m_cmdOK->setGeometry(twips(120, 1680, 1215, 615));
+    m_cmdOK->setGeometry(ui::rectTwips(120, 1680, 1215, 615));
     m_cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     m_cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    m_cmdCancelar->setGeometry(twips(1680, 1680, 1215, 615));
+    m_cmdCancelar->setGeometry(ui::rectTwips(1680, 1680, 1215, 615));
     // Neither button is the default or the cancel button: Enter and Esc stay with the boxes.
     m_cmdOK->setAutoDefault(false);
     m_cmdCancelar->setAutoDefault(false);
@@ -114,14 +111,16 @@ void FrmCotiz::Form_Load()
 void FrmCotiz::CargarMonedas()
 {
     // A failed read is not reported: the list keeps what was read.
-    gDll.AbrirRecordset(QStringLiteral("SELECT * FROM TA_MONEDAS  with(nolock)  ORDER BY CODIGO"), m_rsMonedas,
-                        &gDll.gCnn(), 0, 1, -1, true);
+    ado::Recordset rs;
+    gDll.AbrirRecordset(QStringLiteral("SELECT * FROM TA_MONEDAS  with(nolock)  ORDER BY CODIGO"), rs, &gDll.gCnn(),
+                        0, 1, -1, true);
     m_cmbMoneda->clear();
-    if (m_rsMonedas.State() == 0)
+    if (rs.State() == 0)
         return;
     const maker::Funciones f;
-    for (; !m_rsMonedas.Eof(); m_rsMonedas.MoveNext())
-        m_cmbMoneda->addItem(f.ValorSinNulo(m_rsMonedas.Fields()[QStringLiteral("Descripcion")].Value()).toString().trimmed());
+    for (; !rs.Eof(); rs.MoveNext())
+        m_cmbMoneda->addItem(f.ValorSinNulo(rs.Fields()[QStringLiteral("Descripcion")].Value()).toString().trimmed());
+    gDll.CierraRecordset(rs);
     if (m_cmbMoneda->count() > 0)
         m_cmbMoneda->setCurrentIndex(0);
 }
@@ -134,10 +133,15 @@ void FrmCotiz::ObtieneTxtImporte()
     vb::Importe producto;
     if (!cantidad.multiplicar(cotizacion, &producto)) {
         m_txtImporte->clear();
-        ui::MsgBox(QStringLiteral("El importe de la cantidad por la cotización es demasiado grande para calcularlo."),
-                   ui::vbCritical, kAviso);
+        // Once until the product fits again, not at every further digit typed.
+        if (!m_desbordeAvisado) {
+            m_desbordeAvisado = true;
+            ui::MsgBox(QStringLiteral("El importe de la cantidad por la cotización es demasiado grande para calcularlo."),
+                       ui::vbCritical, kAviso);
+        }
         return;
     }
+    m_desbordeAvisado = false;
     m_txtImporte->setText(FmtMoneda(vb::CStr(producto.toVariant()), kDecimalesConfigurados, false));
 }
 
@@ -211,12 +215,12 @@ bool FrmCotiz::eventFilter(QObject *objeto, QEvent *evento)
         const auto *k = static_cast<QKeyEvent *>(evento);
         const int codigo = ui::codigoTecla(k);
         if (objeto == m_cmbMoneda) {
-            if (cheques::esTeclaFinDeCampo(codigo))
+            if (maker::Formularios().EsTeclaFinDeCampo(codigo))
                 cheques::pasarAlSiguiente(m_cmbMoneda);
             // Other keys are discarded; Tab still moves on.
             return k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab;
         }
-        if ((objeto == m_txtCotiz || objeto == m_txtCantidad) && cheques::esTeclaFinDeCampo(codigo)) {
+        if ((objeto == m_txtCotiz || objeto == m_txtCantidad) && maker::Formularios().EsTeclaFinDeCampo(codigo)) {
             if (objeto == m_txtCantidad)
                 ObtieneTxtImporte();
             cheques::pasarAlSiguiente(static_cast<QWidget *>(objeto));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/ado/Recordset.h"
 #include "platform/vb/Importe.h"
 
 #include <QDate>
@@ -67,7 +66,7 @@ private:
     QPushButton *m_cmdOK = nullptr;
     QPushButton *m_cmdCancelar = nullptr;
     UCTecladoNum *m_teclado = nullptr;
-    ado::Recordset m_rsMonedas;
     qint16 m_cajaTeclado = kNinguna;
     bool m_cargado = false;
+    bool m_desbordeAvisado = false;
 };

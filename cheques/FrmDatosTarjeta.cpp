@@ -1,9 +1,11 @@
 #include "cheques/FrmDatosTarjeta.h"
 
 #include "cheques/CamposEntrada.h"
+#include "platform/maker/Formularios.h"
 #include "platform/maker/Funciones.h"
 #include "platform/ui/CodigosVB.h"
 #include "platform/ui/Operador.h"
+#include "startup/EstiloVentanas.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -13,11 +15,6 @@
 #include <QPushButton>
 
 namespace {
-
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
 
 const QString kSocio = QStringLiteral("SOCIO");
 const QString kCupon = QStringLiteral("CUPONNRO");
@@ -42,7 +39,7 @@ FrmDatosTarjeta::FrmDatosTarjeta(QWidget *parent) : QDialog(parent)
 
     m_lblTarjeta = new QLabel(QStringLiteral("Tarjeta de Crédito - MASTER CARD"), this);
     m_lblTarjeta->setObjectName(QStringLiteral("lblTarjeta"));
-    m_lblTarjeta->setGeometry(twips(0, 0, 6135, 255));
+    m_lblTarjeta->setGeometry(ui::rectTwips(0, 0, 6135, 255));
     m_lblTarjeta->setAutoFillBackground(true);
     QPalette p = m_lblTarjeta->palette();
     p.setColor(QPalette::Window, ui::colorVb(0x00FFC0C0));
@@ -55,7 +52,7 @@ FrmDatosTarjeta::FrmDatosTarjeta(QWidget *parent) : QDialog(parent)
 
     m_frame1 = new QFrame(this);
     m_frame1->setFrameShape(QFrame::StyledPanel);
-    m_frame1->setGeometry(twips(0, 240, 6135, 1935));
+    m_frame1->setGeometry(ui::rectTwips(0, 240, 6135, 1935));
 
     struct Campo {
         const QString *dataField;
@@ -66,11 +63,11 @@ FrmDatosTarjeta::FrmDatosTarjeta(QWidget *parent) : QDialog(parent)
     };
     // In tab order.
     const Campo campos[] = {
-        {&kSocio, "Tarjeta Nº", twips(120, 240, 735, 255), twips(1320, 240, 2295, 285), 20},
-        {&kObservaciones, "Observaciones", twips(120, 480, 1095, 255), twips(1320, 480, 4695, 765), kLargoObservaciones},
-        {&kCupon, "Cupón Nº", twips(120, 1320, 735, 255), twips(1320, 1320, 2295, 285), 20},
-        {&kCuotas, "Cuotas", twips(4200, 1320, 735, 255), twips(5040, 1320, 975, 285), 0},
-        {&kAutorizacion, "Autorización", twips(120, 1560, 975, 255), twips(1320, 1560, 2295, 285), 20},
+        {&kSocio, "Tarjeta Nº", ui::rectTwips(120, 240, 735, 255), ui::rectTwips(1320, 240, 2295, 285), 20},
+        {&kObservaciones, "Observaciones", ui::rectTwips(120, 480, 1095, 255), ui::rectTwips(1320, 480, 4695, 765), kLargoObservaciones},
+        {&kCupon, "Cupón Nº", ui::rectTwips(120, 1320, 735, 255), ui::rectTwips(1320, 1320, 2295, 285), 20},
+        {&kCuotas, "Cuotas", ui::rectTwips(4200, 1320, 735, 255), ui::rectTwips(5040, 1320, 975, 285), 0},
+        {&kAutorizacion, "Autorización", ui::rectTwips(120, 1560, 975, 255), ui::rectTwips(1320, 1560, 2295, 285), 20},
     };
     QWidget *anterior = nullptr;
     for (const Campo &c : campos) {
@@ -96,7 +93,7 @@ FrmDatosTarjeta::FrmDatosTarjeta(QWidget *parent) : QDialog(parent)
             caja = linea;
         }
         caja->setObjectName(QStringLiteral("TxtFields_") + *c.dataField);
-        caja->setProperty(cheques::kDataField, *c.dataField);
+        maker::setDataField(caja, *c.dataField);
         caja->setGeometry(c.cajaEn);
         caja->installEventFilter(this);
         m_txtFields.append(caja);
@@ -112,10 +109,10 @@ FrmDatosTarjeta::FrmDatosTarjeta(QWidget *parent) : QDialog(parent)
 
     m_cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     m_cmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
-    m_cmdAceptar->setGeometry(twips(1133, 2250, 1935, 255));
+    m_cmdAceptar->setGeometry(ui::rectTwips(1133, 2250, 1935, 255));
     m_cmdCancelar = new QPushButton(QStringLiteral("[ESC] &Cancelar"), this);
     m_cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    m_cmdCancelar->setGeometry(twips(3150, 2250, 1935, 255));
+    m_cmdCancelar->setGeometry(ui::rectTwips(3150, 2250, 1935, 255));
     m_cmdAceptar->setAutoDefault(false);
     m_cmdCancelar->setAutoDefault(false);
     setTabOrder(anterior, m_cmdAceptar);
@@ -133,8 +130,7 @@ QString FrmDatosTarjeta::numeroEnmascarado(const QString &numero)
 
 QWidget *FrmDatosTarjeta::caja(const QString &dataField) const
 {
-    const int i = cheques::indicePorDataField(m_txtFields, dataField);
-    return i < 0 ? nullptr : m_txtFields[i];
+    return maker::Formularios().ControlPorDataField(dataField, m_txtFields);
 }
 
 void FrmDatosTarjeta::showEvent(QShowEvent *evento)
@@ -148,6 +144,7 @@ void FrmDatosTarjeta::showEvent(QShowEvent *evento)
 
 void FrmDatosTarjeta::Form_Load()
 {
+    AplicarIconoYBarras(this);
     m_lblTarjeta->setText(pCodigoCta + QStringLiteral(" - ") + pDescripcionCta);
     AsignarDatos();
     caja(kSocio)->setFocus(Qt::OtherFocusReason);
@@ -216,7 +213,7 @@ void FrmDatosTarjeta::lecturaDeTarjeta(QWidget *socio, const QString &pista)
         // A broken read: the track is dropped rather than kept with the card number in it.
         cheques::ponerTextoCaja(socio, QString());
         ui::MsgBox(QStringLiteral("La lectura de la tarjeta no es válida. Vuelva a pasar la tarjeta por el lector."),
-                   ui::vbExclamation, QStringLiteral("Aviso al operador"));
+                   ui::vbExclamation, QString::fromUtf16(cheques::kTituloAviso));
         return;
     }
     const QString numero = resto.left(largoNumero);
@@ -230,7 +227,7 @@ void FrmDatosTarjeta::lecturaDeTarjeta(QWidget *socio, const QString &pista)
 
 bool FrmDatosTarjeta::txtfields_KeyDown(QWidget *campo)
 {
-    const QString dataField = campo->property(cheques::kDataField).toString();
+    const QString dataField = maker::DataField(campo);
     if (dataField.compare(kSocio, Qt::CaseInsensitive) == 0) {
         const QString t = cheques::textoCaja(campo).trimmed();
         if (esPistaDeLector(t)) {
@@ -254,7 +251,7 @@ bool FrmDatosTarjeta::eventFilter(QObject *objeto, QEvent *evento)
         if (evento->type() == QEvent::FocusOut)
             cheques::coloresSinFoco(campo);
         else if (evento->type() == QEvent::KeyPress
-                 && cheques::esTeclaFinDeCampo(ui::codigoTecla(static_cast<QKeyEvent *>(evento))))
+                 && maker::Formularios().EsTeclaFinDeCampo(ui::codigoTecla(static_cast<QKeyEvent *>(evento))))
             return txtfields_KeyDown(campo);
     }
     return QDialog::eventFilter(objeto, evento);

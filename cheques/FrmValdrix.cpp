@@ -444,7 +444,7 @@ bool FrmValdrix::CmdAceptar(QString *error)
         gReporte.FormulaDeRangos(RangosReporte, formula, mensaje);
     }
     if (!mensaje.isEmpty()) {
-        ui::MsgBox(mensaje, ui::vbCritical, cheques::tituloAvisoFiltro());
+        ui::MsgBox(mensaje, ui::vbCritical, QString::fromUtf16(cheques::kTituloAviso));
         return true;
     }
 
@@ -513,7 +513,7 @@ void FrmValdrix::entregarAlEnvio()
     }
     ui::MsgBox(QStringLiteral("El envío por mensaje no está disponible en este programa. El reporte quedó guardado en %1")
                    .arg(ArchivoReporteMail),
-               ui::vbInformation, cheques::tituloAvisoFiltro());
+               ui::vbInformation, QString::fromUtf16(cheques::kTituloAviso));
 }
 
 void FrmValdrix::closeEvent(QCloseEvent *event)

@@ -1,5 +1,7 @@
 #include "cheques/ModeloGrillaCheques.h"
 
+#include "platform/vb/Conversion.h"
+
 ModeloGrillaCheques::ModeloGrillaCheques(QObject *parent) : QAbstractTableModel(parent) {}
 
 int ModeloGrillaCheques::rowCount(const QModelIndex &parent) const
@@ -16,11 +18,16 @@ QVariant ModeloGrillaCheques::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_visibles || index.column() >= m_columnas)
         return {};
-    const Fila &f = m_filas[index.row()];
     switch (role) {
-    case Qt::DisplayRole: return f.celdas.value(index.column());
+    case Qt::DisplayRole: return m_celdas[qsizetype(index.row()) * m_columnas + index.column()];
+    case Qt::TextAlignmentRole: {
+        // The grid's general alignment: what reads as a number to the right, texts to the left.
+        const QString &texto = m_celdas[qsizetype(index.row()) * m_columnas + index.column()];
+        const Qt::Alignment horizontal = vb::IsNumeric(texto) ? Qt::AlignRight : Qt::AlignLeft;
+        return QVariant::fromValue(horizontal | Qt::AlignVCenter);
+    }
     case Qt::BackgroundRole: {
-        const QColor c = f.colores.value(index.column());
+        const QColor &c = m_colores[index.row()];
         return c.isValid() ? QVariant(c) : QVariant();
     }
     default: return {};
@@ -51,55 +58,52 @@ void ModeloGrillaCheques::limpiar(int filas, int columnas)
     m_cargando = false;
     m_columnas = columnas;
     m_titulos = QStringList(columnas, QString());
-    m_filas.clear();
-    for (int i = 1; i < filas; ++i)
-        m_filas.append({QStringList(columnas, QString()), QList<QColor>(columnas)});
-    m_visibles = int(m_filas.size());
+    m_filas = qMax(0, filas - 1);
+    m_celdas = QList<QString>(qsizetype(m_filas) * columnas);
+    m_colores = QList<QColor>(m_filas);
+    m_visibles = m_filas;
     endResetModel();
 }
 
 void ModeloGrillaCheques::agregarFila()
 {
-    const int nueva = int(m_filas.size());
     if (!m_cargando)
-        beginInsertRows(QModelIndex(), nueva, nueva);
-    m_filas.append({QStringList(m_columnas, QString()), QList<QColor>(m_columnas)});
+        beginInsertRows(QModelIndex(), m_filas, m_filas);
+    m_celdas.resize(m_celdas.size() + m_columnas);
+    m_colores.append(QColor());
+    ++m_filas;
     if (!m_cargando) {
-        m_visibles = int(m_filas.size());
+        m_visibles = m_filas;
         endInsertRows();
     }
 }
 
 QString ModeloGrillaCheques::TextMatrix(int fila, int columna) const
 {
-    if (fila < 1 || fila > m_filas.size())
-        return {};
-    return m_filas[fila - 1].celdas.value(columna);
+    return enRango(fila, columna) ? m_celdas[qsizetype(fila - 1) * m_columnas + columna] : QString();
 }
 
 void ModeloGrillaCheques::setTextMatrix(int fila, int columna, const QString &texto)
 {
-    if (fila < 1 || fila > m_filas.size() || columna < 0 || columna >= m_columnas)
+    if (!enRango(fila, columna))
         return;
-    m_filas[fila - 1].celdas[columna] = texto;
+    m_celdas[qsizetype(fila - 1) * m_columnas + columna] = texto;
     if (!m_cargando)
         emit dataChanged(index(fila - 1, columna), index(fila - 1, columna), {Qt::DisplayRole});
 }
 
 QColor ModeloGrillaCheques::colorCelda(int fila, int columna) const
 {
-    if (fila < 1 || fila > m_filas.size())
-        return {};
-    return m_filas[fila - 1].colores.value(columna);
+    return enRango(fila, columna) ? m_colores[fila - 1] : QColor();
 }
 
-void ModeloGrillaCheques::setColorCelda(int fila, int columna, const QColor &color)
+void ModeloGrillaCheques::pintarFila(int fila, const QColor &color)
 {
-    if (fila < 1 || fila > m_filas.size() || columna < 0 || columna >= m_columnas)
+    if (!enRango(fila, 0))
         return;
-    m_filas[fila - 1].colores[columna] = color;
+    m_colores[fila - 1] = color;
     if (!m_cargando)
-        emit dataChanged(index(fila - 1, columna), index(fila - 1, columna), {Qt::BackgroundRole});
+        emit dataChanged(index(fila - 1, 0), index(fila - 1, m_columnas - 1), {Qt::BackgroundRole});
 }
 
 void ModeloGrillaCheques::comenzarCarga()
@@ -114,10 +118,9 @@ void ModeloGrillaCheques::terminarCarga()
     m_cargando = false;
     if (m_visibles > 0 && m_columnas > 0)
         emit dataChanged(index(0, 0), index(m_visibles - 1, m_columnas - 1));
-    const int total = int(m_filas.size());
-    if (total > m_visibles) {
-        beginInsertRows(QModelIndex(), m_visibles, total - 1);
-        m_visibles = total;
+    if (m_filas > m_visibles) {
+        beginInsertRows(QModelIndex(), m_visibles, m_filas - 1);
+        m_visibles = m_filas;
         endInsertRows();
     }
 }

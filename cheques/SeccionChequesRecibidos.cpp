@@ -1,6 +1,7 @@
 #include "cheques/SeccionChequesRecibidos.h"
 
 #include "cheques/CamposEntrada.h"
+#include "platform/maker/Formularios.h"
 #include "cheques/FiltroCheques.h"
 #include "cheques/ModeloGrillaCheques.h"
 #include "core/db/ModuloCompartido.h"
@@ -17,11 +18,6 @@
 #include <QTableView>
 
 namespace {
-
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
 
 struct ColumnaGrilla {
     int columna;
@@ -56,9 +52,36 @@ QVariant valorDeCampo(const ado::Field &campo)
 
 enum class Celda { Escrita, Terminar };
 
+// Text forms of the values that repeat from row to row (days, clearing hours), kept for one
+// load: the regional conversion of a date is the costly part of a row.
+class TextosRepetidos {
+public:
+    QString texto(const QVariant &valor)
+    {
+        qint64 clave = 0;
+        if (valor.typeId() == QMetaType::QDateTime) {
+            const QDateTime dt = valor.toDateTime();
+            if (dt.time() != QTime(0, 0))
+                return vb::CStr(valor);
+            clave = dt.date().toJulianDay() * 2;
+        } else if (valor.typeId() == QMetaType::Int) {
+            clave = qint64(valor.toInt()) * 2 + 1;
+        } else {
+            return vb::CStr(valor);
+        }
+        auto hallado = m_textos.constFind(clave);
+        if (hallado == m_textos.constEnd())
+            hallado = m_textos.insert(clave, vb::CStr(valor));
+        return *hallado;
+    }
+
+private:
+    QHash<qint64, QString> m_textos;
+};
+
 // A value that must not be Null to become a cell's text: a Null goes to the error dialog, where
 // retry reads it again, ignore leaves the cell empty and any other answer ends the load.
-Celda textoObligatorio(const QVariant &valor, QString *texto)
+Celda textoObligatorio(const QVariant &valor, QString *texto, TextosRepetidos &textos)
 {
     const maker::Funciones f;
     while (valor.isNull() || !valor.isValid()) {
@@ -71,7 +94,7 @@ Celda textoObligatorio(const QVariant &valor, QString *texto)
         if (r != maker::Funciones::kReintentar)
             return Celda::Terminar;
     }
-    *texto = vb::CStr(valor);
+    *texto = textos.texto(valor);
     return Celda::Escrita;
 }
 
@@ -96,22 +119,27 @@ SeccionChequesRecibidos::SeccionChequesRecibidos(QWidget *parent) : QFrame(paren
 
     m_cmdCargarDatos = new QPushButton(QStringLiteral("&Cargar Datos >>>"), this);
     m_cmdCargarDatos->setObjectName(QStringLiteral("CmdCargarDatos"));
-    m_cmdCargarDatos->setGeometry(twips(3120, 120, 1695, 255));
+    m_cmdCargarDatos->setGeometry(ui::rectTwips(3120, 120, 1695, 255));
 
     m_modelo = new ModeloGrillaCheques(this);
     m_grilla = new QTableView(this);
     m_grilla->setObjectName(QStringLiteral("MSFlexGrid1"));
-    m_grilla->setGeometry(twips(120, 480, 8055, 2175));
+    m_grilla->setGeometry(ui::rectTwips(120, 480, 8055, 2175));
     m_grilla->setModel(m_modelo);
     m_grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grilla->setSelectionMode(QAbstractItemView::NoSelection);
     m_grilla->verticalHeader()->setDefaultSectionSize(m_grilla->fontMetrics().height() + 4);
     m_grilla->setWordWrap(false);
 
-    m_lblEnCartera = leyenda(QStringLiteral("En Cartera"), 0x00C0FFFF, twips(5040, 120, 975, 255), this);
+    m_lblEnCartera = leyenda(QStringLiteral("En Cartera"), 0x00C0FFFF, ui::rectTwips(5040, 120, 975, 255), this);
     m_lblEnCartera->setObjectName(QStringLiteral("lblEnCartera"));
-    m_lblEntregados = leyenda(QStringLiteral("Entregado"), 0x00C0FFC0, twips(6120, 120, 855, 255), this);
+    m_lblEntregados = leyenda(QStringLiteral("Entregado"), 0x00C0FFC0, ui::rectTwips(6120, 120, 855, 255), this);
     m_lblEntregados->setObjectName(QStringLiteral("lblEntregados"));
+
+    // As designed the section and its button are disabled; a window that offers the grid
+    // enables them.
+    m_cmdCargarDatos->setEnabled(false);
+    setEnabled(false);
 
     InicializaGrids();
 }
@@ -165,8 +193,7 @@ QString SeccionChequesRecibidos::descripcionBanco(const QString &idBanco)
 
 void SeccionChequesRecibidos::PintarFila(int Fila, const QColor &QueColor)
 {
-    for (int c = 0; c < m_modelo->columnCount(); ++c)
-        m_modelo->setColorCelda(Fila, c, QueColor);
+    m_modelo->pintarFila(Fila, QueColor);
 }
 
 bool SeccionChequesRecibidos::llenarFilas(ado::Recordset &rs, QLabel *leyenda)
@@ -186,6 +213,7 @@ bool SeccionChequesRecibidos::llenarFilas(ado::Recordset &rs, QLabel *leyenda)
     auto valor = [&campos](int columna) { return valorDeCampo(campos.Item(columna)); };
 
     QString texto;
+    TextosRepetidos textos;
     for (; !rs.Eof(); rs.MoveNext()) {
         const int fila = m_modelo->Rows() - 1;
         QString serie, numero;
@@ -194,21 +222,21 @@ bool SeccionChequesRecibidos::llenarFilas(ado::Recordset &rs, QLabel *leyenda)
         m_modelo->setTextMatrix(fila, 0, cuenta);
         m_modelo->setTextMatrix(fila, 1, f.ValorSinNulo(valor(cDetalle)).toString().trimmed());
         const QVariant idBanco = valor(cBanco);
-        if (textoObligatorio(idBanco, &texto) == Celda::Terminar)
+        if (textoObligatorio(idBanco, &texto, textos) == Celda::Terminar)
             return false;
         m_modelo->setTextMatrix(fila, 2, texto);
         m_modelo->setTextMatrix(fila, 4, serie);
         m_modelo->setTextMatrix(fila, 5, numero);
         for (const auto &[columna, campo] : {std::pair{7, cImporte}, std::pair{6, cVencimiento}, std::pair{8, cClearing}}) {
-            if (textoObligatorio(valor(campo), &texto) == Celda::Terminar)
+            if (textoObligatorio(valor(campo), &texto, textos) == Celda::Terminar)
                 return false;
             m_modelo->setTextMatrix(fila, columna, texto);
         }
-        if (textoObligatorio(idBanco, &texto) == Celda::Terminar)
+        if (textoObligatorio(idBanco, &texto, textos) == Celda::Terminar)
             return false;
         m_modelo->setTextMatrix(fila, 3, texto.isEmpty() && idBanco.isNull() ? QString() : descripcionBanco(texto));
         m_modelo->setTextMatrix(fila, 14, cuenta);
-        if (textoObligatorio(valor(cFecha), &texto) == Celda::Terminar)
+        if (textoObligatorio(valor(cFecha), &texto, textos) == Celda::Terminar)
             return false;
         m_modelo->setTextMatrix(fila, 9, texto);
         // The colour is read from the legend at every row.
@@ -222,7 +250,7 @@ void SeccionChequesRecibidos::CargarCheques(const QList<QWidget *> &TxtFields)
 {
     InicializaGrids();
     auto caja = [&TxtFields](const char *dataField) {
-        const int i = cheques::indicePorDataField(TxtFields, QString::fromLatin1(dataField));
+        const int i = maker::Formularios().IndicePorDataField(QString::fromLatin1(dataField), TxtFields);
         return i < 0 ? QString() : cheques::textoCaja(TxtFields[i]).trimmed();
     };
     const QString clienteDesde = caja("ClienteDesde");
@@ -236,7 +264,7 @@ void SeccionChequesRecibidos::CargarCheques(const QList<QWidget *> &TxtFields)
     if (aviso.isEmpty())
         aviso = cheques::validarRangoCodigos(clienteDesde, clienteHasta, QStringLiteral("Cliente"));
     if (!aviso.isEmpty()) {
-        ui::MsgBox(aviso, ui::vbExclamation, cheques::tituloAvisoFiltro());
+        ui::MsgBox(aviso, ui::vbExclamation, QString::fromUtf16(cheques::kTituloAviso));
         return;
     }
 

@@ -11,12 +11,6 @@
 
 namespace {
 
-// Design geometry in twips, 15 to the pixel.
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
 constexpr int kColumnas[] = {40, 960, 1875, 2800};
 constexpr int kFilas[] = {120, 960, 1800, 2640};
 
@@ -44,7 +38,7 @@ UCTecladoNum::UCTecladoNum(QWidget *parent) : QWidget(parent)
         return b;
     };
 
-    m_cmdBorrar = tecla(QStringLiteral("Supr"), twips(kColumnas[3], kFilas[0], 855, 735));
+    m_cmdBorrar = tecla(QStringLiteral("Supr"), ui::rectTwips(kColumnas[3], kFilas[0], 855, 735));
     m_cmdBorrar->setObjectName(QStringLiteral("CmdBorrar"));
     // Calculator layout: 7 8 9 on top, the point and 0 at the bottom.
     const int fila[] = {3, 2, 2, 2, 1, 1, 1, 0, 0, 0, 3};
@@ -52,18 +46,18 @@ UCTecladoNum::UCTecladoNum(QWidget *parent) : QWidget(parent)
     const int orden[] = {7, 8, 9, 4, 5, 6, 1, 2, 3, 10, 0};
     for (int i : orden) {
         m_cmbBoton[i] = tecla(i == kTeclaPunto ? QStringLiteral(".") : QString::number(i),
-                              twips(kColumnas[columna[i]], kFilas[fila[i]], 855, 735));
+                              ui::rectTwips(kColumnas[columna[i]], kFilas[fila[i]], 855, 735));
         m_cmbBoton[i]->setObjectName(QStringLiteral("CmbBoton_%1").arg(i));
     }
 
     m_txtImporte = new QLineEdit(this);
     m_txtImporte->setObjectName(QStringLiteral("TxtImporte"));
-    m_txtImporte->setGeometry(twips(2160, 2880, 255, 285));
+    m_txtImporte->setGeometry(ui::rectTwips(2160, 2880, 255, 285));
     m_txtImporte->setFont(fuenteTeclas(true));
     m_txtImporte->setFrame(false);
     m_txtImporte->installEventFilter(this);
 
-    m_cmdAceptar = tecla(QStringLiteral("OK"), twips(kColumnas[3], kFilas[1], 855, 2295));
+    m_cmdAceptar = tecla(QStringLiteral("OK"), ui::rectTwips(kColumnas[3], kFilas[1], 855, 2295));
     m_cmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
 
     // Tab order: "Supr", the digit and point keys, the text, "OK".

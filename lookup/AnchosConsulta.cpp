@@ -130,19 +130,21 @@ bool GrabaAnchosConsulta(const QString &tabla, const QString &anchos)
 
 QList<double> anchosDeTexto(const QString &anchos)
 {
+    // One pass over the text: a damaged line can hold a million pieces.
     QList<double> lista;
-    QString resto = anchos;
-    int barra = resto.indexOf(QLatin1Char('|'));
-    while (barra >= 0) {
-        QString pieza = resto.left(barra).trimmed();
+    const QStringView texto(anchos);
+    qsizetype desde = 0;
+    QString pieza;
+    for (qsizetype barra = texto.indexOf(QLatin1Char('|')); barra >= 0;
+         barra = texto.indexOf(QLatin1Char('|'), desde)) {
+        pieza = texto.sliced(desde, barra - desde).trimmed().toString();
         pieza.replace(QLatin1Char(','), QLatin1Char('.'));
         bool ok = false;
         const double valor = pieza.toDouble(&ok);
         if (!ok)
             break;
         lista.append(valor);
-        resto = resto.mid(barra + 1);
-        barra = resto.indexOf(QLatin1Char('|'));
+        desde = barra + 1;
     }
     return lista;
 }

@@ -15,11 +15,8 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QScreen>
 #include <QTreeWidget>
 
 #include <memory>
@@ -275,7 +272,7 @@ QString Lib_ClsCons3::listaOpciones(const QString &Titulo, const QStringList &Op
     lista->setHeaderLabels({Titulo});
     qsizetype largo = Titulo.size();
     for (const QString &entrada : Opc) {
-        auto *fila = new QTreeWidgetItem(lista);
+        QTreeWidgetItem *fila = ventana->agregarFila();
         if (marcas) {
             fila->setText(0, entrada.mid(1));
             fila->setFlags(fila->flags() | Qt::ItemIsUserCheckable);
@@ -287,16 +284,7 @@ QString Lib_ClsCons3::listaOpciones(const QString &Titulo, const QStringList &Op
         largo = std::max(largo, entrada.size());
     }
     lista->sortItems(0, Qt::AscendingOrder);
-    const QScreen *pantalla = QGuiApplication::primaryScreen();
-    const double anchoPantalla = (pantalla ? pantalla->availableGeometry().width() : 1024)
-                                 * kTwipsPorPixel;
-    // 120 twips a character, or what the list's bold font needs, and room for the buttons.
-    const QFontMetrics medidas(lista->font());
-    double ancho = std::max({largo * 120.0, (medidas.averageCharWidth() * largo + 48.0) * kTwipsPorPixel,
-                             3600.0});
-    if (ancho >= anchoPantalla)
-        ancho = anchoPantalla;
-    ventana->resize(int(ancho / kTwipsPorPixel), ventana->height());
+    ventana->AnchoDeOpciones(largo);
     lista->setColumnWidth(0, std::max(lista->width(), ventana->width() - 8));
     ventana->cajaBusqueda(0)->resize(lista->columnWidth(0), ventana->cajaBusqueda(0)->height());
 

@@ -10,6 +10,7 @@
 #include "lookup/TextoConsulta.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/SqlServerCollation.h"
 #include "platform/ui/Operador.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Regional.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -32,6 +34,7 @@
 namespace {
 
 constexpr int kColorFoco = 0xFFFF00; // blue-green-red: cyan
+constexpr int kErrObjetoCerrado = 3704; // the recordset is closed
 const QString kTitulo = QStringLiteral("Consulta...");
 
 int px(double twips)
@@ -39,7 +42,7 @@ int px(double twips)
     return static_cast<int>(std::lround(twips / kTwipsPorPixel));
 }
 
-// Rows compare their texts without regard to case, as the list of the suite does.
+// Rows compare their texts in the database's text order, so a heading sort and an ORDER BY agree.
 class FilaConsulta : public QTreeWidgetItem
 {
 public:
@@ -47,7 +50,7 @@ public:
     bool operator<(const QTreeWidgetItem &otra) const override
     {
         const int col = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return text(col).compare(otra.text(col), Qt::CaseInsensitive) < 0;
+        return ado::compareSqlServerText(text(col), otra.text(col)) < 0;
     }
 };
 
@@ -214,16 +217,33 @@ void Lib_FrmCons3::Form_Load()
 
     DB_Dll &db = baseConsulta();
     ado::Recordset rs;
-    db.AbrirRecordset(Sql, rs, nullptr, 0, 1, -1, true);
-    ListView1->setSortingEnabled(false);
+    // Sql comes back as the database object ran it; SqlOriginal and SqlBase keep it as given.
+    for (;;) {
+        db.AbrirRecordset(Sql, rs, nullptr, 0, 1, -1, true);
+        if (rs.State() == ado::adStateOpen)
+            break;
+        const ado::Error &motivo = rs.LastError();
+        const ErrorInfo error{motivo.Number != 0 ? motivo.Number : kErrObjetoCerrado,
+                              motivo.Description.isEmpty() ? QStringLiteral("No se pudo abrir la consulta ") + Sql
+                                                           : motivo.Description,
+                              objectName()};
+        const int respuesta = RegistraError(error, BotonesErrorPorDefecto, QStringLiteral("FORM_LOAD"));
+        if (respuesta == ui::vbRetry)
+            continue;
+        if (respuesta != ui::vbIgnore)
+            return;
+        break;
+    }
     if (rs.State() == ado::adStateOpen) {
         rsConsulta = &rs;
         Encolumnar();
         Leer();
         rsConsulta = nullptr;
     }
-    if (OrdenarPorLwv)
-        ListView1->sortItems(0, Qt::AscendingOrder);
+    // Sort key and order belong to the list and outlive a re-query: a list that sorts itself
+    // shows the reloaded rows in the operator's last order.
+    m_listaOrdenada = OrdenarPorLwv;
+    ordenarLista();
     if (!FiltroInicial.trimmed().isEmpty() && !CmbSearch.isEmpty())
         CmbSearch.at(0)->setEditText(FiltroInicial);
     if (rs.State() == ado::adStateOpen)
@@ -352,8 +372,30 @@ double Lib_FrmCons3::anchoColumnas() const
     return total;
 }
 
+QTreeWidgetItem *Lib_FrmCons3::agregarFila()
+{
+    return new FilaConsulta(ListView1);
+}
+
+void Lib_FrmCons3::AnchoDeOpciones(qsizetype largo)
+{
+    const double ancho = largo * 120.0;
+    const double anchoPantalla = anchoPantallaTwips();
+    resize(px(ancho < anchoPantalla ? ancho : anchoPantalla), height());
+}
+
+double Lib_FrmCons3::anchoPantallaTwips() const
+{
+    const QScreen *pantalla = screen();
+    return (pantalla ? pantalla->availableGeometry().width() : 1024) * kTwipsPorPixel;
+}
+
 void Lib_FrmCons3::CargarAnchos()
 {
+    // The stock articles share the articles' widths line, and their name, only when a
+    // widths file exists; without one the table keeps its own name.
+    if (!QFileInfo::exists(rutaAnchosConsulta()))
+        return;
     if (TablaConsulta.compare(QStringLiteral("Stk_ma_articulos"), Qt::CaseInsensitive) == 0)
         TablaConsulta = QStringLiteral("VT_MA_ARTICULOS");
     for (const QString &texto : LeerAnchosConsulta(TablaConsulta)) {
@@ -378,9 +420,7 @@ void Lib_FrmCons3::CalcularAncho()
     picFields->resize(px(panel), picFields->height());
     const double maximo = panel > 32700 ? 32700 : std::nearbyint((panel + 480) * 0.6);
     HScroll1->setMaximum(px(maximo));
-    const QScreen *pantalla = screen();
-    const double anchoPantalla = (pantalla ? pantalla->availableGeometry().width() : 1024)
-                                 * kTwipsPorPixel;
+    const double anchoPantalla = anchoPantallaTwips();
     const double anchoVentana = (total + 360) + 360 < anchoPantalla ? (total + 360) + 280
                                                                     : anchoPantalla - 480;
     resize(px(anchoVentana), height());
@@ -546,10 +586,18 @@ void Lib_FrmCons3::CmdNueva_Click()
         CmbSearch.at(0)->setFocus();
 }
 
+void Lib_FrmCons3::ordenarLista()
+{
+    if (m_listaOrdenada && m_claveOrden < ListView1->columnCount())
+        ListView1->sortItems(m_claveOrden, m_orden);
+}
+
 void Lib_FrmCons3::ListView1_ColumnClick(int columna)
 {
+    m_listaOrdenada = true;
+    m_claveOrden = columna;
     m_orden = m_orden == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    ListView1->sortItems(columna, m_orden);
+    ordenarLista();
     const QString titulo = ListView1->headerItem()->text(columna);
     if (contieneSinCaso(titulo, QStringLiteral("fecha"))
         || contieneSinCaso(titulo, QStringLiteral("VENCIMIENTO")))
@@ -561,6 +609,8 @@ void Lib_FrmCons3::OrdenarPorFecha(const QString &Cual)
     const QString sql = Sql;
     const QString base = SqlBase;
     if (!contieneSinCaso(Sql, QStringLiteral("order"))) {
+        m_listaOrdenada = false;
+        m_claveOrden = 0;
         OrdenarPorLwv = false;
         Sql += QStringLiteral(" order by ") + Cual;
         if (Cual.compare(QStringLiteral("fechahorafinromaneo"), Qt::CaseInsensitive) == 0)
@@ -682,15 +732,19 @@ void Lib_FrmCons3::cambiarCantidad(int keyCode, Qt::KeyboardModifiers shift)
 
 bool Lib_FrmCons3::ListView1_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
 {
-    const bool conShift = shift & Qt::ShiftModifier;
+    // The quantity keys act with Shift alone (Shift+Insert) or with no shift key at all:
+    // Ctrl+Insert, Ctrl+Delete or Shift+Delete change nothing.
+    const Qt::KeyboardModifiers estado = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (keyCode == 32 && CheckBoxes)
         return false;
     if (keyCode == 13) {
         CmdAceptar_Click();
         return true;
     }
-    if ((keyCode == 45 || keyCode == 46) && UsaCantidades && (keyCode == 45 || !conShift)) {
-        cambiarCantidad(keyCode, shift);
+    if (UsaCantidades
+        && ((keyCode == 45 && (estado == Qt::ShiftModifier || estado == Qt::NoModifier))
+            || (keyCode == 46 && estado == Qt::NoModifier))) {
+        cambiarCantidad(keyCode, estado);
         return true;
     }
     QComboBox *caja = CmbSearch.value(ComboActual);

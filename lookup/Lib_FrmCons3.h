@@ -68,6 +68,10 @@ public:
     QString tablaConsulta() const { return TablaConsulta; }
     QPushButton *botonNuevaBusqueda() const { return CmdNueva; }
     bool esConsultaArticulos() const { return EsConsultaArticulos; }
+    // A new last row of the list, sorted as the list sorts its rows.
+    QTreeWidgetItem *agregarFila();
+    // Width of a pick list: 120 twips a character of its longest text, at most the screen's.
+    void AnchoDeOpciones(qsizetype largo);
     // Total width of the list's columns, in twips.
     double anchoColumnas() const;
 
@@ -97,6 +101,8 @@ private:
     bool ListView1_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
     bool Form_KeyDown(int keyCode);
     void busquedaF5(int indice);
+    void ordenarLista();
+    double anchoPantallaTwips() const;
     void informarFaltante();
     QString valorColumna(QTreeWidgetItem *fila, const QString &columna, const QString &previo) const;
     void cambiarCantidad(int keyCode, Qt::KeyboardModifiers shift);
@@ -111,6 +117,9 @@ private:
     QString TablaConsulta;
     bool m_cargada = false;
     bool m_cerrada = false;
+    // The list's own sorting: on or off, the column it sorts by and the order.
+    bool m_listaOrdenada = false;
+    int m_claveOrden = 0;
     Qt::SortOrder m_orden = Qt::AscendingOrder;
 
     QWidget *picFields = nullptr;

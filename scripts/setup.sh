@@ -7,7 +7,7 @@ PACKAGES=(
   libsqlite3-dev libcurl4-openssl-dev libqrencode-dev libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   unixodbc-dev tdsodbc
-  libxlsxwriter-dev poppler-utils
+  libxlsxwriter-dev poppler-utils libicu-dev
   python3 xvfb xauth
   fonts-liberation
 )

@@ -338,8 +338,13 @@ bool cargarDatos(Base &b, const Opciones &op, const QDate &hoy)
                     "INSERT INTO TA_TAREAS (USUARIO, SISTEMA, TAREA) VALUES ('OPERADOR', 'tz418vk', 'T010');"
                     "INSERT INTO TA_CAJAS (IDCajas, DESCRIPCION, CUENTA, UNegocio, Confidencial) VALUES "
                     "('1', 'Caja Principal', '1001', '   1', 0), ('9', 'Caja Directorio', '1199', '   1', 1);"
-                    "INSERT INTO TA_TPV (CODIGO, DESCRIPCION, SERVIDOR, BASE, UNegocio) VALUES "
-                    "('0002', 'Punto de venta Rosario', 'SRVROS', 'ROSARIO', '   2');"
+                    "INSERT INTO TA_TPV (CODIGO, DESCRIPCION, Server, Dbname, Usuario, UNegocio) VALUES "
+                    "('0002', 'Punto de venta Rosario', 'SRVROS', 'ROSARIO', 'ROSARIO', '   2'), "
+                    "('0003', 'Punto de venta Córdoba', 'SRVCBA:1433', 'CORDOBA', 'CORDOBA', '   3'), "
+                    "('0004', 'Punto de venta Mendoza', 'SRVMZA', 'MENDOZA', 'MENDOZA', '   1');"
+                    "INSERT INTO TA_TPV (CODIGO, DESCRIPCION, Server, Dbname, Usuario, UNegocio, INTERNET, BAJA) VALUES "
+                    "('0008', 'Tienda en línea', 'SRVWEB', 'TIENDA', 'TIENDA', '   1', 1, 0), "
+                    "('0009', 'Punto de venta San Juan (cerrado)', 'SRVSJ', 'SANJUAN', 'SANJUAN', '   1', 0, 1);"
                     "INSERT INTO TA_COMPROBANTES (CODIGO, DESCRIPCION) VALUES "
                     "('CB', 'Recibo de Cobranza'), ('OPG', 'Orden de Pago'), ('FC', 'Factura');"))
         return false;

@@ -99,21 +99,42 @@ QString LoginBaseDatos(const QString &dbName)
                                    dbName);
 }
 
-QString ClaveBaseDatos(const QString &dbName, QString *error)
+namespace {
+
+// A password of the settings file, kept sealed like every stored credential; porDefecto when the
+// key is missing.
+QString claveSellada(const QString &clave, const QString &porDefecto, const QString &base, QString *error)
 {
     if (error)
         error->clear();
-    // A configured password is kept sealed like every stored credential.
-    const QString sellada = maker::getProfileString(archivoConfiguracion(), QStringLiteral("BaseDeDatos"),
-                                                    QStringLiteral("ClaveBase"));
+    const QString sellada = maker::getProfileString(archivoConfiguracion(), QStringLiteral("BaseDeDatos"), clave);
     if (sellada.isEmpty())
-        return dbName;
+        return porDefecto;
     QString motivo;
-    const QString clave = maker::descifrarCredencial(sellada, &motivo);
+    const QString descifrada = maker::descifrarCredencial(sellada, &motivo);
     if (!motivo.isEmpty() && error)
-        *error = QStringLiteral("No se pudo leer la clave de la base de datos ") + dbName
+        *error = QStringLiteral("No se pudo leer la clave de la base de datos ") + base
                  + QStringLiteral(" del archivo de ajustes: ") + motivo;
-    return clave;
+    return descifrada;
+}
+
+} // namespace
+
+QString ClaveBaseDatos(const QString &dbName, QString *error)
+{
+    return claveSellada(QStringLiteral("ClaveBase"), dbName, dbName, error);
+}
+
+QString ClaveBaseCentral(QString *error)
+{
+    return claveSellada(QStringLiteral("ClaveCentral"), QStringLiteral("ORBENTULAMOK"), QStringLiteral("central"), error);
+}
+
+QString ServidorCentral(bool alterno)
+{
+    return maker::getProfileString(archivoConfiguracion(), QStringLiteral("BaseDeDatos"),
+                                   alterno ? QStringLiteral("ServidorCentralAlterno") : QStringLiteral("ServidorCentral"),
+                                   alterno ? QStringLiteral("CENTRAL2") : QStringLiteral("CENTRAL"));
 }
 
 void reiniciarModuloCompartido()

@@ -95,5 +95,12 @@ QString AdaptaSQLOracle(const QString &sentencia);
 QString LoginBaseDatos(const QString &dbName);
 QString ClaveBaseDatos(const QString &dbName, QString *error = nullptr);
 
+// The central remote database (its keys live in the statistics database): the password used when
+// its stored key is blank (settings file, section "BaseDeDatos", sealed key "ClaveCentral"; the
+// suite's word "ORBENTULAMOK" when missing), and the host names written back when the server
+// keys are blank ("ServidorCentral", "ServidorCentralAlterno"; "CENTRAL", "CENTRAL2" when missing).
+QString ClaveBaseCentral(QString *error = nullptr);
+QString ServidorCentral(bool alterno);
+
 // Every value above back to its initial state and fresh database objects (tests).
 void reiniciarModuloCompartido();

@@ -2,14 +2,157 @@
 
 #include <QString>
 #include <sqlite3.h>
+#include <unicode/ucol.h>
+
+#include <algorithm>
+#include <array>
+#include <numeric>
 
 namespace ado {
 
 namespace {
 
-int trimmedLength(const char *s, int len)
+// ICU's Spanish collation at secondary strength: letters without regard to case, accents
+// counted, "ñ" a letter of its own after "n" (Modern_Spanish_CI_AS).
+class Intercalacion
 {
-    while (len > 0 && s[len - 1] == ' ')
+public:
+    Intercalacion()
+    {
+        UErrorCode estado = U_ZERO_ERROR;
+        m_icu = ucol_open("es", &estado);
+        if (U_FAILURE(estado)) {
+            // Without ICU's data the texts still compare without regard to case.
+            ucol_close(m_icu);
+            m_icu = nullptr;
+            for (int c = 0; c < 128; ++c)
+                m_rango[c] = static_cast<unsigned char>((c >= 'A' && c <= 'Z' ? c + 32 : c) + 1);
+            return;
+        }
+        ucol_setStrength(m_icu, UCOL_SECONDARY);
+
+        // Plain ASCII texts compare through the rank of each character in ICU's own order,
+        // so both paths sort alike. ICU ignores the control characters: they get rank 0.
+        std::array<char16_t, 128> letras;
+        std::iota(letras.begin(), letras.end(), char16_t(0));
+        std::stable_sort(letras.begin(), letras.end(), [this](char16_t x, char16_t y) {
+            return ucol_strcoll(m_icu, reinterpret_cast<const UChar *>(&x), 1,
+                                reinterpret_cast<const UChar *>(&y), 1)
+                   == UCOL_LESS;
+        });
+        unsigned char rango = 0;
+        for (int i = 0; i < 128; ++i) {
+            const char16_t c = letras[i];
+            if (ucol_strcoll(m_icu, reinterpret_cast<const UChar *>(&c), 1, nullptr, 0) == UCOL_EQUAL)
+                continue;
+            if (rango == 0 || ucol_strcoll(m_icu, reinterpret_cast<const UChar *>(&letras[i - 1]), 1,
+                                           reinterpret_cast<const UChar *>(&c), 1)
+                                  != UCOL_EQUAL)
+                ++rango;
+            m_rango[c] = rango;
+        }
+    }
+    ~Intercalacion() { ucol_close(m_icu); }
+    Intercalacion(const Intercalacion &) = delete;
+    Intercalacion &operator=(const Intercalacion &) = delete;
+
+    bool disponible() const { return m_icu != nullptr; }
+
+    // The order by rank where only plain ASCII decides, in one pass; kIndeciso where other
+    // characters can change the answer, which is then ICU's. A prefix the two texts share
+    // byte for byte weighs the same in both and is passed over. A decision at an ASCII
+    // character stands when the next character of both texts is ASCII or a precomposed
+    // letter of Latin-1 (a combining mark after "n" would make "ñ", a letter of its own). A
+    // text that ends where the other goes on with non-ASCII characters may still be equal to
+    // it (ICU ignores some of them).
+    static constexpr int kIndeciso = 2;
+
+    template<typename Char>
+    int compararRapido(const Char *a, int lenA, const Char *b, int lenB) const
+    {
+        const auto rango = [this](Char c) { return m_rango[unsigned(c)]; };
+        const auto ascii = [](Char c) { return unsigned(c) < 0x80; };
+        const auto seguro = [&](const Char *t, int largo, int k) {
+            if (k >= largo || ascii(t[k]))
+                return true;
+            if constexpr (sizeof(Char) == 1) // U+00A0 to U+00FF: C2 A0 to C3 BF
+                return (unsigned(t[k]) == 0xC2 && k + 1 < largo && unsigned(t[k + 1]) >= 0xA0)
+                       || unsigned(t[k]) == 0xC3;
+            else
+                return unsigned(t[k]) >= 0xA0 && unsigned(t[k]) <= 0xFF;
+        };
+        int i = 0;
+        const int comun = std::min(lenA, lenB);
+        while (i < comun && a[i] == b[i])
+            ++i;
+        if constexpr (sizeof(Char) == 1) { // back to the first byte of a character
+            const auto continuacion = [](const Char *t, int largo, int k) {
+                return k < largo && (unsigned(t[k]) & 0xC0) == 0x80;
+            };
+            while (i > 0 && (continuacion(a, lenA, i) || continuacion(b, lenB, i)))
+                --i;
+        } else {
+            if (i > 0 && QChar::isHighSurrogate(char16_t(a[i - 1])))
+                --i;
+        }
+        int j = i;
+        for (;;) {
+            while (i < lenA && ascii(a[i]) && rango(a[i]) == 0)
+                ++i;
+            while (j < lenB && ascii(b[j]) && rango(b[j]) == 0)
+                ++j;
+            if (i == lenA || j == lenB) {
+                if (i == lenA && j == lenB)
+                    return 0;
+                const Char *resto = i == lenA ? b + j : a + i;
+                const int largo = i == lenA ? lenB - j : lenA - i;
+                if (!std::all_of(resto, resto + largo, ascii))
+                    return kIndeciso;
+                return i == lenA ? -1 : 1;
+            }
+            if (!ascii(a[i]) || !ascii(b[j]))
+                return kIndeciso;
+            const unsigned char ra = rango(a[i]);
+            const unsigned char rb = rango(b[j]);
+            ++i;
+            ++j;
+            if (ra != rb) {
+                if (!seguro(a, lenA, i) || !seguro(b, lenB, j))
+                    return kIndeciso;
+                return ra < rb ? -1 : 1;
+            }
+        }
+    }
+
+    int compararUtf8(const char *a, int lenA, const char *b, int lenB) const
+    {
+        UErrorCode estado = U_ZERO_ERROR;
+        return signo(ucol_strcollUTF8(m_icu, a, lenA, b, lenB, &estado));
+    }
+
+    int compararUtf16(const QChar *a, int lenA, const QChar *b, int lenB) const
+    {
+        return signo(ucol_strcoll(m_icu, reinterpret_cast<const UChar *>(a), lenA,
+                                  reinterpret_cast<const UChar *>(b), lenB));
+    }
+
+private:
+    static int signo(UCollationResult r) { return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0); }
+
+    UCollator *m_icu = nullptr;
+    std::array<unsigned char, 128> m_rango{};
+};
+
+const Intercalacion &intercalacion()
+{
+    static const Intercalacion unica;
+    return unica;
+}
+
+template<typename Char>
+int sinBlancosFinales(const Char *s, int len)
+{
+    while (len > 0 && s[len - 1] == Char(' '))
         --len;
     return len;
 }
@@ -23,39 +166,43 @@ int collationCallback(void *, int lenA, const void *a, int lenB, const void *b)
 
 int compareSqlServerText(const char *a, int lenA, const char *b, int lenB)
 {
-    lenA = trimmedLength(a, lenA);
-    lenB = trimmedLength(b, lenB);
+    const auto *ua = reinterpret_cast<const unsigned char *>(a);
+    const auto *ub = reinterpret_cast<const unsigned char *>(b);
+    lenA = sinBlancosFinales(ua, lenA);
+    lenB = sinBlancosFinales(ub, lenB);
+    const Intercalacion &orden = intercalacion();
+    const int rapido = orden.compararRapido(ua, lenA, ub, lenB);
+    if (rapido != Intercalacion::kIndeciso)
+        return rapido;
+    if (!orden.disponible())
+        return compareSqlServerText(QString::fromUtf8(a, lenA), QString::fromUtf8(b, lenB));
+    return orden.compararUtf8(a, lenA, b, lenB);
+}
 
-    // Fast path: plain ASCII compares byte by byte after folding letters to lower case, as the
-    // comparison of the rest does; folding them the other way would put "_" and "[" after the
-    // letters here and before them there, and the order would contradict itself.
-    int i = 0;
-    for (; i < lenA && i < lenB; ++i) {
-        unsigned char ca = static_cast<unsigned char>(a[i]);
-        unsigned char cb = static_cast<unsigned char>(b[i]);
-        if (ca >= 0x80 || cb >= 0x80)
-            break;
-        if (ca >= 'A' && ca <= 'Z')
-            ca += 32;
-        if (cb >= 'A' && cb <= 'Z')
-            cb += 32;
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
+int compareSqlServerText(const QString &a, const QString &b)
+{
+    const QChar *da = a.constData();
+    const QChar *db = b.constData();
+    const auto *ua = reinterpret_cast<const char16_t *>(da);
+    const auto *ub = reinterpret_cast<const char16_t *>(db);
+    const int lenA = sinBlancosFinales(ua, int(a.size()));
+    const int lenB = sinBlancosFinales(ub, int(b.size()));
+    const Intercalacion &orden = intercalacion();
+    const int rapido = orden.compararRapido(ua, lenA, ub, lenB);
+    if (rapido != Intercalacion::kIndeciso)
+        return rapido;
+    if (!orden.disponible()) {
+        const int c = QStringView(da, lenA).compare(QStringView(db, lenB), Qt::CaseInsensitive);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
-    if (i == lenA || i == lenB) {
-        if (lenA == lenB)
-            return 0;
-        return i == lenA ? -1 : 1;
-    }
-    const QString sa = QString::fromUtf8(a + i, lenA - i);
-    const QString sb = QString::fromUtf8(b + i, lenB - i);
-    const int c = QString::compare(sa, sb, Qt::CaseInsensitive);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return orden.compararUtf16(da, lenA, db, lenB);
 }
 
 bool registerSqlServerCollation(sqlite3 *db)
 {
-    return db && sqlite3_create_collation(db, kSqlServerCollation, SQLITE_UTF8, nullptr, &collationCallback) == SQLITE_OK;
+    return db && intercalacion().disponible()
+           && sqlite3_create_collation(db, kSqlServerCollation, SQLITE_UTF8, nullptr, &collationCallback)
+                  == SQLITE_OK;
 }
 
 } // namespace ado

@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 struct sqlite3;
 
 namespace ado {
@@ -7,12 +8,16 @@ namespace ado {
 // Name of the collation that the company schema declares on its text columns.
 inline constexpr const char *kSqlServerCollation = "SQLSERVER";
 
-// Registers on an open SQLite handle the text comparison SQL Server gives the suite's
-// databases: without regard to case and ignoring trailing blanks. Every connection that
-// reads the company or statistics database must register it before its first statement.
+// Registers on an open SQLite handle the text order SQL Server gives the suite's databases
+// (a Spanish collation, case-insensitive and accent-sensitive) that also ignores trailing
+// blanks. Every connection that reads the company or statistics database must register it
+// before its first statement. False when the handle is null or the order is not available.
 bool registerSqlServerCollation(sqlite3 *db);
 
-// The comparison itself, on UTF-8 bytes; exposed for tests and for the engine's callback.
+// The comparison itself (-1, 0 or 1), on UTF-8 bytes: the engine's callback uses it.
 int compareSqlServerText(const char *a, int lenA, const char *b, int lenB);
+
+// The same order on texts, for the lists the program sorts itself.
+int compareSqlServerText(const QString &a, const QString &b);
 
 } // namespace ado

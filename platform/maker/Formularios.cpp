@@ -35,6 +35,30 @@ void setDataField(QWidget *control, const QString &campo)
         control->setProperty(kDataField, campo);
 }
 
+namespace {
+const QRegularExpression &patronArreglo()
+{
+    static const QRegularExpression patron(QStringLiteral("^(.+)_(\\d+)$"));
+    return patron;
+}
+} // namespace
+
+QString NombreDeControl(const QWidget *control)
+{
+    if (!control)
+        return QString();
+    const QRegularExpressionMatch m = patronArreglo().match(control->objectName());
+    return m.hasMatch() ? m.captured(1) : control->objectName();
+}
+
+int IndiceDeControl(const QWidget *control)
+{
+    if (!control)
+        return -1;
+    const QRegularExpressionMatch m = patronArreglo().match(control->objectName());
+    return m.hasMatch() ? m.captured(2).toInt() : -1;
+}
+
 QList<QWidget *> ArregloDeControles(const QWidget *formulario, const QString &nombre)
 {
     QMap<int, QWidget *> porIndice;
@@ -52,11 +76,10 @@ void Formularios::PrepararControles(QWidget *formulario) const
 {
     if (!formulario)
         return;
-    static const QRegularExpression patron(QStringLiteral("^(.+)_(\\d+)$"));
     for (QWidget *w : formulario->findChildren<QWidget *>()) {
-        const QRegularExpressionMatch m = patron.match(w->objectName());
-        if (m.hasMatch())
-            w->setProperty(kIndex, m.captured(2).toInt());
+        const int indice = IndiceDeControl(w);
+        if (indice >= 0)
+            w->setProperty(kIndex, indice);
     }
 }
 

@@ -16,6 +16,11 @@ void setDataField(QWidget *control, const QString &campo);
 // "TxtFields_1" ...), in the order of their index. Gaps in the numbering are allowed.
 QList<QWidget *> ArregloDeControles(const QWidget *formulario, const QString &nombre);
 
+// Elements of a control array are named `nombre` + "_" + index: the array's name and the element's
+// index ("TxtFields" and 3 for "TxtFields_3"); a control of no array gives its own name and -1.
+QString NombreDeControl(const QWidget *control);
+int IndiceDeControl(const QWidget *control);
+
 // The form-handling object of the maker's library.
 class Formularios {
 public:

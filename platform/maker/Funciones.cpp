@@ -1,6 +1,7 @@
 #include "platform/maker/Funciones.h"
 
 #include "platform/maker/Credenciales.h"
+#include "platform/maker/Formularios.h"
 #include "platform/ui/DialogoFecha.h"
 #include "platform/ui/Operador.h"
 #include "platform/vb/AppPath.h"
@@ -122,6 +123,11 @@ QString Funciones::NormalizarTexto(const QString &texto) const
 QString Funciones::ConvertirTexto(const QString &texto) const
 {
     return vb::fromWindows1252(vb::toWindows1252(texto));
+}
+
+bool Funciones::EsArrayDeControles(const QWidget *control) const
+{
+    return IndiceDeControl(control) >= 0;
 }
 
 bool Funciones::EstaEnLista(const QVariant &valor, const QStringList &lista) const

@@ -55,6 +55,8 @@ public:
     QString NormalizarTexto(const QString &texto) const;
     // The text as the Windows-1252 printers receive it: characters they cannot print become "?".
     QString ConvertirTexto(const QString &texto) const;
+    // Whether the control is an element of a control array (named `nombre` + "_" + index).
+    bool EsArrayDeControles(const QWidget *control) const;
     // True when the value equals one of the texts, without regard to case.
     bool EstaEnLista(const QVariant &valor, const QStringList &lista) const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
 
 class QKeyEvent;
 
@@ -15,6 +16,12 @@ int codigoTecla(const QKeyEvent *evento);
 inline QColor colorVb(qint64 valor)
 {
     return QColor(int(valor & 0xFF), int((valor >> 8) & 0xFF), int((valor >> 16) & 0xFF));
+}
+
+// A rectangle of a window's design, given in twips, in pixels (15 twips to the pixel).
+inline QRect rectTwips(int left, int top, int width, int height)
+{
+    return QRect(left / 15, top / 15, width / 15, height / 15);
 }
 
 } // namespace ui

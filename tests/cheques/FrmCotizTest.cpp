@@ -193,12 +193,21 @@ TEST_F(DialogoCotiz, AProductBeyondTheAmountRangeGivesAMessage)
         escribir(d.TxtCantidad(), QStringLiteral("900000000000000"));
         QTest::keyClick(d.TxtCantidad(), Qt::Key_Return);
         EXPECT_EQ(d.TxtImporte()->text(), "");
+        // More digits of the rate do not repeat the message; a product that fits again shows.
+        d.TxtCotiz()->setFocus();
+        d.TxtCotiz()->end(false);
+        QTest::keyClicks(d.TxtCotiz(), QStringLiteral("00"));
+        QTest::keyClick(d.TxtCotiz(), Qt::Key_Return);
+        EXPECT_EQ(d.TxtImporte()->text(), "");
+        escribir(d.TxtCantidad(), QStringLiteral("4"));
+        QTest::keyClick(d.TxtCantidad(), Qt::Key_Return);
+        EXPECT_EQ(d.TxtImporte()->text(), "800,00");
         QTest::mouseClick(d.CmdOK(), Qt::LeftButton);
     });
-    ASSERT_FALSE(mensajes().isEmpty());
+    ASSERT_EQ(mensajes().size(), 1);
     EXPECT_EQ(mensajes().first(), "El importe de la cantidad por la cotización es demasiado grande para calcularlo.");
     // The rate itself is fine and is accepted.
-    EXPECT_EQ(dialogo->Cotizacion, vb::Importe(2));
+    EXPECT_EQ(dialogo->Cotizacion, vb::Importe(200));
 }
 
 TEST_F(DialogoCotiz, FocusColoursOfTheRateAndQuantityBoxes)

@@ -188,6 +188,7 @@ TEST_F(DialogoTarjeta, RemarksAreNotRequired)
     dialogo->Autorizacion = QStringLiteral("X1");
     usar([](FrmDatosTarjeta &d) {
         EXPECT_EQ(d.lblTarjeta()->text(), "1150 - Tarjeta Visa");
+        EXPECT_FALSE(d.windowIcon().isNull());
         EXPECT_EQ(linea(d, "SOCIO")->text(), "4509");
         EXPECT_EQ(linea(d, "SOCIO")->maxLength(), 200);
         captura(&d, QStringLiteral("FrmDatosTarjeta"));

@@ -1,6 +1,7 @@
 #include "BaseCheques.h"
 
 #include "cheques/CamposEntrada.h"
+#include "platform/maker/Formularios.h"
 #include "cheques/ModeloGrillaCheques.h"
 #include "cheques/SeccionChequesRecibidos.h"
 
@@ -27,14 +28,14 @@ protected:
         for (const char *campo : {"ClienteHasta", "BANCO", "FechaCargaH", "FechaDesde", "ClienteDesde",
                                   "FechaHasta", "FechaCarga", "Unegocio"}) {
             auto *caja = new QLineEdit(&ventana);
-            caja->setProperty(cheques::kDataField, QString::fromLatin1(campo));
+            maker::setDataField(caja, QString::fromLatin1(campo));
             cajas.append(caja);
         }
         seccion = new SeccionChequesRecibidos(&ventana);
     }
     void escribir(const char *campo, const QString &texto)
     {
-        cheques::ponerTextoCaja(cajas[cheques::indicePorDataField(cajas, QString::fromLatin1(campo))], texto);
+        cheques::ponerTextoCaja(maker::Formularios().ControlPorDataField(QString::fromLatin1(campo), cajas), texto);
     }
     ModeloGrillaCheques &modelo() { return *seccion->modelo(); }
     // Cells of one column, from grid row 1 to the last row.
@@ -83,6 +84,9 @@ TEST_F(GrillaCheques, LaidOutEmptyWithItsTitlesWidthsAndHiddenColumns)
     EXPECT_EQ(seccion->lblEntregados()->text(), "Entregado");
     EXPECT_EQ(seccion->lblEntregados()->palette().color(QPalette::Window), kVerde);
     EXPECT_EQ(seccion->CmdCargarDatos()->text(), "&Cargar Datos >>>");
+    // As designed, out of the operator's reach.
+    EXPECT_FALSE(seccion->isEnabled());
+    EXPECT_FALSE(seccion->CmdCargarDatos()->isEnabled());
 }
 
 TEST_F(GrillaCheques, LoadsPortfolioRowsThenHandedOverRowsWithTheirColours)
@@ -127,6 +131,12 @@ TEST_F(GrillaCheques, LoadsPortfolioRowsThenHandedOverRowsWithTheirColours)
     EXPECT_EQ(modelo().TextMatrix(f, 9), "10/01/2025");
     EXPECT_EQ(modelo().TextMatrix(f, 14), "   101");
     EXPECT_EQ(modelo().TextMatrix(f, 15), "");
+    auto alineacion = [this, f](int c) {
+        return modelo().data(modelo().index(f - 1, c), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(alineacion(7), Qt::AlignRight);
+    EXPECT_EQ(alineacion(1), Qt::AlignLeft);
+    EXPECT_EQ(alineacion(6), Qt::AlignLeft);
     // A handed-over one.
     const int e = filaDe(QStringLiteral("0003"), QStringLiteral("31000010"));
     EXPECT_GT(e, 10);
@@ -254,6 +264,9 @@ TEST_F(GrillaCheques, TheLegendColourIsReadForEveryRow)
 
 TEST_F(GrillaCheques, ScreenshotOfTheLoadedSection)
 {
+    // Where the section is offered to the operator.
+    seccion->setEnabled(true);
+    seccion->CmdCargarDatos()->setEnabled(true);
     ventana.resize(seccion->size());
     ventana.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));

@@ -1,3 +1,5 @@
+#include "BaseCheques.h"
+
 #include "cheques/UCTecladoNum.h"
 #include "platform/vb/Regional.h"
 
@@ -132,6 +134,7 @@ TEST_F(Teclado, KeysTypedInTheBoxLightTheirOnScreenKeyWhileHeld)
     QTest::keyPress(caja, Qt::Key_7, Qt::KeypadModifier);
     EXPECT_EQ(color(teclado.CmbBoton(7)), QColor(0, 255, 0));
     EXPECT_EQ(texto(), "17");
+    capturaDePantalla(&teclado, QStringLiteral("UCTecladoNum_7_pulsado"));
     QTest::keyRelease(caja, Qt::Key_7, Qt::KeypadModifier);
     EXPECT_EQ(color(teclado.CmbBoton(7)), normal);
 

@@ -57,6 +57,26 @@ TEST_F(AnchosConsultaTest, AFailedRewriteLeavesTheFileWhole)
     EXPECT_EQ(contenido(), antes);
 }
 
+// A line damaged into 1.8 MB of widths still reads whole, and the lines after it too.
+TEST_F(AnchosConsultaTest, AHugeDamagedLineReadsWhole)
+{
+    QByteArray linea = "\"T\",\"";
+    for (int i = 0; i < 900000; ++i)
+        linea += i % 2 ? "1|" : "2,5|";
+    QFile f(dir.filePath("CONSULTASLEN.KQX"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(linea + "x\r\n\"VT_CLIENTES\",\"1500|900|\"\r\n");
+    f.close();
+    const QStringList textos = LeerAnchosConsulta("T");
+    ASSERT_EQ(textos.size(), 1);
+    const QList<double> anchos = anchosDeTexto(textos.first());
+    ASSERT_EQ(anchos.size(), 900000);
+    EXPECT_EQ(anchos.first(), 2.5);
+    EXPECT_EQ(anchos.at(1), 1);
+    EXPECT_EQ(anchos.last(), 1);
+    EXPECT_EQ(LeerAnchosConsulta("VT_CLIENTES"), QStringList{"1500|900|"});
+}
+
 TEST(AnchosDeTexto, ReadsBothDecimalMarksAndStopsAtTheFirstMissingPiece)
 {
     EXPECT_EQ(anchosDeTexto("1529.188|1575,5|12|"), (QList<double>{1529.188, 1575.5, 12}));

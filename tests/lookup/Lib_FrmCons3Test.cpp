@@ -4,6 +4,7 @@
 #include "lookup/Lib_FrmCons3.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -232,6 +233,100 @@ TEST_F(ListaTest, HeadingClickSortsDescendingFirst)
     });
 }
 
+// The list sorts names as the database orders them: accents do not send a name to the end
+// of its letter.
+TEST_F(ListaTest, HeadingSortAgreesWithTheDatabaseOrder)
+{
+    const char *nombres[] = {"Guti\u00e9rrez", "G\u00f3mez", "Suarez", "S\u00e1nchez", "Gonzalez",
+                             "gomez", "Su\u00e1rez", "Sanchez", "\u00d1and\u00fa", "Nu\u00f1ez"};
+    int i = 0;
+    for (const char *n : nombres)
+        empresa.ejecutar(QStringLiteral("INSERT INTO TA_UNIDADNEGOCIO (CODIGO, DESCRIPCION) VALUES ('Z%1', '%2')")
+                             .arg(i++)
+                             .arg(QString::fromUtf8(n)));
+    const QString sql = "select DESCRIPCION, CODIGO from TA_UNIDADNEGOCIO where CODIGO like 'Z%'";
+    const QStringList ordenBase = columna(sql + " order by DESCRIPCION");
+    EXPECT_EQ(ordenBase, (QStringList{"gomez", "G\u00f3mez", "Gonzalez", "Guti\u00e9rrez", "Nu\u00f1ez",
+                                      "\u00d1and\u00fa", "Sanchez", "S\u00e1nchez", "Suarez", "Su\u00e1rez"}));
+    consultar(sql, [&](Lib_FrmCons3 *v) {
+        v->ListView1_ColumnClick(0);
+        QStringList inverso = ordenBase;
+        std::reverse(inverso.begin(), inverso.end());
+        EXPECT_EQ(textos(v), inverso);
+        v->ListView1_ColumnClick(0);
+        EXPECT_EQ(textos(v), ordenBase);
+    });
+}
+
+// The operator's heading sort is the list's own setting: a re-query loads its rows into it.
+TEST_F(ListaTest, HeadingSortSurvivesF5AndNewSearch)
+{
+    const QStringList descendente{"   104", "   103", "   102", "   101"};
+    const auto f5 = [](Lib_FrmCons3 *v) {
+        v->cajaBusqueda(0)->setFocus();
+        QTest::keyClick(v->cajaBusqueda(0), Qt::Key_F5);
+    };
+    consultar("SELECT RAZON_SOCIAL, CODIGO FROM VT_CLIENTES WHERE Dada_De_Baja = 0", [&](Lib_FrmCons3 *v) {
+        v->ListView1_ColumnClick(1);
+        EXPECT_EQ(textos(v, 1), descendente);
+        f5(v);
+        EXPECT_TRUE(v->Sql.contains("like '%'")) << v->Sql.toStdString();
+        EXPECT_EQ(textos(v, 1), descendente);
+        QTest::mouseClick(v->botonNuevaBusqueda(), Qt::LeftButton);
+        EXPECT_EQ(textos(v, 1), descendente);
+        v->ListView1_ColumnClick(1);
+        f5(v);
+        EXPECT_EQ(textos(v, 1), (QStringList{"   101", "   102", "   103", "   104"}));
+    });
+    // A statement with its own order reloads in that order.
+    consultar("VT_CLIENTES", [&](Lib_FrmCons3 *v) {
+        const QStringList ordenSentencia{"   102", "   103", "   104", "   101"};
+        EXPECT_EQ(textos(v, 1), ordenSentencia);
+        v->ListView1_ColumnClick(1);
+        EXPECT_EQ(textos(v, 1), descendente);
+        f5(v);
+        EXPECT_EQ(textos(v, 1), ordenSentencia);
+    });
+}
+
+// A query that does not open is reported by the database object, then as an error of the
+// load: retry opens it again, abort leaves the window as far as it was filled.
+TEST_F(ListaTest, AQueryThatDoesNotOpenIsALoadError)
+{
+    operador.responder(ui::vbIgnore);
+    operador.responder(ui::vbRetry);
+    operador.responder(ui::vbIgnore);
+    operador.responder(ui::vbAbort);
+    consultar("SELECT NOMBRE FROM T_NO_EXISTE", [](Lib_FrmCons3 *v) {
+        EXPECT_EQ(v->lista()->topLevelItemCount(), 0);
+    });
+    const auto &avisos = operador.avisos();
+    ASSERT_EQ(avisos.size(), 4);
+    EXPECT_EQ(avisos.at(0).titulo, "AbrirRecordset");
+    EXPECT_EQ(avisos.at(2).titulo, "AbrirRecordset");
+    for (int i : {1, 3}) {
+        EXPECT_EQ(avisos.at(i).titulo, "Lib_FrmCons3 - FORM_LOAD Aviso al operador!!! - 2 ");
+        EXPECT_TRUE(avisos.at(i).texto.contains("T_NO_EXISTE")) << avisos.at(i).texto.toStdString();
+    }
+}
+
+// The database object hands the statement back as it ran it: the window keeps that text,
+// while a new search starts again from the statement it was given.
+TEST_F(ListaTest, SqlKeepsTheStatementAsTheDatabaseRanIt)
+{
+    gDll.gEsAdmin = false;
+    consultar("SELECT DESCRIPCION, CODIGO FROM MA_CUENTAS", [](Lib_FrmCons3 *v) {
+        EXPECT_TRUE(v->Sql.contains("FROM SS_MA_CUENTAS")) << v->Sql.toStdString();
+        const int filas = v->lista()->topLevelItemCount();
+        EXPECT_GT(filas, 0);
+        QTest::keyClick(v->cajaBusqueda(0), Qt::Key_F5);
+        EXPECT_TRUE(v->Sql.contains("FROM SS_MA_CUENTAS")) << v->Sql.toStdString();
+        QTest::mouseClick(v->botonNuevaBusqueda(), Qt::LeftButton);
+        EXPECT_TRUE(v->Sql.contains("FROM SS_MA_CUENTAS")) << v->Sql.toStdString();
+        EXPECT_EQ(v->lista()->topLevelItemCount(), filas);
+    });
+}
+
 TEST_F(ListaTest, QuantitiesKeepTheRegionalDecimalMark)
 {
     Lib_ClsCons3 &c = gConsulta();
@@ -268,6 +363,32 @@ TEST_F(ListaTest, QuantitiesKeepTheRegionalDecimalMark)
     EXPECT_EQ(avisos.first().texto, "Ingrese la Cantidad del Articulo...");
     EXPECT_EQ(avisos.first().titulo, "Carga de Datos");
     EXPECT_EQ(avisos.first().respuestaTexto, "2,5");
+}
+
+// Only Insert and Delete alone and Shift+Insert change a quantity.
+TEST_F(ListaTest, QuantityKeysWithOtherShiftStatesDoNothing)
+{
+    Lib_ClsCons3 &c = gConsulta();
+    c.Checks = true;
+    c.UsaCantidades = true;
+    consultar("SELECT IDARTICULO, DESCRIPCION, '1' AS [**Cantidad**] FROM V_MA_ARTICULOS ORDER BY IDARTICULO",
+              [](Lib_FrmCons3 *v) {
+                  QTreeWidgetItem *fila = v->lista()->topLevelItem(0);
+                  v->lista()->setCurrentItem(fila);
+                  v->lista()->setFocus();
+                  const std::pair<Qt::Key, Qt::KeyboardModifiers> teclas[] = {
+                      {Qt::Key_Insert, Qt::ControlModifier},
+                      {Qt::Key_Insert, Qt::ShiftModifier | Qt::ControlModifier},
+                      {Qt::Key_Insert, Qt::AltModifier},
+                      {Qt::Key_Delete, Qt::ControlModifier},
+                      {Qt::Key_Delete, Qt::ShiftModifier},
+                  };
+                  for (const auto &[tecla, estado] : teclas) {
+                      QTest::keyClick(v->lista(), tecla, estado);
+                      EXPECT_EQ(fila->text(2), "1") << tecla << ' ' << estado.toInt();
+                      EXPECT_EQ(fila->checkState(0), Qt::Unchecked);
+                  }
+              });
 }
 
 TEST_F(ListaTest, F12ReportsAShortageOnArticleLists)
@@ -326,6 +447,23 @@ TEST_F(ListaTest, ANewColumnWidthIsStoredAndReadBack)
 }
 
 
+// The stock article lookup takes the widths of "VT_MA_ARTICULOS", and that name, only when
+// there is a widths file to read.
+TEST_F(ListaTest, StockArticlesTakeTheArticleWidthsLineOnlyWhenTheFileExists)
+{
+    empresa.ejecutar("CREATE VIEW STK_MA_ARTICULOS AS SELECT IDARTICULO, DESCRIPCION FROM V_MA_ARTICULOS");
+    const QString sql = "SELECT IDARTICULO, DESCRIPCION FROM Stk_ma_articulos";
+    ASSERT_FALSE(QFileInfo::exists(rutaAnchosConsulta()));
+    consultar(sql, [](Lib_FrmCons3 *v) { EXPECT_EQ(v->tablaConsulta(), "Stk_ma_articulos"); });
+
+    ASSERT_TRUE(GrabaAnchosConsulta("VT_MA_ARTICULOS", "1500|900|"));
+    consultar(sql, [](Lib_FrmCons3 *v) {
+        EXPECT_EQ(v->tablaConsulta(), "VT_MA_ARTICULOS");
+        EXPECT_EQ(v->lista()->columnWidth(0), 100);
+        EXPECT_EQ(v->lista()->columnWidth(1), 60);
+    });
+}
+
 TEST_F(ListaTest, DateHeadingReloadsInTheDatabaseOrderForThisLoadOnly)
 {
     empresa.ejecutar("CREATE TABLE T_VENCE (NOMBRE VARCHAR(20), FECHA DATETIME)");
@@ -338,6 +476,18 @@ TEST_F(ListaTest, DateHeadingReloadsInTheDatabaseOrderForThisLoadOnly)
         escribir(v->cajaBusqueda(0), "n");
         QTest::keyClick(v->cajaBusqueda(0), Qt::Key_F5);
         EXPECT_EQ(textos(v), QStringList{"nuevo"});
+    });
+}
+
+TEST_F(ListaTest, DateHeadingOnAStatementWithItsOwnOrderReloadsInThatOrder)
+{
+    empresa.ejecutar("CREATE TABLE T_VENCE (NOMBRE VARCHAR(20), FECHA DATETIME)");
+    empresa.ejecutar("INSERT INTO T_VENCE VALUES ('nuevo', '2025-06-10'), ('viejo', '2024-01-20')");
+    consultar("SELECT NOMBRE, FECHA FROM T_VENCE ORDER BY NOMBRE", [](Lib_FrmCons3 *v) {
+        v->ListView1_ColumnClick(1);
+        EXPECT_EQ(textos(v), (QStringList{"nuevo", "viejo"}));
+        v->ListView1_ColumnClick(0); // the order flips back to ascending
+        EXPECT_EQ(textos(v), (QStringList{"nuevo", "viejo"}));
     });
 }
 

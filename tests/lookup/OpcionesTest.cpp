@@ -3,6 +3,7 @@
 #include "lookup/Lib_FrmCons3.h"
 
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -60,6 +61,36 @@ TEST_F(OpcionesTest, MenuOpcionesAndFileLinesReturnTheChosenText)
     ASSERT_EQ(operador.avisos().size(), 1);
     EXPECT_EQ(operador.avisos().first().texto,
               "No existe el archivo " + dir.filePath("no.txt") + " que desea consultar consulta ");
+}
+
+// A pick list sorts its rows as the heading sort of the list window does.
+TEST_F(OpcionesTest, APickListSortsInTheTextOrderOfTheDatabase)
+{
+    Lib_ClsCons3 &c = gConsulta();
+    operador.siguienteVentana([](QWidget *w) {
+        QTreeWidget *l = static_cast<Lib_FrmCons3 *>(w)->lista();
+        QStringList filas;
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            filas.append(l->topLevelItem(i)->text(0));
+        EXPECT_EQ(filas, (QStringList{"alfa", "\u00c1lvarez", "beta", "G\u00f3mez", "Gonzalez", "Zeta"}));
+    });
+    c.MenuOpciones("Nombres", {"beta", "Zeta", "Gonzalez", "\u00c1lvarez", "G\u00f3mez", "alfa"});
+}
+
+// 120 twips a character of the longest text (title or entry), or the screen's width.
+TEST_F(OpcionesTest, APickListIsAsWideAsItsLongestText)
+{
+    Lib_ClsCons3 &c = gConsulta();
+    operador.siguienteVentana([](QWidget *w) { EXPECT_EQ(w->width(), 1200 / 15); });
+    c.MenuOpciones("Diez letra", {"Seis l", "Dos"});
+    operador.siguienteVentana([](QWidget *w) { EXPECT_EQ(w->width(), 1800 / 15); });
+    c.CheckOpciones("Uno", {}, {"1Catorce letras", "0Corto"}); // the mark counts too
+
+    const QString larga(400, QLatin1Char('x'));
+    operador.siguienteVentana([](QWidget *w) {
+        EXPECT_EQ(w->width(), w->screen()->availableGeometry().width());
+    });
+    c.MenuOpciones("Larga", {larga});
 }
 
 } // namespace

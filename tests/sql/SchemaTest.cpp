@@ -268,12 +268,18 @@ TEST(TablaImpresion, LaCopiaPorPosicionCaeEnSusColumnas)
 
 namespace {
 
-QStringList objetosDelGuion(const QString &ruta)
+// The text of a script; a script that cannot be read makes the test fail with its path.
+QString textoDelGuion(const QString &ruta)
 {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
-        return {QStringLiteral("no se pudo leer ") + ruta};
-    const QString texto = QString::fromUtf8(f.readAll());
+        ADD_FAILURE() << "no se pudo leer " << ruta.toStdString();
+    return QString::fromUtf8(f.readAll());
+}
+
+QStringList objetosDelGuion(const QString &ruta)
+{
+    const QString texto = textoDelGuion(ruta);
     QStringList nombres;
     const QRegularExpression crear(QStringLiteral(R"(CREATE\s+(TABLE|VIEW|TRIGGER|INDEX)\s+(\w+))"));
     for (auto it = crear.globalMatch(texto); it.hasNext();) {
@@ -284,6 +290,31 @@ QStringList objetosDelGuion(const QString &ruta)
     return nombres;
 }
 
+// Column names of every table of a script, in order: "TABLE: col, col, ...".
+QStringList columnasDelGuion(const QString &ruta)
+{
+    const QString texto = textoDelGuion(ruta);
+    QStringList tablas;
+    const QRegularExpression crear(QStringLiteral(R"(CREATE\s+TABLE\s+(\w+)\s*\((.*?)\n\);)"),
+                                   QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression columna(QStringLiteral(R"(^\s+(\w+)\s+\w)"));
+    for (auto it = crear.globalMatch(texto); it.hasNext();) {
+        const auto m = it.next();
+        QStringList columnas;
+        for (const QString &linea : m.captured(2).split(u'\n')) {
+            const auto c = columna.match(linea);
+            if (c.hasMatch() && c.captured(1).compare(QLatin1String("PRIMARY"), Qt::CaseInsensitive) != 0
+                && c.captured(1).compare(QLatin1String("FOREIGN"), Qt::CaseInsensitive) != 0
+                && c.captured(1).compare(QLatin1String("UNIQUE"), Qt::CaseInsensitive) != 0
+                && c.captured(1).compare(QLatin1String("CONSTRAINT"), Qt::CaseInsensitive) != 0)
+                columnas << c.captured(1);
+        }
+        tablas << m.captured(1) + QStringLiteral(": ") + columnas.join(QStringLiteral(", "));
+    }
+    tablas.sort();
+    return tablas;
+}
+
 // The SQL Server scripts are not run here; they must at least hold the same objects.
 TEST(GuionesSqlServer, TienenLosMismosObjetosQueLosDeSQLite)
 {
@@ -292,6 +323,18 @@ TEST(GuionesSqlServer, TienenLosMismosObjetosQueLosDeSQLite)
         const QStringList sqlite = objetosDelGuion(sql + "/sqlite/" + base);
         EXPECT_GT(sqlite.size(), 0) << base;
         EXPECT_EQ(objetosDelGuion(sql + "/sqlserver/" + base), sqlite) << base;
+    }
+}
+
+// The tables of both engines keep the same columns in the same order.
+TEST(GuionesSqlServer, TienenLasMismasColumnasQueLosDeSQLite)
+{
+    const QString sql = QStringLiteral(VALDRIX_SQL_DIR);
+    for (const char *base : {"empresa.sql", "estadisticas.sql"}) {
+        const QStringList sqlite = columnasDelGuion(sql + "/sqlite/" + base);
+        EXPECT_GT(sqlite.size(), 0) << base;
+        EXPECT_EQ(columnasDelGuion(sql + "/sqlserver/" + base).join(u'\n').toStdString(), sqlite.join(u'\n').toStdString())
+            << base;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "tests/support/EmpresaPrueba.h"
 
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -240,6 +241,17 @@ TEST_F(Ruta, SinBaseDeEstadisticasElTiempoEs45YNadaSeGuarda)
 
 TEST_F(Ruta, NingunaClaveApareceEnArchivosNiSentencias)
 {
+    // A temporary folder of the test's own, so that files of other programs are not read.
+    const QByteArray tmpAnterior = qgetenv("TMPDIR");
+    const QString tmp = empresa.folder() + QStringLiteral("/tmp");
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    qputenv("TMPDIR", tmp.toLocal8Bit());
+    const auto restaurar = qScopeGuard([&] {
+        if (tmpAnterior.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpAnterior);
+    });
     const QString equivocada = QStringLiteral("Equivocada.77");
     const QString correcta = QString::fromLatin1(EmpresaPrueba::kClaveAdmin);
     entrada(QStringLiteral("ADMIN"), QStringLiteral("Tambien.Mala.55"));

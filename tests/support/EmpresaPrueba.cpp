@@ -74,8 +74,8 @@ INSERT INTO TA_FAMILIAS (IdFamilia, Descripcion, Confidencial) VALUES
   ('FER', 'Ferretería', 0), ('RES', 'Reservada', 1);
 INSERT INTO TA_CAJAS (IDCajas, DESCRIPCION, CUENTA, UNegocio, Confidencial) VALUES
   ('1', 'Caja Principal', '1001', '   1', 0), ('9', 'Caja Directorio', '1199', '   1', 1);
-INSERT INTO TA_TPV (CODIGO, DESCRIPCION, SERVIDOR, BASE, UNegocio) VALUES
-  ('0002', 'Punto de venta Rosario', 'SRVROS', 'ROSARIO', '   2');
+INSERT INTO TA_TPV (CODIGO, DESCRIPCION, Server, Dbname, Usuario, UNegocio) VALUES
+  ('0002', 'Punto de venta Rosario', 'SRVROS', 'ROSARIO', 'ROSARIO', '   2');
 
 INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IdFamilia, PRECIO, SUSPENDIDO) VALUES
   ('TOR-0001', 'Tornillo autoperforante 8x1', 'FER', 12.5, 0),

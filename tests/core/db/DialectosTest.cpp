@@ -89,6 +89,8 @@ TEST(DialectoSQLite, SentenciasDelServidorEnElMotorEmbebido)
         {"SELECT * FROM T WHERE X IN (SELECT TOP 1 Y FROM U ORDER BY Y) AND Z = 'TOP 5'",
          "SELECT * FROM T WHERE X IN (SELECT Y FROM U ORDER BY Y LIMIT 1) AND Z = 'TOP 5'"},
         {"DELETE V_MV_FALTANTES WHERE A = 1", "DELETE FROM V_MV_FALTANTES WHERE A = 1"},
+        {"SELECT A,B FROM [EMPRESA].DBO.V_MA_ARTICULOS WHERE A = 'x'", "SELECT A,B FROM V_MA_ARTICULOS WHERE A = 'x'"},
+        {"SELECT * FROM EMPRESA.dbo.T", "SELECT * FROM T"},
         {"DELETE FROM T WHERE A = 'DELETE X'", "DELETE FROM T WHERE A = 'DELETE X'"},
         {"select getdate() as fecha", "select datetime('now','localtime') as fecha"},
         {"SELECT ISNULL(A, '') + ' - ' + B FROM T", "SELECT ifnull(A, '') || ' - ' || B FROM T"},

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/db/ModuloCompartido.h"
+#include "sql/DemoData.h"
+
+#include <QString>
+
+#include <cstdio>
+
+// Creates the demo company in `carpeta` and opens the main connection on it, as the program
+// does; false, with the reason on stderr, when either fails.
+inline bool abrirBaseDemo(const QString &carpeta, const demo::Opciones &opciones)
+{
+    QString error;
+    if (carpeta.isEmpty() || !demo::crearBaseDemo(carpeta, QString::fromLatin1(demo::kBaseDemo), opciones, &error)) {
+        std::fprintf(stderr, "No se pudo crear la base de demostración: %s\n", qPrintable(error));
+        return false;
+    }
+    const QString base = QString::fromLatin1(demo::kBaseDemo);
+    gDll.gServidor = QStringLiteral("sqlite:") + carpeta;
+    gDll.gDBName = base;
+    gDll.gUsuario = base;
+    gDll.gUserPassWord = base;
+    gDll.OpenServerADODB(false, 3, QString(), false, false);
+    if (!gDll.gOpenFlag) {
+        std::fprintf(stderr, "No se pudo abrir la base de demostración\n");
+        return false;
+    }
+    return true;
+}
