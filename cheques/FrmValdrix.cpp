@@ -81,20 +81,20 @@ FrmValdrix::FrmValdrix(QWidget *parent)
     SkinFramework1->setObjectName(QStringLiteral("SkinFramework1"));
 
     m_txtFields = maker::ArregloDeControles(this, QStringLiteral("TxtFields"));
-    for (const QString &nombre : {QStringLiteral("OptTipo"), QStringLiteral("OptConciliado"), QStringLiteral("OptOrden")}) {
-        QList<QRadioButton *> &lista = nombre == QLatin1String("OptTipo") ? m_optTipo
-                                       : nombre == QLatin1String("OptConciliado") ? m_optConciliado
-                                                                                    : m_optOrden;
-        // Each option array is one group, as its container makes it: Qt would otherwise also
-        // count the buttons of the frames inside the window as the window's own.
+    // Each option array is one group, as its container makes it: Qt would otherwise also count
+    // the buttons of the frames inside the window as the window's own.
+    const auto opciones = [this](const char *nombre) {
+        QList<QRadioButton *> lista;
         auto *grupo = new QButtonGroup(this);
-        for (QWidget *w : maker::ArregloDeControles(this, nombre)) {
+        for (QWidget *w : maker::ArregloDeControles(this, QString::fromLatin1(nombre))) {
             lista.append(qobject_cast<QRadioButton *>(w));
             grupo->addButton(lista.last());
         }
-    }
-    // As designed the grid section lies below the client area, disabled with its button.
-    SeccionGrilla()->CmdCargarDatos()->setEnabled(false);
+        return lista;
+    };
+    m_optTipo = opciones("OptTipo");
+    m_optConciliado = opciones("OptConciliado");
+    m_optOrden = opciones("OptOrden");
 
     for (QWidget *caja : m_txtFields)
         caja->installEventFilter(this);
@@ -102,9 +102,8 @@ FrmValdrix::FrmValdrix(QWidget *parent)
         b->installEventFilter(this);
     TBarRep1()->installEventFilter(this);
 
-    for (int i = 0; i < m_optTipo.size(); ++i) {
+    for (int i = 0; i < m_optTipo.size(); ++i)
         connect(m_optTipo[i], &QRadioButton::clicked, this, [this, i] { OptTipo_Click(i); });
-    }
     connect(TBarRep1(), &BarraBotones::click, this, &FrmValdrix::TBarRep1_click);
     connect(SeccionGrilla()->CmdCargarDatos(), &QPushButton::clicked, this, &FrmValdrix::CmdCargarDatos_Click);
 }
@@ -302,6 +301,8 @@ void FrmValdrix::CmdConsultar()
     }
 
     Lib_ClsCons3 &consulta = gConsulta();
+    // A lookup that stops before its window opens must not hand back the previous choice.
+    consulta.ValorDevuelto.clear();
     const auto buscar = [&consulta](const QString &sql) {
         consulta.CampoDevuelto = QStringLiteral("CODIGO");
         consulta.ConsultaSearch(sql, &consulta.CmpsDevueltos, QString(), nullptr, nullptr, QString(), false, QString());
