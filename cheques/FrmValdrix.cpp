@@ -12,6 +12,7 @@
 #include "core/util/Archivos.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/SubConsultaLike.h"
+#include "platform/ado/Connection.h"
 #include "platform/maker/ArchivoIni.h"
 #include "platform/maker/Formularios.h"
 #include "platform/maker/Funciones.h"
@@ -42,7 +43,6 @@ namespace {
 constexpr int kTipoPropios = 0;
 constexpr int kTipoRecibidos = 1;
 constexpr int kTipoSaldo = 2;
-constexpr int kUbicacionCursorCliente = 3;
 constexpr qint16 kTipoFecha = 7;
 constexpr qint16 kTipoTexto = 129;
 // A failed report run is told through the error dialog under this number.
@@ -164,7 +164,7 @@ int FrmValdrix::tipoElegido() const
 void FrmValdrix::Form_Load()
 {
     QString cadena;
-    IniciarSesion(false, QString(), cadena, kUbicacionCursorCliente);
+    IniciarSesion(false, QString(), cadena, ado::adUseClient);
     Preparar();
 }
 
