@@ -1,5 +1,7 @@
 #include "printing/ImpresoraComprobante.h"
 
+#include "printing/ContextoFilas.h"
+
 #include "core/db/ModuloCompartido.h"
 #include "core/util/RegistraError.h"
 #include "platform/ado/Connection.h"
@@ -10,16 +12,6 @@
 #include "platform/vb/Conversion.h"
 
 namespace {
-
-QString literal(const QString &texto)
-{
-    return gDll.SQLValue(texto.isNull() ? QStringLiteral("") : texto, QStringLiteral("'")).toString();
-}
-
-QString texto(ado::Recordset &rs, const char *campo)
-{
-    return maker::Funciones().ValorSinNulo(rs.Fields()[campo].Value()).toString();
-}
 
 // The numeric value of the text, rounded halves to even; false when it leaves 16 bits.
 bool entero16(const QString &valor, qint16 &destino)
@@ -40,11 +32,11 @@ void ObtieneImpresoraComprobante(const QString &TC, const QString &Letra, QStrin
         const maker::Sistema sistema;
         Clave = sistema.NombreEquipo() + u'|' + sistema.NombreUsuario();
     }
-    const QString tipoYLetra = QStringLiteral("SELECT * FROM TA_CONFIG_IMP_CPTE  with(nolock)  WHERE TC = ") + literal(TC)
-        + QStringLiteral(" AND LETRA = ") + literal(Letra);
+    const QString tipoYLetra = QStringLiteral("SELECT * FROM TA_CONFIG_IMP_CPTE  with(nolock)  WHERE TC = ") + LiteralTexto(TC)
+        + QStringLiteral(" AND LETRA = ") + LiteralTexto(Letra);
 
     ado::Recordset rs;
-    gDll.AbrirRecordset(tipoYLetra + QStringLiteral(" AND USUARIO = ") + literal(Clave), rs, nullptr, 0, 1, -1, true);
+    gDll.AbrirRecordset(tipoYLetra + QStringLiteral(" AND USUARIO = ") + LiteralTexto(Clave), rs, nullptr, 0, 1, -1, true);
     if (rs.State() != ado::adStateOpen || rs.Bof())
         gDll.AbrirRecordset(tipoYLetra + QStringLiteral(" AND USUARIO IS NULL"), rs, nullptr, 0, 1, -1, true);
 
@@ -52,14 +44,14 @@ void ObtieneImpresoraComprobante(const QString &TC, const QString &Letra, QStrin
         Impresora.clear();
         Copias = 0;
     } else {
-        Impresora = texto(rs, "impresora").trimmed();
+        Impresora = TextoCampo(rs, "impresora").trimmed();
         struct Numero {
             const char *campo;
             qint16 &destino;
         };
         for (const Numero &n : {Numero{"CantCopias", Copias}, Numero{"CantLineas", Lineas}}) {
             for (;;) {
-                const QString valor = texto(rs, n.campo);
+                const QString valor = TextoCampo(rs, n.campo);
                 if (entero16(valor, n.destino))
                     break;
                 const int respuesta = RegistraError({6, QStringLiteral("Desbordamiento: ") + valor, QStringLiteral("Valdrix")},
@@ -72,7 +64,7 @@ void ObtieneImpresoraComprobante(const QString &TC, const QString &Letra, QStrin
                 }
             }
         }
-        DestinoDefault = texto(rs, "DestinoDefault").trimmed();
+        DestinoDefault = TextoCampo(rs, "DestinoDefault").trimmed();
     }
     gDll.CierraRecordset(rs);
 }

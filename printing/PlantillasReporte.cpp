@@ -3,6 +3,8 @@
 #include "printing/PlantillasReporte.h"
 
 #include "core/config/Configuracion.h"
+#include "printing/ContextoFilas.h"
+
 #include "core/db/ModuloCompartido.h"
 #include "core/util/Archivos.h"
 #include "core/util/RegistraError.h"
@@ -17,11 +19,6 @@
 #include <QFileInfo>
 
 namespace {
-
-QString literal(const QString &texto)
-{
-    return gDll.SQLValue(texto.isNull() ? QStringLiteral("") : texto, QStringLiteral("'")).toString();
-}
 
 QString carpetaAplicacion()
 {
@@ -50,11 +47,6 @@ QString enCarpeta(const QString &carpeta, const QString &archivo)
     return vb::findFileNoCase(vb::sinSeparadorFinal(c), archivo);
 }
 
-QString texto(ado::Recordset &rs, const char *campo)
-{
-    return maker::Funciones().ValorSinNulo(rs.Fields()[campo].Value()).toString();
-}
-
 bool abrir(const QString &sentencia, ado::Recordset &rs)
 {
     gDll.AbrirRecordset(sentencia, rs, nullptr, 0, 1, -1, true);
@@ -63,7 +55,7 @@ bool abrir(const QString &sentencia, ado::Recordset &rs)
 
 QString consultaReportes(const QString &nombre)
 {
-    return QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = ") + literal(nombre.trimmed());
+    return QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = ") + LiteralTexto(nombre.trimmed());
 }
 
 bool esCompras(const QString &codigo)
@@ -151,8 +143,8 @@ QString NombreReporte(QString &NombreRpt, const QString &SwitchEquipo, CopiasRep
     ado::Recordset rs;
     bool electronico = false;
     QVariant fechaComprobante;
-    if (abrir(QStringLiteral("select * from V_MV_CPTE_ELECTRONICOS WHERE TC=") + literal(tipo)
-                  + QStringLiteral(" AND IDCOMPROBANTE=") + literal(id),
+    if (abrir(QStringLiteral("select * from V_MV_CPTE_ELECTRONICOS WHERE TC=") + LiteralTexto(tipo)
+                  + QStringLiteral(" AND IDCOMPROBANTE=") + LiteralTexto(id),
               rs)) {
         electronico = true;
         fechaComprobante = rs.Fields()["Fecha_CPTE"].Value();
@@ -175,17 +167,17 @@ QString NombreReporte(QString &NombreRpt, const QString &SwitchEquipo, CopiasRep
     static const char *const kColumnas[4] = {"Archivo", "Archivo2", "Archivo3", "Archivo4"};
     if (abrir(consultaReportes(primero), rs)) {
         filaEstacion = true;
-        resultado = archivoDe(texto(rs, "Archivo"), base);
+        resultado = archivoDe(TextoCampo(rs, "Archivo"), base);
         if (Copias)
             for (int i = 0; i < 4; ++i)
-                (*Copias)[i] = archivoDe(texto(rs, kColumnas[i]), base);
+                (*Copias)[i] = archivoDe(TextoCampo(rs, kColumnas[i]), base);
     } else if (abrir(consultaReportes(base), rs)) {
-        resultado = archivoDe(texto(rs, "Archivo"), base);
+        resultado = archivoDe(TextoCampo(rs, "Archivo"), base);
         if (Copias) {
             // A blank column repeats the copy before it.
             (*Copias)[0] = resultado;
             for (int i = 1; i < 4; ++i) {
-                const QString entrada = texto(rs, kColumnas[i]);
+                const QString entrada = TextoCampo(rs, kColumnas[i]);
                 (*Copias)[i] = entrada.isEmpty() ? (*Copias)[i - 1] : archivoDe(entrada, base);
             }
         }
@@ -194,10 +186,10 @@ QString NombreReporte(QString &NombreRpt, const QString &SwitchEquipo, CopiasRep
         if (base.compare(QLatin1String("LiqOpg"), Qt::CaseInsensitive) == 0
             && abrir(QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = 'OPG-X' OR NOMBRE = 'PG-X' "), rs)) {
             hallado = true;
-            resultado = archivoDe(texto(rs, "Archivo"), base);
+            resultado = archivoDe(TextoCampo(rs, "Archivo"), base);
             if (Copias)
                 for (int i = 0; i < 4; ++i)
-                    (*Copias)[i] = archivoDe(texto(rs, kColumnas[i]), base);
+                    (*Copias)[i] = archivoDe(TextoCampo(rs, kColumnas[i]), base);
         }
         if (!hallado) {
             resultado = archivoDe(QString(), base);
@@ -211,13 +203,13 @@ QString NombreReporte(QString &NombreRpt, const QString &SwitchEquipo, CopiasRep
     if (tipo.trimmed().compare(QLatin1String("RM"), Qt::CaseInsensitive) == 0 && id.endsWith(u'R', Qt::CaseInsensitive)) {
         const QString unidad = gDll.DatosTabla(QStringLiteral("V_MV_CPTE"), id, QStringLiteral("UNEGOCIO"),
                                                QStringLiteral("IDCOMPROBANTE"), 8,
-                                               QStringLiteral(" TC='RM' AND IDCOMPROBANTE=") + literal(id), true)
+                                               QStringLiteral(" TC='RM' AND IDCOMPROBANTE=") + LiteralTexto(id), true)
                                    .toString();
         if (!unidad.trimmed().isEmpty()) {
             const bool hayUnidad = abrir(QStringLiteral("SELECT * FROM V_TA_UNIDADNEGOCIO WHERE CODIGO=")
-                                             + literal(maker::Funciones().AjustarAncho(unidad.trimmed(), 4)),
+                                             + LiteralTexto(maker::Funciones().AjustarAncho(unidad.trimmed(), 4)),
                                          rs);
-            const QString carpetaUnidad = hayUnidad ? texto(rs, "ruta_reporte").trimmed() : QString();
+            const QString carpetaUnidad = hayUnidad ? TextoCampo(rs, "ruta_reporte").trimmed() : QString();
             gDll.CierraRecordset(rs);
             if (!carpetaUnidad.isEmpty()) {
                 const QString ruta = enCarpeta(carpetaUnidad, QStringLiteral("RM-R.rpt"));
@@ -246,9 +238,9 @@ QString NombreReporte(QString &NombreRpt, const QString &SwitchEquipo, CopiasRep
 
         QString carpeta = configurada;
         if (!id.isEmpty()) {
-            if (abrir(QStringLiteral("SELECT * FROM V_TA_UNIDADNEGOCIO WHERE LTRIM(PDV)=") + literal(id.left(4).trimmed()), rs)) {
-                const QString usaEfc = texto(rs, "usaefc").trimmed();
-                const QString ruta = texto(rs, "ruta_reporte").trimmed();
+            if (abrir(QStringLiteral("SELECT * FROM V_TA_UNIDADNEGOCIO WHERE LTRIM(PDV)=") + LiteralTexto(id.left(4).trimmed()), rs)) {
+                const QString usaEfc = TextoCampo(rs, "usaefc").trimmed();
+                const QString ruta = TextoCampo(rs, "ruta_reporte").trimmed();
                 if ((usaEfc == QLatin1String("1") || usaEfc.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
                     && !ruta.isEmpty())
                     carpeta = ruta;

@@ -1,7 +1,7 @@
 #include "BaseImpresion.h"
 
 #include "core/config/FormatoImportes.h"
-#include "printing/ContextoFilas.h"
+#include "ContextoPrueba.h"
 #include "printing/FilasComprobante.h"
 
 namespace {
@@ -92,13 +92,7 @@ TEST_F(Secciones, LaBandaDeTituloTieneSusFilasYElTituloEnElMedio)
     } casos[] = {{-3, "3"}, {-1, "M"}, {0, "M"}, {1, "M"}, {2, "3,M"}, {3, "3,M,3"}, {4, "3,3,M,3"}, {5, "3,3,M,3,3"}};
     for (const auto &caso : casos) {
         empresa.ejecutar("DELETE FROM AUX_MV_CPTE");
-        ContextoFilas c;
-        c.Clave = clave;
-        c.TC = QStringLiteral("OT");
-        c.Sucursal = QStringLiteral("0001");
-        c.Numero = QStringLiteral("00000021");
-        c.Letra = QStringLiteral("X");
-        c.IdComplemento = QStringLiteral("0");
+        ContextoFilas c = contextoPrueba(clave, QStringLiteral("OT"), QStringLiteral("000100000021X"));
         c.LineasTitulo = caso.lineas;
         BloqueTitulo(c, QStringLiteral("Título"));
         EXPECT_EQ(filas("SELECT TIPO FROM AUX_MV_CPTE ORDER BY ID").join(u','), caso.tipos) << caso.lineas;
@@ -108,13 +102,7 @@ TEST_F(Secciones, LaBandaDeTituloTieneSusFilasYElTituloEnElMedio)
 
 TEST(SentenciasSeccion, LasFilasDeTituloRellenoYCierreNombranSusColumnas)
 {
-    ContextoFilas c;
-    c.Clave = QStringLiteral("PC01|ana");
-    c.TC = QStringLiteral("FC");
-    c.Sucursal = QStringLiteral("0001");
-    c.Numero = QStringLiteral("00001001");
-    c.Letra = QStringLiteral("A");
-    c.IdComplemento = QStringLiteral("0");
+    const ContextoFilas c = contextoPrueba(QStringLiteral("PC01|ana"), QStringLiteral("FC"), QStringLiteral("000100001001A"));
     EXPECT_EQ(SentenciaFilaTitulo(c, "Insumos"),
               "INSERT INTO Aux_MV_Cpte (Usuario, TC , IdComprobante , IdComplemento , Tipo , Seccion) VALUES "
               "('PC01|ana','FC','000100001001A','0','M','Insumos')");

@@ -1,4 +1,4 @@
-#include "printing/ContextoFilas.h"
+#include "ContextoPrueba.h"
 #include "printing/FilasComprobante.h"
 
 #include <gtest/gtest.h>
@@ -7,13 +7,7 @@ namespace {
 
 ContextoFilas factura(const QString &clave = QStringLiteral("PC01|ana"))
 {
-    ContextoFilas c;
-    c.Clave = clave;
-    c.TC = QStringLiteral("FC");
-    c.Sucursal = QStringLiteral("0001");
-    c.Numero = QStringLiteral("00001001");
-    c.Letra = QStringLiteral("A");
-    c.IdComplemento = QStringLiteral("0");
+    ContextoFilas c = contextoPrueba(clave, QStringLiteral("FC"), QStringLiteral("000100001001A"));
     c.ImporteLetras = QStringLiteral("mil quinientos Pesos con 00/100");
     return c;
 }
