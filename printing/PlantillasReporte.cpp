@@ -239,7 +239,7 @@ QString NombreReporte(QString &NombreRpt, const QString &SwitchEquipo, CopiasRep
         QString carpeta = configurada;
         if (!id.isEmpty()) {
             if (abrir(QStringLiteral("SELECT * FROM V_TA_UNIDADNEGOCIO WHERE LTRIM(PDV)=") + LiteralTexto(id.left(4).trimmed()), rs)) {
-                const QString usaEfc = TextoCampo(rs, "usaefc").trimmed();
+                const QString usaEfc = rs.Fields()["usaefc"].Value().toString().trimmed();
                 const QString ruta = TextoCampo(rs, "ruta_reporte").trimmed();
                 if ((usaEfc == QLatin1String("1") || usaEfc.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
                     && !ruta.isEmpty())
