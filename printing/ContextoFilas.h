@@ -82,7 +82,12 @@ bool PrimeraObservacion(const ContextoFilas &c, const QString &condicionTipo, QS
 void FilaEncabezado(ContextoFilas &c);
 void FilasTareas(ContextoFilas &c);
 void FilasInsumos(ContextoFilas &c);
+void FilasPendientesPedido(ContextoFilas &c);
 void FilasOtrosConceptos(ContextoFilas &c);
+
+// Columna9 to Columna15 of a supply row (serials, discount, taxes, control, base unit), appended
+// to CamposSQL.
+void AgregaColumnasInsumo(ado::Recordset &rs);
 void FilaPieDePagina(ContextoFilas &c);
 void CalculaImporteEnLetras(ContextoFilas &c);
 void ActualizaImporteEnLetras(ContextoFilas &c);

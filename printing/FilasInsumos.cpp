@@ -83,6 +83,20 @@ QString descripcion(const ContextoFilas &c, ado::Recordset &rs)
 
 } // namespace
 
+void AgregaColumnasInsumo(ado::Recordset &rs)
+{
+    const maker::Funciones funciones;
+    CamposSQL << CampoValor{QStringLiteral("Columna9"), LiteralTexto(funciones.NormalizarTexto(
+                                                             funciones.QuitarCaracteres(TextoCampo(rs, "Nro_Serie"), QStringLiteral("|"))))}
+              << CampoValor{QStringLiteral("Columna10"), LiteralTexto(TextoCampo(rs, "PorcDto"))}
+              << CampoValor{QStringLiteral("Columna11"), LiteralTexto(TextoCampo(rs, "Impuestos"))}
+              << CampoValor{QStringLiteral("Columna12"),
+                            LiteralTexto(vb::CStr(funciones.TextoAImporte(TextoCampo(rs, "ControladoPor")).toVariant()))}
+              << CampoValor{QStringLiteral("Columna13"), LiteralTexto(TextoCampo(rs, "CantidadUD"))}
+              << CampoValor{QStringLiteral("Columna14"), LiteralTexto(TextoCampo(rs, "IdUnidadBase"))}
+              << CampoValor{QStringLiteral("Columna15"), LiteralTexto(TextoCampo(rs, "Equiv_UDBase"))};
+}
+
 void ExtiendeLoteDespacho(QString &lote)
 {
     const maker::Funciones funciones;
@@ -169,16 +183,8 @@ void FilasInsumos(ContextoFilas &c)
                       LiteralTexto(FmtMoneda(TextoImporte(rs, "Importe_S_IVA"), kDecimalesConfigurados, false))},
                      {QStringLiteral("Columna8"), LiteralTexto(columnaLote.trimmed().left(50))}};
         lotesSeccion += u' ' + loteFila.trimmed();
-        CamposSQL << CampoValor{QStringLiteral("Columna9"),
-                                LiteralTexto(funciones.NormalizarTexto(funciones.QuitarCaracteres(nroSerie, QStringLiteral("|"))))}
-                  << CampoValor{QStringLiteral("Columna10"), LiteralTexto(TextoCampo(rs, "PorcDto"))}
-                  << CampoValor{QStringLiteral("Columna11"), LiteralTexto(TextoCampo(rs, "Impuestos"))}
-                  << CampoValor{QStringLiteral("Columna12"),
-                                LiteralTexto(vb::CStr(funciones.TextoAImporte(TextoCampo(rs, "ControladoPor")).toVariant()))}
-                  << CampoValor{QStringLiteral("Columna13"), LiteralTexto(TextoCampo(rs, "CantidadUD"))}
-                  << CampoValor{QStringLiteral("Columna14"), LiteralTexto(TextoCampo(rs, "IdUnidadBase"))}
-                  << CampoValor{QStringLiteral("Columna15"), LiteralTexto(TextoCampo(rs, "Equiv_UDBase"))}
-                  << CampoValor{QStringLiteral("CANTIDAD_ORIGEN"),
+        AgregaColumnasInsumo(rs);
+        CamposSQL << CampoValor{QStringLiteral("CANTIDAD_ORIGEN"),
                                 gDll.SQLValue(rs.Fields()["CANTIDAD_ORIGEN"].Value(), QStringLiteral("@")).toString()};
         if (EsMaderera) {
             CamposSQL << CampoValor{QStringLiteral("COLUMNA16"), LiteralTexto(TextoCampo(rs, "Ud_Pr"))}

@@ -114,6 +114,8 @@ void secciones(ContextoFilas &c)
     FilasTareas(c);
     if (todoElComprobante)
         FilasInsumos(c);
+    if (c.TC.compare(QLatin1String("RM"), Qt::CaseInsensitive) == 0 && activo(QStringLiteral("RETAIL")))
+        FilasPendientesPedido(c);
     FilasOtrosConceptos(c);
     if (todoElComprobante)
         FilaPieDePagina(c);
