@@ -47,6 +47,9 @@ QString LiteralTexto(const QString &texto);
 // and gives false.
 bool EjecutaSentenciaFilas(const QString &sentencia);
 
+// Runs "INSERT INTO AUX_MV_CPTE " with the columns and literals of CamposSQL, which ends empty.
+bool InsertaFilaCampos();
+
 // " WHERE USUARIO = <trimmed key> AND TC = ... AND IDCOMPROBANTE = ... AND IDCOMPLEMENTO = n":
 // every row of the voucher on this workstation.
 QString CondicionFilasComprobante(const ContextoFilas &c);

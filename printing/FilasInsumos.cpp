@@ -202,9 +202,7 @@ void FilasInsumos(ContextoFilas &c)
                       << CampoValor{QStringLiteral("Columna16"), LiteralTexto(corta)}
                       << CampoValor{QStringLiteral("PiedePagina"), LiteralTexto(codigoProveedor)};
         }
-        QString sentencia = QStringLiteral("INSERT INTO AUX_MV_CPTE ");
-        ArmaValoresSQL(sentencia, CamposSQL, true);
-        if (!EjecutaSentenciaFilas(sentencia))
+        if (!InsertaFilaCampos())
             ui::MsgBox(gDll.gCnn().Errors().Item(0).Description, ui::vbOKOnly);
 
         if (columnaLote.trimmed() == QLatin1String("|"))

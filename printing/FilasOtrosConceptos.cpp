@@ -66,9 +66,7 @@ void FilasOtrosConceptos(ContextoFilas &c)
                      {QStringLiteral("Columna8"), vacio},
                      {QStringLiteral("Columna12"), columnaFecha(rs)},
                      {QStringLiteral("Columna13"), gDll.SQLValue(rs.Fields()["NroViaje"].Value(), QStringLiteral("'")).toString()}};
-        QString sentencia = QStringLiteral("INSERT INTO AUX_MV_CPTE ");
-        ArmaValoresSQL(sentencia, CamposSQL, true);
-        EjecutaSentenciaFilas(sentencia);
+        InsertaFilaCampos();
         if (!rs.MoveNext())
             break;
     }

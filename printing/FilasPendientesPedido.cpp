@@ -60,9 +60,7 @@ void FilasPendientesPedido(ContextoFilas &c)
             AgregaColumnasInsumo(rs);
             CamposSQL << CampoValor{QStringLiteral("CANTIDAD_ORIGEN"),
                                     gDll.SQLValue(rs.Fields()["Cantidad"].Value(), QStringLiteral("@")).toString()};
-            QString sentencia = QStringLiteral("INSERT INTO AUX_MV_CPTE ");
-            ArmaValoresSQL(sentencia, CamposSQL, true);
-            EjecutaSentenciaFilas(sentencia);
+            InsertaFilaCampos();
         }
         if (!rs.MoveNext())
             break;

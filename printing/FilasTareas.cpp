@@ -47,13 +47,6 @@ void claveDeFila(const ContextoFilas &c)
                  {QStringLiteral("Tipo"), QStringLiteral("'TA'")}};
 }
 
-bool insertaFila()
-{
-    QString sentencia = QStringLiteral("INSERT INTO AUX_MV_CPTE ");
-    ArmaValoresSQL(sentencia, CamposSQL, true);
-    return EjecutaSentenciaFilas(sentencia);
-}
-
 bool esRtf(const QString &texto)
 {
     const QString t = texto.trimmed();
@@ -104,14 +97,14 @@ void FilasTareas(ContextoFilas &c)
                       << CampoValor{QStringLiteral("Columna7"), importe(rs, "valorHora_S_Iva")};
             // An RTF additional description prints as its own row right after its task line.
             QString adicional = TextoCampo(rs, "descripcionadicional");
-            if (insertaFila() && esRtf(adicional)) {
+            if (InsertaFilaCampos() && esRtf(adicional)) {
                 claveDeFila(c);
                 CamposSQL << CampoValor{QStringLiteral("COLUMNA1"), LiteralTexto(tarea)}
                           << CampoValor{QStringLiteral("COLUMNA2"), LiteralTexto(ConvierteEscapesRtf(adicional))}
                           << CampoValor{QStringLiteral("COLUMNA3"), QStringLiteral("''")};
                 for (const char *columna : {"COLUMNA4", "COLUMNA5", "COLUMNA6", "COLUMNA7"})
                     CamposSQL << CampoValor{QString::fromLatin1(columna), QStringLiteral("'0'")};
-                insertaFila();
+                InsertaFilaCampos();
             }
             if (!rs.MoveNext())
                 break;
@@ -139,7 +132,7 @@ void FilasTareas(ContextoFilas &c)
                   << CampoValor{QStringLiteral("Columna4"), columnaTiempo(c, TextoCampo(rs, "Minutos"))};
         for (const char *columna : {"Columna5", "Columna6", "Columna7"})
             CamposSQL << CampoValor{QString::fromLatin1(columna), QStringLiteral("'0'")};
-        insertaFila();
+        InsertaFilaCampos();
         if (!rs.MoveNext())
             break;
     }

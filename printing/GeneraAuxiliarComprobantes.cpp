@@ -173,6 +173,13 @@ bool EjecutaSentenciaFilas(const QString &sentencia)
     return false;
 }
 
+bool InsertaFilaCampos()
+{
+    QString sentencia = QStringLiteral("INSERT INTO AUX_MV_CPTE ");
+    ArmaValoresSQL(sentencia, CamposSQL, true);
+    return EjecutaSentenciaFilas(sentencia);
+}
+
 QString ListaIdNormalizada(const QString &lista, bool *ok)
 {
     static const QRegularExpression entero(QStringLiteral(R"(^-?\d{1,18}$)"));
