@@ -826,3 +826,46 @@ CREATE TABLE V_MV_FALTANTES (
   Usuario      VARCHAR(50)
 );
 GO
+
+-- Kitchen tickets and electronic-voucher QR ------------------------------------------------
+
+-- The voucher's table, waiter, customer name, receiver's document and currency; the article's
+-- weighable flag and the ticket printers it goes to ("C" kitchen, "B" bar) in TALLEDEFAULT.
+ALTER TABLE V_MV_CPTE ADD TRANSPORTE VARCHAR(20), IDVENDEDOR VARCHAR(10), NOMBRE VARCHAR(100),
+  DOCUMENTOTIPO VARCHAR(20), DOCUMENTONUMERO VARCHAR(20), MONEDA VARCHAR(4);
+ALTER TABLE V_MA_ARTICULOS ADD PESABLE BIT NOT NULL DEFAULT 0, TALLEDEFAULT VARCHAR(10);
+GO
+
+-- Detail lines of a voucher; a Null prepared or invoiced quantity means nothing yet.
+CREATE TABLE V_MV_CPTEINSUMOS (
+  ID                 INT IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  TC                 CHAR(4)      NOT NULL,
+  IDCOMPROBANTE      VARCHAR(13)  NOT NULL,
+  IDCOMPLEMENTO      INT NOT NULL DEFAULT 0,
+  IDARTICULO         VARCHAR(25),
+  DESCRIPCION        VARCHAR(255),
+  CANTIDAD           NUMERIC(18, 4) NOT NULL DEFAULT 0,
+  CANTIDADPREPARADA  NUMERIC(18, 4),
+  CANTIDADAFACTURAR  NUMERIC(18, 4),
+  IMPORTE_S_IVA      MONEY NOT NULL DEFAULT 0,
+  IMPORTE            MONEY NOT NULL DEFAULT 0
+);
+CREATE INDEX IX_V_MV_CPTEINSUMOS ON V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE);
+GO
+
+-- Exchange-rate records: one rate column per currency code; the highest ID of a day is the
+-- day's last record.
+CREATE TABLE TA_COTIZACION (
+  ID          INT IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  FECHA_HORA  DATETIME NOT NULL,
+  MONEDA2     NUMERIC(18, 6),
+  MONEDA3     NUMERIC(18, 6)
+);
+GO
+
+-- The date part of a date and time.
+CREATE FUNCTION dbo.FN_SOLO_FECHA (@FechaHora DATETIME) RETURNS DATETIME AS
+BEGIN
+  RETURN DATEADD(DAY, DATEDIFF(DAY, 0, @FechaHora), 0);
+END;
+GO
