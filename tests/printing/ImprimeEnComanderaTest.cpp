@@ -215,6 +215,24 @@ TEST_F(Comandera, UnTicketAbandonadoNoSeCortaYUnoIgnoradoSigue)
     EXPECT_EQ(pty.leer(), M(0, 2) + "\n" + "01/03/25 21:05\n" + "\n\n" + M(0x20, 2) + "\n" + "\n\n" + "\n\n\n" + kCorte);
 }
 
+TEST_F(Comandera, UnPuertoQueNoEsNumeroOQueElControlRechazaVaAlInformeDeErrores)
+{
+    struct Caso {
+        QByteArray puerto;
+        int numero;
+    };
+    for (const Caso &c : {Caso{"COMX", 13}, Caso{"COM0", 8002}}) {
+        escribir({Registro{.nombre = "COCINA", .puerto = c.puerto}});
+        ui::OperadorGuion guion;
+        guion.responder(ui::vbAbort);
+        ImprimeEnComandera("PE", "000100000007A", "Comandera : COCINA", true, false);
+        ASSERT_EQ(guion.avisos().size(), 1) << c.puerto.constData();
+        EXPECT_TRUE(guion.avisos()[0].texto.contains(QString::number(c.numero))) << guion.avisos()[0].texto.toStdString();
+        EXPECT_TRUE(guion.avisos()[0].titulo.contains("ImprimeEnComandera"));
+        EXPECT_TRUE(pty.leer(100).isEmpty());
+    }
+}
+
 TEST(LineaConPrecio, AlineaElImporteEnLaColumnaDelAncho)
 {
     struct Caso {
