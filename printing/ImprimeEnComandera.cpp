@@ -49,18 +49,13 @@ bool activo(const QString &bandera)
     return bandera.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
 }
 
-// Amounts and quantities as the recordset keeps them (exact text); Null and blanks are 0.
+// Amounts and quantities of a column; Null and blanks are 0.
 vb::Importe importeDe(const ado::Field &campo)
 {
-    const QVariant &v = campo.Value();
-    if (v.isNull() || !v.isValid())
-        return {};
-    if (campo.Type() == ado::adCurrency || campo.Type() == ado::adNumeric) {
-        bool ok = false;
-        const vb::Importe i = vb::Importe::fromPlainText(v.toString(), &ok);
-        return ok ? i : vb::Importe();
-    }
-    return maker::Funciones().TextoAImporte(v.toString());
+    const QVariant v = ado::valorDelLenguaje(campo);
+    if (v.typeId() == qMetaTypeId<vb::Importe>())
+        return v.value<vb::Importe>();
+    return maker::Funciones().TextoAImporte(maker::Funciones().ValorSinNulo(v).toString());
 }
 
 QString textoDe(const ado::Field &campo)

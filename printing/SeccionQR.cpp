@@ -25,17 +25,10 @@ QString sinSeparadores(const QString &texto)
     return maker::Funciones().QuitarCaracteres(texto, QStringLiteral("-"), QStringLiteral(" "), QStringLiteral("/"));
 }
 
-// Amounts as the recordset keeps them (exact text), in the language's text form.
+// Amounts in the language's text form.
 QString textoImporte(const ado::Field &campo)
 {
-    const QVariant &v = campo.Value();
-    if (!v.isNull() && (campo.Type() == ado::adCurrency || campo.Type() == ado::adNumeric)) {
-        bool ok = false;
-        const vb::Importe i = vb::Importe::fromPlainText(v.toString(), &ok);
-        if (ok)
-            return vb::CStr(i.toVariant());
-    }
-    return vb::CStr(maker::Funciones().ValorSinNulo(v));
+    return vb::CStr(maker::Funciones().ValorSinNulo(ado::valorDelLenguaje(campo)));
 }
 
 QDate fechaDe(const QVariant &v)
