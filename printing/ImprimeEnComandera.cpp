@@ -325,3 +325,17 @@ void ImprimeEnComandera(const QString &TC, const QString &IdComprobante, const Q
     imprimirTicket(com, TC, IdComprobante, Cocina, Barra);
     com.setPortOpen(false);
 }
+
+bool ImprimeSiEsComandera(const QString &TC, const QString &IdComprobante, const QString &Destino)
+{
+    if (!Destino.contains(QLatin1String("Comandera"), Qt::CaseInsensitive))
+        return false;
+    const QString tipo = TC.trimmed().toUpper();
+    if (!tipo.startsWith(QLatin1String("PE"))) {
+        ImprimeEnComandera(TC, IdComprobante, Destino, false, false);
+        return true;
+    }
+    ImprimeEnComandera(QStringLiteral("PE"), IdComprobante, Destino, tipo == QLatin1String("PECO"),
+                       tipo == QLatin1String("PEBA") || tipo == QLatin1String("PEBR"));
+    return true;
+}

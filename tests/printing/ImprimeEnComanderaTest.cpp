@@ -233,6 +233,27 @@ TEST_F(Comandera, UnPuertoQueNoEsNumeroOQueElControlRechazaVaAlInformeDeErrores)
     }
 }
 
+TEST_F(Comandera, ElDriverMandaLosPedidosComoPEConSuTipoDeComandaYNoImprimeOtrosDestinos)
+{
+    escribir({Registro{.nombre = "COCINA"}});
+    EXPECT_FALSE(ImprimeSiEsComandera("PECO", "000100000007A", "Impresora Laser|LPT1"));
+    EXPECT_TRUE(pty.leer(100).isEmpty());
+
+    EXPECT_TRUE(ImprimeSiEsComandera("peco", "000100000007A", "COMANDERA : Cocina"));
+    const QByteArray cocina = pty.leer();
+    EXPECT_TRUE(cocina.contains("** COCINA **\n")) << cocina.constData();
+    EXPECT_TRUE(cocina.contains(M(0, 2) + "PE 000100000007A\n"));
+
+    EXPECT_TRUE(ImprimeSiEsComandera("PEBR", "000100000007A", "Comandera : Cocina"));
+    EXPECT_TRUE(pty.leer().contains("2,00  Cerveza tirada\n\n\n" + M(0x20, 2) + "\n\n** BARRA **\n"));
+
+    // Another PE type prints every row priced, with the total.
+    EXPECT_TRUE(ImprimeSiEsComandera("PEXX", "000100000007A", "Comandera : Cocina"));
+    const QByteArray otro = pty.leer();
+    EXPECT_TRUE(otro.contains("TOTAL $     0,00\n")) << otro.constData();
+    EXPECT_FALSE(otro.contains("**"));
+}
+
 TEST(LineaConPrecio, AlineaElImporteEnLaColumnaDelAncho)
 {
     struct Caso {
