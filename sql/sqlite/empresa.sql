@@ -691,3 +691,33 @@ CREATE TABLE V_MV_FALTANTES (
   Descripcion  VARCHAR(100) COLLATE SQLSERVER,
   Usuario      VARCHAR(50)  COLLATE SQLSERVER
 );
+
+-- Document sending ---------------------------------------------------------------------------
+
+-- Classifications of accounts; Color is the stored colour number (red in the low byte) as text.
+CREATE TABLE TA_CLASIFICACIONES (
+  Codigo       CHAR(4)      COLLATE SQLSERVER NOT NULL PRIMARY KEY,
+  Descripcion  VARCHAR(50)  COLLATE SQLSERVER,
+  Color        VARCHAR(20)  COLLATE SQLSERVER
+);
+
+-- Send log: one row per send or failed attempt of the sending window.
+CREATE TABLE V_MA_EMAILMOV (
+  ID               INTEGER PRIMARY KEY AUTOINCREMENT,
+  De               VARCHAR(255) COLLATE SQLSERVER,
+  Para             VARCHAR(1000) COLLATE SQLSERVER,
+  Asunto           VARCHAR(255) COLLATE SQLSERVER,
+  Mensaje          TEXT         COLLATE SQLSERVER,
+  Adjunto          VARCHAR(2000) COLLATE SQLSERVER,
+  CodigoActivador  VARCHAR(50)  COLLATE SQLSERVER,
+  FechaHora        DATETIME,
+  Usuario          VARCHAR(50)  COLLATE SQLSERVER,
+  TC               VARCHAR(4)   COLLATE SQLSERVER,
+  IdComprobante    VARCHAR(13)  COLLATE SQLSERVER,
+  Status           VARCHAR(100) COLLATE SQLSERVER,
+  Cuenta           VARCHAR(15)  COLLATE SQLSERVER,
+  CuentaEmail      VARCHAR(100) COLLATE SQLSERVER,
+  Tipo             CHAR(1)      COLLATE SQLSERVER,
+  contestadopor    VARCHAR(50)  COLLATE SQLSERVER,
+  uidl             VARCHAR(100) COLLATE SQLSERVER
+);

@@ -826,3 +826,35 @@ CREATE TABLE V_MV_FALTANTES (
   Usuario      VARCHAR(50)
 );
 GO
+
+-- Document sending ---------------------------------------------------------------------------
+
+-- Classifications of accounts; Color is the stored colour number (red in the low byte) as text.
+CREATE TABLE TA_CLASIFICACIONES (
+  Codigo       CHAR(4)      NOT NULL PRIMARY KEY,
+  Descripcion  VARCHAR(50),
+  Color        VARCHAR(20)
+);
+GO
+
+-- Send log: one row per send or failed attempt of the sending window.
+CREATE TABLE V_MA_EMAILMOV (
+  ID               INT IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  De               VARCHAR(255),
+  Para             VARCHAR(1000),
+  Asunto           VARCHAR(255),
+  Mensaje          VARCHAR(MAX),
+  Adjunto          VARCHAR(2000),
+  CodigoActivador  VARCHAR(50),
+  FechaHora        DATETIME,
+  Usuario          VARCHAR(50),
+  TC               VARCHAR(4),
+  IdComprobante    VARCHAR(13),
+  Status           VARCHAR(100),
+  Cuenta           VARCHAR(15),
+  CuentaEmail      VARCHAR(100),
+  Tipo             CHAR(1),
+  contestadopor    VARCHAR(50),
+  uidl             VARCHAR(100)
+);
+GO
