@@ -867,3 +867,29 @@ CREATE TABLE V_MA_EMAILMOV (
   uidl             VARCHAR(100)
 );
 GO
+
+-- Contacts of the sending window: role and mobile of a contact, its accounts, the e-mail
+-- directory and the contacts of an account.
+ALTER TABLE MA_CONTACTOS ADD Cargo VARCHAR(60), CELULAR VARCHAR(30);
+GO
+
+CREATE TABLE MA_CONTACTOS_CUENTAS (
+  IDCONTACTO  INT          NOT NULL,
+  CUENTA      VARCHAR(15)  NOT NULL,
+  PRIMARY KEY (IDCONTACTO, CUENTA)
+);
+GO
+
+CREATE VIEW VT_E_MAIL AS
+  SELECT COALESCE(cu.DESCRIPCION, c.Nombre_y_Apellido) AS razonsocial, c.EMail AS email,
+         c.Nombre_y_Apellido AS Contacto, c.Cargo AS Cargo, c.Telefono AS Telefono
+  FROM MA_CONTACTOS c
+  LEFT JOIN MA_CONTACTOS_CUENTAS cc ON cc.IDCONTACTO = c.IDCONTACTO
+  LEFT JOIN MA_CUENTAS cu ON cu.CODIGO = COALESCE(cc.CUENTA, c.Cuenta)
+  WHERE c.EMail IS NOT NULL;
+GO
+
+CREATE VIEW VT_MA_CUENTAS_CONTACTOS AS
+  SELECT cc.CUENTA AS cuenta, c.Nombre_y_Apellido AS nombre_y_apellido, c.CELULAR AS celular, c.Telefono AS telefono
+  FROM MA_CONTACTOS c JOIN MA_CONTACTOS_CUENTAS cc ON cc.IDCONTACTO = c.IDCONTACTO;
+GO
