@@ -1,42 +1,15 @@
 #include "sending/Contactos.h"
 
-#include "core/db/ModuloCompartido.h"
-#include "platform/ado/Connection.h"
-#include "platform/ado/Recordset.h"
-#include "platform/ui/OperadorGuion.h"
-#include "tests/support/ConexionPrincipal.h"
-#include "tests/support/EmpresaPrueba.h"
-#include "tests/support/ImprimirTexto.h"
-
-#include <gtest/gtest.h>
+#include "tests/sending/BaseEnvio.h"
 
 namespace {
 
-class Contactos : public ::testing::Test {
+class Contactos : public BaseEnvio {
 protected:
-    EmpresaPrueba empresa;
-    ui::OperadorGuion operador;
-
     void SetUp() override
     {
-        abrirConexionPrincipal(empresa);
-        ASSERT_TRUE(gDll.gOpenFlag);
+        BaseEnvio::SetUp();
         empresa.ejecutar(QStringLiteral("DELETE FROM MA_CONTACTOS"));
-    }
-    void TearDown() override { gDll.gCnn().Close(); }
-
-    QStringList filas(const QString &sql)
-    {
-        ado::Recordset rs;
-        gDll.AbrirRecordset(sql, rs);
-        QStringList r;
-        for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext()) {
-            QStringList f;
-            for (int i = 0; i < rs.Fields().Count(); ++i)
-                f << rs.Fields()[i].Value().toString();
-            r << f.join(QLatin1Char('|'));
-        }
-        return r;
     }
     QStringList contactos() { return filas(QStringLiteral("select Nombre_y_Apellido, Cargo, CELULAR, EMail from MA_CONTACTOS order by IDCONTACTO")); }
 };

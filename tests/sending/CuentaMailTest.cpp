@@ -1,32 +1,18 @@
 #include "sending/CuentaMail.h"
 #include "sending/RegistroEnvios.h"
 
-#include "core/db/ModuloCompartido.h"
-#include "platform/ado/Connection.h"
-#include "platform/ado/Recordset.h"
 #include "platform/maker/Credenciales.h"
 #include "platform/maker/Profile.h"
-#include "platform/ui/OperadorGuion.h"
-#include "tests/support/ConexionPrincipal.h"
-#include "tests/support/EmpresaPrueba.h"
-
-#include "tests/support/ImprimirTexto.h"
-
-#include <gtest/gtest.h>
+#include "tests/sending/BaseEnvio.h"
 
 namespace {
 
-class CuentaYRegistro : public ::testing::Test {
+class CuentaYRegistro : public BaseEnvio {
 protected:
-    EmpresaPrueba empresa;
-    ui::OperadorGuion operador;
-
     void SetUp() override
     {
         qputenv("VALDRIX_APPDIR", empresa.folder().toUtf8());
-        abrirConexionPrincipal(empresa);
-        ASSERT_TRUE(gDll.gOpenFlag);
-        UsuarioActual = QStringLiteral("ADMIN");
+        BaseEnvio::SetUp();
         // Each test starts without any mail account.
         usuario(QStringLiteral("eMail_Server = NULL, email_usuario = NULL, email_Password = NULL, email_ServerOtro = NULL, "
                                "email_de = NULL"));
@@ -34,7 +20,7 @@ protected:
     }
     void TearDown() override
     {
-        gDll.gCnn().Close();
+        BaseEnvio::TearDown();
         qunsetenv("VALDRIX_APPDIR");
     }
 
@@ -65,7 +51,7 @@ protected:
                 m.insert(rs.Fields()[i].Name(), rs.Fields()[i].Value());
         return m;
     }
-    int filas()
+    int cuantas()
     {
         ado::Recordset rs;
         gDll.AbrirRecordset(QStringLiteral("select count(*) from V_MA_EMAILMOV"), rs);
@@ -156,7 +142,7 @@ TEST_F(CuentaYRegistro, UnaFilaPorIntentoConElMotivoDelFallo)
     EXPECT_EQ(f.value(QStringLiteral("Asunto")).toString(), QStringLiteral("Enviado Via Whatsapp"));
     EXPECT_EQ(f.value(QStringLiteral("CuentaEmail")).toString(), QStringLiteral("Whatsapp"));
     EXPECT_TRUE(f.value(QStringLiteral("Adjunto")).toString().isEmpty());
-    EXPECT_EQ(filas(), 3);
+    EXPECT_EQ(cuantas(), 3);
     EXPECT_TRUE(operador.avisos().isEmpty());
 }
 

@@ -1,14 +1,6 @@
 #include "sending/EnlaceMensajeria.h"
 
-#include "core/db/ModuloCompartido.h"
-#include "platform/ado/Connection.h"
-#include "platform/ado/Recordset.h"
-#include "platform/ui/OperadorGuion.h"
-#include "tests/support/ConexionPrincipal.h"
-#include "tests/support/EmpresaPrueba.h"
-#include "tests/support/ImprimirTexto.h"
-
-#include <gtest/gtest.h>
+#include "tests/sending/BaseEnvio.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -26,19 +18,7 @@ public slots:
     void abrir(const QUrl &url) { abiertas << url; }
 };
 
-class Mensajeria : public ::testing::Test {
-protected:
-    EmpresaPrueba empresa;
-    ui::OperadorGuion operador;
-
-    void SetUp() override
-    {
-        abrirConexionPrincipal(empresa);
-        ASSERT_TRUE(gDll.gOpenFlag);
-        UsuarioActual = QStringLiteral("ADMIN");
-    }
-    void TearDown() override { gDll.gCnn().Close(); }
-};
+using Mensajeria = BaseEnvio;
 
 } // namespace
 

@@ -1,17 +1,9 @@
 #include "sending/EnvioCorreo.h"
 
-#include "core/db/ModuloCompartido.h"
-#include "platform/ado/Connection.h"
-#include "platform/ado/Recordset.h"
 #include "platform/maker/Profile.h"
-#include "platform/ui/OperadorGuion.h"
 #include "sending/RegistroEnvios.h"
 #include "tests/platform/net/PeerSmtp.h"
-#include "tests/support/ConexionPrincipal.h"
-#include "tests/support/EmpresaPrueba.h"
-#include "tests/support/ImprimirTexto.h"
-
-#include <gtest/gtest.h>
+#include "tests/sending/BaseEnvio.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -63,10 +55,8 @@ namespace {
 constexpr const char *kUsuario = "envios@empresa.test";
 constexpr const char *kClave = "Clave.Correo-1";
 
-class EnvioSmtp : public ::testing::Test {
+class EnvioSmtp : public BaseEnvio {
 protected:
-    EmpresaPrueba empresa;
-    ui::OperadorGuion operador;
     std::unique_ptr<PeerSmtp> peer;
     EnvioCorreo::Ventana v;
     CuentaMail cuenta{QStringLiteral("Otro"), QString::fromLatin1(kUsuario), QString::fromLatin1(kClave),
@@ -76,9 +66,7 @@ protected:
     void SetUp() override
     {
         qputenv("VALDRIX_APPDIR", empresa.folder().toUtf8());
-        abrirConexionPrincipal(empresa);
-        ASSERT_TRUE(gDll.gOpenFlag);
-        UsuarioActual = QStringLiteral("ADMIN");
+        BaseEnvio::SetUp();
         v.De = QStringLiteral("ventas@empresa.test");
         v.Para = QStringLiteral("uno@cliente.test;dos@cliente.test;");
         v.Asunto = QStringLiteral("SALDO DE CUENTA");
@@ -94,7 +82,7 @@ protected:
     }
     void TearDown() override
     {
-        gDll.gCnn().Close();
+        BaseEnvio::TearDown();
         qunsetenv("VALDRIX_APPDIR");
     }
 
@@ -108,15 +96,7 @@ protected:
                              .arg(peer->puerto()));
     }
 
-    QStringList estados()
-    {
-        ado::Recordset rs;
-        gDll.AbrirRecordset(QStringLiteral("select Status from V_MA_EMAILMOV order by ID"), rs);
-        QStringList r;
-        for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext())
-            r << rs.Fields()[0].Value().toString();
-        return r;
-    }
+    QStringList estados() { return filas(QStringLiteral("select Status from V_MA_EMAILMOV order by ID")); }
 
     QString archivo(const char *nombre, const QByteArray &datos) const
     {

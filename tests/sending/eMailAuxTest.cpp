@@ -1,15 +1,7 @@
 #include "sending/eMailAux.h"
 
-#include "core/db/ModuloCompartido.h"
-#include "platform/ado/Connection.h"
 #include "platform/maker/Reporte.h"
-#include "platform/ui/OperadorGuion.h"
-#include "tests/support/ConexionPrincipal.h"
-#include "tests/support/EmpresaPrueba.h"
-
-#include "tests/support/ImprimirTexto.h"
-
-#include <gtest/gtest.h>
+#include "tests/sending/BaseEnvio.h"
 
 #include <QFile>
 #include <QProcess>
@@ -24,20 +16,15 @@ QByteArray leer(const QString &ruta)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class EMailAuxBase : public ::testing::Test {
+class EMailAuxBase : public BaseEnvio {
 protected:
-    EmpresaPrueba empresa;
-    ui::OperadorGuion operador;
-
     void SetUp() override
     {
-        abrirConexionPrincipal(empresa);
-        ASSERT_TRUE(gDll.gOpenFlag);
+        BaseEnvio::SetUp();
         gReporte.setCarpetaReportes(QStringLiteral(VALDRIX_REPORTES));
         gReporte.setAvance([](const QString &, int, int) { return true; });
         reiniciarValores();
     }
-    void TearDown() override { gDll.gCnn().Close(); }
 
     QString ruta(const char *nombre) const { return empresa.folder() + QLatin1Char('/') + QString::fromLatin1(nombre); }
 
