@@ -1,11 +1,14 @@
 #include "sending/EnvioCorreo.h"
 
 #include "platform/maker/Profile.h"
+#include "platform/maker/Reporte.h"
+#include "sending/eMailAux.h"
 #include "sending/RegistroEnvios.h"
 #include "tests/platform/net/PeerSmtp.h"
 #include "tests/sending/BaseEnvio.h"
 
 #include <QJsonArray>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -194,4 +197,41 @@ TEST_F(EnvioSmtp, SinDeNiAjustePideElRemitenteYCallado)
     v.Adjunto.clear();
     EXPECT_EQ(e.EnviarPyMail(cuenta, v), EnvioCorreo::Resultado::Enviado) << e.UltimoError().toStdString();
     EXPECT_TRUE(peer->mensaje(1).contains("\r\nReply-To: cobranzas@empresa.test\r\n"));
+}
+
+TEST_F(EnvioSmtp, ElSaldoDeChequesLlegaComoPdfLegible)
+{
+    arrancar();
+    // The cheque window prints its balance report to a file for the mail; the sending window
+    // exports it to PDF and mails it.
+    const QString rpt = empresa.folder() + QStringLiteral("/saldo.rpt");
+    gReporte.setCarpetaReportes(QStringLiteral(VALDRIX_REPORTES));
+    gReporte.setAvance([](const QString &, int, int) { return true; });
+    gReporte.setDestino(maker::Reporte::DestinoArchivo);
+    gReporte.PropiedadImpresion(QStringLiteral("PrintFileName"), rpt);
+    gReporte.PropiedadImpresion(QStringLiteral("PrintFileType"), qint16(maker::Reporte::kTipoReporteGuardado));
+    ASSERT_TRUE(gReporte.Ejecutar(QStringLiteral("RP_CHEQUESTERCEROSSALDOS"), {QString()}, QString(), QString()));
+    const QString pdf = empresa.folder() + QStringLiteral("/Saldo de cheques.pdf");
+    ASSERT_TRUE(eMailAux::ExportarReporte(rpt, pdf, maker::Reporte::kTipoPdf));
+    v.Adjunto = pdf;
+    EnvioCorreo e;
+    ASSERT_EQ(e.EnviarPyMail(cuenta, v), EnvioCorreo::Resultado::Enviado) << e.UltimoError().toStdString();
+    ASSERT_EQ(peer->recibidos(), 1);
+
+    const QString recibido = empresa.folder() + QStringLiteral("/recibido.pdf");
+    QProcess py;
+    py.start(QStringLiteral(VALDRIX_PYTHON3),
+             {QStringLiteral("-c"),
+              QStringLiteral("import sys,email,email.policy\n"
+                             "m=email.message_from_binary_file(open(sys.argv[1],'rb'),policy=email.policy.default)\n"
+                             "p=[x for x in m.iter_attachments()][0]\n"
+                             "assert p.get_content_type()=='application/pdf', p.get_content_type()\n"
+                             "open(sys.argv[2],'wb').write(p.get_payload(decode=True))\n"),
+              peer->salida() + QStringLiteral("/1.eml"), recibido});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {recibido, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(texto.readAllStandardOutput()).contains(QStringLiteral("Saldo de Cheques de Terceros")));
 }
