@@ -6,6 +6,7 @@
 #include "platform/vb/AppPath.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Texto.h"
+#include "sending/EnvioOutlook.h"
 #include "sending/eMailAux.h"
 
 using net::ClienteSmtp;
@@ -83,6 +84,17 @@ EnvioCorreo::Resultado EnvioCorreo::fallo(Ventana &v, const QString &aviso, cons
 EnvioCorreo::Resultado EnvioCorreo::EnviarPyMail(const CuentaMail &cuenta, Ventana &v)
 {
     m_error.clear();
+    if (vb::Trim(Cfg(QStringLiteral("eMail_Outlook"))).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0) {
+        EnvioOutlook outlook;
+        outlook.setLimiteMs(m_limiteOutlookMs);
+        EnvioOutlook::Ventana o{v.Para, v.Asunto, v.Mensaje, v.Adjunto, v.Silencioso, v.EnvioCorrecto, v.EnvioFallido, v.Fallo};
+        if (outlook.EnviarDesdeOutLook(o) == EnvioOutlook::Resultado::TiempoAgotado) {
+            m_error = outlook.Descripcion();
+            if (!v.Silencioso)
+                ui::MsgBox(m_error, ui::vbCritical, QStringLiteral(" No se envió el correo. "));
+        }
+        return Resultado::PorOutlook;
+    }
     if (vb::Trim(cuenta.UsuarioMail).isEmpty())
         return fallo(v,
                      QStringLiteral("No hay una cuenta de correo para enviar. Configure la cuenta de correo del usuario "

@@ -27,7 +27,9 @@ QString CuerpoHtmlCorreo(const QString &mensaje);
 
 class EnvioCorreo {
 public:
-    enum class Resultado { Enviado, Fallido, SinRemitente };
+    // PorOutlook: the send went to the Outlook program (eMail_Outlook "SI"), whose outcome the
+    // handlers have told.
+    enum class Resultado { Enviado, Fallido, SinRemitente, PorOutlook };
 
     // The window's boxes and outcome handlers.
     struct Ventana {
@@ -42,14 +44,18 @@ public:
         std::function<void(const QString &motivo)> Fallo;        // one failure row, already told
     };
 
-    // Sends one mail from `cuenta`. Every refusal (no account, login, recipient, attachment)
+    // Sends one mail from `cuenta`, or through the Outlook program when so configured (no
+    // account needed there). Every refusal (no account, login, recipient, attachment)
     // is told unless silent, writes one failure row and sends nothing; SinRemitente asks for
     // the "De" box and writes no row.
     Resultado EnviarPyMail(const CuentaMail &cuenta, Ventana &v);
 
     QString UltimoError() const { return m_error; }
+    // Time limit of the Outlook program (60 seconds unless set).
+    void setLimiteOutlookMs(int ms) { m_limiteOutlookMs = ms; }
 
 private:
     Resultado fallo(Ventana &v, const QString &aviso, const QString &motivo);
     QString m_error;
+    int m_limiteOutlookMs = 60000;
 };

@@ -173,9 +173,9 @@ EnvioOutlook::Resultado EnvioOutlook::EnviarDesdeOutLook(Ventana &v)
 
     Resultado resultado = Resultado::Enviado;
     if (codigo != 0) {
-        v.EnvioFallido();
         m_descripcion = QStringLiteral("EXE devolvió código %1\r\nLog: %2\r\n").arg(codigo).arg(m_log)
                         + textoErrores;
+        v.EnvioFallido(QStringLiteral("EXE devolvió código %1").arg(codigo));
         AppendLogFile(m_log, QStringLiteral("ERROR VB: -2147221501 - ") + m_descripcion);
         int r = maker::Funciones::kIgnorar;
         if (!v.Silencioso)

@@ -30,7 +30,7 @@ public:
         QString Adjunto;
         bool Silencioso = false;
         std::function<void()> EnvioCorrecto;                 // logs the success row
-        std::function<void()> EnvioFallido;                  // reports and logs the failure
+        std::function<void(const QString &motivo)> EnvioFallido; // reports and logs the failure
         std::function<void(const QString &texto)> Fallo;     // one failure row with this reason
     };
 

@@ -235,3 +235,28 @@ TEST_F(EnvioSmtp, ElSaldoDeChequesLlegaComoPdfLegible)
     ASSERT_TRUE(texto.waitForFinished(30000));
     EXPECT_TRUE(QString::fromUtf8(texto.readAllStandardOutput()).contains(QStringLiteral("Saldo de Cheques de Terceros")));
 }
+
+TEST_F(EnvioSmtp, PorOutlookSinCuentaNiServidor)
+{
+    empresa.ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('DATOS', 'eMail_Outlook', 'si')"));
+    const QString programa = empresa.folder() + QStringLiteral("/enviar_pdf_outlook.exe");
+    for (const char *fin : {"sys.exit(0)", "time.sleep(300)"}) {
+        QFile f(programa);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("#!" VALDRIX_PYTHON3 "\nimport sys, time\n" + QByteArray(fin) + "\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        operador.aceptarAvisos();
+        EnvioCorreo e;
+        e.setLimiteOutlookMs(1000);
+        EXPECT_EQ(e.EnviarPyMail(CuentaMail{}, v), EnvioCorreo::Resultado::PorOutlook);
+    }
+    EXPECT_EQ(correctos, 1);
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_EQ(operador.avisos()[0].titulo, QStringLiteral(" No se envió el correo. "));
+    EXPECT_TRUE(operador.avisos()[0].texto.startsWith(QStringLiteral("Timeout esperando envío por Outlook.")));
+    const QStringList filas = estados();
+    ASSERT_EQ(filas.size(), 2);
+    EXPECT_EQ(filas[0], QStringLiteral("OK"));
+    EXPECT_TRUE(filas[1].startsWith(QStringLiteral("ERROR AL ENVIAR: Timeout esperando envío por Outlook."))) << filas[1].toStdString();
+}

@@ -63,7 +63,10 @@ protected:
         v.Mensaje = QStringLiteral("Señores:\r\nadjuntamos el saldo; `rm -rf` $(x)");
         v.Adjunto = QStringLiteral(" /tmp/a b.pdf;/tmp/c.pdf ");
         v.EnvioCorrecto = [this] { ++correctos; };
-        v.EnvioFallido = [this] { ++fallidos; };
+        v.EnvioFallido = [this](const QString &motivo) {
+            ++fallidos;
+            EXPECT_EQ(motivo, QStringLiteral("EXE devolvió código 2"));
+        };
         v.Fallo = [this](const QString &t) { fallos << t; };
     }
     void TearDown() override
