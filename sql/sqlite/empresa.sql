@@ -880,3 +880,56 @@ CREATE TABLE TA_COTIZACION (
   MONEDA2     NUMERIC(18, 6),
   MONEDA3     NUMERIC(18, 6)
 );
+
+-- Document sending ---------------------------------------------------------------------------
+
+-- Classifications of accounts; Color is the stored colour number (red in the low byte) as text.
+CREATE TABLE TA_CLASIFICACIONES (
+  Codigo       CHAR(4)      COLLATE SQLSERVER NOT NULL PRIMARY KEY,
+  Descripcion  VARCHAR(50)  COLLATE SQLSERVER,
+  Color        VARCHAR(20)  COLLATE SQLSERVER
+);
+
+-- Send log: one row per send or failed attempt of the sending window.
+CREATE TABLE V_MA_EMAILMOV (
+  ID               INTEGER PRIMARY KEY AUTOINCREMENT,
+  De               VARCHAR(255) COLLATE SQLSERVER,
+  Para             VARCHAR(1000) COLLATE SQLSERVER,
+  Asunto           VARCHAR(255) COLLATE SQLSERVER,
+  Mensaje          TEXT         COLLATE SQLSERVER,
+  Adjunto          VARCHAR(2000) COLLATE SQLSERVER,
+  CodigoActivador  VARCHAR(50)  COLLATE SQLSERVER,
+  FechaHora        DATETIME,
+  Usuario          VARCHAR(50)  COLLATE SQLSERVER,
+  TC               VARCHAR(4)   COLLATE SQLSERVER,
+  IdComprobante    VARCHAR(13)  COLLATE SQLSERVER,
+  Status           VARCHAR(100) COLLATE SQLSERVER,
+  Cuenta           VARCHAR(15)  COLLATE SQLSERVER,
+  CuentaEmail      VARCHAR(100) COLLATE SQLSERVER,
+  Tipo             CHAR(1)      COLLATE SQLSERVER,
+  contestadopor    VARCHAR(50)  COLLATE SQLSERVER,
+  uidl             VARCHAR(100) COLLATE SQLSERVER
+);
+
+-- Contacts of the sending window: role and mobile of a contact, its accounts, the e-mail
+-- directory and the contacts of an account.
+ALTER TABLE MA_CONTACTOS ADD COLUMN Cargo VARCHAR(60) COLLATE SQLSERVER;
+ALTER TABLE MA_CONTACTOS ADD COLUMN CELULAR VARCHAR(30) COLLATE SQLSERVER;
+
+CREATE TABLE MA_CONTACTOS_CUENTAS (
+  IDCONTACTO  INTEGER      NOT NULL,
+  CUENTA      VARCHAR(15)  COLLATE SQLSERVER NOT NULL,
+  PRIMARY KEY (IDCONTACTO, CUENTA)
+);
+
+CREATE VIEW VT_E_MAIL AS
+  SELECT COALESCE(cu.DESCRIPCION, c.Nombre_y_Apellido) AS razonsocial, c.EMail AS email,
+         c.Nombre_y_Apellido AS Contacto, c.Cargo AS Cargo, c.Telefono AS Telefono
+  FROM MA_CONTACTOS c
+  LEFT JOIN MA_CONTACTOS_CUENTAS cc ON cc.IDCONTACTO = c.IDCONTACTO
+  LEFT JOIN MA_CUENTAS cu ON cu.CODIGO = COALESCE(cc.CUENTA, c.Cuenta)
+  WHERE c.EMail IS NOT NULL;
+
+CREATE VIEW VT_MA_CUENTAS_CONTACTOS AS
+  SELECT cc.CUENTA AS cuenta, c.Nombre_y_Apellido AS nombre_y_apellido, c.CELULAR AS celular, c.Telefono AS telefono
+  FROM MA_CONTACTOS c JOIN MA_CONTACTOS_CUENTAS cc ON cc.IDCONTACTO = c.IDCONTACTO;
