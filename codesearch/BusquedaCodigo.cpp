@@ -274,11 +274,11 @@ void BusquedaCodigo::AbrirConexion()
         return;
     // Only an open that succeeded counts as connected.
     m_conectado = abierta == Paso::Hecho;
-    if (m_conectado) {
-        if (!base.isEmpty() && paso([&] { return cnn.setDefaultDatabase(base); }, QString()) == Paso::Terminar)
-            return;
-        cnn.setCommandTimeout(60);
-    }
+    if (!m_conectado)
+        return; // no settings to read: the switches stay off
+    if (!base.isEmpty() && paso([&] { return cnn.setDefaultDatabase(base); }, QString()) == Paso::Terminar)
+        return;
+    cnn.setCommandTimeout(60);
     QString aux;
     DeshabilitarBCArticulos =
         sp_Cfg(QStringLiteral("DeshabilitaBusquedaCodigoArt"), aux).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
