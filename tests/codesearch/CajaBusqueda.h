@@ -25,6 +25,7 @@ protected:
             "INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES ('ADMIN', 'D010301'), ('ADMIN', 'D010160');"));
         QObject::connect(&caja, &BusquedaCodigo::CodigoObtenido, [this] { codigos << caja.Codigo; });
         caja.resize(4000 / 15, 1870 / 15);
+        caja.show();
     }
     void TearDown() override { reiniciarModuloCompartido(); }
 
