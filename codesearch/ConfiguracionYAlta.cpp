@@ -72,8 +72,12 @@ bool BusquedaCodigo::BusquedaDisponible(QString &TB)
     m_campoCodigo = c.CampoCodigo;
     m_campoDescripcion = c.CampoDescripcion;
     TB = c.TB;
-    if (c.ModoFecha)
+    if (c.ModoFecha) {
         CargarCalendario();
+        // The sheet is laid out now, not at the host's next resize: until then it would be cut
+        // off by the box's list-mode size.
+        disponer();
+    }
     if (c.Articulos && DeshabilitarBCArticulos) {
         m_reglaHallada = false;
         return false;
