@@ -53,6 +53,8 @@ void BusquedaCodigo::construirCalendario()
     m_cmbAnio = new QComboBox(m_calendario);
     m_cmbAnio->setObjectName(QStringLiteral("CmbAño"));
     m_cmbAnio->setGeometry(ui::rectTwips(1680, 240, 975, 315));
+    m_cmbMes->installEventFilter(this);
+    m_cmbAnio->installEventFilter(this);
     connect(m_cmbMes, &QComboBox::activated, this, [this] { CmbMesAño_Click(); });
     connect(m_cmbAnio, &QComboBox::activated, this, [this] { CmbMesAño_Click(); });
 

@@ -196,3 +196,28 @@ TEST_F(MotivoVenta, SinPlantillaElMotivoSeGrabaSinFilas)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AltaDirecta, UnMotivoDeCompraRecibeSusFilasYUnMantenimientoSuCuenta)
+{
+    empresa.ejecutar(QStringLiteral(
+        "INSERT INTO V_TA_INPUT_COMPRAS (IdMotivoCpra, CondIva, C_CFI_CTACPRA, CFI_IVARI2) VALUES ('   5', '   1', '5101', 'X');"));
+    caja.Usuario = QStringLiteral("ADMIN");
+    empresa.ejecutar(QStringLiteral("INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES ('ADMIN', 'D010180');"));
+    ASSERT_TRUE(preparar(QStringLiteral("V_TA_MotivoCpra")));
+    darDeAlta(QStringLiteral("Compra de insumos"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*), MIN(C_CFI_CTACPRA), MAX(CFI_IVARI2) FROM V_TA_INPUT_COMPRAS "
+                                   "WHERE IdMotivoCpra = '   1'")),
+              QStringList{QStringLiteral("8|5101|X")});
+
+    caja.Cuenta = QStringLiteral(" 4101 ");
+    ASSERT_TRUE(preparar(QStringLiteral("V_MA_MANTENIMIENTOS")));
+    caja.TxtBusqueda()->clear();
+    darDeAlta(QStringLiteral("Cambio de filtros"));
+    EXPECT_EQ(codigos.last(), QStringLiteral("1"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT CODIGO, CUENTA FROM V_MA_MANTENIMIENTOS WHERE CUENTA IS NOT NULL")),
+              QStringList{QString(24, QLatin1Char(' ')) + QStringLiteral("1|4101")});
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // Typing lists rows; the list, the keys and the pictures hand the chosen code to the host.
 #include "CajaBusqueda.h"
 
+#include <QComboBox>
 #include <QLabel>
 
 namespace {
@@ -147,6 +148,31 @@ TEST_F(ListaBusqueda, RetrocesoEnLaListaAcortaElTextoYBuscaDeNuevo)
     tecla(caja.LstBusqueda(), Qt::Key_Backspace);
     EXPECT_EQ(caja.TxtBusqueda()->text(), QStringLiteral("mac"));
     EXPECT_EQ(lineas().size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListaBusqueda, UnNombreDesconocidoNoEstaDisponiblePeroQuedaPreparado)
+{
+    caja.Usuario = QStringLiteral("ADMIN");
+    ASSERT_TRUE(preparar(QStringLiteral("TA_ESTADOS")));
+    EXPECT_FALSE(caja.imgMas()->isHidden());
+    EXPECT_FALSE(preparar(QStringLiteral("NO_EXISTE")));
+    EXPECT_TRUE(caja.imgMas()->isHidden());
+    EXPECT_EQ(caja.TxtBusqueda()->maxLength(), 50);
+    caja.Usuario.clear();
+    ASSERT_TRUE(preparar(QStringLiteral("VT_CLIENTES")));
+    EXPECT_EQ(caja.FiltroAdicional(), QStringLiteral("and Dada_De_Baja = 0"));
+}
+
+TEST_F(ListaBusqueda, EscEnUnaListaDelMesTambienEntregaVacio)
+{
+    QString tb = QStringLiteral("FECHA");
+    ASSERT_TRUE(caja.BusquedaDisponible(tb));
+    tecla(caja.CmbMes(), Qt::Key_Escape);
+    EXPECT_EQ(codigos, QStringList{QString()});
 }
 
 } // namespace
