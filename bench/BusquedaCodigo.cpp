@@ -1,6 +1,7 @@
 // The code search box's list search over the customers of a demo company of 100,000 customers,
 // beside its bare statement read through the ADO layer. Both read every value of every row.
 
+#include "bench/BaseDemo.h"
 #include "codesearch/BusquedaCodigo.h"
 #include "codesearch/SentenciasBusqueda.h"
 #include "core/db/DialectoSQLite.h"
@@ -42,12 +43,7 @@ void SentenciaDesnuda(benchmark::State &state)
     for (auto _ : state) {
         ado::Recordset rs;
         rs.Open(gSentencia, *gConexion);
-        const int columnas = rs.Fields().Count();
-        for (; !rs.Eof(); rs.MoveNext()) {
-            for (int i = 0; i < columnas; ++i)
-                benchmark::DoNotOptimize(rs.Fields().Item(i).Value());
-            ++filas;
-        }
+        filas += leerTodasLasFilas(rs);
     }
     state.counters["filas"] = benchmark::Counter(double(filas), benchmark::Counter::kAvgIterations);
 }
@@ -67,14 +63,10 @@ int main(int argc, char **argv)
     opciones.clientes = kClientes;
     opciones.chequesRecibidos = 100;
     opciones.chequesPropios = 10;
-    QString error;
-    const QString base = QString::fromLatin1(demo::kBaseDemo);
-    if (!dir.isValid() || !demo::crearBaseDemo(dir.path(), base, opciones, &error)) {
-        std::fprintf(stderr, "No se pudo crear la base de demostración: %s\n", qPrintable(error));
+    if (!dir.isValid() || !abrirBaseDemo(dir.path(), opciones))
         return 1;
-    }
     const QString cadena = QStringLiteral("Provider=SQLOLEDB;Data Source=sqlite:") + dir.path()
-        + QStringLiteral(";Database=") + base + u';';
+        + QStringLiteral(";Database=") + QString::fromLatin1(demo::kBaseDemo) + u';';
 
     BusquedaCodigo caja;
     caja.setConnString(cadena);

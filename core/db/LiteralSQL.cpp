@@ -48,32 +48,32 @@ QString entreApostrofes(const QString &texto)
     return u'\'' + cuerpo + u'\'';
 }
 
+// A date (and its time when conHora) in the engine's own form.
+QString literalMomento(const QDateTime &m, ado::Engine motor, bool conHora)
+{
+    const QString iso = m.toString(conHora ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd"));
+    switch (motor) {
+    case ado::Engine::Sqlite: return u'\'' + iso + u'\'';
+    case ado::Engine::Oracle:
+        return QStringLiteral("TO_DATE('") + iso
+            + (conHora ? QStringLiteral("','YYYY-MM-DD HH24:MI:SS')") : QStringLiteral("','YYYY-MM-DD')"));
+    case ado::Engine::Access:
+        return u'#' + m.toString(conHora ? QStringLiteral("MM/dd/yyyy HH:mm:ss") : QStringLiteral("MM/dd/yyyy")) + u'#';
+    default:
+        return u'\'' + m.toString(conHora ? QStringLiteral("yyyyMMdd HH:mm:ss") : QStringLiteral("yyyyMMdd")) + u'\'';
+    }
+}
+
 } // namespace
 
 QString LiteralFecha(const QDate &fecha, ado::Engine motor)
 {
-    switch (motor) {
-    case ado::Engine::Sqlite: return u'\'' + fecha.toString(QStringLiteral("yyyy-MM-dd")) + u'\'';
-    case ado::Engine::Oracle:
-        return QStringLiteral("TO_DATE('") + fecha.toString(QStringLiteral("yyyy-MM-dd"))
-            + QStringLiteral("','YYYY-MM-DD')");
-    case ado::Engine::Access: return u'#' + fecha.toString(QStringLiteral("MM/dd/yyyy")) + u'#';
-    default: return u'\'' + fecha.toString(QStringLiteral("yyyyMMdd")) + u'\'';
-    }
+    return literalMomento(QDateTime(fecha, QTime(0, 0)), motor, false);
 }
 
 QString LiteralFecha(const QDateTime &momento, ado::Engine motor)
 {
-    if (momento.time() == QTime(0, 0))
-        return LiteralFecha(momento.date(), motor);
-    switch (motor) {
-    case ado::Engine::Sqlite: return u'\'' + momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u'\'';
-    case ado::Engine::Oracle:
-        return QStringLiteral("TO_DATE('") + momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-            + QStringLiteral("','YYYY-MM-DD HH24:MI:SS')");
-    case ado::Engine::Access: return u'#' + momento.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")) + u'#';
-    default: return u'\'' + momento.toString(QStringLiteral("yyyyMMdd HH:mm:ss")) + u'\'';
-    }
+    return literalMomento(momento, motor, momento.time() != QTime(0, 0));
 }
 
 QString LiteralSQL(const QVariant &valor, const QString &tipo, ado::Engine motor)
