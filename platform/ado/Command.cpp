@@ -2,7 +2,6 @@
 
 #include "platform/ado/Backend.h"
 #include "platform/ado/Connection.h"
-#include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 
 #include <QHash>
