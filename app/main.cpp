@@ -1,6 +1,7 @@
 // valdrix: the cheque enquiry program, started as "valdrix <module command line>". Its start-up
 // window runs the start-up road while it loads; closing the window ends the program.
 #include "cheques/FrmValdrix.h"
+#include "sending/FrmEnviar.h"
 #include "startup/ConfiguracionRegional.h"
 #include "startup/frmAcceso.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     LeerConfiguracionRegional();
     instalarVentanaAcceso();
+    FrmValdrix::FrmEnviar = [](const EnvioReporte &e) { EnviarReporteCheques(e.archAdjunto, e.Asunto, e.MostrarAntes); };
 
     FrmValdrix ventana;
     ventana.Form_Load();

@@ -36,8 +36,8 @@ public:
     explicit FrmValdrix(QWidget *parent = nullptr);
     ~FrmValdrix() override;
 
-    // The sending window's modal show. The sending window is not part of this program: while
-    // nothing is set here, the balance report stays in its file and the operator is told where.
+    // The sending window's modal show, set by the program; while nothing is set here the
+    // balance report stays in its file and the operator is told where.
     static std::function<void(const EnvioReporte &)> FrmEnviar;
 
     // The whole load: the start-up road, then Preparar.

@@ -1,0 +1,122 @@
+#pragma once
+// "Formulario Envio de eMail": one message with its attachments, composed here and sent by
+// e-mail (SMTP or the Outlook program) or through the messaging service's web link. The caller
+// sets the public members, writes the "Asunto" box (which loads the window) and shows it modally.
+#include "sending/Contactos.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTextBrowser;
+class UtilNet;
+
+class FrmEnviar : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmEnviar(QWidget *parent = nullptr);
+    ~FrmEnviar() override;
+
+    // The caller contract.
+    QString IdEvento;
+    bool desdeTablero = false;
+    QString nroOt;
+    bool seEnvio = false;
+    bool MostrarAntes = false;
+    QString ArchivoWeb;
+    QString TC;
+    QString IdComprobante;
+    QString Cuenta;
+    bool EnvioManual = false;
+    QString archAdjunto;
+    QString pTC;
+    QString pIDCPTE;
+    bool pSalir = false;
+    bool pSilencioso = false;
+    QVariant pAutomatico;
+    // The link of the uploaded document, added to the messaging text.
+    QString LinkDocumento;
+
+    // The entry boxes by DataField ("De", "Para", "Asunto", "Mensaje", "RutaImagen"), without
+    // regard to case; nullptr for another name. Reaching a box loads the window.
+    QWidget *txtfields(const QString &dataField);
+    // The text of a box by DataField; writing it loads the window first.
+    QString texto(const QString &dataField);
+    void setTexto(const QString &dataField, const QString &valor);
+
+    void CargaMensaje();
+    void Rtf_Html_EliminarTemp(const QString &ruta);
+    void cmdSend_Click();
+    void cmdExit_Click();
+    void cmdSalir_Click();
+    void CmdConsultar_Click();
+    void UtilNet1_click(const QString &BTag);
+    // Picks the send mode as the method pictures do: e-mail (false) or messaging (true).
+    void Image2_Click();
+    void Image1_Click();
+    bool ModoMensajeria() const;
+
+    QLineEdit *txtAttach = nullptr;
+    QTextBrowser *WebBrowser1 = nullptr;
+    QGroupBox *Frame5 = nullptr;
+    QGroupBox *Frame3 = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    QGroupBox *Frame4 = nullptr;
+    QGroupBox *frameWhatsapp = nullptr;
+    QGroupBox *frmEspera = nullptr;
+    QList<QRadioButton *> optMetodoEnvio;
+    QLabel *lblinfo2 = nullptr;
+    QLabel *lblProgress = nullptr;
+    QListWidget *lstStatus = nullptr;
+    QCheckBox *ChkAutomatico = nullptr;
+    QLineEdit *TxtNombre = nullptr;
+    QLineEdit *TxtCargo = nullptr;
+    QLineEdit *TxtTelefono = nullptr;
+    QLineEdit *txtParaWhatsapp = nullptr;
+    QPlainTextEdit *txtMensajeWhatsapp = nullptr;
+    QPushButton *cmdSend = nullptr;
+    QPushButton *cmdExit = nullptr;
+    QPushButton *cmdEnviarWhatsapp = nullptr;
+    QPushButton *cmdSalir = nullptr;
+    UtilNet *UtilNet1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    // The contact boxes' cue texts and the recipient box's contact look-up.
+    bool eventFilter(QObject *objeto, QEvent *event) override;
+    void done(int r) override;
+
+private:
+    void Form_Load();
+    void Form_Unload();
+    void cargarCuentaYVista();
+    void prepararBarra();
+    QString guiaDe(const QLineEdit *caja) const;
+    void colorGuia(QLineEdit *caja);
+    void ponerContacto(const CajasContacto &cajas);
+    void cmdEnviarWhatsapp_Click();
+
+    QList<QWidget *> m_txtfields;
+    bool m_cargado = false;
+    bool m_descargado = false;
+    bool m_salidaMensajeria = false;
+    QString m_generaLinkPresupuesto;
+};
+
+// The messaging text made from the e-mail's message, subject and document link: the HTML
+// link pieces taken out, every line CR LF.
+QString TextoMensajeria(const QString &mensaje, const QString &asunto, const QString &linkDocumento);
+
+// The cheque window's hand-over: the report file becomes a PDF attachment, the window's
+// caption the subject, and the window is shown modally.
+void EnviarReporteCheques(const QString &archAdjunto, const QString &asunto, bool mostrarAntes);

@@ -1,0 +1,266 @@
+#include "sending/FrmEnviar.h"
+
+#include "buttonbar/UtilNet.h"
+#include "core/config/Configuracion.h"
+#include "platform/maker/Credenciales.h"
+#include "platform/maker/Profile.h"
+#include "platform/maker/Reporte.h"
+#include "sending/FrmMsgBox.h"
+#include "sending/eMailAux.h"
+#include "tests/platform/net/PeerSmtp.h"
+#include "tests/sending/BaseEnvio.h"
+
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <memory>
+
+namespace {
+
+constexpr const char *kUsuario = "envios@empresa.test";
+constexpr const char *kClave = "Clave.Correo-1";
+
+class VentanaEnviar : public BaseEnvio {
+protected:
+    void SetUp() override
+    {
+        qputenv("VALDRIX_APPDIR", empresa.folder().toUtf8());
+        BaseEnvio::SetUp();
+        eMailAux::reiniciarValores();
+        gReporte.setCarpetaReportes(QStringLiteral(VALDRIX_REPORTES));
+        gReporte.setAvance([](const QString &, int, int) { return true; });
+    }
+    void TearDown() override
+    {
+        BaseEnvio::TearDown();
+        qunsetenv("VALDRIX_APPDIR");
+    }
+
+    void ajuste(const QString &clave, const QString &valor, const QString &aux = QString())
+    {
+        GrabaDfg(clave, valor, aux, false, QStringLiteral("DATOS"), true, false);
+    }
+
+    // The cheque balance report printed to a report file, as the cheque window does for a mail.
+    QString reporteSaldos(const QString &nombre)
+    {
+        const QString rpt = empresa.folder() + QLatin1Char('/') + nombre;
+        gReporte.setDestino(maker::Reporte::DestinoArchivo);
+        gReporte.PropiedadImpresion(QStringLiteral("PrintFileName"), rpt);
+        gReporte.PropiedadImpresion(QStringLiteral("PrintFileType"), qint16(maker::Reporte::kTipoReporteGuardado));
+        EXPECT_TRUE(gReporte.Ejecutar(QStringLiteral("RP_CHEQUESTERCEROSSALDOS"), {QString()}, QString(), QString()));
+        return rpt;
+    }
+
+    static QString mensaje(FrmEnviar &v)
+    {
+        return v.texto(QStringLiteral("Mensaje"));
+    }
+};
+
+} // namespace
+
+TEST_F(VentanaEnviar, ElReporteSeExportaAPdfAlCargar)
+{
+    const QString rpt = reporteSaldos(QStringLiteral("saldo.rpt"));
+    FrmEnviar v;
+    v.archAdjunto = rpt;
+    v.setTexto(QStringLiteral("Asunto"), QStringLiteral("Saldos"));
+    const QFileInfo pdf(v.txtAttach->text());
+    EXPECT_EQ(v.archAdjunto, v.txtAttach->text());
+    EXPECT_EQ(pdf.suffix(), QStringLiteral("PDF"));
+    EXPECT_TRUE(pdf.exists());
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Formulario Envio de eMail"));
+}
+
+TEST_F(VentanaEnviar, VariosArchivosSonUnaSolaRutaDeReporte)
+{
+    operador.aceptarAvisos();
+    FrmEnviar v;
+    v.archAdjunto = empresa.folder() + QStringLiteral("/a.pdf;") + empresa.folder() + QStringLiteral("/b.rpt");
+    v.txtfields(QStringLiteral("Asunto"));
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_TRUE(operador.avisos()[0].texto.startsWith(QStringLiteral("No se encontró el Reporte")));
+    EXPECT_FALSE(v.archAdjunto.contains(QLatin1Char(';')));
+    EXPECT_TRUE(v.archAdjunto.endsWith(QStringLiteral(".PDF")));
+    EXPECT_EQ(v.txtAttach->text(), v.archAdjunto);
+}
+
+TEST_F(VentanaEnviar, CajasDeLaCarga)
+{
+    ajuste(QStringLiteral("eMail_De"), QStringLiteral("cobranzas@empresa.test"));
+    ajuste(QStringLiteral("Nombre"), QStringLiteral(" Empresa de Prueba "));
+    ajuste(QStringLiteral("UM_ADMIN") + QCoreApplication::applicationName(), QString(),
+           QStringLiteral("Vea http://sitio.test"));
+    {
+        FrmEnviar v;
+        v.archAdjunto = empresa.folder() + QStringLiteral("/a.pdf");
+        EXPECT_TRUE(v.txtAttach->text().isEmpty());
+        v.txtfields(QStringLiteral("Asunto"));
+        EXPECT_TRUE(v.txtAttach->text().isEmpty());
+        EXPECT_EQ(v.texto(QStringLiteral("De")), QStringLiteral("cobranzas@empresa.test"));
+        EXPECT_EQ(mensaje(v).remove(QLatin1Char('\r')), QStringLiteral("\n\nEmpresa de Prueba"));
+        EXPECT_FALSE(v.WebBrowser1->isVisibleTo(&v));
+        EXPECT_FALSE(v.frameWhatsapp->isVisibleTo(&v));
+        EXPECT_TRUE(v.UtilNet1->ItemChecked(QStringLiteral("Email")));
+    }
+    ajuste(QStringLiteral("UM_ADMIN") + QCoreApplication::applicationName(), QString(), QStringLiteral("Saludos cordiales"));
+    FrmEnviar v;
+    v.setTexto(QStringLiteral("De"), QStringLiteral("yo@empresa.test"));
+    EXPECT_EQ(v.texto(QStringLiteral("De")), QStringLiteral("yo@empresa.test"));
+    EXPECT_EQ(mensaje(v), QStringLiteral("Saludos cordiales"));
+}
+
+TEST_F(VentanaEnviar, LaVistaHtmlEsLocal)
+{
+    const QString html = empresa.folder() + QStringLiteral("/pagina.html");
+    QFile f(html);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><body><p>Factura A 0001</p><img src=\"http://sitio.test/logo.png\"></body></html>");
+    f.close();
+    FrmEnviar v;
+    v.ArchivoWeb = html;
+    v.MostrarAntes = true;
+    v.show();
+    EXPECT_TRUE(v.WebBrowser1->isVisible());
+    EXPECT_TRUE(v.WebBrowser1->toPlainText().contains(QStringLiteral("Factura A 0001")));
+    EXPECT_EQ(v.txtfields(QStringLiteral("Mensaje"))->height(), 1260 / 15);
+}
+
+TEST_F(VentanaEnviar, TeclasYBarraSegunElModo)
+{
+    FrmEnviar v;
+    v.show();
+    v.UtilNet1_click(QStringLiteral("Whatsapp"));
+    EXPECT_TRUE(v.ModoMensajeria());
+    EXPECT_TRUE(v.frameWhatsapp->isVisible());
+    EXPECT_FALSE(v.Frame5->isVisible());
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Formulario Envio de Whatsapp"));
+    EXPECT_FALSE(v.UtilNet1->ItemChecked(QStringLiteral("Email")));
+    QTest::keyClick(&v, Qt::Key_Escape);
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_FALSE(v.pSalir);
+
+    v.UtilNet1_click(QStringLiteral("Email"));
+    EXPECT_FALSE(v.ModoMensajeria());
+    EXPECT_FALSE(v.frameWhatsapp->isVisible());
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Formulario Envio de eMail"));
+    v.UtilNet1_click(QStringLiteral("Cerrar"));
+    EXPECT_EQ(eMailAux::valores().ModoEnvioMail, 2);
+    EXPECT_TRUE(v.pSalir);
+    EXPECT_FALSE(v.isVisible());
+}
+
+TEST_F(VentanaEnviar, SinAsuntoNoEnvia)
+{
+    operador.aceptarAvisos();
+    FrmEnviar v;
+    v.show();
+    QTest::keyClick(&v, Qt::Key_F2);
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_EQ(operador.avisos()[0].texto, QStringLiteral("Debe informar el asunto del mensaje"));
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_TRUE(filas(QStringLiteral("select Status from V_MA_EMAILMOV")).isEmpty());
+}
+
+TEST_F(VentanaEnviar, ElSaldoDeChequesLlegaPorLaVentana)
+{
+    PeerSmtp peer(PeerSmtp::Opciones{PeerSmtp::Modo::StartTls, QString::fromLatin1(kUsuario), QString::fromLatin1(kClave), {}});
+    maker::writeProfileString(empresa.folder() + QStringLiteral("/tz418vk.ini"), QStringLiteral("CorreoEnvio"),
+                              QStringLiteral("Certificados"), peer.ca());
+    empresa.ejecutar(QStringLiteral("UPDATE TA_USUARIOS SET eMail_Server = 'Otro', email_ServerOtro = 'localhost', "
+                                    "email_usuario = '%1', email_Password = '%2' WHERE NOMBRE = 'ADMIN'")
+                         .arg(QString::fromLatin1(kUsuario), maker::cifrarCredencial(QString::fromLatin1(kClave))));
+    ajuste(QStringLiteral("email_puerto"), QString::number(peer.puerto()));
+    ajuste(QStringLiteral("eMail_De"), QStringLiteral("cobranzas@empresa.test"));
+
+    const QString rpt = reporteSaldos(QStringLiteral("saldo.rpt"));
+    QString adjunto;
+    operador.alMostrar(QStringLiteral("FrmEnviar"), [&](QWidget *w) {
+        auto *v = static_cast<FrmEnviar *>(w);
+        adjunto = v->txtAttach->text();
+        v->setTexto(QStringLiteral("Para"), QStringLiteral("cliente@cliente.test"));
+        v->grab().save(QStringLiteral(VALDRIX_BUILD_DIR "/FrmEnviar_email.png"));
+        QTest::keyClick(v, Qt::Key_F2);
+    });
+    operador.alMostrar(QStringLiteral("FrmMsgBox"), [](QWidget *w) { static_cast<FrmMsgBox *>(w)->CmdAceptar_Click(); });
+    EnviarReporteCheques(rpt, QStringLiteral("Saldo de Cheques"), true);
+
+    ASSERT_EQ(peer.recibidos(), 1);
+    EXPECT_TRUE(peer.mensaje(1).contains("\r\nSubject: Saldo de cheques\r\n"));
+    EXPECT_EQ(filas(QStringLiteral("select Status, Para from V_MA_EMAILMOV")),
+              QStringList{QStringLiteral("OK|cliente@cliente.test")});
+    const QString recibido = empresa.folder() + QStringLiteral("/recibido.pdf");
+    QProcess py;
+    py.start(QStringLiteral(VALDRIX_PYTHON3),
+             {QStringLiteral("-c"),
+              QStringLiteral("import sys,email,email.policy\n"
+                             "m=email.message_from_binary_file(open(sys.argv[1],'rb'),policy=email.policy.default)\n"
+                             "p=[x for x in m.iter_attachments()][0]\n"
+                             "assert p.get_content_type()=='application/pdf', p.get_content_type()\n"
+                             "assert p.get_filename()==sys.argv[3], p.get_filename()\n"
+                             "open(sys.argv[2],'wb').write(p.get_payload(decode=True))\n"),
+              peer.salida() + QStringLiteral("/1.eml"), recibido, QFileInfo(adjunto).fileName()});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {recibido, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(texto.readAllStandardOutput()).contains(QStringLiteral("Saldo de Cheques de Terceros")));
+}
+
+TEST_F(VentanaEnviar, CapturaDelModoMensajeria)
+{
+    FrmEnviar v;
+    v.setTexto(QStringLiteral("Asunto"), QStringLiteral("Saldo de Cheques"));
+    v.setTexto(QStringLiteral("Mensaje"), QStringLiteral("Estimado cliente, le enviamos el saldo."));
+    v.show();
+    v.UtilNet1_click(QStringLiteral("Whatsapp"));
+    EXPECT_EQ(v.txtMensajeWhatsapp->toPlainText().remove(QLatin1Char('\r')),
+              QStringLiteral("Estimado cliente, le enviamos el saldo.\n \n\nSaldo de Cheques\n"));
+    const QImage imagen = v.grab().toImage();
+    EXPECT_TRUE(imagen.save(QStringLiteral(VALDRIX_BUILD_DIR "/FrmEnviar_whatsapp.png")));
+}
+
+TEST(TextoMensajeria, DelCorreoAlMensaje)
+{
+    const struct {
+        const char *mensaje, *asunto, *link, *esperado;
+    } casos[] = {
+        {"", " Factura A ", "", "\r\nFactura A\r\n"},
+        {"Hola", "Saldo", "", "Hola\r\n \r\n\r\nSaldo\r\n"},
+        {"Vea <a href='https://x.test/p'>aqui</a>.", "Presupuesto", " https://x.test/d.pdf ",
+         "Vea https://x.test/paqui\r\n \r\n\r\nPresupuesto\r\n\r\nLink del documento : https://x.test/d.pdf\r\n"},
+        {"SALDO CONSOLIDADO DE CAJA al dia", "Caja", "", "\r\nCaja\r\n"},
+        {"Su LINK PARA VISUALIZAR Y FIRMAR NUESTRA PROPUESTA, AQUI", "P", "",
+         "Su \r\nLINK PARA VISUALIZAR Y FIRMAR NUESTRA PROPUESTA, AQUI\r\n \r\n\r\nP\r\n"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(TextoMensajeria(QString::fromUtf8(c.mensaje), QString::fromUtf8(c.asunto), QString::fromUtf8(c.link)),
+                  QString::fromUtf8(c.esperado))
+            << c.mensaje;
+}
+
+TEST_F(VentanaEnviar, CajasDeContactoConTextoGuia)
+{
+    FrmEnviar v;
+    v.show();
+    EXPECT_EQ(v.TxtNombre->text(), QStringLiteral("Ingrese el Nombre"));
+    EXPECT_EQ(v.TxtCargo->text(), QStringLiteral("Ingrese el Cargo"));
+    EXPECT_EQ(v.TxtTelefono->text(), QStringLiteral("Ingrese el Celular"));
+    QFocusEvent entra(QEvent::FocusIn), sale(QEvent::FocusOut);
+    QCoreApplication::sendEvent(v.TxtCargo, &entra);
+    EXPECT_TRUE(v.TxtCargo->text().isEmpty());
+    QCoreApplication::sendEvent(v.TxtCargo, &sale);
+    EXPECT_EQ(v.TxtCargo->text(), QStringLiteral("Ingrese el Cargo"));
+    v.TxtCargo->setText(QStringLiteral("Gerente"));
+    QCoreApplication::sendEvent(v.TxtCargo, &entra);
+    QCoreApplication::sendEvent(v.TxtCargo, &sale);
+    EXPECT_EQ(v.TxtCargo->text(), QStringLiteral("Gerente"));
+}
