@@ -108,7 +108,7 @@ FrmEnviar::FrmEnviar(QWidget *parent) : QDialog(parent)
     UtilNet1->setGeometry(0, 0, width(), 1200 / kTwip);
 
     Frame1 = new QGroupBox(QStringLiteral("Método de envío"), this);
-    Frame1->setGeometry(tw(120, 1320, 3000, 1560));
+    Frame1->setGeometry(tw(7680, 1320, 3000, 1560));
     optMetodoEnvio << new QRadioButton(QStringLiteral("Email"), Frame1) << new QRadioButton(QStringLiteral("Whatsapp"), Frame1);
     optMetodoEnvio[0]->setGeometry(tw(120, 300, 1300, 300));
     optMetodoEnvio[1]->setGeometry(tw(1500, 300, 1400, 300));
@@ -120,14 +120,14 @@ FrmEnviar::FrmEnviar(QWidget *parent) : QDialog(parent)
     lblinfo2->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold"));
 
     Frame4 = new QGroupBox(QStringLiteral("Estado"), this);
-    Frame4->setGeometry(tw(120, 3000, 3000, 2400));
+    Frame4->setGeometry(tw(7680, 3000, 3000, 2400));
     lstStatus = new QListWidget(Frame4);
     lstStatus->setGeometry(tw(120, 300, 2760, 1620));
     lblProgress = etiqueta(Frame4, QStringLiteral("%"), tw(120, 2000, 2760, 300));
 
     Frame5 = new QGroupBox(QStringLiteral("Datos de email"), this);
     Frame5->setObjectName(QStringLiteral("Frame5_0"));
-    Frame5->setGeometry(tw(3240, 1320, 7440, 1800));
+    Frame5->setGeometry(tw(120, 1320, 7440, 1800));
     etiqueta(Frame5, QStringLiteral(" De:"), tw(120, 300, 700, 300));
     etiqueta(Frame5, QStringLiteral("Para:"), tw(120, 680, 700, 300));
     etiqueta(Frame5, QStringLiteral("Contacto"), tw(120, 1060, 900, 300));
@@ -145,7 +145,7 @@ FrmEnviar::FrmEnviar(QWidget *parent) : QDialog(parent)
     cmdExit = boton(Frame5, QStringLiteral("[ESC] Salir"), tw(5360, 1400, 1900, 330));
 
     Frame3 = new QGroupBox(QStringLiteral("Mensaje"), this);
-    Frame3->setGeometry(tw(3240, 3240, 7440, 5040));
+    Frame3->setGeometry(tw(120, 3240, 7440, 7200));
     etiqueta(Frame3, QStringLiteral("Asunto:"), tw(120, 300, 900, 300));
     auto *asunto = cajaLinea(Frame3, "Asunto", 250, tw(1020, 280, 6300, 330));
     auto *mensaje = new QPlainTextEdit(Frame3);
@@ -157,36 +157,37 @@ FrmEnviar::FrmEnviar(QWidget *parent) : QDialog(parent)
     WebBrowser1->setOpenLinks(false);
     WebBrowser1->setOpenExternalLinks(false);
     WebBrowser1->setAcceptDrops(false);
-    WebBrowser1->setGeometry(tw(120, 2040, 7200, 1660));
+    WebBrowser1->setGeometry(tw(120, 2040, 7200, 4100));
     WebBrowser1->hide();
-    etiqueta(Frame3, QStringLiteral("Adjuntos:"), tw(120, 3820, 1000, 300));
-    txtAttach = cajaLinea(Frame3, "Adjunto", 0, tw(1140, 3800, 4200, 330));
+    etiqueta(Frame3, QStringLiteral("Adjuntos:"), tw(120, 6300, 1000, 300));
+    txtAttach = cajaLinea(Frame3, "Adjunto", 0, tw(1140, 6280, 4200, 330));
     txtAttach->setStyleSheet(QStringLiteral("background-color: #C0FFC0"));
-    auto *abrir = boton(Frame3, QStringLiteral("Abrir"), tw(5400, 3800, 900, 330));
+    auto *abrir = boton(Frame3, QStringLiteral("Abrir"), tw(5400, 6280, 900, 330));
     abrir->setToolTip(QStringLiteral("Abrir"));
     abrir->setObjectName(QStringLiteral("CmdAbrir"));
-    auto *agregar = boton(Frame3, QStringLiteral("Agregar"), tw(6360, 3800, 960, 330));
+    auto *agregar = boton(Frame3, QStringLiteral("Agregar"), tw(6360, 6280, 960, 330));
     agregar->setToolTip(QStringLiteral("Buscar"));
     agregar->setObjectName(QStringLiteral("cmdBrowse"));
-    auto *imagen = cajaLinea(Frame3, "RutaImagen", 0, tw(120, 4300, 7200, 330));
+    auto *imagen = cajaLinea(Frame3, "RutaImagen", 0, tw(120, 6700, 7200, 330));
     imagen->hide(); // the messaging frame's picture path
 
     frameWhatsapp = new QGroupBox(QStringLiteral("Datos de Whatsapp"), this);
-    frameWhatsapp->setGeometry(tw(3240, 1320, 7440, 6960));
+    frameWhatsapp->setGeometry(tw(120, 1320, 7440, 7200));
     etiqueta(frameWhatsapp, QStringLiteral("Para:"), tw(120, 300, 700, 300));
     txtParaWhatsapp = cajaLinea(frameWhatsapp, "", 0, tw(900, 280, 3600, 330));
     etiqueta(frameWhatsapp,
              QStringLiteral("Mensaje : (Recuerde que tambien puede copiar el mensaje y pegarlo en un whatsapp)"),
-             tw(120, 700, 7200, 300));
+             tw(120, 680, 7200, 480))
+        ->setWordWrap(true);
     txtMensajeWhatsapp = new QPlainTextEdit(frameWhatsapp);
-    txtMensajeWhatsapp->setGeometry(tw(120, 1020, 7200, 4200));
+    txtMensajeWhatsapp->setGeometry(tw(120, 1200, 7200, 4020));
     auto *consultarContacto = boton(frameWhatsapp, QStringLiteral("[F5] Consultar"), tw(4620, 280, 1800, 330));
     cmdEnviarWhatsapp = boton(frameWhatsapp, QStringLiteral("[F2] Enviar Mensaje"), tw(120, 5400, 2400, 330));
     cmdSalir = boton(frameWhatsapp, QStringLiteral("[ESC] Salir"), tw(2640, 5400, 1900, 330));
     frameWhatsapp->hide();
 
     frmEspera = new QGroupBox(this);
-    frmEspera->setGeometry(tw(3240, 2400, 5000, 1500));
+    frmEspera->setGeometry(tw(120, 1920, 5000, 1500));
     etiqueta(frmEspera, QStringLiteral("SUBIENDO ARCHIVO"), tw(120, 120, 4700, 300));
     etiqueta(frmEspera, QStringLiteral("Aguarde por favor"), tw(120, 480, 4700, 300));
     etiqueta(frmEspera, QStringLiteral("Al enviar mensaje, el sistema pedirá que tenga abierto WhatsApp Web"),
