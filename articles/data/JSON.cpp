@@ -76,19 +76,39 @@ ArregloJSON *ValorJSON::aArreglo() const
     return a ? a->get() : nullptr;
 }
 
+namespace {
+constexpr qsizetype kMiembrosSinIndice = 16;
+}
+
+qsizetype ObjetoJSON::buscar(const QString &clave) const
+{
+    if (m_miembros.size() > kMiembrosSinIndice)
+        return m_indice.value(clave, -1);
+    for (qsizetype i = 0; i < m_miembros.size(); ++i)
+        if (m_miembros[i].first == clave)
+            return i;
+    return -1;
+}
+
 bool ObjetoJSON::Add(const QString &clave, ValorJSON valor)
 {
-    if (m_indice.contains(clave))
+    if (buscar(clave) >= 0)
         return false;
-    m_indice.insert(clave, m_miembros.size());
     m_miembros.append({clave, std::move(valor)});
+    if (m_miembros.size() > kMiembrosSinIndice) {
+        if (m_indice.isEmpty())
+            for (qsizetype i = 0; i < m_miembros.size(); ++i)
+                m_indice.insert(m_miembros[i].first, i);
+        else
+            m_indice.insert(clave, m_miembros.size() - 1);
+    }
     return true;
 }
 
 ValorJSON ObjetoJSON::Item(const QString &clave) const
 {
-    const auto it = m_indice.constFind(clave);
-    return it == m_indice.cend() ? ValorJSON() : m_miembros[*it].second;
+    const qsizetype i = buscar(clave);
+    return i < 0 ? ValorJSON() : m_miembros[i].second;
 }
 
 QStringList ObjetoJSON::Keys() const
@@ -392,6 +412,11 @@ private:
         return ValorJSON();
     }
 
+    static bool esCaracterDeClave(char16_t c)
+    {
+        return c != u'"' && c != u'\'' && c != u':' && c != u'\r' && c != u'\n' && c != u'\t' && c != u' ';
+    }
+
     QString LeerClaveJSON()
     {
         SaltarBlancosJSON();
@@ -416,10 +441,13 @@ private:
                 if (!comillas && !apostrofos)
                     return clave;
                 clave += u':';
-            } else {
-                if (c != u'\r' && c != u'\n' && c != u'\t' && c != u' ')
-                    clave += QChar(c);
+            } else if (c == u'\r' || c == u'\n' || c == u'\t' || c == u' ') {
                 ++m_pos;
+            } else {
+                const qint32 inicio = m_pos;
+                while (!fin() && esCaracterDeClave(car()))
+                    ++m_pos;
+                clave.append(QStringView(m_d + inicio - 1, m_pos - inicio));
             }
         }
         return clave;

@@ -53,7 +53,7 @@ class ObjetoJSON {
 public:
     // False, and nothing added, when the key is already present.
     bool Add(const QString &clave, ValorJSON valor);
-    bool Exists(const QString &clave) const { return m_indice.contains(clave); }
+    bool Exists(const QString &clave) const { return buscar(clave) >= 0; }
     // The member's value; Empty when there is no such member.
     ValorJSON Item(const QString &clave) const;
     qint32 Count() const { return qint32(m_miembros.size()); }
@@ -62,7 +62,11 @@ public:
     const std::pair<QString, ValorJSON> &miembro(qint32 n) const { return m_miembros[n]; }
 
 private:
+    qsizetype buscar(const QString &clave) const;
+
     QList<std::pair<QString, ValorJSON>> m_miembros;
+    // Built only for large objects: a reply's objects are mostly a handful of members, which a
+    // plain scan finds sooner.
     QHash<QString, qsizetype> m_indice;
 };
 

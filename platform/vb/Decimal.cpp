@@ -93,6 +93,16 @@ int Decimal::fromText(QStringView text, Decimal *out)
         return kTiposNoCoinciden;
 
     Decimal d;
+    // The usual short number is held as written.
+    if (exponente == 0 && digitos.size() <= 28) {
+        d.entero = sinCerosIzquierda(digitos.left(enteros));
+        d.fraccion = digitos.mid(enteros);
+        while (d.fraccion.endsWith(u'0'))
+            d.fraccion.chop(1);
+        d.negative = negativo && !d.isZero();
+        *out = d;
+        return 0;
+    }
     qsizetype primero = 0;
     while (primero < digitos.size() && digitos[primero] == u'0')
         ++primero;

@@ -126,3 +126,22 @@ TEST(ParseJSON, EveryPrefixOfTheOwnCasesEnds)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ParseJSON, LargeObjectsFindAndRefuseKeysAsSmallOnes)
+{
+    QString texto = QStringLiteral("{");
+    for (int i = 0; i < 40; ++i)
+        texto += QStringLiteral("\"k%1\":%1,").arg(i);
+    texto += QStringLiteral("\"k7\":0,\"after\":1}");
+    const ValorJSON v = ParseJSON(texto);
+    ASSERT_EQ(v.aObjeto()->Count(), 40);
+    EXPECT_EQ(v.aObjeto()->Item(QStringLiteral("k33")).aNumero().toString(), QStringLiteral("33"));
+    EXPECT_TRUE(v.aObjeto()->Exists(QStringLiteral("k0")));
+    EXPECT_FALSE(v.aObjeto()->Exists(QStringLiteral("after")));
+    EXPECT_EQ(ErroresJSON(),
+              QStringLiteral("Esta clave ya está asociada a un elemento de esta colección: k7\r\n"));
+}
+
+} // namespace
