@@ -826,3 +826,32 @@ CREATE TABLE V_MV_FALTANTES (
   Usuario      VARCHAR(50)
 );
 GO
+
+-- Articles: the codes an article is found by (barcode, pack barcode, four alternate barcodes
+-- with their units, the supplier's own code), its unit and type, and supplier price lists.
+ALTER TABLE V_MA_ARTICULOS ADD
+  IDUNIDAD            VARCHAR(4),
+  idTipo              VARCHAR(4),
+  CODIGOBARRA         VARCHAR(25),
+  CODIGOBARRADUN      VARCHAR(25),
+  UD_TTE              VARCHAR(4),
+  CODIGOBARRA1        VARCHAR(25),
+  UMCB1               VARCHAR(4),
+  CODIGOBARRA2        VARCHAR(25),
+  UMCB2               VARCHAR(4),
+  CODIGOBARRA3        VARCHAR(25),
+  UMCB3               VARCHAR(4),
+  CODIGOBARRA4        VARCHAR(25),
+  UMCB4               VARCHAR(4),
+  CodigoArtProveedor  VARCHAR(25),
+  CuentaProveedor     VARCHAR(15);
+GO
+CREATE INDEX IX_MA_ARTICULOS_CODIGOBARRA ON V_MA_ARTICULOS (CODIGOBARRA);
+GO
+ALTER TABLE V_MA_PRECIOS ADD
+  IDARTICULOPROVEEDOR  VARCHAR(25),
+  idunidad             VARCHAR(4),
+  TIPOLISTA            CHAR(1);
+GO
+EXEC sp_refreshview 'VT_MA_ARTICULOS';
+GO
