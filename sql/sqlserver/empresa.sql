@@ -891,3 +891,6 @@ ALTER TABLE V_MA_PRECIOS ADD
   PRECIO3              MONEY NOT NULL DEFAULT 0,
   PRECIO4              MONEY NOT NULL DEFAULT 0;
 GO
+-- Colours and sizes of articles are configuration rows whose code is kept in Descripcion.
+ALTER TABLE TA_CONFIGURACION ADD Descripcion VARCHAR(100);
+GO
