@@ -1,5 +1,6 @@
 #include "articles/data/AtributosPrecios.h"
 
+#include "articles/data/ElCodigo.h"
 #include "articles/data/VentanaArticulo.h"
 #include "core/config/Auditoria.h"
 #include "core/config/Configuracion.h"
@@ -90,7 +91,7 @@ bool CompletarAtributos(VentanaArticulo &ventana, AtributosArticulo &a)
     }
     for (const Paso &p : pasos) {
         if (p.codigo.trimmed().isEmpty() && !p.descripcion.isEmpty()) {
-            p.codigo = ventana.ElCodigo(QLatin1String(p.t.tabla), p.descripcion);
+            p.codigo = ElCodigo(QLatin1String(p.t.tabla), p.descripcion);
             if (p.codigo.trimmed().isEmpty())
                 return false;
         }

@@ -11,8 +11,8 @@ struct AtributosArticulo {
 };
 
 // Takes the codes and descriptions from the window; a blank code with a description gets its
-// code from ElCodigo, a blank unit becomes "  UD" / "UNIDAD". False (nothing written, the message
-// shown by ElCodigo) when an attribute row could not be made.
+// code from ElCodigo (the description as ElCodigo cleaned it), a blank unit becomes "  UD" /
+// "UNIDAD". False (the reason shown by ElCodigo) when an attribute row could not be made.
 bool CompletarAtributos(VentanaArticulo &ventana, AtributosArticulo &atributos);
 
 // Makes sure each attribute row exists and carries the description the operator sees. An

@@ -14,21 +14,14 @@
 
 namespace {
 
-// The boxes of the article window as the save reads them; ElCodigo hands out the next code.
+// The boxes of the article window as the save reads them.
 struct VentanaPrueba : VentanaArticulo {
     QMap<QString, QString> campos, descripciones;
-    QStringList pedidos;
-    QString codigoNuevo = QStringLiteral("   9");
 
     QString TextoCampo(const QString &dataField) const override { return campos.value(dataField.toLower()); }
     QString TextoDescripcion(const QString &dataField) const override
     {
         return descripciones.value(dataField.toLower());
-    }
-    QString ElCodigo(const QString &tabla, const QString &descripcion) override
-    {
-        pedidos << tabla + u'|' + descripcion;
-        return codigoNuevo;
     }
 };
 
@@ -66,15 +59,15 @@ TEST_F(AtributosYPrecios, CodesAreCompletedAndRowsKeepTheDescriptionsShown)
     v.descripciones = {{"idrubro", "Bebidas"}, {"idtipo", "D'Angelo"}, {"idunidad", ""}};
     AtributosArticulo a;
     ASSERT_TRUE(CompletarAtributos(v, a));
-    EXPECT_EQ(v.pedidos, QStringList({"V_TA_TipoArticulo|D'Angelo"}));
     EXPECT_EQ(a.rubro, QStringLiteral("   1"));
-    EXPECT_EQ(a.tipo, QStringLiteral("   9"));
+    EXPECT_EQ(a.tipo, QStringLiteral("1000"));
+    EXPECT_EQ(a.descTipo, QStringLiteral("DAngelo")) << "as the new brand row stores it";
     EXPECT_EQ(a.unidad, QStringLiteral("  UD"));
     EXPECT_EQ(a.descUnidad, QStringLiteral("UNIDAD"));
 
     GrabarAtributos(a);
     EXPECT_EQ(filas("SELECT IdRubro, Descripcion FROM V_TA_RUBROS"), QStringList({"   1|Bebidas"}));
-    EXPECT_EQ(filas("SELECT IdTipo, Descripcion FROM V_TA_TIPOARTICULO"), QStringList({"   9|D'Angelo"}));
+    EXPECT_EQ(filas("SELECT IdTipo, Descripcion FROM V_TA_TIPOARTICULO"), QStringList({"1000|DAngelo"}));
     EXPECT_EQ(filas("SELECT IdUnidad, Descripcion FROM V_TA_UNIDAD WHERE IdUnidad = '  UD'"),
               QStringList({"  UD|UNIDAD"}));
 
@@ -82,7 +75,7 @@ TEST_F(AtributosYPrecios, CodesAreCompletedAndRowsKeepTheDescriptionsShown)
     a.descTipo = QStringLiteral("  ");
     GrabarAtributos(a);
     EXPECT_EQ(filas("SELECT IdRubro, Descripcion FROM V_TA_RUBROS"), QStringList({"   1|Bebidas sin alcohol"}));
-    EXPECT_EQ(filas("SELECT IdTipo, Descripcion FROM V_TA_TIPOARTICULO"), QStringList({"   9|D'Angelo"}))
+    EXPECT_EQ(filas("SELECT IdTipo, Descripcion FROM V_TA_TIPOARTICULO"), QStringList({"1000|DAngelo"}))
         << "a blank description never overwrites";
     EXPECT_TRUE(m_operador.avisos().isEmpty());
 }
@@ -92,7 +85,6 @@ TEST_F(AtributosYPrecios, BlankCodeAndDescriptionWriteNoRow)
     VentanaPrueba v;
     AtributosArticulo a;
     ASSERT_TRUE(CompletarAtributos(v, a));
-    EXPECT_TRUE(v.pedidos.isEmpty());
     GrabarAtributos(a);
     EXPECT_TRUE(filas("SELECT * FROM V_TA_RUBROS").isEmpty());
     EXPECT_TRUE(filas("SELECT * FROM V_TA_TIPOARTICULO").isEmpty());
@@ -100,11 +92,14 @@ TEST_F(AtributosYPrecios, BlankCodeAndDescriptionWriteNoRow)
 
 TEST_F(AtributosYPrecios, AnAttributeRowThatCouldNotBeMadeStopsTheSave)
 {
+    m_empresa.ejecutar(QStringLiteral("CREATE TRIGGER sin_altas BEFORE INSERT ON V_TA_RUBROS BEGIN "
+                                      "SELECT RAISE(ABORT, 'altas cerradas'); END"));
+    m_operador.aceptarAvisos();
     VentanaPrueba v;
     v.descripciones = {{"idrubro", "Lácteos"}};
-    v.codigoNuevo.clear();
     AtributosArticulo a;
     EXPECT_FALSE(CompletarAtributos(v, a));
+    EXPECT_EQ(m_operador.avisos().size(), 1);
 }
 
 TEST_F(AtributosYPrecios, PriceRowOfANewArticle)
