@@ -210,23 +210,30 @@ private:
         }
     }
 
+    // Before each member or element: the closing mark ends the object or array, a comma is
+    // stepped over, and the end of the text ends it with its "Missing" line.
+    bool terminaContenedor(char16_t cierre)
+    {
+        SaltarBlancosJSON();
+        if (!fin() && car() == cierre) {
+            ++m_pos;
+            return true;
+        }
+        if (!fin() && car() == u',') {
+            ++m_pos;
+            SaltarBlancosJSON();
+        } else if (fin()) {
+            gErroresJSON += QStringLiteral("Missing '") + QChar(cierre) + QStringLiteral("': ") + m_texto.right(20) + kCrLf;
+            return true;
+        }
+        return false;
+    }
+
     ValorJSON LeerObjetoJSON()
     {
         auto objeto = std::make_shared<ObjetoJSON>();
         ++m_pos;
-        for (;;) {
-            SaltarBlancosJSON();
-            if (!fin() && car() == u'}') {
-                ++m_pos;
-                break;
-            }
-            if (!fin() && car() == u',') {
-                ++m_pos;
-                SaltarBlancosJSON();
-            } else if (fin()) {
-                gErroresJSON += QStringLiteral("Missing '}': ") + m_texto.right(20) + kCrLf;
-                break;
-            }
+        while (!terminaContenedor(u'}')) {
             const QString clave = LeerClaveJSON();
             int fallo = 0;
             ValorJSON valor = LeerValorJSON(&fallo);
@@ -244,19 +251,7 @@ private:
     {
         auto arreglo = std::make_shared<ArregloJSON>();
         ++m_pos;
-        for (;;) {
-            SaltarBlancosJSON();
-            if (!fin() && car() == u']') {
-                ++m_pos;
-                break;
-            }
-            if (!fin() && car() == u',') {
-                ++m_pos;
-                SaltarBlancosJSON();
-            } else if (fin()) {
-                gErroresJSON += QStringLiteral("Missing ']': ") + m_texto.right(20) + kCrLf;
-                break;
-            }
+        while (!terminaContenedor(u']')) {
             const qint32 antes = m_pos;
             int fallo = 0;
             ValorJSON valor = LeerValorJSON(&fallo);

@@ -200,53 +200,47 @@ bool ClienteProductInfo::GetProductInfo(const QString &ean)
     }
 }
 
-bool ClienteProductInfo::descargar(const QString &direccion, const QString &Filename, QString &ErrMessage) const
+bool ClienteProductInfo::descargar(const QString &servicio, const QString &valor, const QString &formato,
+                                   const QString &Filename, QString &ErrMessage) const
 {
-    const net::RespuestaHttp respuesta = net::HttpGet(direccion, Opciones);
-    if (!respuesta.enviada) {
-        ErrMessage = respuesta.error;
+    ErrMessage.clear();
+    try {
+        const net::RespuestaHttp respuesta =
+            net::HttpGet(URL_SERVICE + servicio + URLEncode(valor, false) + QStringLiteral("?ApiKey=") +
+                             URLEncode(API_KEY, false) + formato,
+                         Opciones);
+        if (!respuesta.enviada) {
+            ErrMessage = respuesta.error;
+            return false;
+        }
+        if (respuesta.estado != 200) {
+            ErrMessage = QStringLiteral("HTTP Status: ") + QString::number(respuesta.estado);
+            return false;
+        }
+        // Written beside and renamed over the old file, so a failure leaves no half file.
+        QSaveFile archivo(Filename);
+        if (!archivo.open(QIODevice::WriteOnly) || archivo.write(respuesta.cuerpo) != respuesta.cuerpo.size() ||
+            !archivo.commit()) {
+            ErrMessage = QStringLiteral("No se pudo escribir el archivo %1: %2").arg(Filename, archivo.errorString());
+            return false;
+        }
+        return true;
+    } catch (const FalloEjecucion &f) {
+        ErrMessage = f.Description;
         return false;
     }
-    if (respuesta.estado != 200) {
-        ErrMessage = QStringLiteral("HTTP Status: ") + QString::number(respuesta.estado);
-        return false;
-    }
-    // Written beside and renamed over the old file, so a failure leaves no half file.
-    QSaveFile archivo(Filename);
-    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(respuesta.cuerpo) != respuesta.cuerpo.size() ||
-        !archivo.commit()) {
-        ErrMessage = QStringLiteral("No se pudo escribir el archivo %1: %2").arg(Filename, archivo.errorString());
-        return false;
-    }
-    return true;
 }
 
 bool ClienteProductInfo::DownloadProductImage(const QString &ean, const QString &Filename, QString &ErrMessage,
                                               const std::optional<QString> &Format) const
 {
-    ErrMessage.clear();
-    try {
-        return descargar(URL_SERVICE + QStringLiteral("/ProductImage/") + URLEncode(ean, false) +
-                             QStringLiteral("?ApiKey=") + URLEncode(API_KEY, false) +
-                             (Format ? QStringLiteral("&format=JPG") : QString()),
-                         Filename, ErrMessage);
-    } catch (const FalloEjecucion &f) {
-        ErrMessage = f.Description;
-        return false;
-    }
+    return descargar(QStringLiteral("/ProductImage/"), ean, Format ? QStringLiteral("&format=JPG") : QString(),
+                     Filename, ErrMessage);
 }
 
 bool ClienteProductInfo::DownloadCommerceFavIcon(const QString &commerce, const QString &Filename,
                                                  QString &ErrMessage, const std::optional<QString> &Format) const
 {
-    ErrMessage.clear();
-    try {
-        return descargar(URL_SERVICE + QStringLiteral("/CommerceFavIcon/") + URLEncode(commerce, false) +
-                             QStringLiteral("?ApiKey=") + URLEncode(API_KEY, false) +
-                             (Format ? QStringLiteral("&format=ICO") : QString()),
-                         Filename, ErrMessage);
-    } catch (const FalloEjecucion &f) {
-        ErrMessage = f.Description;
-        return false;
-    }
+    return descargar(QStringLiteral("/CommerceFavIcon/"), commerce, Format ? QStringLiteral("&format=ICO") : QString(),
+                     Filename, ErrMessage);
 }

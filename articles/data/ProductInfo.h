@@ -51,5 +51,7 @@ public:
     static QString URLEncode(const QString &texto, bool mas);
 
 private:
-    bool descargar(const QString &direccion, const QString &Filename, QString &ErrMessage) const;
+    // GET of URL_SERVICE + servicio + the escaped value, key and format; the body goes to Filename.
+    bool descargar(const QString &servicio, const QString &valor, const QString &formato, const QString &Filename,
+                   QString &ErrMessage) const;
 };
