@@ -79,8 +79,6 @@ public:
         for (;;) {
             if (m_rs.State() != ado::adStateClosed)
                 m_rs.Close();
-            m_rs.setCursorType(m_soloLectura ? 0 : 2);
-            m_rs.setLockType(m_soloLectura ? 1 : 3);
             gDll.AbrirRecordset(sql, m_rs, nullptr, m_soloLectura ? 0 : 2, m_soloLectura ? 1 : 3, -1, true);
             if (m_rs.State() == ado::adStateOpen) {
                 if (m_rs.Bof())
