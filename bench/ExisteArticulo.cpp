@@ -1,11 +1,11 @@
 // Finding a scanned barcode among 100,000 articles: the article search beside the same two
 // statements it runs (id, then barcode) opened bare through platform/ado (goal: at most 1.5 times).
 
+#include "BaseDemo.h"
 #include "articles/data/ExisteArticulo.h"
 #include "core/db/ModuloCompartido.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
-#include "sql/DemoData.h"
 
 #include <QApplication>
 #include <QFile>
@@ -67,22 +67,9 @@ int main(int argc, char **argv)
     opciones.clientes = 10;
     opciones.chequesRecibidos = 10;
     opciones.chequesPropios = 10;
-    QString error;
-    if (!dir.isValid() || !demo::crearBaseDemo(dir.path(), QString::fromLatin1(demo::kBaseDemo), opciones, &error)) {
-        std::fprintf(stderr, "No se pudo crear la base de demostración: %s\n", qPrintable(error));
-        return 1;
-    }
     qputenv("VALDRIX_APPDIR", QFile::encodeName(dir.path()));
-    const QString base = QString::fromLatin1(demo::kBaseDemo);
-    gDll.gServidor = QStringLiteral("sqlite:") + dir.path();
-    gDll.gDBName = base;
-    gDll.gUsuario = base;
-    gDll.gUserPassWord = base;
-    gDll.OpenServerADODB(false, 3, QString(), false, false);
-    if (!gDll.gOpenFlag) {
-        std::fprintf(stderr, "No se pudo abrir la base de demostración\n");
+    if (!dir.isValid() || !abrirBaseDemo(dir.path(), opciones))
         return 1;
-    }
     gDll.EjecutaConsultaSQL(QStringLiteral(
         "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, CODIGOBARRA, IDUNIDAD) "
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
