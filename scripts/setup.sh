@@ -7,8 +7,8 @@ PACKAGES=(
   libsqlite3-dev libcurl4-openssl-dev libqrencode-dev libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   unixodbc-dev tdsodbc
-  libxlsxwriter-dev poppler-utils libicu-dev
-  python3 openssl xvfb xauth
+  libxlsxwriter-dev poppler-utils libicu-dev zbar-tools
+  python3 python3-aiosmtpd openssl xvfb xauth
   fonts-liberation
 )
 missing=()

@@ -855,6 +855,84 @@ CREATE VIEW VT_V_MV_Insumos_NPPendiente AS
     SELECT COALESCE(SUM(r.CANTIDAD), 0) FROM V_MV_CPTEINSUMOS r
     INNER JOIN V_MV_CPTE c ON c.TC = r.TC AND c.IDCOMPROBANTE = r.IDCOMPROBANTE AND c.IDCOMPLEMENTO = r.IDCOMPLEMENTO
     WHERE r.TC = 'RM' AND c.TCORIGEN = 'NP' AND c.COMPROBANTEORIGEN = i.IDCOMPROBANTE AND r.IDARTICULO = i.IDARTICULO);
+-- Kitchen tickets and electronic-voucher QR ------------------------------------------------
+
+-- The voucher's table, waiter, customer name and receiver's document; the article's
+-- weighable flag and the ticket printers it goes to ("C" kitchen, "B" bar) in TALLEDEFAULT.
+ALTER TABLE V_MV_CPTE ADD COLUMN TRANSPORTE VARCHAR(20) COLLATE SQLSERVER;
+ALTER TABLE V_MV_CPTE ADD COLUMN IDVENDEDOR VARCHAR(10) COLLATE SQLSERVER;
+ALTER TABLE V_MV_CPTE ADD COLUMN NOMBRE VARCHAR(100) COLLATE SQLSERVER;
+ALTER TABLE V_MV_CPTE ADD COLUMN DOCUMENTOTIPO VARCHAR(20) COLLATE SQLSERVER;
+ALTER TABLE V_MV_CPTE ADD COLUMN DOCUMENTONUMERO VARCHAR(20) COLLATE SQLSERVER;
+ALTER TABLE V_MA_ARTICULOS ADD COLUMN PESABLE BIT NOT NULL DEFAULT 0;
+ALTER TABLE V_MA_ARTICULOS ADD COLUMN TALLEDEFAULT VARCHAR(10) COLLATE SQLSERVER;
+
+-- Detail lines of a voucher; a Null prepared or invoiced quantity means nothing yet.
+ALTER TABLE V_MV_CPTEINSUMOS ADD COLUMN CANTIDADPREPARADA NUMERIC(18, 4);
+ALTER TABLE V_MV_CPTEINSUMOS ADD COLUMN CANTIDADAFACTURAR NUMERIC(18, 4);
+CREATE INDEX IX_V_MV_CPTEINSUMOS ON V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE);
+
+-- Exchange-rate records: one rate column per currency code; the highest ID of a day is the
+-- day's last record. DBO.FN_SOLO_FECHA, which the rate query reads, is built into the engine.
+CREATE TABLE TA_COTIZACION (
+  ID          INTEGER PRIMARY KEY AUTOINCREMENT,
+  FECHA_HORA  DATETIME NOT NULL,
+  MONEDA2     NUMERIC(18, 6),
+  MONEDA3     NUMERIC(18, 6)
+);
+
+-- Document sending ---------------------------------------------------------------------------
+
+-- Classifications of accounts; Color is the stored colour number (red in the low byte) as text.
+CREATE TABLE TA_CLASIFICACIONES (
+  Codigo       CHAR(4)      COLLATE SQLSERVER NOT NULL PRIMARY KEY,
+  Descripcion  VARCHAR(50)  COLLATE SQLSERVER,
+  Color        VARCHAR(20)  COLLATE SQLSERVER
+);
+
+-- Send log: one row per send or failed attempt of the sending window.
+CREATE TABLE V_MA_EMAILMOV (
+  ID               INTEGER PRIMARY KEY AUTOINCREMENT,
+  De               VARCHAR(255) COLLATE SQLSERVER,
+  Para             VARCHAR(1000) COLLATE SQLSERVER,
+  Asunto           VARCHAR(255) COLLATE SQLSERVER,
+  Mensaje          TEXT         COLLATE SQLSERVER,
+  Adjunto          VARCHAR(2000) COLLATE SQLSERVER,
+  CodigoActivador  VARCHAR(50)  COLLATE SQLSERVER,
+  FechaHora        DATETIME,
+  Usuario          VARCHAR(50)  COLLATE SQLSERVER,
+  TC               VARCHAR(4)   COLLATE SQLSERVER,
+  IdComprobante    VARCHAR(13)  COLLATE SQLSERVER,
+  Status           VARCHAR(100) COLLATE SQLSERVER,
+  Cuenta           VARCHAR(15)  COLLATE SQLSERVER,
+  CuentaEmail      VARCHAR(100) COLLATE SQLSERVER,
+  Tipo             CHAR(1)      COLLATE SQLSERVER,
+  contestadopor    VARCHAR(50)  COLLATE SQLSERVER,
+  uidl             VARCHAR(100) COLLATE SQLSERVER
+);
+
+-- Contacts of the sending window: role and mobile of a contact, its accounts, the e-mail
+-- directory and the contacts of an account.
+ALTER TABLE MA_CONTACTOS ADD COLUMN Cargo VARCHAR(60) COLLATE SQLSERVER;
+ALTER TABLE MA_CONTACTOS ADD COLUMN CELULAR VARCHAR(30) COLLATE SQLSERVER;
+
+CREATE TABLE MA_CONTACTOS_CUENTAS (
+  IDCONTACTO  INTEGER      NOT NULL,
+  CUENTA      VARCHAR(15)  COLLATE SQLSERVER NOT NULL,
+  PRIMARY KEY (IDCONTACTO, CUENTA)
+);
+
+CREATE VIEW VT_E_MAIL AS
+  SELECT COALESCE(cu.DESCRIPCION, c.Nombre_y_Apellido) AS razonsocial, c.EMail AS email,
+         c.Nombre_y_Apellido AS Contacto, c.Cargo AS Cargo, c.Telefono AS Telefono
+  FROM MA_CONTACTOS c
+  LEFT JOIN MA_CONTACTOS_CUENTAS cc ON cc.IDCONTACTO = c.IDCONTACTO
+  LEFT JOIN MA_CUENTAS cu ON cu.CODIGO = COALESCE(cc.CUENTA, c.Cuenta)
+  WHERE c.EMail IS NOT NULL;
+
+CREATE VIEW VT_MA_CUENTAS_CONTACTOS AS
+  SELECT cc.CUENTA AS cuenta, c.Nombre_y_Apellido AS nombre_y_apellido, c.CELULAR AS celular, c.Telefono AS telefono
+  FROM MA_CONTACTOS c JOIN MA_CONTACTOS_CUENTAS cc ON cc.IDCONTACTO = c.IDCONTACTO;
 -- Articles: the codes an article is found by (barcode, pack barcode, four alternate barcodes
 -- with their units, the supplier's own code), its unit and type, and supplier price lists.
 ALTER TABLE V_MA_ARTICULOS ADD COLUMN IDUNIDAD VARCHAR(4) COLLATE SQLSERVER;

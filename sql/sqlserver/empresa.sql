@@ -1005,6 +1005,93 @@ CREATE VIEW VT_V_MV_Insumos_NPPendiente AS
     SELECT COALESCE(SUM(r.CANTIDAD), 0) FROM V_MV_CPTEINSUMOS r
     INNER JOIN V_MV_CPTE c ON c.TC = r.TC AND c.IDCOMPROBANTE = r.IDCOMPROBANTE AND c.IDCOMPLEMENTO = r.IDCOMPLEMENTO
     WHERE r.TC = 'RM' AND c.TCORIGEN = 'NP' AND c.COMPROBANTEORIGEN = i.IDCOMPROBANTE AND r.IDARTICULO = i.IDARTICULO);
+
+-- Document sending ---------------------------------------------------------------------------
+
+-- Classifications of accounts; Color is the stored colour number (red in the low byte) as text.
+CREATE TABLE TA_CLASIFICACIONES (
+  Codigo       CHAR(4)      NOT NULL PRIMARY KEY,
+  Descripcion  VARCHAR(50),
+  Color        VARCHAR(20)
+);
+GO
+
+-- Send log: one row per send or failed attempt of the sending window.
+CREATE TABLE V_MA_EMAILMOV (
+  ID               INT IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  De               VARCHAR(255),
+  Para             VARCHAR(1000),
+  Asunto           VARCHAR(255),
+  Mensaje          VARCHAR(MAX),
+  Adjunto          VARCHAR(2000),
+  CodigoActivador  VARCHAR(50),
+  FechaHora        DATETIME,
+  Usuario          VARCHAR(50),
+  TC               VARCHAR(4),
+  IdComprobante    VARCHAR(13),
+  Status           VARCHAR(100),
+  Cuenta           VARCHAR(15),
+  CuentaEmail      VARCHAR(100),
+  Tipo             CHAR(1),
+  contestadopor    VARCHAR(50),
+  uidl             VARCHAR(100)
+);
+GO
+
+-- Contacts of the sending window: role and mobile of a contact, its accounts, the e-mail
+-- directory and the contacts of an account.
+ALTER TABLE MA_CONTACTOS ADD Cargo VARCHAR(60), CELULAR VARCHAR(30);
+GO
+
+CREATE TABLE MA_CONTACTOS_CUENTAS (
+  IDCONTACTO  INT          NOT NULL,
+  CUENTA      VARCHAR(15)  NOT NULL,
+  PRIMARY KEY (IDCONTACTO, CUENTA)
+);
+GO
+
+CREATE VIEW VT_E_MAIL AS
+  SELECT COALESCE(cu.DESCRIPCION, c.Nombre_y_Apellido) AS razonsocial, c.EMail AS email,
+         c.Nombre_y_Apellido AS Contacto, c.Cargo AS Cargo, c.Telefono AS Telefono
+  FROM MA_CONTACTOS c
+  LEFT JOIN MA_CONTACTOS_CUENTAS cc ON cc.IDCONTACTO = c.IDCONTACTO
+  LEFT JOIN MA_CUENTAS cu ON cu.CODIGO = COALESCE(cc.CUENTA, c.Cuenta)
+  WHERE c.EMail IS NOT NULL;
+GO
+
+CREATE VIEW VT_MA_CUENTAS_CONTACTOS AS
+  SELECT cc.CUENTA AS cuenta, c.Nombre_y_Apellido AS nombre_y_apellido, c.CELULAR AS celular, c.Telefono AS telefono
+  FROM MA_CONTACTOS c JOIN MA_CONTACTOS_CUENTAS cc ON cc.IDCONTACTO = c.IDCONTACTO;
+GO
+-- Kitchen tickets and electronic-voucher QR ------------------------------------------------
+
+-- The voucher's table, waiter, customer name and receiver's document; the article's
+-- weighable flag and the ticket printers it goes to ("C" kitchen, "B" bar) in TALLEDEFAULT.
+ALTER TABLE V_MV_CPTE ADD TRANSPORTE VARCHAR(20), IDVENDEDOR VARCHAR(10), NOMBRE VARCHAR(100),
+  DOCUMENTOTIPO VARCHAR(20), DOCUMENTONUMERO VARCHAR(20);
+ALTER TABLE V_MA_ARTICULOS ADD PESABLE BIT NOT NULL DEFAULT 0, TALLEDEFAULT VARCHAR(10);
+GO
+
+-- Detail lines of a voucher; a Null prepared or invoiced quantity means nothing yet.
+ALTER TABLE V_MV_CPTEINSUMOS ADD CANTIDADPREPARADA NUMERIC(18, 4), CANTIDADAFACTURAR NUMERIC(18, 4);
+CREATE INDEX IX_V_MV_CPTEINSUMOS ON V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE);
+GO
+
+-- Exchange-rate records: one rate column per currency code; the highest ID of a day is the
+-- day's last record.
+CREATE TABLE TA_COTIZACION (
+  ID          INT IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  FECHA_HORA  DATETIME NOT NULL,
+  MONEDA2     NUMERIC(18, 6),
+  MONEDA3     NUMERIC(18, 6)
+);
+GO
+
+-- The date part of a date and time.
+CREATE FUNCTION dbo.FN_SOLO_FECHA (@FechaHora DATETIME) RETURNS DATETIME AS
+BEGIN
+  RETURN DATEADD(DAY, DATEDIFF(DAY, 0, @FechaHora), 0);
+END;
 -- Articles: the codes an article is found by (barcode, pack barcode, four alternate barcodes
 -- with their units, the supplier's own code), its unit and type, and supplier price lists.
 ALTER TABLE V_MA_ARTICULOS ADD
