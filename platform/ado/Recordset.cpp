@@ -61,8 +61,8 @@ QString singleSource(const QString &sql)
     if (from < 0)
         return QString();
     static const QRegularExpression tail(
-        QStringLiteral("^\\s+([\\w.\\[\\]\"]+)(?:\\s+with\\s*\\(\\s*nolock\\s*\\))?(?:\\s+(?:AS\\s+)?(?!WHERE\\b|ORDER\\b)\\w+)?"
-                       "\\s*(?:$|WHERE\\b|ORDER\\s+BY\\b)"),
+        QStringLiteral("^\\s+([\\w.\\[\\]\"]+)(?:\\s+with\\s*\\(\\s*nolock\\s*\\))?(?:\\s+(?:AS\\s+)?(?!WHERE\\b|ORDER\\b|LIMIT\\b)\\w+)?"
+                       "\\s*(?:$|WHERE\\b|ORDER\\s+BY\\b|LIMIT\\s+\\d+\\s*$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = tail.match(sql.mid(from));
     return m.hasMatch() ? bareName(m.captured(1)) : QString();

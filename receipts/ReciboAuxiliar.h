@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Print rows of a receipt ("CB", "CBFP", "CBCT"), payment order ("PG", "PGFP", "OPG") or
+// withholding certificate ("IBR", "IVA", "GAN"): this workstation's rows of AUX_MV_CPTE are
+// replaced by the voucher's applied vouchers beside the payment means of its entry, the other
+// vouchers used as payment, filler rows up to Items (-1 none) and copies 2 to CopiasPorPagina
+// (TIPO carries the copy number); Formulas gets the twelve report formulas in elements 1 to 12
+// (element 0 kept) unless the voucher has neither applications nor entry lines.
+//
+// The call is one transaction. An error is shown to the operator (retry, ignore or end); when the
+// operator ends the run nothing of it stays written, Formulas is left as it was and the answer
+// is false, so the caller does not print half a receipt. True otherwise.
+bool GeneraAuxiliarRecibo_PagoCobranza(const QString &TC, const QString &Sucursal, const QString &Numero,
+                                       const QString &Letra, const QString &Cuenta, QStringList &Formulas,
+                                       qint32 CopiasPorPagina, qint32 Items);
+
+// A voucher type as the voucher tables store it: trimmed and cut to four characters (never
+// padded, so "CB" stays "CB").
+QString TipoComprobanteAjustado(const QString &TC);

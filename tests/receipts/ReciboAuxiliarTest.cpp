@@ -1,0 +1,159 @@
+// Print rows and formulas of receipts and payment orders on the test company.
+#include "receipts/ReciboAuxiliar.h"
+#include "tests/core/config/BaseAbierta.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+class Recibo : public BaseAbierta {
+protected:
+    void SetUp() override
+    {
+        BaseAbierta::SetUp();
+        IdentidadEquipo = QStringLiteral("PC1|ANA");
+        CantidadDecimales = QStringLiteral("2");
+        empresa.ejecutar(R"(
+INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, MedioDePago, TipoVista) VALUES
+  ('2102', 'Retención IVA', 'RI', ''), ('2103', 'Tarjeta Visa', 'TJ', ''), ('2104', 'Dólares', 'EF', ''),
+  ('2108', 'Otras retenciones', 'RO', '');
+INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('INCLUIRCUITLIBRADOR', 'si');
+INSERT INTO V_TA_CPTE (Codigo, Descripcion, SISTEMA) VALUES ('FC', 'Factura', 'VENTAS'), ('FCC', 'Factura compra', ' compras ');
+INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHA, IMPORTE) VALUES
+  ('FC', '000100000010A', '   101', '2025-03-01', 1000), ('FC', '000100000011A', '   101', '2025-03-02', 500);
+INSERT INTO MV_APLICACION (TC, IDCOMPROBANTE, TC_PRINT, IDCOMPROBANTE_PRINT, CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN,
+  SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE) VALUES
+  ('CB', '000100000200X', 'CB', '000100000200X', '   101', 'FC', '000100000010A', '0001', '00000010', 'A', 600),
+  ('CB', '000100000200X', 'CB', '000100000200X', '   101', 'FC', '000100000011A', '0001', '00000011', 'A', 500);
+INSERT INTO MV_ASIENTOS (CUENTA, SECUENCIA, TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO], MES_OPERATIVO, FECHA, DETALLE,
+  IMPORTE, [Debe-Haber], MONEDA, COTIZACION, ChPropio, NROCOMPROBANTEBANCARIO, tj_observaciones, IdBanco, vencimiento) VALUES
+  ('   101', 1, 'CB', '0001', '00000200', 'X', 1, 3, '2025-03-10', '  Cobranza O''Higgins ', 1250, 'H', 1, 1, NULL, NULL, NULL, NULL, NULL),
+  ('1001', 2, 'CB', '0001', '00000200', 'X', 1, 3, '2025-03-10', NULL, 700, 'D', 1, 1, NULL, NULL, NULL, NULL, NULL),
+  ('1101', 3, 'CB', '0001', '00000200', 'X', 1, 3, '2025-03-10', NULL, 500, 'D', 1, 1, 1, 'a12', ' ab-c/d ', '011', '2025-04-10'),
+  ('2101', 4, 'CB', '0001', '00000200', 'X', 1, 3, '2025-03-10', NULL, 50, 'D', 1, 1, NULL, NULL, NULL, NULL, NULL);
+)");
+    }
+    // This workstation's rows, one text per row: TIPO and COLUMNA1 to COLUMNA13 joined by "|".
+    QStringList filas(const QString &usuario = QStringLiteral("PC1|ANA"))
+    {
+        ado::Recordset rs;
+        gDll.AbrirRecordset("SELECT * FROM AUX_MV_CPTE WHERE USUARIO = '" + usuario + "' ORDER BY TIPO, ID", rs);
+        QStringList lista;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList c{rs.Fields()["TIPO"].Value().toString()};
+            for (int i = 1; i <= 13; ++i) {
+                const QVariant v = rs.Fields()[QStringLiteral("COLUMNA%1").arg(i)].Value();
+                c << (v.isNull() ? QStringLiteral("~") : v.toString());
+            }
+            lista << c.join(u'|');
+        }
+        return lista;
+    }
+};
+
+TEST_F(Recibo, AplicacionesYMediosDePagoDanSusFilasYFormulas)
+{
+    QStringList formulas;
+    ASSERT_TRUE(GeneraAuxiliarRecibo_PagoCobranza("CB", "0001", "00000200", "X", "", formulas, 1, -1));
+    EXPECT_EQ(filas(), QStringList({
+                           "1|01/03/2025|FC-000100000010A|600,00|Caja Pesos|~|~|~|700,00|1000,00|1|400,00|1|700",
+                           "1|02/03/2025|FC-000100000011A|500,00|Banco Nación Cta. Cte.(Propio)|A12 (abcd)|011-Banco de la Nación Argentina|10/04/2025|500,00|500,00|   1|0,00|~|~",
+                           "1|~|~|~|~|~|~|~|~|~|~|~|~|~",
+                       }));
+    ASSERT_EQ(formulas.size(), 13);
+    EXPECT_EQ(formulas[0], "");
+    EXPECT_EQ(formulas.mid(1, 3), QStringList({"Prm_ImporteCpte = '1.500,00'", "Prm_ImporteAplicado = '1100.00'",
+                                               "Prm_ImporteSaldo = '400,00'"}));
+    EXPECT_EQ(formulas[4], "Prm_ImporteEnLetras = 'Un Mil Doscientos Pesos Con 00/100'");
+    EXPECT_EQ(formulas.mid(5), QStringList({"Prm_ImporteMP = '1.200,00'", "Prm_RetGanancias = '0,00'",
+                                            "Prm_RetIVA = '0,00'", "Prm_RetIBrtos = '50,00'", "Prm_RetSUSS = '0,00'",
+                                            "Prm_DescuentosOtorgados = '0,00'", "Prm_Concepto = 'Cobranza O'Higgins'",
+                                            "TOTAL =  '150,00'"}));
+}
+
+TEST_F(Recibo, RellenoYCopiasCuentanSoloLasFilasDeEstePuesto)
+{
+    empresa.ejecutar("INSERT INTO AUX_MV_CPTE (TC, USUARIO, TIPO, IDCOMPROBANTE, IDCOMPLEMENTO, COLUMNA4) VALUES "
+                     "('CB', 'PC2|LUIS', '1', '000100000200X', 0, 'otro'), ('CB', 'PC2|LUIS', '1', '000100000200X', 0, 'otro'), "
+                     "('CB', 'PC1|ANA', '1', 'VIEJO', 0, 'viejo')");
+    QStringList formulas{"cero", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x"};
+    ASSERT_TRUE(GeneraAuxiliarRecibo_PagoCobranza("CB", "0001", "00000200", "X", "", formulas, 2, 5));
+    const QStringList mias = filas();
+    ASSERT_EQ(mias.size(), 10);
+    EXPECT_EQ(mias.filter(QRegularExpression("^1\\|")).size(), 5);
+    EXPECT_EQ(mias.mid(5), QStringList(mias.mid(0, 5)).replaceInStrings(QRegularExpression("^1\\|"), "2|"));
+    EXPECT_EQ(mias[3], "1|~|~|~|  |~|~|~|~|~|~|~|~|~");
+    EXPECT_EQ(filas("PC2|LUIS").size(), 2);
+    EXPECT_EQ(formulas.size(), 13);
+    EXPECT_EQ(formulas[0], "cero");
+}
+
+TEST_F(Recibo, OrdenDePagoNiegaElEfectivoDelDebeYDaAnticipo)
+{
+    empresa.ejecutar(R"(
+INSERT INTO MV_ASIENTOS (CUENTA, SECUENCIA, TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO], MES_OPERATIVO, FECHA, DETALLE,
+  IMPORTE, [Debe-Haber], MONEDA, COTIZACION, TJ_NroCupon, TJ_NroSocio, TJ_cuotas) VALUES
+  ('2104', 1, 'OPG', '0001', '00000300', 'X', 1, 3, '2025-03-10', 'Pago', 700, 'H', 2, 350, NULL, NULL, NULL),
+  ('1001', 2, 'OPG', '0001', '00000300', 'X', 1, 3, '2025-03-10', NULL, 150, 'D', 1, 1, NULL, NULL, NULL),
+  ('2103', 3, 'OPG', '0001', '00000300', 'X', 1, 3, '2025-03-10', NULL, 80, 'D', 1, 1, 'c-9', NULL, 3),
+  ('2108', 4, 'OPG', '0001', '00000300', 'X', 1, 3, '2025-03-10', NULL, 5, 'H', 1, 1, NULL, NULL, NULL),
+  ('2102', 5, 'OPG', '0001', '00000300', 'X', 1, 3, '2025-03-10', NULL, 10, 'H', 1, 1, NULL, NULL, NULL);
+)");
+    QStringList formulas;
+    ASSERT_TRUE(GeneraAuxiliarRecibo_PagoCobranza("OPG", "0001", "00000300", "X", "  ", formulas, 0, -1));
+    EXPECT_EQ(filas(), QStringList({
+                           "1|~|~|~|Dólares|~|Cotiz: 350 Cant: 2|~|700,00|~|2|~|350|2",
+                           "1|~|~|~|Caja Pesos|~|~|~|-150,00|~|1|~|1|150",
+                           "1|~|~|~|Tarjeta Visa(Propio)|C-9|~| Nº Cuotas 3|80,00|~|   1|~|~|~",
+                           "1|~|~|~|~|~|~|~|~|~|~|~|~|~",
+                           "1|~|~|~|~|~|~|~|~|~|~|~|~|~",
+                       }));
+    ASSERT_EQ(formulas.size(), 13);
+    EXPECT_EQ(formulas[5], "Prm_ImporteMP = '630,00'");
+    EXPECT_EQ(formulas[7], "Prm_RetIVA = '15,00'");
+    EXPECT_EQ(formulas[12], "Anticipo =  '645,00'");
+}
+
+TEST_F(Recibo, SinAplicacionesNiAsientosBorraLoViejoYNoDaFormulas)
+{
+    empresa.ejecutar("INSERT INTO AUX_MV_CPTE (TC, USUARIO, TIPO, IDCOMPROBANTE) VALUES ('CB', 'PC1|ANA', '1', 'VIEJO')");
+    QStringList formulas{"a"};
+    ASSERT_TRUE(GeneraAuxiliarRecibo_PagoCobranza("CB", "0001", "00009999", "X", "", formulas, 2, 20));
+    EXPECT_TRUE(filas().isEmpty());
+    EXPECT_EQ(formulas, QStringList{"a"});
+}
+
+TEST_F(Recibo, ElOperadorTerminaAnteUnErrorYNoQuedaNadaEscrito)
+{
+    empresa.ejecutar("INSERT INTO AUX_MV_CPTE (TC, USUARIO, TIPO, IDCOMPROBANTE) VALUES ('CB', 'PC1|ANA', '1', 'VIEJO')");
+    empresa.ejecutar("DROP VIEW VE_SALDOAPLICACION");
+    operador.responder(ui::vbAbort);
+    QStringList formulas;
+    EXPECT_FALSE(GeneraAuxiliarRecibo_PagoCobranza("CB", "0001", "00000200", "X", "", formulas, 2, 5));
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_TRUE(operador.avisos()[0].texto.contains("VE_SALDOAPLICACION")) << operador.avisos()[0].texto.toStdString();
+    EXPECT_EQ(filas(), QStringList({"1|~|~|~|~|~|~|~|~|~|~|~|~|~"}));
+    EXPECT_TRUE(formulas.isEmpty());
+}
+
+TEST_F(Recibo, AlIgnorarElErrorSigueSinElSaldo)
+{
+    empresa.ejecutar("DROP VIEW VE_SALDOAPLICACION");
+    operador.responder(ui::vbIgnore);
+    operador.responder(ui::vbIgnore);
+    QStringList formulas;
+    EXPECT_TRUE(GeneraAuxiliarRecibo_PagoCobranza("CB", "0001", "00000200", "X", "", formulas, 1, -1));
+    EXPECT_EQ(operador.avisos().size(), 2);
+    const QStringList mias = filas();
+    ASSERT_EQ(mias.size(), 3);
+    EXPECT_EQ(mias[0].section(u'|', 11, 11), "~");
+    EXPECT_EQ(formulas[3], "Prm_ImporteSaldo = '0,00'");
+}
+
+TEST(TipoAjustado, CortaSinRellenar)
+{
+    EXPECT_EQ(TipoComprobanteAjustado(" CB "), "CB");
+    EXPECT_EQ(TipoComprobanteAjustado("CBFPX"), "CBFP");
+}
+
+} // namespace
