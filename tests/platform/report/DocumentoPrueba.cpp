@@ -1,5 +1,7 @@
 #include "DocumentoPrueba.h"
 
+#include "tests/support/TextoPdf.h"
+
 #include "platform/vb/Importe.h"
 
 #include <QImage>
@@ -87,10 +89,7 @@ Documento conSubreportes()
 
 QString textoPdf(const QString &ruta)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return textoDePdf(ruta);
 }
 
 QStringList paginasPdf(const QString &ruta)
