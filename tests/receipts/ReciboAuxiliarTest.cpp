@@ -1,6 +1,7 @@
 // Print rows and formulas of receipts and payment orders on the test company.
 #include "receipts/ReciboAuxiliar.h"
 #include "tests/core/config/BaseAbierta.h"
+#include "tests/support/TextoPdf.h"
 
 #include <QRegularExpression>
 
@@ -88,6 +89,29 @@ TEST_F(Recibo, RellenoYCopiasCuentanSoloLasFilasDeEstePuesto)
     EXPECT_EQ(formulas[0], "cero");
 }
 
+TEST_F(Recibo, DosEjemplaresAPdfPorSuPlantilla)
+{
+    QStringList formulas;
+    ASSERT_TRUE(GeneraAuxiliarRecibo_PagoCobranza("CB", "0001", "00000200", "X", "", formulas, 2, -1));
+    gReporte.setCarpetaReportes(QStringLiteral(VALDRIX_REPORTES_DIR));
+    gReporte.setAvance([](const QString &, int, int) { return true; });
+    gReporte.setDestino(maker::Reporte::DestinoArchivo);
+    const QString pdf = empresa.folder() + QStringLiteral("/recibo.pdf");
+    gReporte.PropiedadImpresion(QStringLiteral("PrintFileName"), pdf);
+    gReporte.PropiedadImpresion(QStringLiteral("PrintFileType"), maker::Reporte::kTipoPdf);
+    ASSERT_TRUE(gReporte.Ejecutar("CB-X", {}, "{AUX_MV_CPTE.TC} = 'CB' AND {AUX_MV_CPTE.IDCOMPROBANTE} = '000100000200X' "
+                                              "AND {AUX_MV_CPTE.USUARIO} = 'PC1|ANA'",
+                                  QString(), QStringList{"EMPRESA = 'Comercial del Plata S.A.'"} + formulas))
+        << gReporte.UltimoError().toStdString();
+    const QString texto = textoDePdf(pdf);
+    for (const char *buscado : {"Comercial del Plata S.A.", "Ejemplar 1", "Ejemplar 2", "FC-000100000010A", "Caja Pesos",
+                                "A12 (abcd)", "011-Banco de la Nación Argentina", "Son: Un Mil Doscientos Pesos Con 00/100",
+                                "Aplicado: 1.100,00", "Saldo: 400,00", "Valores: 1.200,00", "Ret. IIBB: 50,00",
+                                "Concepto: Cobranza O'Higgins", "Total: 150,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(buscado))) << buscado << "\n" << texto.toStdString();
+    EXPECT_EQ(texto.count("Caja Pesos"), 2);
+}
+
 TEST_F(Recibo, OrdenDePagoNiegaElEfectivoDelDebeYDaAnticipo)
 {
     empresa.ejecutar(R"(
@@ -112,6 +136,12 @@ INSERT INTO MV_ASIENTOS (CUENTA, SECUENCIA, TC, SUCURSAL, NUMERO, LETRA, [NUMERO
     EXPECT_EQ(formulas[5], "Prm_ImporteMP = '630,00'");
     EXPECT_EQ(formulas[7], "Prm_RetIVA = '15,00'");
     EXPECT_EQ(formulas[12], "Anticipo =  '645,00'");
+
+    gReporte.setCarpetaReportes(QStringLiteral(VALDRIX_REPORTES_DIR));
+    gReporte.setAvance([](const QString &, int, int) { return true; });
+    ASSERT_TRUE(gReporte.Generar("OPG-X", {}, "{AUX_MV_CPTE.USUARIO} = 'PC1|ANA'", formulas))
+        << gReporte.UltimoError().toStdString();
+    EXPECT_TRUE(gReporte.Documento().pie.contains("Anticipo: 645,00")) << gReporte.Documento().pie.join(u'\n').toStdString();
 }
 
 TEST_F(Recibo, SinAplicacionesNiAsientosBorraLoViejoYNoDaFormulas)
