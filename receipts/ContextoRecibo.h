@@ -4,6 +4,7 @@
 #include "core/util/RegistraError.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Importe.h"
+#include "receipts/ReciboAuxiliar.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +18,7 @@ QString textoCampo(const ado::Field &campo);
 // The operator ended the run at an error prompt.
 struct RunTerminada {};
 
-class ContextoRecibo {
+class ContextoRecibo : public TotalesRecibo {
 public:
     ContextoRecibo(const QString &tc, const QString &sucursal, const QString &numero, const QString &letra,
                    const QString &cuenta);
@@ -32,7 +33,7 @@ public:
     void Relleno(qint32 items);
     void Copias(qint32 copias);
     void RetencionesDeRespaldo();
-    QStringList CargarFormulas();
+    QStringList CargarFormulas() const { return FormulasRecibo(*this, m_tc); }
 
 private:
     // Runs one statement of the run: repeated while it fails and the operator asks to retry;
@@ -78,11 +79,6 @@ private:
     ado::Recordset m_asientos;     // entry lines
     int m_cantAplicaciones = 0;
     int m_cantAsientos = 0;
-
-public:
-    vb::Importe TotalComprobantes, TotalAplicado, TotalSaldos, TotalMediosPago, TotalRetGanancias, TotalRetIVA,
-        TotalRetOtras, TotalRetIBrutos, TotalRetSUSS, TotalDescuentos;
-    QString ConceptoRecibo;
 };
 
 } // namespace receipts

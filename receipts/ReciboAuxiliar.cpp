@@ -368,7 +368,10 @@ void ContextoRecibo::RetencionesDeRespaldo()
     }
 }
 
+} // namespace receipts
+
 namespace {
+// The amount in words with every word capitalised.
 QString tipoTitulo(const QString &texto)
 {
     QString t = texto.toLower();
@@ -382,25 +385,25 @@ QString tipoTitulo(const QString &texto)
 }
 } // namespace
 
-QStringList ContextoRecibo::CargarFormulas()
+QStringList FormulasRecibo(const TotalesRecibo &t, const QString &TC)
 {
     auto f = [](vb::Importe v) { return FmtMoneda(vb::CStr(v.toVariant()), 2, true); };
     auto formula = [](const char *prefijo, const QString &valor) { return QLatin1String(prefijo) + valor + u'\''; };
     // Printed as a number by the templates: "." as decimal mark and no grouping, whatever the
     // workstation's regional marks.
-    const QString aplicado = FmtMoneda(vb::CStr(TotalAplicado.toVariant()), 2, false).replace(u',', u'.');
+    const QString aplicado = FmtMoneda(vb::CStr(t.TotalAplicado.toVariant()), 2, false).replace(u',', u'.');
     QStringList lista;
-    lista << formula("Prm_ImporteCpte = '", f(TotalComprobantes)) << formula("Prm_ImporteAplicado = '", aplicado)
-          << formula("Prm_ImporteSaldo = '", f(TotalSaldos))
+    lista << formula("Prm_ImporteCpte = '", f(t.TotalComprobantes)) << formula("Prm_ImporteAplicado = '", aplicado)
+          << formula("Prm_ImporteSaldo = '", f(t.TotalSaldos))
           << formula("Prm_ImporteEnLetras = '",
-                     tipoTitulo(ImporteEnLetras(vb::CStr(TotalMediosPago.toVariant()), 0, QStringLiteral(" Pesos "))))
-          << formula("Prm_ImporteMP = '", f(TotalMediosPago)) << formula("Prm_RetGanancias = '", f(TotalRetGanancias))
-          << formula("Prm_RetIVA = '", f(TotalRetIVA + TotalRetOtras)) << formula("Prm_RetIBrtos = '", f(TotalRetIBrutos))
-          << formula("Prm_RetSUSS = '", f(TotalRetSUSS)) << formula("Prm_DescuentosOtorgados = '", f(TotalDescuentos))
-          << formula("Prm_Concepto = '", maker::Funciones().NormalizarTexto(ConceptoRecibo));
-    const vb::Importe anticipo = TotalMediosPago + TotalDescuentos + TotalRetGanancias + TotalRetIBrutos + TotalRetIVA
-                                 + TotalRetOtras + TotalRetSUSS - TotalAplicado;
-    if (m_tc.left(2).compare(QLatin1String("CB"), Qt::CaseInsensitive) == 0)
+                     tipoTitulo(ImporteEnLetras(vb::CStr(t.TotalMediosPago.toVariant()), 0, QStringLiteral(" Pesos "))))
+          << formula("Prm_ImporteMP = '", f(t.TotalMediosPago)) << formula("Prm_RetGanancias = '", f(t.TotalRetGanancias))
+          << formula("Prm_RetIVA = '", f(t.TotalRetIVA + t.TotalRetOtras)) << formula("Prm_RetIBrtos = '", f(t.TotalRetIBrutos))
+          << formula("Prm_RetSUSS = '", f(t.TotalRetSUSS)) << formula("Prm_DescuentosOtorgados = '", f(t.TotalDescuentos))
+          << formula("Prm_Concepto = '", maker::Funciones().NormalizarTexto(t.ConceptoRecibo));
+    const vb::Importe anticipo = t.TotalMediosPago + t.TotalDescuentos + t.TotalRetGanancias + t.TotalRetIBrutos + t.TotalRetIVA
+                                 + t.TotalRetOtras + t.TotalRetSUSS - t.TotalAplicado;
+    if (TC.left(2).compare(QLatin1String("CB"), Qt::CaseInsensitive) == 0)
         lista << formula("TOTAL =  '", f(anticipo));
     else if (anticipo > vb::Importe())
         lista << formula("Anticipo =  '", f(anticipo));
@@ -409,7 +412,12 @@ QStringList ContextoRecibo::CargarFormulas()
     return lista;
 }
 
-} // namespace receipts
+bool EfectivoNegado(const QString &TC, const QString &DebeHaber)
+{
+    const QString tc = TC.trimmed().toUpper();
+    const QString lado = DebeHaber.trimmed().toUpper();
+    return ((tc == u"PGFP" || tc == u"OPG" || tc == u"PG") && lado == u"D") || ((tc == u"CB" || tc == u"CBFP") && lado == u"H");
+}
 
 QString TipoComprobanteAjustado(const QString &TC)
 {

@@ -1,7 +1,16 @@
 #pragma once
 
+#include "platform/vb/Importe.h"
+
 #include <QString>
 #include <QStringList>
+
+// The running totals of one receipt and its concept, from which its formulas are made.
+struct TotalesRecibo {
+    vb::Importe TotalComprobantes, TotalAplicado, TotalSaldos, TotalMediosPago, TotalRetGanancias, TotalRetIVA,
+        TotalRetOtras, TotalRetIBrutos, TotalRetSUSS, TotalDescuentos;
+    QString ConceptoRecibo;
+};
 
 // Print rows of a receipt ("CB", "CBFP", "CBCT"), payment order ("PG", "PGFP", "OPG") or
 // withholding certificate ("IBR", "IVA", "GAN"): this workstation's rows of AUX_MV_CPTE are
@@ -20,3 +29,13 @@ bool GeneraAuxiliarRecibo_PagoCobranza(const QString &TC, const QString &Sucursa
 // A voucher type as the voucher tables store it: trimmed and cut to four characters (never
 // padded, so "CB" stays "CB").
 QString TipoComprobanteAjustado(const QString &TC);
+
+// The twelve report formulas of a receipt or payment order, "Name = 'value'" in print order:
+// totals with the regional marks and grouping, Prm_ImporteAplicado as a plain number ("."
+// decimal mark, no grouping), the amount in words, the concept, and TOTAL (receipts, "CB...")
+// or Anticipo (anything else; '0' when nothing was paid beyond what was applied).
+QStringList FormulasRecibo(const TotalesRecibo &totales, const QString &TC);
+
+// Whether a cash line's amount prints negated: debits of payment orders, credits of "CB" and
+// "CBFP" receipts.
+bool EfectivoNegado(const QString &TC, const QString &DebeHaber);

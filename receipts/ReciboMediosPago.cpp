@@ -17,14 +17,6 @@ bool igual(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool esUno(const QString &tc, std::initializer_list<const char *> tipos)
-{
-    for (const char *t : tipos)
-        if (igual(tc.trimmed(), QLatin1String(t)))
-            return true;
-    return false;
-}
-
 const ErrorInfo kNuloInvalido{94, QStringLiteral("Uso no válido de Null"), QStringLiteral("Recibos")};
 const ErrorInfo kDivisionPorCero{11, QStringLiteral("División por cero"), QStringLiteral("Recibos")};
 
@@ -73,9 +65,7 @@ void ContextoRecibo::CargarMedioDePago()
                 TotalDescuentos += importe;
                 return;
             }
-            const QString debeHaber = texto("Debe-Haber");
-            const bool negar = (esUno(m_tc, {"PGFP", "OPG", "PG"}) && igual(debeHaber, QStringLiteral("D")))
-                               || (esUno(m_tc, {"CB", "CBFP"}) && igual(debeHaber, QStringLiteral("H")));
+            const bool negar = EfectivoNegado(m_tc, texto("Debe-Haber"));
             if (EsCuentaEfectivoORetencion(QString(), descripcion, cuentaLinea) && !marca) {
                 filaEfectivo(descripcion, negar);
                 return;

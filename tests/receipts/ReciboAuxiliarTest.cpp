@@ -1,6 +1,7 @@
 // Print rows and formulas of receipts and payment orders on the test company.
 #include "receipts/ReciboAuxiliar.h"
 #include "tests/core/config/BaseAbierta.h"
+#include "platform/vb/Regional.h"
 #include "tests/support/TextoPdf.h"
 
 #include <QRegularExpression>
@@ -184,6 +185,78 @@ TEST(TipoAjustado, CortaSinRellenar)
 {
     EXPECT_EQ(TipoComprobanteAjustado(" CB "), "CB");
     EXPECT_EQ(TipoComprobanteAjustado("CBFPX"), "CBFP");
+}
+
+} // namespace
+
+namespace {
+
+TEST(SignoEfectivo, DebeDeOrdenesDePagoYHaberDeRecibos)
+{
+    struct Caso {
+        const char *tc;
+        const char *lado;
+        bool negado;
+    };
+    const Caso casos[] = {{"PG", "D", true},   {"PGFP", "d", true}, {"OPG", "D", true}, {"OPG", "H", false},
+                          {"CB", "H", true},   {"cbfp", "H", true}, {"CB", "D", false}, {"CBCT", "H", false},
+                          {"IVA", "D", false}, {"CB", "", false}};
+    for (const Caso &c : casos)
+        EXPECT_EQ(EfectivoNegado(c.tc, c.lado), c.negado) << c.tc << " " << c.lado;
+}
+
+// The twelve formulas under both regional settings: the amounts follow the workstation's
+// marks, Prm_ImporteAplicado stays a plain number.
+TEST(FormulasRecibo, ConLasDosConfiguracionesRegionales)
+{
+    TotalesRecibo t;
+    t.TotalComprobantes = vb::Importe::fromPlainText("2000");
+    t.TotalAplicado = vb::Importe::fromPlainText("1234.5");
+    t.TotalSaldos = vb::Importe::fromPlainText("1234.5");
+    t.TotalMediosPago = vb::Importe::fromPlainText("1219.5");
+    t.TotalRetIVA = 10;
+    t.TotalRetOtras = 5;
+    t.TotalRetSUSS = 7;
+    t.TotalRetIBrutos = 3;
+    t.TotalRetGanancias = 2;
+    t.TotalDescuentos = 1;
+    t.ConceptoRecibo = QStringLiteral("  Pago  a cuenta ");
+    const vb::RegionalSettings antes = vb::regional();
+    struct Caso {
+        QChar decimal, grupo;
+        QStringList esperadas;
+    };
+    const Caso casos[] = {
+        {u',', u'.', {"Prm_ImporteCpte = '2.000,00'", "Prm_ImporteAplicado = '1234.50'", "Prm_ImporteSaldo = '1.234,50'",
+                      "Prm_ImporteEnLetras = 'Un Mil Doscientos Diecinueve Pesos Con 50/100'", "Prm_ImporteMP = '1.219,50'",
+                      "Prm_RetGanancias = '2,00'", "Prm_RetIVA = '15,00'", "Prm_RetIBrtos = '3,00'", "Prm_RetSUSS = '7,00'",
+                      "Prm_DescuentosOtorgados = '1,00'", "Prm_Concepto = 'Pago a cuenta'", "TOTAL =  '13,00'"}},
+        {u'.', u',', {"Prm_ImporteCpte = '2,000.00'", "Prm_ImporteAplicado = '1234.50'", "Prm_ImporteSaldo = '1,234.50'",
+                      "Prm_ImporteEnLetras = 'Un Mil Doscientos Diecinueve Pesos Con 50/100'", "Prm_ImporteMP = '1,219.50'",
+                      "Prm_RetGanancias = '2.00'", "Prm_RetIVA = '15.00'", "Prm_RetIBrtos = '3.00'", "Prm_RetSUSS = '7.00'",
+                      "Prm_DescuentosOtorgados = '1.00'", "Prm_Concepto = 'Pago a cuenta'", "TOTAL =  '13.00'"}},
+    };
+    for (const Caso &c : casos) {
+        vb::RegionalSettings r = antes;
+        r.decimal = c.decimal;
+        r.group = c.grupo;
+        vb::setRegional(r);
+        EXPECT_EQ(FormulasRecibo(t, "CB"), c.esperadas);
+    }
+    vb::setRegional(antes);
+}
+
+TEST(FormulasRecibo, TotalOAnticipoSegunElTipo)
+{
+    TotalesRecibo t;
+    t.TotalAplicado = 300;
+    t.TotalMediosPago = 200;
+    EXPECT_EQ(FormulasRecibo(t, "cbct").last(), "TOTAL =  '-100,00'");
+    EXPECT_EQ(FormulasRecibo(t, "OPG").last(), "Anticipo =  '0'");
+    t.TotalMediosPago = 400;
+    EXPECT_EQ(FormulasRecibo(t, "PG").last(), "Anticipo =  '100,00'");
+    t.TotalMediosPago = 300;
+    EXPECT_EQ(FormulasRecibo(t, "IVA").last(), "Anticipo =  '0'");
 }
 
 } // namespace
