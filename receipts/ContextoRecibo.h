@@ -66,7 +66,8 @@ private:
     void filaEfectivo(const QString &descripcion, bool negar);
     void filaCheque(const QString &descripcion);
     void filaTarjeta(const QString &descripcion);
-    QString importeComoNumero();
+    // COLUMNA8 of a cheque or card line: its amount as read (a Null is an error).
+    void ponerImporteLinea();
 
     // Arguments and per-call values.
     QString m_tc, m_sucursal, m_numero, m_letra, m_cuenta;

@@ -94,20 +94,18 @@ void ContextoRecibo::CargarMedioDePago()
     }
 }
 
-QString ContextoRecibo::importeComoNumero()
+void ContextoRecibo::ponerImporteLinea()
 {
-    QString resultado;
     paso([&](ErrorInfo &error) {
-        const QVariant importe = m_asientos.Fields()["Importe"].Value();
-        if (importe.isNull()) {
+        const ado::Field importe = m_asientos.Fields()["Importe"];
+        if (importe.Value().isNull()) {
             error = kNuloInvalido;
             return false;
         }
-        resultado = vb::Format(maker::Funciones().TextoAImporte(textoCampo(m_asientos.Fields()["Importe"])).toVariant(),
-                               QStringLiteral("########0.00"));
+        poner("COLUMNA8", vb::Format(maker::Funciones().TextoAImporte(textoCampo(importe)).toVariant(),
+                                     QStringLiteral("########0.00")));
         return true;
     });
-    return resultado;
 }
 
 void ContextoRecibo::filaEfectivo(const QString &descripcion, bool negar)
@@ -170,7 +168,7 @@ void ContextoRecibo::filaCheque(const QString &descripcion)
                                             QStringLiteral("IDBANCO"), 8, QString(), true, false)
                                 .toString());
     poner("COLUMNA7", texto("vencimiento"));
-    poner("COLUMNA8", importeComoNumero());
+    ponerImporteLinea();
     poner("COLUMNA10", QStringLiteral("   1"));
     // Cheques add their amount as it stands, whatever the side of the line.
     TotalMediosPago += fn.TextoAImporte(texto("Importe"));
@@ -185,7 +183,7 @@ void ContextoRecibo::filaTarjeta(const QString &descripcion)
     const QVariant socio = m_asientos.Fields()["TJ_NroSocio"].Value();
     poner("COLUMNA6", socio.isNull() ? QVariant() : QVariant(QStringLiteral("Socio: ") + vb::CStr(socio)));
     poner("COLUMNA7", QStringLiteral(" Nº Cuotas ") + texto("TJ_cuotas"));
-    poner("COLUMNA8", importeComoNumero());
+    ponerImporteLinea();
     poner("COLUMNA10", QStringLiteral("   1"));
     TotalMediosPago += fn.TextoAImporte(texto("Importe"));
 }

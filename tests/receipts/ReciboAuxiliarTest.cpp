@@ -145,6 +145,67 @@ INSERT INTO MV_ASIENTOS (CUENTA, SECUENCIA, TC, SUCURSAL, NUMERO, LETRA, [NUMERO
     EXPECT_TRUE(gReporte.Documento().pie.contains("Anticipo: 645,00")) << gReporte.Documento().pie.join(u'\n').toStdString();
 }
 
+TEST_F(Recibo, OtrosComprobantesComprasYRetencionesDeLaCabecera)
+{
+    empresa.ejecutar(R"(
+INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHA, IMPORTE) VALUES ('FCC', '000200000001A', '  2001', '2025-02-01', 800);
+INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHA, IMPORTE, RetGan_Importe, RetIVA_importe, RETIBR_Importe,
+  ImpDescuento1, retsuss_importe) VALUES ('CB', '000100000400X', '   101', '2025-03-20', 400, 11, 12, 13, 14, 15);
+INSERT INTO MV_APLICACION (TC, IDCOMPROBANTE, TC_PRINT, IDCOMPROBANTE_PRINT, CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN,
+  SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE) VALUES
+  ('CB', '000100000400X', 'CB', '000100000400X', '  2001', 'FCC', '000200000001A', '0002', '00000001', 'A', 300),
+  ('NC', '000100000007A', 'CB', '000100000400X', '   101', 'FC', '000100000010A', '0001', '00000010', 'A', 100);
+)");
+    QStringList formulas;
+    ASSERT_TRUE(GeneraAuxiliarRecibo_PagoCobranza("CB", "0001", "00000400", "X", "", formulas, 1, -1));
+    EXPECT_EQ(filas(), QStringList({
+                           "1|01/03/2025|FC-000100000010A|100,00|~|~|~|~|~|1000,00|~|300,00|~|~",
+                           "1|01/02/2025|FCC-000200000001A|300,00|~|~|~|~|~|800,00|~|500,00|~|~",
+                           "1|~|~|~|NC|~|NC 000100000007A|~|100,00|~|   1|~|~|~",
+                       }));
+    ASSERT_EQ(formulas.size(), 13);
+    EXPECT_EQ(formulas.mid(5, 6), QStringList({"Prm_ImporteMP = '100,00'", "Prm_RetGanancias = '11,00'",
+                                               "Prm_RetIVA = '12,00'", "Prm_RetIBrtos = '13,00'", "Prm_RetSUSS = '15,00'",
+                                               "Prm_DescuentosOtorgados = '14,00'"}));
+    EXPECT_EQ(formulas[12], "TOTAL =  '-235,00'");
+}
+
+// The caller's own account marks its lines: a cash line on it is passed over, as is a line of
+// a "DB" account; a cheque account still prints.
+TEST_F(Recibo, LasLineasDeLaCuentaPropiaSePasan)
+{
+    empresa.ejecutar(R"(
+INSERT INTO MV_APLICACION (TC, IDCOMPROBANTE, TC_PRINT, IDCOMPROBANTE_PRINT, CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN,
+  SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE) VALUES
+  ('OPG', '000100000500X', 'OPG', '000100000500X', '1103', 'FC', '000100000010A', '0001', '00000010', 'A', 50);
+INSERT INTO MV_ASIENTOS (CUENTA, SECUENCIA, TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO], MES_OPERATIVO, FECHA, DETALLE,
+  IMPORTE, [Debe-Haber], MONEDA, COTIZACION, ChPropio, NROCOMPROBANTEBANCARIO, IdBanco, vencimiento) VALUES
+  ('1103', 1, 'OPG', '0001', '00000500', 'X', 1, 3, '2025-03-10', NULL, 50, 'D', 1, 1, NULL, NULL, NULL, NULL),
+  ('1102', 2, 'OPG', '0001', '00000500', 'X', 1, 3, '2025-03-10', NULL, 30, 'D', 1, 1, 1, '77', '999', NULL),
+  ('1001', 3, 'OPG', '0001', '00000500', 'X', 1, 3, '2025-03-10', NULL, 20, 'D', 1, 1, NULL, NULL, NULL, NULL);
+)");
+    QStringList formulas;
+    ASSERT_TRUE(GeneraAuxiliarRecibo_PagoCobranza("OPG", "0001", "00000500", "X", "1103", formulas, 1, -1));
+    const QStringList mias = filas();
+    ASSERT_EQ(mias.size(), 2);
+    // The applied voucher is not on that account: no date or amount, its balance on the account.
+    EXPECT_EQ(mias[0].section(u'|', 1), "|FC-000100000010A|50,00|Banco Galicia Cta. Cte.(Propio)|77|999-||30,00||   1|950,00|~|~");
+    EXPECT_EQ(mias[1].section(u'|', 4), "Caja Pesos|~|~|~|-20,00|~|1|~|1|20");
+    EXPECT_EQ(formulas[5], "Prm_ImporteMP = '10,00'");
+}
+
+TEST_F(Recibo, UnChequeSinImporteSeInformaYAlIgnorarloQuedaSinImporte)
+{
+    empresa.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = NULL WHERE TC = 'CB' AND CUENTA = '1101' AND NUMERO = '00000200'");
+    operador.responder(ui::vbIgnore);
+    QStringList formulas;
+    ASSERT_TRUE(GeneraAuxiliarRecibo_PagoCobranza("CB", "0001", "00000200", "X", "", formulas, 1, -1));
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_TRUE(operador.avisos()[0].texto.contains("(94) Uso no válido de Null")) << operador.avisos()[0].texto.toStdString();
+    EXPECT_EQ(filas()[1].section(u'|', 4, 8), "Banco Nación Cta. Cte.(Propio)|A12 (abcd)|011-Banco de la Nación Argentina|10/04/2025|~");
+    EXPECT_EQ(formulas[5], "Prm_ImporteMP = '700,00'");
+}
+
 TEST_F(Recibo, SinAplicacionesNiAsientosBorraLoViejoYNoDaFormulas)
 {
     empresa.ejecutar("INSERT INTO AUX_MV_CPTE (TC, USUARIO, TIPO, IDCOMPROBANTE) VALUES ('CB', 'PC1|ANA', '1', 'VIEJO')");
