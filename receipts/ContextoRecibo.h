@@ -6,6 +6,7 @@
 #include "platform/vb/Importe.h"
 #include "receipts/ReciboAuxiliar.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -61,6 +62,14 @@ private:
     void guardarFila();
     void mitadAplicacion();
     void CargarMedioDePago();
+    // What the withholding lookups and the cash test answer for an account.
+    struct ClaseCuenta {
+        QString ro, ri, rb, rg;
+        bool efectivoORetencion = false;
+        QString descripcion;
+    };
+    const ClaseCuenta &claseDe(const QString &cuenta);
+    QHash<QString, ClaseCuenta> m_clases;
     static QString fmt(vb::Importe importe);
     QString filasPropias() const;
     void filaEfectivo(const QString &descripcion, bool negar);

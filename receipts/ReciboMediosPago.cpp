@@ -22,6 +22,22 @@ const ErrorInfo kDivisionPorCero{11, QStringLiteral("División por cero"), QStri
 
 } // namespace
 
+const ContextoRecibo::ClaseCuenta &ContextoRecibo::claseDe(const QString &cuenta)
+{
+    // A receipt names the same few accounts on many lines: each is looked up once per call.
+    auto it = m_clases.find(cuenta);
+    if (it == m_clases.end()) {
+        ClaseCuenta c;
+        c.ro = CuentaRetencionRO(cuenta);
+        c.ri = CuentaRetencionRI(cuenta);
+        c.rb = CuentaRetencionRB(cuenta);
+        c.rg = CuentaRetencionRG(cuenta);
+        c.efectivoORetencion = EsCuentaEfectivoORetencion(QString(), c.descripcion, cuenta);
+        it = m_clases.insert(cuenta, c);
+    }
+    return *it;
+}
+
 void ContextoRecibo::CargarMedioDePago()
 {
     const maker::Funciones fn;
@@ -30,10 +46,12 @@ void ContextoRecibo::CargarMedioDePago()
 
     while (m_asientos.State() == ado::adStateOpen && !m_asientos.Eof()) {
         const QString cuentaLinea = texto("Cuenta");
-        QString descripcion;
+        const ClaseCuenta &clase = claseDe(cuentaLinea);
+        // The description the class tests share: the cash test's, until another test finds the account.
+        QString descripcion = clase.descripcion;
         bool marca = !m_cuenta.isEmpty() && igual(cuentaLinea, m_cuenta) && aplicacionActual
                      && igual(textoCampo(m_aplicaciones.Fields()["CUENTA"]), m_cuenta);
-        if (!marca && EsCuentaEfectivoORetencion(QString(), descripcion, cuentaLinea) && igual(cuentaLinea, m_cuenta))
+        if (!marca && clase.efectivoORetencion && igual(cuentaLinea, m_cuenta))
             marca = true;
         if (!marca && igual(m_ctaDescuento, m_cuenta))
             m_ctaDescuento.clear();
@@ -42,22 +60,22 @@ void ContextoRecibo::CargarMedioDePago()
 
         if (!cuentaLinea.isEmpty()) {
             const vb::Importe importe = fn.TextoAImporte(texto("Importe"));
-            if (CuentaRetencionRO(cuentaLinea) == cuentaLinea) {
+            if (clase.ro == cuentaLinea) {
                 QString aux;
                 const bool suss = igual(Cfg(QStringLiteral("CTA_RET_OTRA_") + cuentaLinea, &aux, QStringLiteral("DATOS")),
                                         QStringLiteral("SU"));
                 (suss ? TotalRetSUSS : TotalRetOtras) += importe;
                 return;
             }
-            if (CuentaRetencionRI(cuentaLinea) == cuentaLinea) {
+            if (clase.ri == cuentaLinea) {
                 TotalRetIVA += importe;
                 return;
             }
-            if (CuentaRetencionRB(cuentaLinea) == cuentaLinea) {
+            if (clase.rb == cuentaLinea) {
                 TotalRetIBrutos += importe;
                 return;
             }
-            if (CuentaRetencionRG(cuentaLinea) == cuentaLinea) {
+            if (clase.rg == cuentaLinea) {
                 TotalRetGanancias += importe;
                 return;
             }
@@ -66,8 +84,8 @@ void ContextoRecibo::CargarMedioDePago()
                 return;
             }
             const bool negar = EfectivoNegado(m_tc, texto("Debe-Haber"));
-            if (EsCuentaEfectivoORetencion(QString(), descripcion, cuentaLinea) && !marca) {
-                filaEfectivo(descripcion, negar);
+            if (clase.efectivoORetencion && !marca) {
+                filaEfectivo(clase.descripcion, negar);
                 return;
             }
             // Each test gets its own copy of the account: three of them write the code back.
