@@ -73,6 +73,15 @@ TEST_F(Recibo, AplicacionesYMediosDePagoDanSusFilasYFormulas)
                                             "TOTAL =  '150,00'"}));
 }
 
+TEST_F(Recibo, UnTipoEnMinusculasDaLasMismasFilasConSuTipoComoVino)
+{
+    QStringList formulas;
+    ASSERT_TRUE(GeneraAuxiliarRecibo_PagoCobranza("cb", "0001", "00000200", "X", "", formulas, 1, 20));
+    EXPECT_EQ(filas().size(), 20);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE TC = 'cb' COLLATE BINARY"), "20");
+    EXPECT_EQ(formulas[12], "TOTAL =  '150,00'");
+}
+
 TEST_F(Recibo, RellenoYCopiasCuentanSoloLasFilasDeEstePuesto)
 {
     empresa.ejecutar("INSERT INTO AUX_MV_CPTE (TC, USUARIO, TIPO, IDCOMPROBANTE, IDCOMPLEMENTO, COLUMNA4) VALUES "
