@@ -3,21 +3,19 @@
 // applied voucher (type system, header, balance) and per entry line (its account), one insert
 // per row, in one transaction.
 
+#include "bench/BaseDemo.h"
+#include "bench/BaseDesnuda.h"
 #include "core/db/ModuloCompartido.h"
 #include "platform/ado/Connection.h"
-#include "platform/ado/SqlServerCollation.h"
 #include "receipts/ReciboAuxiliar.h"
-#include "sql/DemoData.h"
 
 #include <QApplication>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVariant>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 
@@ -43,13 +41,11 @@ void ConsultasDesnudas(benchmark::State &state)
 {
     const QString conexion = QStringLiteral("desnuda");
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion);
-        db.setDatabaseName(gArchivo);
-        if (!db.open()) {
+        if (!abrirBaseDesnuda(conexion, gArchivo)) {
             state.SkipWithError("no se pudo abrir la base");
             return;
         }
-        ado::registerSqlServerCollation(*static_cast<sqlite3 *const *>(db.driver()->handle().constData()));
+        QSqlDatabase db = QSqlDatabase::database(conexion, false);
         for (auto _ : state) {
             db.transaction();
             QSqlQuery q(db);
@@ -108,27 +104,10 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    demo::Opciones opciones;
-    opciones.clientes = 10;
-    opciones.chequesRecibidos = 10;
-    opciones.chequesPropios = 10;
-    QString error;
-    if (!dir.isValid() || !demo::crearBaseDemo(dir.path(), QString::fromLatin1(demo::kBaseDemo), opciones, &error)) {
-        std::fprintf(stderr, "No se pudo crear la base de demostración: %s\n", qPrintable(error));
-        return 1;
-    }
-    gArchivo = dir.filePath(QString::fromLatin1(demo::kBaseDemo) + QStringLiteral(".sqlite"));
     qputenv("VALDRIX_APPDIR", QFile::encodeName(dir.path()));
-    const QString base = QString::fromLatin1(demo::kBaseDemo);
-    gDll.gServidor = QStringLiteral("sqlite:") + dir.path();
-    gDll.gDBName = base;
-    gDll.gUsuario = base;
-    gDll.gUserPassWord = base;
-    gDll.OpenServerADODB(false, 3, QString(), false, false);
-    if (!gDll.gOpenFlag) {
-        std::fprintf(stderr, "No se pudo abrir la base de demostración\n");
+    if (!abrirBaseDemo(dir.isValid() ? dir.path() : QString(), opcionesDemoPequenia()))
         return 1;
-    }
+    gArchivo = dir.filePath(QString::fromLatin1(demo::kBaseDemo) + QStringLiteral(".sqlite"));
     gDll.gEsAdmin = true;
     IdentidadEquipo = QStringLiteral("BENCH|PC");
     CantidadDecimales = QStringLiteral("2");

@@ -2,6 +2,8 @@
 // insert and delete sent by bare queries into the same ten database files, each opened afresh
 // as the replication opens each target.
 
+#include "bench/BaseDemo.h"
+#include "bench/BaseDesnuda.h"
 #include "core/db/ModuloCompartido.h"
 #include "dataservices/ModGruposEmp.h"
 #include "platform/ado/SqlServerCollation.h"
@@ -43,14 +45,11 @@ void InsercionesDesnudas(benchmark::State &state)
         for (int i = 1; i <= kPuntos; ++i) {
             const QString conexion = QStringLiteral("desnuda");
             {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion);
-                db.setDatabaseName(gFolder + u'/' + nombrePunto(i) + QStringLiteral(".sqlite"));
-                if (!db.open()) {
+                if (!abrirBaseDesnuda(conexion, gFolder + u'/' + nombrePunto(i) + QStringLiteral(".sqlite"))) {
                     state.SkipWithError("no se pudo abrir un punto de venta");
                     return;
                 }
-                ado::registerSqlServerCollation(*static_cast<sqlite3 *const *>(db.driver()->handle().constData()));
-                QSqlQuery q(db);
+                QSqlQuery q(QSqlDatabase::database(conexion, false));
                 q.exec(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IdFamilia, PRECIO, SUSPENDIDO, "
                                       "RutaImagen) VALUES ('BEN-0001', 'Codo O''Higgins 90', NULL, 10.5, 0, NULL)"));
                 q.exec(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = 'BEN-0001'"));
@@ -69,10 +68,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    demo::Opciones opciones;
-    opciones.clientes = 10;
-    opciones.chequesRecibidos = 10;
-    opciones.chequesPropios = 10;
+    const demo::Opciones opciones = opcionesDemoPequenia();
     QString error;
     bool ok = dir.isValid() && demo::crearBaseDemo(dir.path(), QString::fromLatin1(demo::kBaseDemo), opciones, &error);
     for (int i = 1; ok && i <= kPuntos; ++i)

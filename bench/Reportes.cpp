@@ -2,6 +2,7 @@
 // the same rows read by a bare QSqlQuery and drawn as plain text lines on QPdfWriter pages.
 // The last benchmark runs the report over 100,000 cheques and reports the peak memory.
 
+#include "bench/BaseDesnuda.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/SqlServerCollation.h"
 #include "platform/maker/Reporte.h"
@@ -96,13 +97,12 @@ void RecibidosAPdf(benchmark::State &state)
 void QSqlQueryAQPdfWriter(benchmark::State &state)
 {
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("desnudo"));
-        db.setDatabaseName(gCarpeta10k + QLatin1Char('/') + QString::fromLatin1(demo::kBaseDemo) + QStringLiteral(".sqlite"));
-        if (!db.open()) {
+        if (!abrirBaseDesnuda(QStringLiteral("desnudo"),
+                              gCarpeta10k + QLatin1Char('/') + QString::fromLatin1(demo::kBaseDemo) + QStringLiteral(".sqlite"))) {
             state.SkipWithError("no se pudo abrir la base de demostración");
             return;
         }
-        ado::registerSqlServerCollation(*static_cast<sqlite3 *const *>(db.driver()->handle().constData()));
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("desnudo"), false);
         qint64 filas = 0;
         for (auto _ : state) {
             QPdfWriter pdf(gSalida);
