@@ -4,6 +4,7 @@
 #include "platform/vb/Regional.h"
 #include "tests/support/TextoPdf.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace {
@@ -106,7 +107,8 @@ TEST_F(Recibo, DosEjemplaresAPdfPorSuPlantilla)
     gReporte.setCarpetaReportes(QStringLiteral(VALDRIX_REPORTES_DIR));
     gReporte.setAvance([](const QString &, int, int) { return true; });
     gReporte.setDestino(maker::Reporte::DestinoArchivo);
-    const QString pdf = empresa.folder() + QStringLiteral("/recibo.pdf");
+    // Kept in the build folder beside the test for a look at the printed receipt.
+    const QString pdf = QCoreApplication::applicationDirPath() + QStringLiteral("/recibo_dos_ejemplares.pdf");
     gReporte.PropiedadImpresion(QStringLiteral("PrintFileName"), pdf);
     gReporte.PropiedadImpresion(QStringLiteral("PrintFileType"), maker::Reporte::kTipoPdf);
     ASSERT_TRUE(gReporte.Ejecutar("CB-X", {}, "{AUX_MV_CPTE.TC} = 'CB' AND {AUX_MV_CPTE.IDCOMPROBANTE} = '000100000200X' "
