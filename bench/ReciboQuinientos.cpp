@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int kComprobantes = 500;
-QString gArchivo;
+QString gCarpeta;
 
 void GeneraAuxiliarRecibo(benchmark::State &state)
 {
@@ -39,13 +39,12 @@ void GeneraAuxiliarRecibo(benchmark::State &state)
 
 void ConsultasDesnudas(benchmark::State &state)
 {
-    const QString conexion = QStringLiteral("desnuda");
     {
-        if (!abrirBaseDesnuda(conexion, gArchivo)) {
+        QSqlDatabase db;
+        if (!abrirBaseDesnuda(db, gCarpeta)) {
             state.SkipWithError("no se pudo abrir la base");
             return;
         }
-        QSqlDatabase db = QSqlDatabase::database(conexion, false);
         for (auto _ : state) {
             db.transaction();
             QSqlQuery q(db);
@@ -92,7 +91,7 @@ void ConsultasDesnudas(benchmark::State &state)
             db.commit();
         }
     }
-    QSqlDatabase::removeDatabase(conexion);
+    QSqlDatabase::removeDatabase(QStringLiteral("desnudo"));
 }
 
 BENCHMARK(GeneraAuxiliarRecibo)->Unit(benchmark::kMillisecond);
@@ -107,7 +106,7 @@ int main(int argc, char **argv)
     qputenv("VALDRIX_APPDIR", QFile::encodeName(dir.path()));
     if (!abrirBaseDemo(dir.isValid() ? dir.path() : QString(), opcionesDemoPequenia()))
         return 1;
-    gArchivo = dir.filePath(QString::fromLatin1(demo::kBaseDemo) + QStringLiteral(".sqlite"));
+    gCarpeta = dir.path();
     gDll.gEsAdmin = true;
     IdentidadEquipo = QStringLiteral("BENCH|PC");
     CantidadDecimales = QStringLiteral("2");

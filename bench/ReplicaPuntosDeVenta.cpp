@@ -3,7 +3,6 @@
 // as the replication opens each target.
 
 #include "bench/BaseDemo.h"
-#include "bench/BaseDesnuda.h"
 #include "core/db/ModuloCompartido.h"
 #include "dataservices/ModGruposEmp.h"
 #include "platform/ado/SqlServerCollation.h"
@@ -45,11 +44,14 @@ void InsercionesDesnudas(benchmark::State &state)
         for (int i = 1; i <= kPuntos; ++i) {
             const QString conexion = QStringLiteral("desnuda");
             {
-                if (!abrirBaseDesnuda(conexion, gFolder + u'/' + nombrePunto(i) + QStringLiteral(".sqlite"))) {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion);
+                db.setDatabaseName(gFolder + u'/' + nombrePunto(i) + QStringLiteral(".sqlite"));
+                if (!db.open()) {
                     state.SkipWithError("no se pudo abrir un punto de venta");
                     return;
                 }
-                QSqlQuery q(QSqlDatabase::database(conexion, false));
+                ado::registerSqlServerCollation(*static_cast<sqlite3 *const *>(db.driver()->handle().constData()));
+                QSqlQuery q(db);
                 q.exec(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IdFamilia, PRECIO, SUSPENDIDO, "
                                       "RutaImagen) VALUES ('BEN-0001', 'Codo O''Higgins 90', NULL, 10.5, 0, NULL)"));
                 q.exec(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = 'BEN-0001'"));

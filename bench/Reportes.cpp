@@ -2,11 +2,11 @@
 // the same rows read by a bare QSqlQuery and drawn as plain text lines on QPdfWriter pages.
 // The last benchmark runs the report over 100,000 cheques and reports the peak memory.
 
-#include "bench/BaseDesnuda.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/SqlServerCollation.h"
 #include "platform/maker/Reporte.h"
 #include "platform/report/Salidas.h"
+#include "bench/BaseDesnuda.h"
 #include "sql/DemoData.h"
 
 #include <QApplication>
@@ -97,12 +97,11 @@ void RecibidosAPdf(benchmark::State &state)
 void QSqlQueryAQPdfWriter(benchmark::State &state)
 {
     {
-        if (!abrirBaseDesnuda(QStringLiteral("desnudo"),
-                              gCarpeta10k + QLatin1Char('/') + QString::fromLatin1(demo::kBaseDemo) + QStringLiteral(".sqlite"))) {
+        QSqlDatabase db;
+        if (!abrirBaseDesnuda(db, gCarpeta10k)) {
             state.SkipWithError("no se pudo abrir la base de demostración");
             return;
         }
-        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("desnudo"), false);
         qint64 filas = 0;
         for (auto _ : state) {
             QPdfWriter pdf(gSalida);

@@ -97,7 +97,7 @@ TEST_F(Asiento, ALaImpresoraConCentrosDeCosto)
     printer.setOutputFileName(empresa.folder() + QStringLiteral("/asiento.pdf"));
     QString error;
     ASSERT_TRUE(report::imprimirEn(gReporte.Documento(), printer, error)) << error.toStdString();
-    const QString texto = textoDePdf(printer.outputFileName());
+    const QString texto = pdfATexto(printer.outputFileName());
     EXPECT_TRUE(texto.contains("Comercial del Plata S.A.")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Asiento Contable con Centros de Costo"));
     EXPECT_TRUE(texto.contains("Fondo Reservado Directorio"));

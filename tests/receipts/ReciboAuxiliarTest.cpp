@@ -115,7 +115,7 @@ TEST_F(Recibo, DosEjemplaresAPdfPorSuPlantilla)
                                               "AND {AUX_MV_CPTE.USUARIO} = 'PC1|ANA'",
                                   QString(), QStringList{"EMPRESA = 'Comercial del Plata S.A.'"} + formulas))
         << gReporte.UltimoError().toStdString();
-    const QString texto = textoDePdf(pdf);
+    const QString texto = pdfATexto(pdf);
     for (const char *buscado : {"Comercial del Plata S.A.", "Ejemplar 1", "Ejemplar 2", "FC-000100000010A", "Caja Pesos",
                                 "A12 (abcd)", "011-Banco de la Nación Argentina", "Son: Un Mil Doscientos Pesos Con 00/100",
                                 "Aplicado: 1.100,00", "Saldo: 400,00", "Valores: 1.200,00", "Ret. IIBB: 50,00",

@@ -2,5 +2,5 @@
 
 #include <QString>
 
-// The text of a PDF file as pdftotext lays it out; pages are separated by form feeds.
-QString textoDePdf(const QString &ruta);
+// The text of a PDF file as pdftotext lays it out; the test fails when the tool does.
+QString pdfATexto(const QString &pdf);

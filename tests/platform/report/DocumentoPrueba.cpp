@@ -1,7 +1,5 @@
 #include "DocumentoPrueba.h"
 
-#include "tests/support/TextoPdf.h"
-
 #include "platform/vb/Importe.h"
 
 #include <QImage>
@@ -89,7 +87,10 @@ Documento conSubreportes()
 
 QString textoPdf(const QString &ruta)
 {
-    return textoDePdf(ruta);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QStringList paginasPdf(const QString &ruta)
