@@ -5,6 +5,7 @@
 #include "dataservices/ExisteCuenta.h"
 #include "platform/ado/Recordset.h"
 #include "platform/maker/Funciones.h"
+#include "platform/ui/Operador.h"
 
 #include <QStringList>
 
@@ -97,15 +98,34 @@ void ObtenerCuentasRetencion(QString &CtaRetIVA, QString &CtaRetIB, QString &Cta
         CtaDescuento = Cfg(clave, &aux, QStringLiteral("DATOS"));
         return;
     }
-    const QString prefijo = EsCobro ? QStringLiteral("CB_") : QStringLiteral("PG_");
-    auto conRespaldo = [&](const QString &propia, const QString &comun) {
-        const QString v = texto(rs, prefijo + propia);
-        return v.isEmpty() ? texto(rs, comun) : v;
+    // A column the table lacks is reported to the operator: retry reads it again, ignore goes on
+    // leaving the account as it was, any other answer leaves with the accounts read so far.
+    auto leer = [&](const QString &columna, QString &cuenta) {
+        for (;;) {
+            const ado::Field campo = rs.Fields().Item(columna);
+            if (campo.isValid()) {
+                cuenta = maker::Funciones().ValorSinNulo(campo.Value()).toString().trimmed();
+                return true;
+            }
+            const ErrorInfo error{rs.LastError().Number,
+                                  rs.LastError().Description + QStringLiteral(" (TA_CUENTASIVA.") + columna + u')',
+                                  QStringLiteral("ADODB.Fields")};
+            const int respuesta = gDll.TratamientoErrores(error, BotonesErrorPorDefecto, QStringLiteral("CuentaIVADF"));
+            if (respuesta == ui::vbIgnore)
+                return true;
+            if (respuesta != ui::vbRetry)
+                return false;
+        }
     };
-    CtaRetIVA = conRespaldo(QStringLiteral("RETIVA"), QStringLiteral("CFI_RETPERC"));
-    CtaRetGan = conRespaldo(QStringLiteral("RETGAN"), QStringLiteral("CFI_RETIGAN"));
-    CtaRetIB = conRespaldo(QStringLiteral("RETIB"), QStringLiteral("CFI_RETIBTOS"));
-    CtaDescuento = texto(rs, prefijo + QStringLiteral("DESCUENTO"));
+    auto conRespaldo = [&](const QString &propia, const QString &comun, QString &cuenta) {
+        return leer(propia, cuenta) && (!cuenta.isEmpty() || leer(comun, cuenta));
+    };
+    const QString prefijo = EsCobro ? QStringLiteral("CB_") : QStringLiteral("PG_");
+    if (!conRespaldo(prefijo + QStringLiteral("RETIVA"), QStringLiteral("CFI_RETPERC"), CtaRetIVA)
+        || !conRespaldo(prefijo + QStringLiteral("RETGAN"), QStringLiteral("CFI_RETIGAN"), CtaRetGan)
+        || !conRespaldo(prefijo + QStringLiteral("RETIB"), QStringLiteral("CFI_RETIBTOS"), CtaRetIB)
+        || !leer(prefijo + QStringLiteral("DESCUENTO"), CtaDescuento))
+        return;
     if (CtaDescuento.isEmpty())
         CtaDescuento = Cfg(clave, &aux, QStringLiteral("DATOS"));
 }

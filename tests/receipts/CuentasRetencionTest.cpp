@@ -98,4 +98,25 @@ TEST_F(CuentasRecibo, CuentasDeRetencionConRespaldosYDescuentoDeConfiguracion)
     EXPECT_EQ(QStringList({iva, ib, gan, descuento}), QStringList({"2102", "2101", "2107", "5100"}));
 }
 
+TEST_F(CuentasRecibo, UnaColumnaQueFaltaSeInformaYElOperadorDecide)
+{
+    empresa.ejecutar("DROP TABLE TA_CUENTASIVA; CREATE TABLE TA_CUENTASIVA (CB_RETIVA VARCHAR(15), CB_RETIB VARCHAR(15), "
+                     "CB_RETGAN VARCHAR(15), CB_DESCUENTO VARCHAR(15)); "
+                     "INSERT INTO TA_CUENTASIVA VALUES ('', '2101', '2107', '4101')");
+    // A fresh connection, so that no statement prepared on the former table is reused.
+    gDll.gCnn().Close();
+    abrir(gDll, empresa.dbName());
+    QString iva = "x", ib = "x", gan = "x", descuento = "x";
+    operador.responder(ui::vbIgnore);
+    ObtenerCuentasRetencion(iva, ib, gan, descuento, true);
+    EXPECT_EQ(QStringList({iva, ib, gan, descuento}), QStringList({"", "2101", "2107", "4101"}));
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_TRUE(operador.avisos()[0].texto.contains("CFI_RETPERC")) << operador.avisos()[0].texto.toStdString();
+
+    iva = ib = gan = descuento = "x";
+    operador.responder(ui::vbAbort);
+    ObtenerCuentasRetencion(iva, ib, gan, descuento, true);
+    EXPECT_EQ(QStringList({iva, ib, gan, descuento}), QStringList({"", "x", "x", "x"}));
+}
+
 } // namespace
