@@ -205,6 +205,21 @@ INSERT INTO MV_ASIENTOS (CUENTA, SECUENCIA, TC, SUCURSAL, NUMERO, LETRA, [NUMERO
     EXPECT_EQ(formulas[5], "Prm_ImporteMP = '10,00'");
 }
 
+// A "DC" line prints as a cash line does, foreign currency and sign rule included.
+TEST_F(Recibo, UnaLineaDCEnMonedaExtranjeraComoElEfectivo)
+{
+    empresa.ejecutar(R"(
+INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, MedioDePago, TipoVista) VALUES ('2109', 'Billetera virtual', 'DC', '');
+INSERT INTO MV_ASIENTOS (CUENTA, SECUENCIA, TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO], MES_OPERATIVO, FECHA,
+  IMPORTE, [Debe-Haber], MONEDA, COTIZACION) VALUES
+  ('2109', 1, 'CB', '0001', '00000600', 'X', 1, 3, '2025-03-10', 700, 'H', 2, 350);
+)");
+    QStringList formulas;
+    ASSERT_TRUE(GeneraAuxiliarRecibo_PagoCobranza("CB", "0001", "00000600", "X", "", formulas, 1, -1));
+    EXPECT_EQ(filas(), QStringList({"1|~|~|~|Billetera virtual|~|Cotiz: 350 Cant: 2|~|-700,00|~|2|~|350|2"}));
+    EXPECT_EQ(formulas[5], "Prm_ImporteMP = '-700,00'");
+}
+
 TEST_F(Recibo, UnChequeSinImporteSeInformaYAlIgnorarloQuedaSinImporte)
 {
     empresa.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = NULL WHERE TC = 'CB' AND CUENTA = '1101' AND NUMERO = '00000200'");
