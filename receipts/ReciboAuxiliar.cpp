@@ -9,6 +9,7 @@
 #include "platform/maker/Funciones.h"
 #include "platform/ui/Operador.h"
 #include "platform/vb/Conversion.h"
+#include "printing/FilasComprobante.h"
 #include "receipts/ContextoRecibo.h"
 #include "receipts/CuentasRetencion.h"
 
@@ -52,7 +53,7 @@ QString textoCampo(const ado::Field &campo)
 ContextoRecibo::ContextoRecibo(const QString &tc, const QString &sucursal, const QString &numero,
                                const QString &letra, const QString &cuenta)
     : m_tc(tc), m_sucursal(sucursal), m_numero(numero), m_letra(letra), m_cuenta(cuenta),
-      m_tcAjustado(TipoComprobanteAjustado(tc)), m_clave(sucursal + numero + letra)
+      m_tcAjustado(AjustaTipoComprobante(tc.trimmed())), m_clave(sucursal + numero + letra)
 {
 }
 
@@ -228,7 +229,7 @@ void ContextoRecibo::mitadAplicacion()
     const bool algunNulo = tco.isNull() || suc.isNull() || num.isNull() || let.isNull();
     poner("COLUMNA2", algunNulo ? QVariant() : QVariant(tco.toString() + u'-' + suc.toString() + num.toString() + let.toString()));
 
-    const QString tcoAjustado = TipoComprobanteAjustado(tco.toString());
+    const QString tcoAjustado = AjustaTipoComprobante(tco.toString().trimmed());
     const QString origen = suc.toString() + num.toString() + let.toString();
     const QString sistema = gDll.DatosTabla(QStringLiteral("V_TA_CPTE"), tco.toString(), QStringLiteral("SISTEMA"),
                                             QStringLiteral("Codigo"), 8, QString(), true, false)
@@ -417,11 +418,6 @@ bool EfectivoNegado(const QString &TC, const QString &DebeHaber)
     const QString tc = TC.trimmed().toUpper();
     const QString lado = DebeHaber.trimmed().toUpper();
     return ((tc == u"PGFP" || tc == u"OPG" || tc == u"PG") && lado == u"D") || ((tc == u"CB" || tc == u"CBFP") && lado == u"H");
-}
-
-QString TipoComprobanteAjustado(const QString &TC)
-{
-    return TC.trimmed().left(4);
 }
 
 bool GeneraAuxiliarRecibo_PagoCobranza(const QString &TC, const QString &Sucursal, const QString &Numero,

@@ -26,10 +26,6 @@ bool GeneraAuxiliarRecibo_PagoCobranza(const QString &TC, const QString &Sucursa
                                        const QString &Letra, const QString &Cuenta, QStringList &Formulas,
                                        qint32 CopiasPorPagina, qint32 Items);
 
-// A voucher type as the voucher tables store it: trimmed and cut to four characters (never
-// padded, so "CB" stays "CB").
-QString TipoComprobanteAjustado(const QString &TC);
-
 // The twelve report formulas of a receipt or payment order, "Name = 'value'" in print order:
 // totals with the regional marks and grouping, Prm_ImporteAplicado as a plain number ("."
 // decimal mark, no grouping), the amount in words, the concept, and TOTAL (receipts, "CB...")

@@ -21,7 +21,8 @@ INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, MedioDePago, TipoVista) VALUES
   ('2102', 'Retención IVA', 'RI', ''), ('2103', 'Tarjeta Visa', 'TJ', ''), ('2104', 'Dólares', 'EF', ''),
   ('2108', 'Otras retenciones', 'RO', '');
 INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('INCLUIRCUITLIBRADOR', 'si');
-INSERT INTO V_TA_CPTE (Codigo, Descripcion, SISTEMA) VALUES ('FC', 'Factura', 'VENTAS'), ('FCC', 'Factura compra', ' compras ');
+UPDATE TA_COMPROBANTES SET SISTEMA = 'VENTAS' WHERE CODIGO = 'FC';
+INSERT INTO TA_COMPROBANTES (CODIGO, DESCRIPCION, SISTEMA) VALUES ('FCC', 'Factura compra', ' compras ');
 INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHA, IMPORTE) VALUES
   ('FC', '000100000010A', '   101', '2025-03-01', 1000), ('FC', '000100000011A', '   101', '2025-03-02', 500);
 INSERT INTO MV_APLICACION (TC, IDCOMPROBANTE, TC_PRINT, IDCOMPROBANTE_PRINT, CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN,
@@ -268,10 +269,13 @@ TEST_F(Recibo, AlIgnorarElErrorSigueSinElSaldo)
     EXPECT_EQ(formulas[3], "Prm_ImporteSaldo = '0,00'");
 }
 
-TEST(TipoAjustado, CortaSinRellenar)
+// The voucher tables are read with the type trimmed and cut to four characters, never padded.
+TEST_F(Recibo, ElTipoSeRecortaParaLeerLasTablasDeComprobantes)
 {
-    EXPECT_EQ(TipoComprobanteAjustado(" CB "), "CB");
-    EXPECT_EQ(TipoComprobanteAjustado("CBFPX"), "CBFP");
+    QStringList formulas;
+    ASSERT_TRUE(GeneraAuxiliarRecibo_PagoCobranza("CB   ", "0001", "00000200", "X", "", formulas, 1, -1));
+    EXPECT_EQ(filas().size(), 3);
+    EXPECT_EQ(formulas[1], "Prm_ImporteCpte = '1.500,00'");
 }
 
 } // namespace
