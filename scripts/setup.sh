@@ -8,7 +8,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   unixodbc-dev tdsodbc
   libxlsxwriter-dev poppler-utils libicu-dev
-  python3 xvfb xauth
+  python3 python3-pyftpdlib curl xvfb xauth
   fonts-liberation
 )
 missing=()
