@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QProgressBar>
 
+#include <climits>
+
 namespace {
 
 QPointer<FrmMsg> gFrmMsg;
@@ -38,7 +40,17 @@ QProgressBar *barra(QWidget *padre, const QRect &r)
     return b;
 }
 
+qint64 escala(qint64 total) { return total > INT_MAX ? total / INT_MAX + 1 : 1; }
+
 } // namespace
+
+void BarraLimites(QProgressBar *pb, qint64 total)
+{
+    pb->setMinimum(0);
+    pb->setMaximum(int(total / escala(total)));
+}
+
+void BarraValor(QProgressBar *pb, qint64 valor, qint64 total) { pb->setValue(int(valor / escala(total))); }
 
 FrmMsg::FrmMsg()
 {

@@ -5,6 +5,10 @@
 class QLabel;
 class QProgressBar;
 
+// A progress bar counts in int: byte counts beyond its range are scaled down.
+void BarraLimites(QProgressBar *pb, qint64 total);
+void BarraValor(QProgressBar *pb, qint64 valor, qint64 total);
+
 // The FTP client's wait window: two lines of text and a bar. The client and the FTP window only
 // write into it (which creates it); whoever wants to see it shows it.
 class FrmMsg : public QWidget {

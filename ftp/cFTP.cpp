@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
-#include <climits>
 
 namespace {
 
@@ -59,21 +58,6 @@ qint32 codigoDe(net::FtpFallo f)
     case net::FtpFallo::Ninguno: break;
     }
     return kInterrumpida;
-}
-
-// A bar counts in int: sizes beyond its range are scaled down.
-qint64 escala(qint64 total) { return total > INT_MAX ? total / INT_MAX + 1 : 1; }
-
-void ponerLimites(QProgressBar *pb, qint64 total)
-{
-    pb->setMinimum(0);
-    pb->setMaximum(int(total / escala(total)));
-    pb->setValue(0);
-}
-
-void ponerValor(QProgressBar *pb, qint64 valor, qint64 total)
-{
-    pb->setValue(int(valor / escala(total)));
 }
 
 } // namespace
@@ -352,11 +336,11 @@ void cFTP::Bloque(qint64 hechos, qint64 total, bool subida)
     QCoreApplication::processEvents();
     if (OcultarMsg) {
         FrmNotificacionRecepcioon *f = FrmNotificacionRecepcioon::Instancia();
-        ponerValor(f->pb, hechos, total);
+        BarraValor(f->pb, hechos, total);
         if (subida)
             f->LblProgreso->setText(MuestraMB(hechos, total));
     } else {
-        ponerValor(FrmMsg::Instancia()->pb, hechos, total);
+        BarraValor(FrmMsg::Instancia()->pb, hechos, total);
     }
     emit FileTransferProgress(hechos, total);
 }
@@ -389,7 +373,9 @@ bool cFTP::FTPUploadFile(QString &sLocal, QString &sRemote)
     const qint64 largo = local.size();
     const qint64 completos = largo / kBloque;
     const qint64 resto = largo % kBloque;
-    ponerLimites(OcultarMsg ? FrmNotificacionRecepcioon::Instancia()->pb : FrmMsg::Instancia()->pb, largo);
+    QProgressBar *barra = OcultarMsg ? FrmNotificacionRecepcioon::Instancia()->pb : FrmMsg::Instancia()->pb;
+    BarraLimites(barra, largo);
+    barra->setValue(0);
 
     qint64 hechos = 0;
     qint64 bloques = 0;
@@ -459,7 +445,9 @@ bool cFTP::FTPDownloadFile(QString &sLocal, QString &sRemote)
     }
     if (largo < 0)
         return false;
-    ponerLimites(OcultarMsg ? FrmNotificacionRecepcioon::Instancia()->pb : FrmMsg::Instancia()->pb, largo);
+    QProgressBar *barra = OcultarMsg ? FrmNotificacionRecepcioon::Instancia()->pb : FrmMsg::Instancia()->pb;
+    BarraLimites(barra, largo);
+    barra->setValue(0);
 
     // Written beside the target and put in its place only when complete: a failure keeps the old file.
     QSaveFile local(sLocal);

@@ -59,6 +59,7 @@ public:
     // Seconds allowed to connect, for a reply and for a stalled transfer (30 at creation).
     void SetTiempoEspera(int segundos) { m_red.setTiempoEspera(segundos); }
 
+    bool Conectado() const { return m_red.conectado() && !m_cerrarAlTerminar; }
     bool Transfiriendo() const { return m_transfiriendo; }
     bool Pasivo() const { return m_pasivo; }
     bool Ascii() const { return m_ascii; }
