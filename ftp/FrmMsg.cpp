@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QProgressBar>
 
-#include <climits>
 
 namespace {
 
@@ -40,7 +39,10 @@ QProgressBar *barra(QWidget *padre, const QRect &r)
     return b;
 }
 
-qint64 escala(qint64 total) { return total > INT_MAX ? total / INT_MAX + 1 : 1; }
+// At most this many steps: a bar that moved with every 255-byte block would redraw for each.
+constexpr qint64 kPasosDeBarra = 10000;
+
+qint64 escala(qint64 total) { return total > kPasosDeBarra ? (total + kPasosDeBarra - 1) / kPasosDeBarra : 1; }
 
 } // namespace
 

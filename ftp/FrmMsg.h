@@ -5,7 +5,8 @@
 class QLabel;
 class QProgressBar;
 
-// A progress bar counts in int: byte counts beyond its range are scaled down.
+// Progress bars over byte counts: large totals are counted in steps (at most 10,000 of them),
+// which also keeps 64-bit sizes within the bar's int range.
 void BarraLimites(QProgressBar *pb, qint64 total);
 void BarraValor(QProgressBar *pb, qint64 valor, qint64 total);
 

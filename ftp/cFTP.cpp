@@ -467,19 +467,19 @@ bool cFTP::FTPDownloadFile(QString &sLocal, QString &sRemote)
     const bool ok = m_red.bajar(Ruta(sRemote), m_ascii, [&](const char *d, qint64 n) {
         recibido = true;
         pendiente.append(d, n);
-        qsizetype pos = 0;
-        while (pendiente.size() - pos >= kBloque) {
-            if (local.write(pendiente.constData() + pos, kBloque) != kBloque) {
-                errorLocal = true;
-                return false;
-            }
-            pos += kBloque;
+        const qsizetype completos = pendiente.size() / kBloque * kBloque;
+        // The file takes the whole blocks in one write; progress still moves block by block.
+        if (local.write(pendiente.constData(), completos) != completos) {
+            errorLocal = true;
+            return false;
+        }
+        for (qsizetype pos = 0; pos < completos; pos += kBloque) {
             hechos += kBloque;
             Bloque(hechos, largo, false);
             if (m_cancelar)
                 return false;
         }
-        pendiente.remove(0, pos);
+        pendiente.remove(0, completos);
         return true;
     });
     TerminarTransferencia();

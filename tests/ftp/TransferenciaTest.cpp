@@ -87,7 +87,8 @@ TEST_F(Transferencia, FiveMegabytesBothWays)
     QString r = QStringLiteral("grande.bin");
     ASSERT_TRUE(c.FTPUploadFile(l, r));
     EXPECT_EQ(eventos.size(), datos.size() / 255 + 1);
-    EXPECT_EQ(FrmMsg::Instancia()->pb->maximum(), datos.size());
+    EXPECT_LE(FrmMsg::Instancia()->pb->maximum(), 10000);
+    EXPECT_GE(FrmMsg::Instancia()->pb->value(), FrmMsg::Instancia()->pb->maximum() - 1);
     EXPECT_EQ(servidor.leer(r), datos);
     QString destino = local(QStringLiteral("vuelta.bin"));
     ASSERT_TRUE(c.FTPDownloadFile(destino, r));

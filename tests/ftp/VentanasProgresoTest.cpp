@@ -13,6 +13,8 @@ namespace {
 
 TEST(VentanasProgreso, DesignSizesAndTexts)
 {
+    FrmMsg::Descargar();
+    FrmNotificacionRecepcioon::Descargar();
     FrmMsg *m = FrmMsg::Instancia();
     EXPECT_EQ(m->size(), QSize(6585 / 15, 1740 / 15));
     EXPECT_FALSE(m->isVisible());
@@ -24,12 +26,13 @@ TEST(VentanasProgreso, DesignSizesAndTexts)
     EXPECT_EQ(n->LblProgreso->text(), QStringLiteral("."));
 }
 
-TEST(VentanasProgreso, BarsScaleSizesBeyondTheirRange)
+TEST(VentanasProgreso, BarsCountLargeSizesInSteps)
 {
     QProgressBar pb;
-    BarraLimites(&pb, 6LL * 1024 * 1024 * 1024);
-    BarraValor(&pb, 3LL * 1024 * 1024 * 1024, 6LL * 1024 * 1024 * 1024);
-    EXPECT_EQ(pb.value() * 2, pb.maximum());
+    BarraLimites(&pb, 60000000000LL);
+    BarraValor(&pb, 30000000000LL, 60000000000LL);
+    EXPECT_EQ(pb.maximum(), 10000);
+    EXPECT_EQ(pb.value(), 5000);
     BarraLimites(&pb, 600);
     BarraValor(&pb, 510, 600);
     EXPECT_EQ(pb.maximum(), 600);

@@ -41,6 +41,7 @@ def main():
     Manejador.authorizer = autorizador
     Manejador.banner = "Servidor de pruebas listo"
     Manejador.permit_foreign_addresses = False
+    Manejador.auth_failed_timeout = 0
     if a.sin_mlsd:
         Manejador.proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items() if k not in ("MLSD", "MLST")}
 
