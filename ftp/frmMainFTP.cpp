@@ -228,25 +228,21 @@ void frmMainFTP::cmdDownload_Click()
     Bajar(fila);
 }
 
-bool frmMainFTP::Bajar(const QTreeWidgetItem *fila)
+bool frmMainFTP::Transferir(bool conNombre, const std::function<bool()> &transferencia, const QString &hecho,
+                            const QString &unidad)
 {
-    const QString remoto = fila->text(0);
-    QString local = ui::guardarArchivo(QStringLiteral("Guardar archivo"), remoto, QString()).trimmed();
     ui->pb->show();
     QElapsedTimer reloj;
     reloj.start();
     // A cancelled dialog gives no name, and nothing is transferred.
-    if (!local.isEmpty()) {
-        QString r = remoto;
-        const bool ok = mFTP->FTPDownloadFile(local, r);
+    if (conNombre) {
+        const bool ok = transferencia();
         if (!SigueAbierta())
             return false;
         if (!ok)
             ui::MsgBox(mFTP->GetLastErrorMessage());
         else
-            ui::MsgBox(QStringLiteral("Bajada completada en ") +
-                       vb::Format(reloj.elapsed() / 1000.0, QStringLiteral("###,##0.00")) +
-                       QStringLiteral(" Segundos."));
+            ui::MsgBox(hecho + vb::Format(reloj.elapsed() / 1000.0, QStringLiteral("###,##0.00")) + unidad);
     }
     ui->pb->hide();
     // Disconnected while the transfer ran: the list stays empty.
@@ -255,28 +251,22 @@ bool frmMainFTP::Bajar(const QTreeWidgetItem *fila)
     return true;
 }
 
+bool frmMainFTP::Bajar(const QTreeWidgetItem *fila)
+{
+    QString remoto = fila->text(0);
+    QString local = ui::guardarArchivo(QStringLiteral("Guardar archivo"), remoto, QString()).trimmed();
+    return Transferir(
+        !local.isEmpty(), [&] { return mFTP->FTPDownloadFile(local, remoto); },
+        QStringLiteral("Bajada completada en "), QStringLiteral(" Segundos."));
+}
+
 void frmMainFTP::cmdUpload_Click()
 {
-    const QString ruta = ui::abrirArchivo(QStringLiteral("Subir archivo"), QString(), QString());
-    QString remoto = QFileInfo(ruta).fileName().trimmed();
-    ui->pb->show();
-    QElapsedTimer reloj;
-    reloj.start();
-    if (!remoto.isEmpty()) {
-        QString local = ruta;
-        const bool ok = mFTP->FTPUploadFile(local, remoto);
-        if (!SigueAbierta())
-            return;
-        if (!ok)
-            ui::MsgBox(mFTP->GetLastErrorMessage());
-        else
-            ui::MsgBox(QStringLiteral("Subida de archivos completa en ") +
-                       vb::Format(reloj.elapsed() / 1000.0, QStringLiteral("###,##0.00")) +
-                       QStringLiteral(" segundos."));
-    }
-    ui->pb->hide();
-    if (mFTP->Conectado())
-        RefrescarLista();
+    QString local = ui::abrirArchivo(QStringLiteral("Subir archivo"), QString(), QString());
+    QString remoto = QFileInfo(local).fileName().trimmed();
+    Transferir(
+        !remoto.isEmpty(), [&] { return mFTP->FTPUploadFile(local, remoto); },
+        QStringLiteral("Subida de archivos completa en "), QStringLiteral(" segundos."));
 }
 
 void frmMainFTP::cmdDelete_Click()

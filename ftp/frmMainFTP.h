@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class cFTP;
@@ -53,6 +54,10 @@ private:
     static bool EsCarpeta(const QTreeWidgetItem *fila);
     // After a transfer: false, and the window closes, when it was asked to close meanwhile.
     bool SigueAbierta();
+    // Shows the bar, runs the transfer when the dialog gave a name and tells how it went
+    // ("<hecho><seconds><unidad>"); false when the window closed meanwhile.
+    bool Transferir(bool conNombre, const std::function<bool()> &transferencia, const QString &hecho,
+                    const QString &unidad);
     // False when the window closed during the download.
     bool Bajar(const QTreeWidgetItem *fila);
 

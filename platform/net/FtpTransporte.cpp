@@ -165,6 +165,17 @@ bool FtpTransporte::ejecutar(int codigoCurl)
     return false;
 }
 
+bool FtpTransporte::listo()
+{
+    if (!m_curl)
+        m_fallo = FtpFallo::SinConexion;
+    else if (m_ocupado)
+        m_fallo = FtpFallo::Ocupado;
+    else
+        return true;
+    return false;
+}
+
 bool FtpTransporte::realizar()
 {
     m_ocupado = true;
@@ -200,14 +211,8 @@ bool FtpTransporte::conectar(const QString &host, quint16 puerto, const QString 
 
 bool FtpTransporte::comandos(const QStringList &lineas)
 {
-    if (!m_curl) {
-        m_fallo = FtpFallo::SinConexion;
+    if (!listo())
         return false;
-    }
-    if (m_ocupado) {
-        m_fallo = FtpFallo::Ocupado;
-        return false;
-    }
     for (const QString &l : lineas)
         if (!lineaSegura(l)) {
             m_fallo = FtpFallo::Servidor;
@@ -260,14 +265,8 @@ QString FtpTransporte::carpetaDeRespuesta() const
 bool FtpTransporte::listar(const QString &carpeta, QList<FtpEntrada> *entradas)
 {
     entradas->clear();
-    if (!m_curl) {
-        m_fallo = FtpFallo::SinConexion;
+    if (!listo())
         return false;
-    }
-    if (m_ocupado) {
-        m_fallo = FtpFallo::Ocupado;
-        return false;
-    }
     preparar();
     CURL *c = manejador(m_curl);
     QByteArray texto;
@@ -286,14 +285,8 @@ bool FtpTransporte::listar(const QString &carpeta, QList<FtpEntrada> *entradas)
 bool FtpTransporte::bajar(const QString &ruta, bool ascii,
                           const std::function<bool(const char *, qint64)> &escribir)
 {
-    if (!m_curl) {
-        m_fallo = FtpFallo::SinConexion;
+    if (!listo())
         return false;
-    }
-    if (m_ocupado) {
-        m_fallo = FtpFallo::Ocupado;
-        return false;
-    }
     preparar();
     CURL *c = manejador(m_curl);
     Bajada b{&escribir, &m_cancelado};
@@ -308,14 +301,8 @@ bool FtpTransporte::bajar(const QString &ruta, bool ascii,
 bool FtpTransporte::subir(const QString &ruta, bool ascii, qint64 tamano,
                           const std::function<qint64(char *, qint64)> &leer)
 {
-    if (!m_curl) {
-        m_fallo = FtpFallo::SinConexion;
+    if (!listo())
         return false;
-    }
-    if (m_ocupado) {
-        m_fallo = FtpFallo::Ocupado;
-        return false;
-    }
     preparar();
     CURL *c = manejador(m_curl);
     Subida s{&leer, &m_cancelado};

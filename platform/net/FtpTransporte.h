@@ -84,6 +84,8 @@ public:
 
 private:
     bool ejecutar(int codigoCurl);
+    // False, with the reason, when there is no session or one of its operations is running.
+    bool listo();
     void preparar();
     bool realizar();
 
