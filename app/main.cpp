@@ -1,8 +1,7 @@
-// valdrix: the cheque enquiry program, started as "valdrix <module command line>".
-#include "app/VentanaInicial.h"
-#include "platform/ado/Connection.h"
+// valdrix: the cheque enquiry program, started as "valdrix <module command line>". Its start-up
+// window runs the start-up road while it loads; closing the window ends the program.
+#include "cheques/FrmValdrix.h"
 #include "startup/ConfiguracionRegional.h"
-#include "startup/IniciarSesion.h"
 #include "startup/frmAcceso.h"
 
 #include <QApplication>
@@ -13,10 +12,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     LeerConfiguracionRegional();
     instalarVentanaAcceso();
-    QString cadenaConexion;
-    IniciarSesion(false, QString(), cadenaConexion, ado::adUseClient);
 
-    VentanaInicial ventana;
+    FrmValdrix ventana;
+    ventana.Form_Load();
     ventana.show();
     // The start-up benchmark measures the road up to this first window.
     if (qEnvironmentVariableIsSet("VALDRIX_SALIR_AL_MOSTRAR"))

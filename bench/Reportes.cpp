@@ -6,6 +6,7 @@
 #include "platform/ado/SqlServerCollation.h"
 #include "platform/maker/Reporte.h"
 #include "platform/report/Salidas.h"
+#include "bench/BaseDesnuda.h"
 #include "sql/DemoData.h"
 
 #include <QApplication>
@@ -96,13 +97,11 @@ void RecibidosAPdf(benchmark::State &state)
 void QSqlQueryAQPdfWriter(benchmark::State &state)
 {
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("desnudo"));
-        db.setDatabaseName(gCarpeta10k + QLatin1Char('/') + QString::fromLatin1(demo::kBaseDemo) + QStringLiteral(".sqlite"));
-        if (!db.open()) {
+        QSqlDatabase db;
+        if (!abrirBaseDesnuda(db, gCarpeta10k)) {
             state.SkipWithError("no se pudo abrir la base de demostración");
             return;
         }
-        ado::registerSqlServerCollation(*static_cast<sqlite3 *const *>(db.driver()->handle().constData()));
         qint64 filas = 0;
         for (auto _ : state) {
             QPdfWriter pdf(gSalida);

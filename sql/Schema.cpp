@@ -37,7 +37,9 @@ bool crearBase(const QString &file, const char *script, QString *error)
     if (ok) {
         // One transaction: a failing statement leaves no half-made schema behind.
         char *message = nullptr;
-        const QByteArray sql = QByteArray("BEGIN;\n") + script + "\nCOMMIT;";
+        // The file is marked with the text order its indexes are built in.
+        const QByteArray sql = QByteArray("BEGIN;\n") + script + "\nPRAGMA user_version = "
+                               + QByteArray::number(ado::kVersionOrdenTextos) + ";\nCOMMIT;";
         if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
             ok = false;
             detail = QString::fromUtf8(message ? message : sqlite3_errmsg(db));

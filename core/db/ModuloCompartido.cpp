@@ -44,6 +44,7 @@ QString TextoTituloClientes;
 QString TextoTituloProveedores;
 bool ExigeClaveConsultaLike = false;
 qint16 EstiloActual = 0;
+QString ArchivoReporteMail;
 QString ParametroMenu;
 double FlatToolbars = 0;
 QString ArchivoTareasDoc;
@@ -162,6 +163,7 @@ void reiniciarModuloCompartido()
     TextoTituloProveedores.clear();
     ExigeClaveConsultaLike = false;
     EstiloActual = 0;
+    ArchivoReporteMail.clear();
     ParametroMenu.clear();
     ArchivoTareasDoc.clear();
     UnidadNegocioUsuario.clear();

@@ -38,6 +38,8 @@ extern QString TextoTituloClientes;
 extern QString TextoTituloProveedores;
 extern bool ExigeClaveConsultaLike;
 extern qint16 EstiloActual;        // colour style the window styling read last; 0 before
+// The report file that the cheque window's "Mensaje" item had the report written to.
+extern QString ArchivoReporteMail;
 
 // Values of the start: the module command line and the workstation.
 extern QString ParametroMenu;

@@ -8,6 +8,10 @@ namespace ado {
 // Name of the collation that the company schema declares on its text columns.
 inline constexpr const char *kSqlServerCollation = "SQLSERVER";
 
+// Version of that order, kept in a database file's user_version: a file of an older version has
+// its text indexes rebuilt when it is opened.
+inline constexpr int kVersionOrdenTextos = 2;
+
 // Registers on an open SQLite handle the text order SQL Server gives the suite's databases
 // (a Spanish collation, case-insensitive and accent-sensitive) that also ignores trailing
 // blanks. Every connection that reads the company or statistics database must register it

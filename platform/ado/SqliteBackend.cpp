@@ -409,6 +409,8 @@ private:
     int m_timeoutMs = 30000;
     int m_isolation = adXactReadCommitted;
     bool m_abandoned = false; // the running batch lost its transaction
+
+    void reindexarSiCambioElOrden();
 };
 
 bool SqliteBackend::openFile(const QString &path, const QString &database, Errors &errors)
@@ -438,9 +440,29 @@ bool SqliteBackend::openFile(const QString &path, const QString &database, Error
     m_connectionName = name;
     m_database = QFileInfo(path).completeBaseName();
     sqlite3_busy_timeout(m_db, m_timeoutMs);
+    reindexarSiCambioElOrden();
     if (m_isolation == adXactReadUncommitted)
         sqlite3_exec(m_db, "PRAGMA read_uncommitted = 1", nullptr, nullptr, nullptr);
     return true;
+}
+
+// Text indexes keep the order of the collation that built them: a file written under an older
+// order is rebuilt once, or lookups through its indexes could miss rows. A read-only file is left
+// as it is.
+void SqliteBackend::reindexarSiCambioElOrden()
+{
+    sqlite3_stmt *stmt = nullptr;
+    int version = 0;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        version = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    if (version >= kVersionOrdenTextos)
+        return;
+    const QByteArray sql = QByteArrayLiteral("BEGIN; REINDEX ") + kSqlServerCollation
+                           + QByteArrayLiteral("; PRAGMA user_version = ") + QByteArray::number(kVersionOrdenTextos)
+                           + QByteArrayLiteral("; COMMIT;");
+    if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK && !sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void SqliteBackend::close()

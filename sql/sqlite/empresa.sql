@@ -347,15 +347,24 @@ CREATE VIEW V_CHEQUESRECIBIDOS AS
   LEFT JOIN TA_BANCOS b ON b.IDBANCO = c.IdBanco
   LEFT JOIN MA_CUENTAS d ON d.CODIGO = c.CUENTA;
 
--- Received cheques with the days they entered and left the portfolio; a cheque counts in the
--- balance at a date when it entered on or before it and had not left by then.
+-- The movements of the received cheques: one row when a cheque comes into the portfolio and one
+-- when it leaves it, each dated in FHEGRESO with the amount signed, so that the rows up to a date
+-- add up to the portfolio's balance at that date.
 CREATE VIEW VT_CHEQUE_TERCERO_SALDO_FECHA AS
-  SELECT c.ID, c.CUENTAORIGEN, cl.RAZON_SOCIAL, c.DETALLE, c.IdBanco, b.DESCRIPCION AS BANCO,
-         c.NROCOMPROBANTEBANCARIO, c.FECHA AS FHINGRESO, c.FHEGRESO, c.VENCIMIENTO, c.IMPORTE,
-         c.MONEDA, c.UNEGOCIO, c.ESTADO, c.CUENTA AS CUENTADESTINO
+  SELECT c.ID, 'Ingreso' AS MOVIMIENTO, c.CUENTAORIGEN, cl.RAZON_SOCIAL, c.DETALLE, c.IdBanco,
+         b.DESCRIPCION AS BANCO, c.NROCOMPROBANTEBANCARIO, c.FECHA AS FHINGRESO, c.FECHA AS FHEGRESO,
+         c.VENCIMIENTO, c.IMPORTE, c.MONEDA, c.UNEGOCIO, c.ESTADO, c.CUENTA AS CUENTADESTINO
   FROM MV_CHEQUESTERCEROS c
   LEFT JOIN MA_CLIENTES cl ON cl.CODIGO = c.CUENTAORIGEN AND cl.Codigo_sucursal = 0
-  LEFT JOIN TA_BANCOS b ON b.IDBANCO = c.IdBanco;
+  LEFT JOIN TA_BANCOS b ON b.IDBANCO = c.IdBanco
+  UNION ALL
+  SELECT c.ID, 'Egreso', c.CUENTAORIGEN, cl.RAZON_SOCIAL, c.DETALLE, c.IdBanco,
+         b.DESCRIPCION, c.NROCOMPROBANTEBANCARIO, c.FECHA, c.FHEGRESO,
+         c.VENCIMIENTO, -c.IMPORTE, c.MONEDA, c.UNEGOCIO, c.ESTADO, c.CUENTA
+  FROM MV_CHEQUESTERCEROS c
+  LEFT JOIN MA_CLIENTES cl ON cl.CODIGO = c.CUENTAORIGEN AND cl.Codigo_sucursal = 0
+  LEFT JOIN TA_BANCOS b ON b.IDBANCO = c.IdBanco
+  WHERE c.FHEGRESO IS NOT NULL;
 
 CREATE VIEW V_CHEQUESFIRMADOS AS
   SELECT p.ID, p.CUENTA, cta.DESCRIPCION AS DESCRIPCIONCUENTA, cta.IdBanco,

@@ -164,7 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
         ConteoVista{"Recibidos", "SELECT COUNT(*) FROM V_CHEQUESRECIBIDOS", 30},
         ConteoVista{"RecibidosBancoNoRegistrado", "SELECT COUNT(*) FROM V_CHEQUESRECIBIDOS WHERE BANCO IS NULL", 1},
         ConteoVista{"RecibidosDeUnCliente", "SELECT COUNT(*) FROM V_CHEQUESRECIBIDOS WHERE CUENTAORIGEN = '   101' AND RAZON_SOCIAL = 'O''Higgins'", 6},
-        ConteoVista{"SaldoSinEgreso", "SELECT COUNT(*) FROM VT_CHEQUE_TERCERO_SALDO_FECHA WHERE FHEGRESO IS NULL", 10},
+        // One movement in for every received cheque, one out for each that left the portfolio.
+        ConteoVista{"SaldoIngresos", "SELECT COUNT(*) FROM VT_CHEQUE_TERCERO_SALDO_FECHA WHERE MOVIMIENTO = 'Ingreso'", 30},
+        ConteoVista{"SaldoEgresos", "SELECT COUNT(*) FROM VT_CHEQUE_TERCERO_SALDO_FECHA WHERE MOVIMIENTO = 'Egreso' "
+                                    "AND IMPORTE < 0", 20},
         ConteoVista{"Firmados", "SELECT COUNT(*) FROM V_CHEQUESFIRMADOS", 30},
         ConteoVista{"FirmadosConciliados", "SELECT COUNT(*) FROM V_CHEQUESFIRMADOS WHERE NOT FechaConc IS NULL", 10},
         ConteoVista{"FirmadosRechazados", "SELECT COUNT(*) FROM V_CHEQUESFIRMADOS WHERE TJ_Autorizo = '1'", 10},

@@ -4,6 +4,10 @@
 #include "platform/ado/Recordset.h"
 
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -383,3 +387,44 @@ TEST_F(AdoConnection, SchemaRowsetsListTablesViewsAndColumns)
 }
 
 } // namespace
+
+namespace {
+// The byte order: the text order of an older version of the program.
+int ordenAntiguo(void *, int la, const void *a, int lb, const void *b)
+{
+    const int c = std::memcmp(a, b, size_t(std::min(la, lb)));
+    return c != 0 ? -c : lb - la;
+}
+} // namespace
+
+TEST(ConnectionOrden, UnArchivoDeUnOrdenAnteriorSeReindexaAlAbrirlo)
+{
+    QTemporaryDir carpeta;
+    const QByteArray ruta = (carpeta.path() + QStringLiteral("/VIEJA.sqlite")).toUtf8();
+    sqlite3 *viejo = nullptr;
+    ASSERT_EQ(sqlite3_open(ruta.constData(), &viejo), SQLITE_OK);
+    ASSERT_EQ(sqlite3_create_collation(viejo, ado::kSqlServerCollation, SQLITE_UTF8, nullptr, &ordenAntiguo), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(viejo, "CREATE TABLE T (U varchar(10) COLLATE SQLSERVER PRIMARY KEY) WITHOUT ROWID;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    QByteArray filas = "BEGIN;";
+    for (int i = 0; i < 300; ++i)
+        filas += "INSERT INTO T VALUES ('N" + QByteArray::number(i) + "');";
+    ASSERT_EQ(sqlite3_exec(viejo, filas + "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(viejo);
+
+    ado::Connection cnn;
+    ASSERT_TRUE(cnn.Open(QStringLiteral("Provider=SQLOLEDB;Data Source=sqlite:") + carpeta.path()
+                         + QStringLiteral(";Initial Catalog=VIEJA;")));
+    int hallados = 0;
+    for (int i = 0; i < 300; i += 7) {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT U FROM T WHERE U = 'n%1'").arg(i), cnn);
+        hallados += rs.Eof() ? 0 : 1;
+    }
+    EXPECT_EQ(hallados, 43);
+    ado::Recordset version;
+    version.Open(QStringLiteral("PRAGMA user_version"), cnn);
+    ASSERT_FALSE(version.Eof());
+    EXPECT_EQ(version.Fields()[0].Value().toInt(), ado::kVersionOrdenTextos);
+}

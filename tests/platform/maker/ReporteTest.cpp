@@ -4,11 +4,11 @@
 #include "platform/report/Salidas.h"
 #include "platform/ui/OperadorGuion.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/TextoPdf.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QWidget>
 
 using maker::RangoFiltro;
@@ -16,15 +16,6 @@ using maker::Reporte;
 using report::TipoBanda;
 
 namespace {
-
-QString pdfATexto(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 int filas(const report::Documento &doc)
 {

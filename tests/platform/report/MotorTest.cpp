@@ -155,10 +155,11 @@ TEST_F(MotorReporte, SaldoDeTercerosHastaUnaFecha)
                                "{VT_CHEQUE_TERCERO_SALDO_FECHA.FHEGRESO} <= Date(2024,11,20)");
     e.formulas = {QStringLiteral("Empresa = 'Comercial del Plata S.A.'")};
     const Documento doc = correr(e);
-    // Left the portfolio on or before 20/11/2024: eight deposited and two handed over.
-    EXPECT_EQ(bandas(doc, TipoBanda::Detalle).size(), 10);
+    // The movements up to 20/11/2024: fourteen cheques came in and eight of them left again;
+    // the two still in the portfolio then make the balance.
+    EXPECT_EQ(bandas(doc, TipoBanda::Detalle).size(), 22);
     EXPECT_EQ(doc.encabezado, QStringList{QStringLiteral("Comercial del Plata S.A.")});
-    EXPECT_EQ(bandas(doc, TipoBanda::TotalReporte)[0]->celdas.last(), QStringLiteral("365.800,40"));
+    EXPECT_EQ(bandas(doc, TipoBanda::TotalReporte)[0]->celdas.last(), QStringLiteral("45.333,33"));
 }
 
 TEST_F(MotorReporte, CampoOVistaDesconocidosSeRechazanConSuNombre)

@@ -1,0 +1,536 @@
+#include "BaseCheques.h"
+#include "tests/support/TextoPdf.h"
+
+#include "buttonbar/TBarRep.h"
+#include "cheques/CamposEntrada.h"
+#include "cheques/FrmValdrix.h"
+#include "cheques/ModeloGrillaCheques.h"
+#include "cheques/SeccionChequesRecibidos.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "lookup/Lib_FrmCons3.h"
+#include "platform/ado/Recordset.h"
+#include "platform/maker/Sistema.h"
+#include "platform/report/VistaPrevia.h"
+#include "platform/ui/CodigosVB.h"
+#include "platform/ui/DialogoFecha.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+using maker::Reporte;
+
+namespace {
+
+class VentanaCheques : public BaseCheques {
+protected:
+    void SetUp() override
+    {
+        BaseCheques::SetUp();
+        // The settings file, masks and saved window states of these tests live in the company's folder.
+        qputenv("VALDRIX_APPDIR", QFile::encodeName(empresa.folder()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(empresa.folder() + QStringLiteral("/config")));
+        gReporte.setCarpetaReportes(QStringLiteral(VALDRIX_REPORTES));
+        gReporte.setAvance([](const QString &, int, int) { return true; });
+        // The start-up hands the lookup driver its masks file, written with the default masks.
+        gConsulta().gRutaMascaraConsultas = ruta("consultas.kqx");
+        gConsulta().gUsarMascarasConsultas = true;
+        ASSERT_TRUE(GeneraMascarasConsultas());
+        FrmValdrix::FrmEnviar = [this](const EnvioReporte &e) { envios.append(e); };
+        ventana = abrir();
+    }
+    void TearDown() override
+    {
+        FrmValdrix::FrmEnviar = nullptr;
+        ventana.reset();
+        liberarConsulta();
+        qunsetenv("VALDRIX_APPDIR");
+        qunsetenv("XDG_CONFIG_HOME");
+        BaseCheques::TearDown();
+    }
+
+    static std::unique_ptr<FrmValdrix> abrir()
+    {
+        auto v = std::make_unique<FrmValdrix>();
+        v->Preparar();
+        v->show();
+        v->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(v.get()));
+        return v;
+    }
+
+    QLineEdit *caja(const char *campo) const { return qobject_cast<QLineEdit *>(ventana->Caja(QString::fromLatin1(campo))); }
+    void escribir(const char *campo, const QString &texto) const { caja(campo)->setText(texto); }
+    void enfocar(const char *campo) const
+    {
+        ventana->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        caja(campo)->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+    }
+    // Clicks a bar item with the mouse.
+    void clickBarra(const char *clave) const
+    {
+        TBarRep *bar = ventana->TBarRep1();
+        const QRect r = bar->RectanguloItem(QString::fromLatin1(clave));
+        ASSERT_FALSE(r.isEmpty()) << clave;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
+    }
+    // Runs the chosen kind's report headless into the report object's document.
+    void correrAPdf(const QString &pdf)
+    {
+        gReporte.setDestino(Reporte::DestinoArchivo);
+        gReporte.PropiedadImpresion(QStringLiteral("PrintFileName"), pdf);
+        gReporte.PropiedadImpresion(QStringLiteral("PrintFileType"), qint16(Reporte::kTipoPdf));
+        QString error;
+        ASSERT_TRUE(ventana->CmdAceptar(&error)) << error.toStdString();
+    }
+    // Cheque numbers of the detail rows of the last run.
+    QSet<QString> numeros() const
+    {
+        const report::Documento &doc = gReporte.Documento();
+        int col = -1;
+        for (int i = 0; i < doc.columnas.size(); ++i)
+            if (doc.columnas[i].titulo == QStringLiteral("Número"))
+                col = i;
+        QSet<QString> n;
+        for (const report::Banda &b : doc.bandas)
+            if (b.tipo == report::TipoBanda::Detalle)
+                n.insert(b.celdas.value(col).trimmed());
+        return n;
+    }
+    QSet<QString> consulta(const QString &sql) const
+    {
+        ado::Recordset rs;
+        gDll.AbrirRecordset(sql, rs);
+        QSet<QString> n;
+        for (; !rs.Eof(); rs.MoveNext())
+            n.insert(rs.Fields()[0].Value().toString().trimmed());
+        return n;
+    }
+    QString ruta(const char *nombre) const { return empresa.folder() + u'/' + QString::fromLatin1(nombre); }
+
+    std::unique_ptr<FrmValdrix> ventana;
+    QList<EnvioReporte> envios;
+};
+
+TEST_F(VentanaCheques, CadaTipoMuestraSusMarcos)
+{
+    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Reporte de Cheques..."));
+    EXPECT_TRUE(ventana->OptTipo(0)->isChecked());
+    EXPECT_TRUE(ventana->OptConciliado(2)->isChecked());
+    for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(ventana->OptConciliado(2)->text(), QStringLiteral("&Todos"));
+    EXPECT_TRUE(ventana->OptOrden(0)->isChecked());
+    EXPECT_EQ(ventana->OptOrden(0)->property("Tag").toString(), QStringLiteral("NroComprobanteBancario"));
+    // The bar: the five report items, no CANCELAR.
+    TBarRep *bar = ventana->TBarRep1();
+    for (const char *item : {"PANTALLA", "IMPRESORA", "CONSULTAR", "COMPARTIR", "CERRAR"})
+        EXPECT_TRUE(bar->ItemVisible(QString::fromLatin1(item)) && bar->ItemEnabled(QString::fromLatin1(item))) << item;
+    EXPECT_EQ(bar->Item(QStringLiteral("COMPARTIR"))->Titulo, QStringLiteral("Mensaje"));
+    EXPECT_FALSE(bar->Item(QStringLiteral("CANCELAR")).has_value() && bar->ItemVisible(QStringLiteral("CANCELAR")));
+    // The grid section lies below the client area, disabled with its button.
+    SeccionChequesRecibidos *grilla = ventana->SeccionGrilla();
+    EXPECT_GE(grilla->y(), ventana->height());
+    EXPECT_FALSE(grilla->isEnabled());
+    EXPECT_FALSE(grilla->CmdCargarDatos()->isEnabled());
+    EXPECT_EQ(ventana->size(), QSize(549, 277));
+
+    const struct {
+        int tipo;
+        bool banco;
+        bool saldos;
+        const char *captura;
+    } casos[] = {{1, false, false, "valdrix_terceros"}, {2, false, true, "valdrix_saldo"}, {0, true, false, "valdrix_propios"}};
+    for (const auto &c : casos) {
+        QTest::mouseClick(ventana->OptTipo(c.tipo), Qt::LeftButton, {}, QPoint(6, ventana->OptTipo(c.tipo)->height() / 2));
+        EXPECT_TRUE(ventana->OptTipo(c.tipo)->isChecked()) << c.tipo;
+        EXPECT_EQ(ventana->FrmCodBco()->isVisible(), c.banco) << c.tipo;
+        EXPECT_EQ(ventana->frmSaldos()->isVisible(), c.saldos) << c.tipo;
+        EXPECT_TRUE(ventana->FrmBanco()->isVisible()) << c.tipo;
+        captura(ventana.get(), QString::fromLatin1(c.captura));
+    }
+}
+
+TEST_F(VentanaCheques, EstadoGuardadoAlCerrarConEscVuelveAlAbrir)
+{
+    QTest::mouseClick(ventana->OptTipo(2), Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseClick(ventana->OptConciliado(3), Qt::LeftButton, {}, QPoint(6, 8));
+    escribir("FechaHastaS", QStringLiteral("31/12/2024"));
+    enfocar("FechaHastaS");
+    EXPECT_THROW(QTest::keyClick(caja("FechaHastaS"), Qt::Key_Escape), ui::FinDelPrograma);
+    EXPECT_EQ(operador.finesDelPrograma(), QList<int>{0});
+    EXPECT_FALSE(ventana->isVisible());
+
+    ventana = abrir();
+    EXPECT_TRUE(ventana->OptTipo(2)->isChecked());
+    EXPECT_TRUE(ventana->OptConciliado(3)->isChecked());
+    EXPECT_EQ(caja("FechaHastaS")->text(), QStringLiteral("31/12/2024"));
+    EXPECT_TRUE(ventana->frmSaldos()->isVisible());
+    EXPECT_FALSE(ventana->FrmCodBco()->isVisible());
+}
+
+TEST_F(VentanaCheques, EstiloDeLaBarraSegunElArchivoDeConfiguracion)
+{
+    const QString seccion = maker::Sistema().NombreUsuario().toUpper() + u'_' + empresa.dbName().toUpper() + QStringLiteral("Styles");
+    EXPECT_EQ(ventana->TBarRep1()->Estilo(), 5); // no value: "4"
+    const struct {
+        const char *valor;
+        int estilo;
+    } casos[] = {{"2", 3}, {"abc", 1}};
+    for (const auto &c : casos) {
+        QFile ini(ruta("tz418vk.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[%1]\r\nStyles=%2\r\n").arg(seccion, QString::fromLatin1(c.valor)).toLatin1());
+        ini.close();
+        ventana = abrir();
+        EXPECT_EQ(ventana->TBarRep1()->Estilo(), c.estilo) << c.valor;
+    }
+}
+
+TEST_F(VentanaCheques, EnterPasaALaCajaSiguienteYLosColoresDeFoco)
+{
+    ColorFondoFoco = 0x00C0FFFF;
+    ColorLetraFoco = 0x00800000;
+    ventana = abrir();
+    enfocar("FechaDesde");
+    EXPECT_EQ(caja("FechaDesde")->palette().color(QPalette::Base), ui::colorVb(0x00C0FFFF));
+    EXPECT_EQ(caja("FechaDesde")->palette().color(QPalette::Text), ui::colorVb(0x00800000));
+    const char *orden[] = {"FechaDesde", "FechaHasta", "FechaCarga", "FechaCargaH", "ClienteDesde", "ClienteHasta",
+                           "DestinoDesde", "DestinoHasta", "BANCO", "Excluir01", "Excluir02", "Excluir03", "Unegocio"};
+    for (size_t i = 0; i + 1 < std::size(orden); ++i) {
+        ASSERT_EQ(ventana->focusWidget(), caja(orden[i])) << orden[i];
+        QTest::keyClick(caja(orden[i]), Qt::Key_Return);
+        EXPECT_EQ(caja(orden[i])->palette().color(QPalette::Base), QColor(Qt::white)) << orden[i];
+        EXPECT_EQ(caja(orden[i])->palette().color(QPalette::Text), QColor(Qt::black)) << orden[i];
+    }
+    EXPECT_EQ(ventana->focusWidget(), caja("Unegocio"));
+    EXPECT_EQ(ventana->CajaActiva(), caja("Unegocio"));
+    EXPECT_EQ(ventana->IndiceCajaActiva(), 13);
+    // F2, F3, F4, F6 and F10 have no item on this bar.
+    for (Qt::Key k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F6, Qt::Key_F10})
+        QTest::keyClick(caja("Unegocio"), k);
+    EXPECT_TRUE(ventana->isVisible());
+}
+
+TEST_F(VentanaCheques, F5AbreLaConsultaDeCadaCajaYEscribeLaEleccion)
+{
+    const struct {
+        const char *campo;
+        const char *siguiente;
+        const char *tabla;
+    } casos[] = {{"ClienteDesde", "ClienteHasta", "VT_CLIENTES"},
+                 {"DestinoHasta", "BANCO", "MA_CUENTAS"},
+                 {"Excluir02", "Excluir03", "MA_CUENTAS"},
+                 {"BANCO", "Excluir01", "MEDIODEPAGO = 'CH' AND TIPOVISTA = 'BC'"},
+                 {"Unegocio", "FechaHastaS", "V_TA_UNIDADNEGOCIO"}};
+    for (const auto &c : casos) {
+        QString elegido;
+        QStringList codigos;
+        operador.siguienteVentana([&](QWidget *w) {
+            auto *v = qobject_cast<Lib_FrmCons3 *>(w);
+            ASSERT_NE(v, nullptr);
+            EXPECT_TRUE(v->Sql.contains(QString::fromLatin1(c.tabla), Qt::CaseInsensitive)) << v->Sql.toStdString();
+            for (int i = 0; i < v->lista()->topLevelItemCount(); ++i)
+                codigos << v->lista()->topLevelItem(i)->text(0).trimmed();
+            v->lista()->setCurrentItem(v->lista()->topLevelItem(0));
+            v->lista()->topLevelItem(0)->setSelected(true);
+            v->CmdAceptar_Click();
+            elegido = v->ValorDevuelto;
+        });
+        QTest::mouseClick(ventana->OptTipo(c.siguiente == QByteArray("FechaHastaS") ? 2 : 0), Qt::LeftButton, {}, QPoint(6, 8));
+        enfocar(c.campo);
+        QTest::keyClick(caja(c.campo), Qt::Key_F5);
+        EXPECT_FALSE(elegido.isEmpty()) << c.campo;
+        EXPECT_EQ(caja(c.campo)->text(), elegido) << c.campo;
+        EXPECT_EQ(ventana->focusWidget(), caja(c.siguiente)) << c.campo;
+        if (QByteArray(c.campo) == "BANCO") {
+            codigos.sort();
+            EXPECT_EQ(codigos, (QStringList{QStringLiteral("1101"), QStringLiteral("1102")}));
+        }
+    }
+}
+
+TEST_F(VentanaCheques, F5EnFechaAbreElCalendario)
+{
+    enfocar("FechaCarga");
+    operador.siguienteVentana([](QWidget *w) {
+        auto *d = qobject_cast<ui::DialogoFecha *>(w);
+        ASSERT_NE(d, nullptr);
+        d->setFecha(QDate(2025, 3, 7));
+        d->accept();
+    });
+    QTest::keyClick(caja("FechaCarga"), Qt::Key_F5);
+    EXPECT_EQ(caja("FechaCarga")->text(), QStringLiteral("07/03/2025"));
+    EXPECT_EQ(ventana->focusWidget(), caja("FechaCargaH"));
+}
+
+TEST_F(VentanaCheques, ConsultaCanceladaDejaLaCajaYElFoco)
+{
+    escribir("DestinoDesde", QStringLiteral("21"));
+    enfocar("DestinoDesde");
+    operador.siguienteVentana([](QWidget *w) { static_cast<Lib_FrmCons3 *>(w)->reject(); });
+    QTest::keyClick(caja("DestinoDesde"), Qt::Key_F5);
+    EXPECT_EQ(caja("DestinoDesde")->text(), QStringLiteral("21"));
+    EXPECT_EQ(ventana->focusWidget(), caja("DestinoDesde"));
+}
+
+TEST_F(VentanaCheques, ConsultarDeLaBarraBuscaEnLaUltimaCaja)
+{
+    enfocar("ClienteHasta");
+    ventana->OptOrden(1)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(ventana->CajaActiva(), caja("ClienteHasta"));
+    QString sql;
+    operador.siguienteVentana([&](QWidget *w) {
+        auto *v = static_cast<Lib_FrmCons3 *>(w);
+        sql = v->Sql;
+        captura(w, QStringLiteral("valdrix_consulta_clientes"));
+        v->reject();
+    });
+    clickBarra("CONSULTAR");
+    EXPECT_TRUE(sql.contains(QStringLiteral("VT_CLIENTES"))) << sql.toStdString();
+}
+
+TEST_F(VentanaCheques, ClienteConConsultaLikeUsaElTextoDeLaCaja)
+{
+    empresa.ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET Valor = 'si' WHERE Clave = 'USACONSULTALIKE'"));
+    escribir("ClienteDesde", QStringLiteral("o'h"));
+    enfocar("ClienteDesde");
+    QString sql;
+    QString elegido;
+    operador.siguienteVentana([&](QWidget *w) {
+        auto *v = static_cast<Lib_FrmCons3 *>(w);
+        sql = v->Sql;
+        v->lista()->setCurrentItem(v->lista()->topLevelItem(0));
+        v->lista()->topLevelItem(0)->setSelected(true);
+        v->CmdAceptar_Click();
+        elegido = v->ValorDevuelto;
+    });
+    QTest::keyClick(caja("ClienteDesde"), Qt::Key_F5);
+    EXPECT_TRUE(sql.contains(QStringLiteral("LIKE '%o''h%'"), Qt::CaseInsensitive)) << sql.toStdString();
+    EXPECT_EQ(elegido.trimmed(), QStringLiteral("101"));
+    EXPECT_EQ(caja("ClienteDesde")->text(), elegido);
+    EXPECT_EQ(ventana->focusWidget(), caja("ClienteHasta"));
+}
+
+TEST_F(VentanaCheques, LaBarraEligeElDestino)
+{
+    // PANTALLA: the preview window.
+    QString clase;
+    operador.siguienteVentana([&](QWidget *w) {
+        clase = QString::fromLatin1(w->metaObject()->className());
+        w->resize(1100, 800);
+        captura(w, QStringLiteral("valdrix_vista_previa"));
+    });
+    clickBarra("PANTALLA");
+    EXPECT_EQ(gReporte.Destino(), Reporte::DestinoVentana);
+    EXPECT_EQ(clase, QStringLiteral("report::VistaPrevia"));
+
+    // Mensaje with own cheques: the report file is written, nothing is handed on.
+    clickBarra("COMPARTIR");
+    EXPECT_EQ(gReporte.Destino(), Reporte::DestinoArchivo);
+    EXPECT_TRUE(ArchivoReporteMail.endsWith(QStringLiteral(".RPT"))) << ArchivoReporteMail.toStdString();
+    EXPECT_TRUE(QFile::exists(ArchivoReporteMail));
+    EXPECT_TRUE(envios.isEmpty());
+
+    // Mensaje with the balance: handed to the sending window with its one attachment.
+    QTest::mouseClick(ventana->OptTipo(2), Qt::LeftButton, {}, QPoint(6, 8));
+    escribir("FechaHastaS", QStringLiteral("31/12/2024"));
+    clickBarra("COMPARTIR");
+    ASSERT_EQ(envios.size(), 1);
+    EXPECT_EQ(envios[0].archAdjunto, ArchivoReporteMail);
+    EXPECT_TRUE(QFile::exists(envios[0].archAdjunto));
+    EXPECT_EQ(envios[0].Asunto, QStringLiteral("Reporte de Cheques..."));
+    EXPECT_TRUE(envios[0].MostrarAntes);
+
+    // PANTALLA after it: to the screen, nothing handed on.
+    operador.siguienteVentana([](QWidget *) {});
+    clickBarra("PANTALLA");
+    EXPECT_EQ(envios.size(), 1);
+
+    // IMPRESORA sets the printer destination; a run the printer refuses reaches the error dialog.
+    gReporte.setImpresoraNombre(QStringLiteral("Impresora que no existe"));
+    operador.responder(ui::vbAbort);
+    clickBarra("IMPRESORA");
+    EXPECT_EQ(gReporte.Destino(), Reporte::DestinoImpresora);
+    ASSERT_FALSE(operador.avisos().isEmpty());
+    EXPECT_EQ(operador.avisos().last().titulo, QStringLiteral("UtilNet1_click"));
+}
+
+TEST_F(VentanaCheques, UnaCorridaFallidaNoSeEntregaYReintentaAlPedirlo)
+{
+    gReporte.setCarpetaReportes(empresa.folder()); // no templates here
+    QTest::mouseClick(ventana->OptTipo(2), Qt::LeftButton, {}, QPoint(6, 8));
+    operador.responder(ui::vbRetry);
+    operador.responder(ui::vbAbort);
+    clickBarra("COMPARTIR");
+    ASSERT_EQ(operador.avisos().size(), 2);
+    EXPECT_TRUE(operador.avisos()[0].texto.contains(QStringLiteral("No se encuentra el reporte"))) << operador.avisos()[0].texto.toStdString();
+    EXPECT_TRUE(envios.isEmpty());
+    EXPECT_FALSE(QFile::exists(ArchivoReporteMail));
+}
+
+TEST_F(VentanaCheques, ChequesRecibidosAPdfPorFechaYCliente)
+{
+    QTest::mouseClick(ventana->OptTipo(1), Qt::LeftButton, {}, QPoint(6, 8));
+    escribir("FechaDesde", QStringLiteral("01/02/2025"));
+    escribir("FechaHasta", QStringLiteral("31/03/2025"));
+    escribir("ClienteDesde", QStringLiteral("   102"));
+    escribir("ClienteHasta", QStringLiteral("   104"));
+    const QString pdf = ruta("recibidos.pdf");
+    correrAPdf(pdf);
+    const QSet<QString> esperados = consulta(QStringLiteral(
+        "SELECT NROCOMPROBANTEBANCARIO FROM MV_CHEQUESTERCEROS WHERE VENCIMIENTO BETWEEN '2025-02-01' AND '2025-03-31' "
+        "AND CUENTAORIGEN IN ('   102', '   103', '   104')"));
+    EXPECT_EQ(esperados, (QSet<QString>{"10000003", "0002-20000005", "0002-20000006", "0002-20000007", "0002-21000008"}));
+    EXPECT_EQ(numeros(), esperados);
+    const QString texto = pdfATexto(pdf);
+    for (const QString &n : esperados)
+        EXPECT_TRUE(texto.contains(n)) << n.toStdString();
+    for (const char *fuera : {"0001-10000001", "A-1-2", "0002-21000007", "0003-32000009"})
+        EXPECT_FALSE(texto.contains(QString::fromLatin1(fuera))) << fuera;
+    EXPECT_TRUE(texto.contains(QStringLiteral("Comercial del Plata S.A."))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Fecha Vencimiento: 01/02/2025-31/03/2025"))) << texto.toStdString();
+    EXPECT_EQ(ventana->VistaReporte, QStringLiteral("V_CHEQUESRECIBIDOS"));
+}
+
+TEST_F(VentanaCheques, ExclusionesBancoYConciliacionCambianLasFilas)
+{
+    const QString v = QStringLiteral("SELECT NROCOMPROBANTEBANCARIO FROM MV_CHEQUESPROPIOS WHERE ");
+    const struct {
+        const char *excluir;
+        const char *banco;
+        int conciliado;
+        QString donde;
+    } casos[] = {
+        {"", "", 2, QStringLiteral("1 = 1")},
+        {"", "", 0, QStringLiteral("FechaConc IS NOT NULL")},
+        {"", "", 1, QStringLiteral("FechaConc IS NULL")},
+        {"", "", 3, QStringLiteral("TJ_Autorizo = '1'")},
+        {"", "1102", 2, QStringLiteral("CUENTA = '1102'")},
+        {"  2002", "1101", 0, QStringLiteral("CUENTA = '1101' AND CUENTADESTINO <> '  2002' AND FechaConc IS NOT NULL")},
+        // A quote in a typed account stays inside its literal.
+        {"x') OR ('1'='1", "", 3, QStringLiteral("TJ_Autorizo = '1'")},
+    };
+    for (const auto &c : casos) {
+        escribir("Excluir01", QString::fromUtf8(c.excluir));
+        escribir("BANCO", QString::fromLatin1(c.banco));
+        ventana->OptConciliado(c.conciliado)->setChecked(true);
+        correrAPdf(ruta("propios.pdf"));
+        EXPECT_EQ(numeros(), consulta(v + c.donde)) << c.donde.toStdString();
+    }
+    EXPECT_EQ(ventana->VistaReporte, QStringLiteral("V_CHEQUESFIRMADOS"));
+
+    // The received cheques take neither the bank nor the conciliation, but the exclusions.
+    QTest::mouseClick(ventana->OptTipo(1), Qt::LeftButton, {}, QPoint(6, 8));
+    escribir("Excluir01", QStringLiteral("1101"));
+    escribir("Excluir02", QStringLiteral("1102"));
+    correrAPdf(ruta("recibidos.pdf"));
+    EXPECT_EQ(numeros(), consulta(QStringLiteral("SELECT NROCOMPROBANTEBANCARIO FROM MV_CHEQUESTERCEROS "
+                                                 "WHERE CUENTA IS NULL OR CUENTA NOT IN ('1101', '1102')")));
+}
+
+TEST_F(VentanaCheques, SaldoDeTercerosAUnaFecha)
+{
+    QTest::mouseClick(ventana->OptTipo(2), Qt::LeftButton, {}, QPoint(6, 8));
+    escribir("FechaHastaS", QStringLiteral("31/12/2024"));
+    escribir("Excluir01", QStringLiteral("1101"));
+    escribir("BANCO", QStringLiteral("1102"));
+    const QString pdf = ruta("saldo.pdf");
+    correrAPdf(pdf);
+    // Every cheque received by the date moves in the report; those gone by then move out again.
+    EXPECT_EQ(numeros(), consulta(QStringLiteral("SELECT NROCOMPROBANTEBANCARIO FROM MV_CHEQUESTERCEROS "
+                                                 "WHERE FECHA <= '2024-12-31'")));
+    // The balance is what was in the portfolio that day.
+    EXPECT_EQ(consulta(QStringLiteral("SELECT printf('%.2f', SUM(IMPORTE)) FROM MV_CHEQUESTERCEROS WHERE FECHA <= "
+                                      "'2024-12-31' AND (FHEGRESO IS NULL OR FHEGRESO > '2024-12-31')")),
+              QSet<QString>{QStringLiteral("1047000.00")});
+    const QString texto = pdfATexto(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Saldo de Cheques de Terceros")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total general"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("1.047.000,00"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Fecha Vencimiento:")));
+    EXPECT_EQ(ventana->RangosReporte.size(), 1);
+    EXPECT_EQ(ventana->VistaReporte, QStringLiteral("VT_CHEQUE_TERCERO_SALDO_FECHA"));
+}
+
+TEST_F(VentanaCheques, FiltrosInvalidosAvisanYNoCorren)
+{
+    const struct {
+        int tipo;
+        const char *campo;
+        const char *texto;
+        const char *campo2;
+        const char *texto2;
+        const char *mensaje;
+    } casos[] = {
+        {1, "FechaDesde", "31/02/2025", "", "", "no es una fecha válida"},
+        {0, "FechaCarga", "10/03/2025", "FechaCargaH", "01/03/2025", "posterior"},
+        {1, "ClienteDesde", "   104", "ClienteHasta", "   102", "posterior"},
+        {2, "FechaHastaS", "mañana", "", "", "no es una fecha válida"},
+    };
+    const QString pdf = ruta("no.pdf");
+    for (const auto &c : casos) {
+        for (QWidget *w : ventana->TxtFields())
+            cheques::ponerTextoCaja(w, QString());
+        ventana->OptTipo(c.tipo)->setChecked(true);
+        escribir(c.campo, QString::fromUtf8(c.texto));
+        if (*c.campo2)
+            escribir(c.campo2, QString::fromUtf8(c.texto2));
+        operador.responder(ui::vbOK);
+        correrAPdf(pdf);
+        ASSERT_FALSE(operador.avisos().isEmpty());
+        EXPECT_EQ(operador.avisos().last().titulo, QStringLiteral("Aviso al operador"));
+        EXPECT_TRUE(operador.avisos().last().texto.contains(QString::fromUtf8(c.mensaje))) << operador.avisos().last().texto.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf)) << c.campo;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VentanaCheques, SinVentanaDeEnvioElSaldoQuedaEnSuArchivoYSeDice)
+{
+    FrmValdrix::FrmEnviar = nullptr;
+    QTest::mouseClick(ventana->OptTipo(2), Qt::LeftButton, {}, QPoint(6, 8));
+    operador.responder(ui::vbOK);
+    clickBarra("COMPARTIR");
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_TRUE(operador.avisos()[0].texto.contains(ArchivoReporteMail)) << operador.avisos()[0].texto.toStdString();
+    EXPECT_TRUE(QFile::exists(ArchivoReporteMail));
+}
+
+TEST_F(VentanaCheques, CargarDatosLlenaLaGrillaConTercerosYCorreElReporteConLosOtros)
+{
+    QTest::mouseClick(ventana->OptTipo(1), Qt::LeftButton, {}, QPoint(6, 8));
+    escribir("FechaDesde", QStringLiteral("01/02/2025"));
+    ventana->CmdCargarDatos_Click();
+    ModeloGrillaCheques *grilla = ventana->SeccionGrilla()->modelo();
+    QStringList numeros;
+    for (int f = 1; f < grilla->Rows(); ++f)
+        if (!grilla->TextMatrix(f, 5).isEmpty())
+            numeros << grilla->TextMatrix(f, 5);
+    // The grid lists the cheques in the portfolio and those handed over.
+    EXPECT_EQ(numeros.size(), consulta(QStringLiteral("SELECT ID FROM MV_CHEQUESTERCEROS WHERE VENCIMIENTO >= '2025-02-01' AND ESTADO IN ('C', 'E')")).size());
+
+    // Own cheques go to the destination the report object holds.
+    QTest::mouseClick(ventana->OptTipo(0), Qt::LeftButton, {}, QPoint(6, 8));
+    const QString pdf = ruta("cargar.pdf");
+    gReporte.setDestino(Reporte::DestinoArchivo);
+    gReporte.PropiedadImpresion(QStringLiteral("PrintFileName"), pdf);
+    gReporte.PropiedadImpresion(QStringLiteral("PrintFileType"), qint16(Reporte::kTipoPdf));
+    ventana->CmdCargarDatos_Click();
+    EXPECT_TRUE(pdfATexto(pdf).contains(QStringLiteral("Cheques Emitidos")));
+}
+
+} // namespace
