@@ -423,6 +423,45 @@ bool cargarDatos(Base &b, const Opciones &op, const QDate &hoy)
     return true;
 }
 
+// Vouchers to print: invoices A and B with header and footer observations (one with an
+// apostrophe), supplies with lots (one lot with a dispatch record) and a task, an electronic
+// invoice with its CAE, the payment terms of the head office, a
+// template row and print settings for invoices.
+bool cargarComprobantes(Base &b, const QDate &hoy)
+{
+    const QString fecha = fechaSql(hoy.addDays(-3));
+    const QString sql = QStringLiteral(
+        "INSERT INTO TA_COMPROBANTES (CODIGO, DESCRIPCION, SISTEMA) VALUES "
+        "('NC', 'Nota de Crédito', 'Ventas'), ('ND', 'Nota de Débito', 'Ventas'), ('RM', 'Remito', 'Ventas'), "
+        "('FP', 'Factura Proforma', 'Ventas'), ('FCC', 'Factura de Compra', 'Compras');"
+        "UPDATE TA_COMPROBANTES SET SISTEMA = 'Ventas' WHERE CODIGO = 'FC';"
+        "INSERT INTO V_MV_CPTE (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, FECHA, IMPORTE, UNEGOCIO, USUARIO, MONEDA, CODCPTEAFIP) VALUES "
+        "(1001, 'FC', '000100001001A', 0, '1001', '%1', 1500, '   1', 'ADMIN', '1', 1), "
+        "(1002, 'FC', '000100001002B', 0, '1001', '%1', 2345.67, '   1', 'ADMIN', '1', 6), "
+        "(1003, 'FC', '000100001003A', 0, '1001', '%1', 99800.5, '   2', 'ADMIN', '1', 201);"
+        "INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, OBSERVACION) VALUES "
+        "('FC', '000100001001A', 0, 'EN', 'Entrega en el depósito de O''Higgins'), "
+        "('FC', '000100001001A', 0, 'PP', 'Gracias por su compra'), "
+        "('FC', '000100001002B', 0, 'EN', 'Pedido 4471');"
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, IDUNIDAD, CANTIDAD, IMPORTE, "
+        "IMPORTE_S_IVA, ALICIVA, TOTAL, NRO_LOTE, NRO_SERIE) VALUES "
+        "('FC', '000100001001A', 'TOR-08', 'Tornillo de acero 8 mm', 'UN', 10, 100, 100, 21, 1000, 'L-2024-07|L-2024-09', '6|4'), "
+        "('FC', '000100001001A', 'TUE-08', 'Tuerca 8 mm', 'UN', 10, 50, 50, 21, 500, NULL, NULL), "
+        "('FC', '000100001002B', 'TOR-08', 'Tornillo de acero 8 mm', 'UN', 20, 121, 100, 21, 2420, 'L-2024-09', '20');"
+        "INSERT INTO STK_DESPACHOS (NROLOTE, CONTROLADOPOR, DESCRIPCION) VALUES ('L-2024-07', 'Aduana Bs. As.', 'Brasil');"
+        "INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDTAREA, DESCRIPCION, HORAS, VALORHORA, TOTAL, VALORHORA_S_IVA) VALUES "
+        "('FC', '000100001002B', 'INST', 'Instalación en obra', 90, 12000, 18000, 9917.36);"
+        "INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, CAE, VTO_CAE, FECHA_CPTE) VALUES "
+        "('FC', '000100001003A', '74123456789012', '%1', '%1');"
+        "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio, ValorAux) VALUES "
+        "('DATOS', 'FORMADEPAGO_UN_1', 'SI', 0, 'Contado o transferencia a 30 días');"
+        "INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO, ARCHIVO2) VALUES ('FC-A', 'FC-A', 'FC-A-DUP');"
+        "INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, IMPRESORA, CANTCOPIAS, CANTLINEAS, DESTINODEFAULT) VALUES "
+        "('FC', 'A', NULL, '', '2', '30', 'Pantalla'), ('FC', 'B', NULL, '', '1', '30', 'Pantalla');")
+                              .arg(fecha);
+    return b.ejecutar(sql.toUtf8().constData());
+}
+
 } // namespace
 
 bool crearBaseDemo(const QString &folder, const QString &dbName, const Opciones &opciones, QString *error)
@@ -443,7 +482,8 @@ bool crearBaseDemo(const QString &folder, const QString &dbName, const Opciones 
     QString detalle;
     {
         Base b;
-        ok = b.abrir(empresa) && b.ejecutar("BEGIN") && cargarDatos(b, opciones, QDate::currentDate()) && b.ejecutar("COMMIT");
+        ok = b.abrir(empresa) && b.ejecutar("BEGIN") && cargarDatos(b, opciones, QDate::currentDate())
+             && cargarComprobantes(b, QDate::currentDate()) && b.ejecutar("COMMIT");
         detalle = b.mensaje();
     }
     if (!ok) {

@@ -21,6 +21,20 @@ QString palabraRespuesta(int respuesta)
     }
 }
 
+// The log is never read back; a line that cannot be written is lost silently.
+void anotarLinea(const QString &archivoLog, const QString &linea)
+{
+    QFile log(archivoLog);
+    if (log.open(QIODevice::WriteOnly | QIODevice::Append))
+        log.write(vb::toWindows1252(linea) + "\r\n");
+}
+
+QString mensajeError(const ErrorInfo &err)
+{
+    return QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(err.Number).trimmed()
+        + QStringLiteral(") ") + err.Description.trimmed();
+}
+
 } // namespace
 
 QString LineaLogErrores(const QDateTime &momento, const QString &rutina, const QString &mensaje,
@@ -37,20 +51,14 @@ int InformarError(const ErrorInfo &err, int botones, const QString &rutina, cons
 {
     if (err.Number == 0)
         return 0;
-    const QString mensaje = QStringLiteral("Ha ocurrido el Siguiente Error (")
-        + QString::number(err.Number).trimmed() + QStringLiteral(") ") + err.Description.trimmed();
+    const QString mensaje = mensajeError(err);
     const QString textoRutina = rutina.isEmpty() ? QString() : QStringLiteral(" - ") + rutina;
     const QString titulo = err.Source + textoRutina + marca;
 
     const int respuesta = ui::MsgBox(mensaje, botones, titulo);
 
-    // The log is never read back; a line that cannot be written is lost silently.
-    QFile log(archivoLog);
-    if (log.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        const QString linea = LineaLogErrores(QDateTime::currentDateTime(), textoRutina.trimmed(),
-                                              mensaje.trimmed(), respuesta);
-        log.write(vb::toWindows1252(linea) + "\r\n");
-    }
+    anotarLinea(archivoLog, LineaLogErrores(QDateTime::currentDateTime(), textoRutina.trimmed(),
+                                            mensaje.trimmed(), respuesta));
     return respuesta;
 }
 
@@ -66,4 +74,13 @@ int RegistraError(const ErrorInfo &err, int botones, const QString &rutina)
     }
     return InformarError(err, botones, rutina, QStringLiteral(" Aviso al operador!!! - 2 "),
                          archivo);
+}
+
+void AnotaError(const ErrorInfo &err, const QString &rutina)
+{
+    if (err.Number == 0)
+        return;
+    anotarLinea(CarpetaTemporal() + QStringLiteral("KQERR.LOG"),
+                LineaLogErrores(QDateTime::currentDateTime(), QStringLiteral("- ") + rutina,
+                                mensajeError(err).trimmed(), 0));
 }

@@ -20,6 +20,10 @@ inline constexpr int BotonesErrorPorDefecto = 18;
 int RegistraError(const ErrorInfo &err, int botones = BotonesErrorPorDefecto,
                   const QString &rutina = QString());
 
+// One line in KQERR.LOG of the temporary folder, without asking the operator (the answer word is
+// left empty): for routines that absorb their errors but must not lose them.
+void AnotaError(const ErrorInfo &err, const QString &rutina);
+
 // The shared body of RegistraError and DB_Dll::TratamientoErrores: marca is the title mark
 // (" Aviso al operador!!! - 2 " or " - 5 "), archivoLog the whole path of the log file.
 int InformarError(const ErrorInfo &err, int botones, const QString &rutina, const QString &marca,

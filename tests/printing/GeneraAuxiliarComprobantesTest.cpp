@@ -1,0 +1,180 @@
+#include "BaseImpresion.h"
+
+#include "core/util/CarpetaTemporal.h"
+#include "core/util/NumerosEnLetras.h"
+#include "printing/FilasComprobante.h"
+
+namespace {
+
+class FilasDeComprobantes : public BaseImpresion {
+protected:
+    void SetUp() override
+    {
+        BaseImpresion::SetUp();
+        empresa.ejecutar(QStringLiteral(
+            "INSERT INTO TA_COMPROBANTES (CODIGO, DESCRIPCION) VALUES ('NC', 'Nota de Crédito'), ('RM', 'Remito');"
+            "INSERT INTO TA_MONEDAS (CODIGO, Descripcion) VALUES ('2', 'Dólar d''Oro');"
+            "INSERT INTO V_MV_CPTE (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, FECHA, IMPORTE, UNEGOCIO, MONEDA) VALUES "
+            "(11, 'FC', '000100001001A', 0, '   101', '2025-05-02', 1500, '   1', '1'),"
+            "(12, 'FC', '000100001002B', 0, '   101', '2025-05-02', 20.5, '   2', NULL),"
+            "(13, 'NC', '000100000007A', 0, '   101', '2025-05-03', 100, '   1', '2'),"
+            "(14, 'NC', '000100000008A', 0, '   101', '2025-05-03', 'sin importe', NULL, '1');"
+            "INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, OBSERVACION) VALUES "
+            "('FC', '000100001001A', 0, 'EN', 'Entrega en el depósito de O''Higgins'),"
+            "('FC', '000100001001A', 0, 'EN', 'Segunda observación'),"
+            "('FC', '000100001001A', 0, 'PP', 'Gracias por su compra'),"
+            "('FC', '000100001001A', 0, 'OT', 'No se imprime');"
+            "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux) VALUES "
+            "('DATOS', 'FormaDePago_UN_1', 'SI', '  Cuenta corriente de D''Angelo a 30 días  ');"
+            // Another workstation's rows and this workstation's rows of an earlier print.
+            "INSERT INTO AUX_MV_CPTE (USUARIO, TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO, Encabezado) VALUES "
+            "('OTRO|pedro', 'FC', '000100001001A', 0, '', 'de otro puesto');"));
+        empresa.ejecutar(QStringLiteral("INSERT INTO AUX_MV_CPTE (USUARIO, TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO, Encabezado) "
+                                        "VALUES ('%1', 'RM', '000100000001R', 0, '', 'anterior')")
+                             .arg(clave));
+    }
+    void imprimir(QString &tc, const QString &id, bool mantener = false, const QString &idTarea = QString())
+    {
+        GeneraAuxiliarComprobantes(tc, id.mid(0, 4), id.mid(4, 8), id.mid(12, 1), QStringLiteral("0"), 3, QString(),
+                                   QString(), QString(), QString(), QString(), QString(), idTarea, mantener);
+    }
+    QStringList filasDelPuesto()
+    {
+        return filas(QStringLiteral("SELECT TC, IDCOMPROBANTE, TIPO, Encabezado, PieDePagina, IMPORTEENLETRAS, FormaDePago "
+                                    "FROM AUX_MV_CPTE WHERE USUARIO = '%1' ORDER BY ID")
+                         .arg(clave));
+    }
+};
+
+TEST_F(FilasDeComprobantes, UnaFacturaDejaSusFilasEnOrdenConLosTextosEnterosEnCadaFila)
+{
+    QString tc = QStringLiteral("FC");
+    imprimir(tc, QStringLiteral("000100001001A"));
+    EXPECT_EQ(tc, "FC");
+
+    const QString letras = QStringLiteral(" ") + ImporteEnLetras(QStringLiteral("1500"), 0, QStringLiteral("Pesos"));
+    EXPECT_EQ(filasDelPuesto(),
+              QStringList({QStringLiteral("FC|000100001001A||Entrega en el depósito de O'Higgins|<null>|%1|%2")
+                               .arg(letras, "Cuenta corriente de D'Angelo a 30 días"),
+                           QStringLiteral("FC|000100001001A||Entrega en el depósito de O'Higgins|Gracias por su compra|%1|%2")
+                               .arg(letras, "Cuenta corriente de D'Angelo a 30 días")}));
+    EXPECT_EQ(letras, " un mil quinientos Pesos con 00/100");
+    // Another workstation's rows stay as they were.
+    EXPECT_EQ(filas("SELECT Encabezado, IMPORTEENLETRAS FROM AUX_MV_CPTE WHERE USUARIO = 'OTRO|pedro'"),
+              QStringList({"de otro puesto|<null>"}));
+}
+
+TEST_F(FilasDeComprobantes, SinObservacionesQuedaLaFilaDeEncabezadoConPuntoYSinPie)
+{
+    QString tc = QStringLiteral("FC");
+    imprimir(tc, QStringLiteral("000100001002B"));
+    const QString letras = QStringLiteral(" ") + ImporteEnLetras(QStringLiteral("20,5"), 0, QStringLiteral("Pesos"));
+    // Unit 2 has no payment terms.
+    EXPECT_EQ(filasDelPuesto(), QStringList({"FC|000100001002B||.|<null>|" + letras + "|<null>"}));
+    EXPECT_EQ(letras, " veinte Pesos con 50/100");
+}
+
+TEST_F(FilasDeComprobantes, MantenerFilasConservaLasAnterioresDelPuesto)
+{
+    QString tc = QStringLiteral("FC");
+    imprimir(tc, QStringLiteral("000100001002B"), true);
+    const QStringList filasPuesto = filasDelPuesto();
+    ASSERT_EQ(filasPuesto.size(), 2);
+    EXPECT_TRUE(filasPuesto[0].startsWith("RM|000100000001R||anterior|"));
+    EXPECT_TRUE(filasPuesto[1].startsWith("FC|000100001002B||.|"));
+}
+
+TEST_F(FilasDeComprobantes, UnaMonedaExtranjeraTomaSuNombreAunConApostrofo)
+{
+    QString tc = QStringLiteral("NC");
+    imprimir(tc, QStringLiteral("000100000007A"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT IMPORTEENLETRAS FROM AUX_MV_CPTE WHERE USUARIO = '%1'").arg(clave)),
+              QStringList({" cien Dólar d'Oro con 00/100"}));
+}
+
+TEST_F(FilasDeComprobantes, UnImporteQueNoSePuedeEscribirNoHeredaLasLetrasDelComprobanteAnterior)
+{
+    QString tc = QStringLiteral("NC");
+    GeneraAuxiliarComprobantes(tc, QString(), QString(), QString(), QString(), 3, QString(), QString(), QString(),
+                               QString(), QStringLiteral("13,14"), QString(), QString());
+    EXPECT_EQ(filas(QStringLiteral("SELECT IDCOMPROBANTE, IMPORTEENLETRAS FROM AUX_MV_CPTE WHERE USUARIO = '%1' ORDER BY ID")
+                        .arg(clave)),
+              QStringList({"000100000007A| cien Dólar d'Oro con 00/100", "000100000008A|<null>"}));
+}
+
+TEST_F(FilasDeComprobantes, TodoConUnIdDevuelveElTipoYConDosLoDejaVacio)
+{
+    QString tc = QStringLiteral("todo");
+    GeneraAuxiliarComprobantes(tc, QString(), QString(), QString(), QString(), 3, QString(), QString(), QString(),
+                               QString(), QStringLiteral("12"), QString(), QString());
+    EXPECT_EQ(tc, "FC");
+    EXPECT_EQ(filasDelPuesto().size(), 1);
+
+    tc = QStringLiteral("TODO");
+    GeneraAuxiliarComprobantes(tc, QString(), QString(), QString(), QString(), 3, QString(), QString(), QString(),
+                               QString(), QStringLiteral("11, 12"), QString(), QString());
+    EXPECT_EQ(tc, "");
+    EXPECT_EQ(filas(QStringLiteral("SELECT TC, IDCOMPROBANTE, Encabezado FROM AUX_MV_CPTE WHERE USUARIO = '%1' ORDER BY IDCOMPROBANTE")
+                        .arg(clave)),
+              QStringList({"|000100001001A|.", "|000100001002B|."}));
+}
+
+TEST_F(FilasDeComprobantes, ConTareaSoloSeEscribenLaTareaLasLetrasYLaFormaDePago)
+{
+    QString tc = QStringLiteral("FC");
+    imprimir(tc, QStringLiteral("000100001001A"), false, QStringLiteral("5"));
+    // No header nor footer row: only the task's title band, which takes the amount and the terms.
+    const QString resto = QStringLiteral("|<null>|<null>| un mil quinientos Pesos con 00/100|Cuenta corriente de D'Angelo a 30 días");
+    EXPECT_EQ(filasDelPuesto(), QStringList({"FC|000100001001A|3" + resto, "FC|000100001001A|M" + resto,
+                                             "FC|000100001001A|3" + resto}));
+}
+
+TEST_F(FilasDeComprobantes, UnaListaInvalidaNoEligeNadaYQuedaEnElRegistroDeErrores)
+{
+    QFile::remove(CarpetaTemporal() + "KQERR.LOG");
+    QString tc = QStringLiteral("FC");
+    GeneraAuxiliarComprobantes(tc, QString(), QString(), QString(), QString(), 3, QString(), QString(), QString(),
+                               QString(), QStringLiteral("11) OR (1=1"), QString(), QString());
+    EXPECT_EQ(filasDelPuesto(), QStringList());
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM AUX_MV_CPTE"), QStringList({"1"}));
+    QFile log(CarpetaTemporal() + "KQERR.LOG");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromLatin1(log.readAll());
+    EXPECT_TRUE(texto.contains("Rutina: - GeneraAuxiliarComprobantes Mensaje Ha ocurrido el Siguiente Error (13)"))
+        << texto.toStdString();
+}
+
+TEST_F(FilasDeComprobantes, LaListaDeIdentificadoresEligeSoloLosDelTipo)
+{
+    QString tc = QStringLiteral("FC");
+    GeneraAuxiliarComprobantes(tc, QString(), QString(), QString(), QString(), 3, QString(), QString(), QString(),
+                               QString(), QString(), QStringLiteral("'000100001002B','000100000007A'"), QString());
+    EXPECT_EQ(filas(QStringLiteral("SELECT IDCOMPROBANTE FROM AUX_MV_CPTE WHERE USUARIO = '%1'").arg(clave)),
+              QStringList({"000100001002B"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FilasDeComprobantes, LasSeccionesQuedanEnElOrdenDeSusIds)
+{
+    empresa.ejecutar("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDTAREA, DESCRIPCION, HORAS) VALUES "
+                     "('FC', '000100001001A', 'T1', 'Armado', 60);"
+                     "INSERT INTO STK_DESPACHOS (NROLOTE, CONTROLADOPOR, DESCRIPCION) VALUES ('L9', '', '');"
+                     "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, IMPORTE, IMPORTE_S_IVA, ALICIVA, "
+                     "TOTAL, NRO_LOTE, NRO_SERIE) VALUES ('FC', '000100001001A', 'A1', 'Caja', 10, 10, 21, 10, 'L9', '1');"
+                     "INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, TIPO_OBS, OBSERVACION, IMPORTE) VALUES "
+                     "('FC', '000100001001A', 'OC', 'Flete', 5);");
+    QString tc = QStringLiteral("FC");
+    imprimir(tc, QStringLiteral("000100001001A"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT TIPO FROM AUX_MV_CPTE WHERE USUARIO = '%1' ORDER BY ID").arg(clave)).join(u','),
+              ",3,M,3,TA,3,M,3,IN,XX,ZZ,3,M,3,OC,");
+    // Every row of the voucher carries the amount in words and the header text.
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE USUARIO = '%1' AND IMPORTEENLETRAS = "
+                                   "' un mil quinientos Pesos con 00/100' AND Encabezado = 'Entrega en el depósito de O''Higgins'")
+                        .arg(clave)),
+              QStringList({"16"}));
+}
+
+} // namespace
