@@ -36,20 +36,6 @@ constexpr ColumnaGrilla kColumnasGrilla[] = {
 
 constexpr int kErrorUsoDeNull = 94;
 
-// A field's value as the language holds it: amounts, which the recordset keeps as exact text,
-// become amounts, so that their text form is the regional one.
-QVariant valorDeCampo(const ado::Field &campo)
-{
-    const QVariant &v = campo.Value();
-    if (!v.isNull() && (campo.Type() == ado::adCurrency || campo.Type() == ado::adNumeric)) {
-        bool ok = false;
-        const vb::Importe importe = vb::Importe::fromPlainText(v.toString(), &ok);
-        if (ok)
-            return importe.toVariant();
-    }
-    return v;
-}
-
 enum class Celda { Escrita, Terminar };
 
 // Text forms of the values that repeat from row to row (days, clearing hours), kept for one
@@ -210,7 +196,7 @@ bool SeccionChequesRecibidos::llenarFilas(ado::Recordset &rs, QLabel *leyenda)
     const int cImporte = campos.indexOf(QStringLiteral("Importe"));
     const int cClearing = campos.indexOf(QStringLiteral("Clearing"));
     const int cFecha = campos.indexOf(QStringLiteral("fecha"));
-    auto valor = [&campos](int columna) { return valorDeCampo(campos.Item(columna)); };
+    auto valor = [&campos](int columna) { return ado::valorDelLenguaje(campos.Item(columna)); };
 
     QString texto;
     TextosRepetidos textos;

@@ -7,7 +7,7 @@ PACKAGES=(
   libsqlite3-dev libcurl4-openssl-dev libqrencode-dev libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   unixodbc-dev tdsodbc
-  libxlsxwriter-dev poppler-utils libicu-dev
+  libxlsxwriter-dev poppler-utils libicu-dev zbar-tools
   python3 python3-pyftpdlib curl xvfb xauth
   fonts-liberation
 )

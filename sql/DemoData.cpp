@@ -243,6 +243,52 @@ bool fallar(QString *error, const QString &texto)
     return false;
 }
 
+// A restaurant order of today for the kitchen and bar tickets: waiter, table, dishes for the
+// kitchen ("C"), drinks for the bar ("B"), a weighable item, part of it already prepared; and
+// two exchange-rate records of today for the electronic-voucher QR of foreign-currency vouchers.
+bool cargarPedidoDeCocina(Base &b, const QString &cliente, const QDate &hoy)
+{
+    if (!b.ejecutar("INSERT OR IGNORE INTO TA_COMPROBANTES (CODIGO, DESCRIPCION) VALUES ('PE', 'Pedido');"
+                    "INSERT OR IGNORE INTO V_TA_VENDEDORES (IDVENDEDOR, NOMBRE) VALUES ('7', 'Martín Godoy');"
+                    "INSERT OR IGNORE INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRECIO, PESABLE, TALLEDEFAULT) VALUES "
+                    "('RES-MIL', 'Milanesa napolitana con papas fritas', 9800, 0, 'C'), "
+                    "('RES-ENS', 'Ensalada mixta', 4200, 0, 'C'), "
+                    "('RES-FLA', 'Flan casero con dulce de leche', 3500, 0, 'CB'), "
+                    "('RES-CER', 'Cerveza tirada 500 cc', 3900, 0, 'B'), "
+                    "('RES-ASA', 'Asado por kilo', 21000, 1, 'C');"))
+        return false;
+    const QString fecha = fechaSql(hoy);
+    sqlite3_stmt *cpte = b.preparar(
+        "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, FECHA, IMPORTE, UNEGOCIO, USUARIO, TRANSPORTE, "
+        "IDVENDEDOR, NOMBRE, MONEDA) VALUES ('PE', '000100000001A', 0, ?, ?, 52250, '   1', 'ADMIN', '12', '7', ?, '1')");
+    if (!b.insertar(cpte, {cliente, fecha, QStringLiteral("Mesa 12 - Salón")}))
+        return false;
+    sqlite3_stmt *linea = b.preparar(
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, CANTIDAD, CANTIDADPREPARADA, "
+        "CANTIDADAFACTURAR, IMPORTE_S_IVA, IMPORTE) VALUES ('PE', '000100000001A', ?, ?, ?, ?, NULL, ?, ?)");
+    struct Linea {
+        const char *articulo;
+        const char *descripcion;
+        double cantidad;
+        QVariant preparada;
+        double precio;
+    };
+    const Linea lineas[] = {
+        {"RES-MIL", "Milanesa napolitana con papas fritas", 2, 0, 9800},
+        {"RES-ENS", "Ensalada mixta", 1, 1, 4200},
+        {"RES-FLA", "Flan casero con dulce de leche", 2, QVariant(), 3500},
+        {"RES-CER", "Cerveza tirada 500 cc", 3, QVariant(), 3900},
+        {"RES-ASA", "Asado por kilo", 0.75, QVariant(), 21000},
+    };
+    for (const Linea &l : lineas)
+        if (!b.insertar(linea, {QString::fromLatin1(l.articulo), QString::fromUtf8(l.descripcion), l.cantidad, l.preparada,
+                                l.precio / 1.21, l.precio}))
+            return false;
+    sqlite3_stmt *cotizacion = b.preparar("INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA2) VALUES (?, ?)");
+    return b.insertar(cotizacion, {fecha + QStringLiteral(" 09:00:00"), 1045.5})
+           && b.insertar(cotizacion, {fecha + QStringLiteral(" 16:00:00"), 1050.25});
+}
+
 bool cargarDatos(Base &b, const Opciones &op, const QDate &hoy)
 {
     Azar azar(op.semilla);
@@ -420,7 +466,7 @@ bool cargarDatos(Base &b, const Opciones &op, const QDate &hoy)
                               c.aux ? QVariant(QString::fromUtf8(c.aux)) : QVariant()}))
             return false;
     }
-    return true;
+    return cargarPedidoDeCocina(b, clientes.first(), hoy);
 }
 
 // Vouchers to print: invoices A and B with header and footer observations (one with an

@@ -78,6 +78,10 @@ private:
     int m_column = -1;
 };
 
+// A field's value as the language holds it: amounts, which the recordset keeps as exact text,
+// become vb::Importe (so that their text form is the regional one); other values unchanged.
+QVariant valorDelLenguaje(const Field &campo);
+
 // The columns of a recordset, by index (from 0) or by name without regard to case.
 class Fields
 {

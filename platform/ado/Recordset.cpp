@@ -4,6 +4,7 @@
 #include "platform/ado/BatchSplitter.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/RecordsetData.h"
+#include "platform/vb/Importe.h"
 
 #include <QRegularExpression>
 
@@ -60,9 +61,10 @@ QString singleSource(const QString &sql)
     }
     if (from < 0)
         return QString();
+    // the table, maybe an alias, then nothing, a condition, an order or a row limit ("TOP n")
     static const QRegularExpression tail(
-        QStringLiteral("^\\s+([\\w.\\[\\]\"]+)(?:\\s+with\\s*\\(\\s*nolock\\s*\\))?(?:\\s+(?:AS\\s+)?(?!WHERE\\b|ORDER\\b)\\w+)?"
-                       "\\s*(?:$|WHERE\\b|ORDER\\s+BY\\b)"),
+        QStringLiteral("^\\s+([\\w.\\[\\]\"]+)(?:\\s+with\\s*\\(\\s*nolock\\s*\\))?(?:\\s+(?:AS\\s+)?(?!WHERE\\b|ORDER\\b|LIMIT\\b)\\w+)?"
+                       "\\s*(?:$|WHERE\\b|ORDER\\s+BY\\b|LIMIT\\s+\\d+\\s*$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = tail.match(sql.mid(from));
     return m.hasMatch() ? bareName(m.captured(1)) : QString();
@@ -310,6 +312,18 @@ int Field::Type() const { return isValid() ? m_data->columns.at(m_column).type :
 int Field::DefinedSize() const { return isValid() ? m_data->columns.at(m_column).definedSize : 0; }
 int Field::Precision() const { return isValid() ? m_data->columns.at(m_column).precision : 0; }
 int Field::NumericScale() const { return isValid() ? m_data->columns.at(m_column).scale : 0; }
+
+QVariant valorDelLenguaje(const Field &campo)
+{
+    const QVariant &v = campo.Value();
+    if (!v.isNull() && (campo.Type() == adCurrency || campo.Type() == adNumeric)) {
+        bool ok = false;
+        const vb::Importe importe = vb::Importe::fromPlainText(v.toString(), &ok);
+        if (ok)
+            return importe.toVariant();
+    }
+    return v;
+}
 
 const QVariant &Field::Value() const
 {

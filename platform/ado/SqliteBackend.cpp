@@ -368,6 +368,26 @@ QString findDatabaseFile(const QString &folder, const QString &database)
 
 QAtomicInt connectionCounter;
 
+// DBO.FN_SOLO_FECHA of the company database (the dialect drops the owner): the date part of a
+// stored date and time, in the form the date literals of the statements take.
+void soloFecha(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *texto = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int largo = sqlite3_value_bytes(argv[0]);
+    sqlite3_result_text(ctx, texto, largo < 10 ? largo : 10, SQLITE_TRANSIENT);
+}
+
+bool registerFunctions(sqlite3 *db)
+{
+    return sqlite3_create_function(db, "FN_SOLO_FECHA", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &soloFecha,
+                                   nullptr, nullptr)
+           == SQLITE_OK;
+}
+
 class SqliteBackend : public Backend
 {
 public:
@@ -426,7 +446,7 @@ bool SqliteBackend::openFile(const QString &path, const QString &database, Error
     }
     // A file that is not a database fails on its first read.
     if (!handle || sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK
-        || !registerSqlServerCollation(handle)
+        || !registerSqlServerCollation(handle) || !registerFunctions(handle)
         || sqlite3_exec(handle, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr) != SQLITE_OK) {
         errors.Append(cannotOpenDatabase(database));
         qt.close();

@@ -1006,3 +1006,33 @@ CREATE VIEW VT_V_MV_Insumos_NPPendiente AS
     INNER JOIN V_MV_CPTE c ON c.TC = r.TC AND c.IDCOMPROBANTE = r.IDCOMPROBANTE AND c.IDCOMPLEMENTO = r.IDCOMPLEMENTO
     WHERE r.TC = 'RM' AND c.TCORIGEN = 'NP' AND c.COMPROBANTEORIGEN = i.IDCOMPROBANTE AND r.IDARTICULO = i.IDARTICULO);
 GO
+-- Kitchen tickets and electronic-voucher QR ------------------------------------------------
+
+-- The voucher's table, waiter, customer name and receiver's document; the article's
+-- weighable flag and the ticket printers it goes to ("C" kitchen, "B" bar) in TALLEDEFAULT.
+ALTER TABLE V_MV_CPTE ADD TRANSPORTE VARCHAR(20), IDVENDEDOR VARCHAR(10), NOMBRE VARCHAR(100),
+  DOCUMENTOTIPO VARCHAR(20), DOCUMENTONUMERO VARCHAR(20);
+ALTER TABLE V_MA_ARTICULOS ADD PESABLE BIT NOT NULL DEFAULT 0, TALLEDEFAULT VARCHAR(10);
+GO
+
+-- Detail lines of a voucher; a Null prepared or invoiced quantity means nothing yet.
+ALTER TABLE V_MV_CPTEINSUMOS ADD CANTIDADPREPARADA NUMERIC(18, 4), CANTIDADAFACTURAR NUMERIC(18, 4);
+CREATE INDEX IX_V_MV_CPTEINSUMOS ON V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE);
+GO
+
+-- Exchange-rate records: one rate column per currency code; the highest ID of a day is the
+-- day's last record.
+CREATE TABLE TA_COTIZACION (
+  ID          INT IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  FECHA_HORA  DATETIME NOT NULL,
+  MONEDA2     NUMERIC(18, 6),
+  MONEDA3     NUMERIC(18, 6)
+);
+GO
+
+-- The date part of a date and time.
+CREATE FUNCTION dbo.FN_SOLO_FECHA (@FechaHora DATETIME) RETURNS DATETIME AS
+BEGIN
+  RETURN DATEADD(DAY, DATEDIFF(DAY, 0, @FechaHora), 0);
+END;
+GO

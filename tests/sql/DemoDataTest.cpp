@@ -225,3 +225,21 @@ TEST(ProgramaDemo, ArgumentosMalosDanErrorEnCastellano)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Demo, TraeUnPedidoDeRestauranteParaLasComanderasYLasCotizacionesDelDia)
+{
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(demo::crearBaseDemo(dir.path(), "DEMO", pocas(), &error)) << error.toStdString();
+    BaseSqlite base(archivo(dir));
+    EXPECT_EQ(base.texto("SELECT TRANSPORTE || '|' || IDVENDEDOR FROM V_MV_CPTE WHERE TC = 'PE'"), "12|7");
+    EXPECT_EQ(base.entero("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS i JOIN V_MA_ARTICULOS a ON a.IDARTICULO = i.IDARTICULO "
+                          "WHERE i.TC = 'PE' AND a.TALLEDEFAULT LIKE '%C%'"),
+              4);
+    EXPECT_EQ(base.entero("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'PE' AND CANTIDADPREPARADA IS NULL"), 3);
+    EXPECT_EQ(base.entero("SELECT COUNT(*) FROM TA_COTIZACION WHERE date(FECHA_HORA) = date('now', 'localtime')"), 2);
+}
+
+} // namespace

@@ -176,6 +176,18 @@ TEST_F(AdoRecordset, AddNewUpdateAndDeleteWriteThroughToTheTable)
     EXPECT_EQ(rs.Fields()[QStringLiteral("Codigo")].Value(), QVariant(QStringLiteral("C3")));
 }
 
+// "SELECT TOP 0 * FROM T" (LIMIT 0 on this engine) is how new rows are added without reading any.
+TEST_F(AdoRecordset, AnEmptyLimitedSelectAddsRows)
+{
+    open("SELECT * FROM MA_CLIENTES LIMIT 0", ado::adLockOptimistic);
+    EXPECT_TRUE(rs.Eof());
+    ASSERT_TRUE(rs.AddNew()) << rs.LastError().Description.toStdString();
+    ASSERT_TRUE(rs.Fields()[QStringLiteral("Codigo")].setValue(QStringLiteral("C9")));
+    ASSERT_TRUE(rs.Fields()[QStringLiteral("Nombre")].setValue(QStringLiteral("Nuevo")));
+    ASSERT_TRUE(rs.Update()) << rs.LastError().Description.toStdString();
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM MA_CLIENTES WHERE Codigo = 'C9'")), 1);
+}
+
 // Amounts given as text keep the column's scale, halves away from zero as the server converts.
 TEST_F(AdoRecordset, AmountsWrittenAsTextRoundToTheColumnsScale)
 {
