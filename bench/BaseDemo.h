@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/db/ModuloCompartido.h"
+#include "platform/ado/Recordset.h"
 #include "sql/DemoData.h"
 
 #include <QString>
+
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 
@@ -27,4 +30,18 @@ inline bool abrirBaseDemo(const QString &carpeta, const demo::Opciones &opciones
         return false;
     }
     return true;
+}
+
+// Reads every value of every row left in the recordset, as a window filling itself would;
+// returns the rows read.
+inline qint64 leerTodasLasFilas(ado::Recordset &rs)
+{
+    qint64 filas = 0;
+    const int columnas = rs.Fields().Count();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        for (int i = 0; i < columnas; ++i)
+            benchmark::DoNotOptimize(rs.Fields().Item(i).Value());
+        ++filas;
+    }
+    return filas;
 }

@@ -508,6 +508,29 @@ bool cargarComprobantes(Base &b, const QDate &hoy)
     return b.ejecutar(sql.toUtf8().constData());
 }
 
+// Lookup rows the code search box lists and adds to, with the accounting input rows of one sales
+// and one purchase motive as the template of new ones; the administrator may add directly.
+bool cargarDatosBusquedaCodigo(Base &b)
+{
+    return b.ejecutar(
+        "INSERT INTO TA_ESTADOS (CODIGO, DESCRIPCION) VALUES ('   1', 'Pendiente'), ('   2', 'En curso'),"
+        " ('   3', 'Cerrado');"
+        "INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES ('   1', 'Argentina'), ('   2', 'Uruguay'),"
+        " ('   3', 'Chile');"
+        "INSERT INTO TA_TIPODOCUMENTO (CODIGO, DESCRIPCION) VALUES ('  80', 'CUIT'), ('  96', 'DNI');"
+        "INSERT INTO V_TA_MOTIVOVTA (IDMotivoVta, DESCRIPCION) VALUES ('   1', 'Venta de mercadería');"
+        "INSERT INTO V_TA_MOTIVOCPRA (IDMotivoCpra, DESCRIPCION) VALUES ('   1', 'Compra de mercadería');"
+        "INSERT INTO V_TA_CPRA_VTA (IDCOND_CPRA_VTA, DESCRIPCION, CantidadDias, HabilitadoPara, DtoMaximo,"
+        " FechaHora_Grabacion) VALUES ('   1', 'Contado', 0, 'VC', 100, '2024-01-02');"
+        "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 8)"
+        " INSERT INTO V_TA_INPUT_VENTAS (IdMotivoVta, CondIva, V_DFI_CTAVTA, DFI_IVARI)"
+        " SELECT '   1', '   ' || n, '4101', '2101' FROM c;"
+        "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 8)"
+        " INSERT INTO V_TA_INPUT_COMPRAS (IdMotivoCpra, CondIva, C_CFI_CTACPRA, CFI_IVARI)"
+        " SELECT '   1', '   ' || n, '5101', '1401' FROM c;"
+        "INSERT INTO TA_TAREAS (USUARIO, SISTEMA, TAREA) VALUES ('ADMIN', 'tz418vk', 'D010301');");
+}
+
 } // namespace
 
 bool crearBaseDemo(const QString &folder, const QString &dbName, const Opciones &opciones, QString *error)
@@ -529,7 +552,7 @@ bool crearBaseDemo(const QString &folder, const QString &dbName, const Opciones 
     {
         Base b;
         ok = b.abrir(empresa) && b.ejecutar("BEGIN") && cargarDatos(b, opciones, QDate::currentDate())
-             && cargarComprobantes(b, QDate::currentDate()) && b.ejecutar("COMMIT");
+             && cargarComprobantes(b, QDate::currentDate()) && cargarDatosBusquedaCodigo(b) && b.ejecutar("COMMIT");
         detalle = b.mensaje();
     }
     if (!ok) {

@@ -822,7 +822,7 @@ CREATE TABLE MA_DESTINATARIOS (
 );
 
 CREATE TABLE V_MA_MANTENIMIENTOS (
-  CODIGO       VARCHAR(10)  NOT NULL PRIMARY KEY,
+  CODIGO       VARCHAR(25)  NOT NULL PRIMARY KEY,
   DESCRIPCION  VARCHAR(100) NOT NULL
 );
 
@@ -1005,6 +1005,63 @@ CREATE VIEW VT_V_MV_Insumos_NPPendiente AS
     SELECT COALESCE(SUM(r.CANTIDAD), 0) FROM V_MV_CPTEINSUMOS r
     INNER JOIN V_MV_CPTE c ON c.TC = r.TC AND c.IDCOMPROBANTE = r.IDCOMPROBANTE AND c.IDCOMPLEMENTO = r.IDCOMPLEMENTO
     WHERE r.TC = 'RM' AND c.TCORIGEN = 'NP' AND c.COMPROBANTEORIGEN = i.IDCOMPROBANTE AND r.IDARTICULO = i.IDARTICULO);
+
+-- Document sending ---------------------------------------------------------------------------
+
+-- Classifications of accounts; Color is the stored colour number (red in the low byte) as text.
+CREATE TABLE TA_CLASIFICACIONES (
+  Codigo       CHAR(4)      NOT NULL PRIMARY KEY,
+  Descripcion  VARCHAR(50),
+  Color        VARCHAR(20)
+);
+GO
+
+-- Send log: one row per send or failed attempt of the sending window.
+CREATE TABLE V_MA_EMAILMOV (
+  ID               INT IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  De               VARCHAR(255),
+  Para             VARCHAR(1000),
+  Asunto           VARCHAR(255),
+  Mensaje          VARCHAR(MAX),
+  Adjunto          VARCHAR(2000),
+  CodigoActivador  VARCHAR(50),
+  FechaHora        DATETIME,
+  Usuario          VARCHAR(50),
+  TC               VARCHAR(4),
+  IdComprobante    VARCHAR(13),
+  Status           VARCHAR(100),
+  Cuenta           VARCHAR(15),
+  CuentaEmail      VARCHAR(100),
+  Tipo             CHAR(1),
+  contestadopor    VARCHAR(50),
+  uidl             VARCHAR(100)
+);
+GO
+
+-- Contacts of the sending window: role and mobile of a contact, its accounts, the e-mail
+-- directory and the contacts of an account.
+ALTER TABLE MA_CONTACTOS ADD Cargo VARCHAR(60), CELULAR VARCHAR(30);
+GO
+
+CREATE TABLE MA_CONTACTOS_CUENTAS (
+  IDCONTACTO  INT          NOT NULL,
+  CUENTA      VARCHAR(15)  NOT NULL,
+  PRIMARY KEY (IDCONTACTO, CUENTA)
+);
+GO
+
+CREATE VIEW VT_E_MAIL AS
+  SELECT COALESCE(cu.DESCRIPCION, c.Nombre_y_Apellido) AS razonsocial, c.EMail AS email,
+         c.Nombre_y_Apellido AS Contacto, c.Cargo AS Cargo, c.Telefono AS Telefono
+  FROM MA_CONTACTOS c
+  LEFT JOIN MA_CONTACTOS_CUENTAS cc ON cc.IDCONTACTO = c.IDCONTACTO
+  LEFT JOIN MA_CUENTAS cu ON cu.CODIGO = COALESCE(cc.CUENTA, c.Cuenta)
+  WHERE c.EMail IS NOT NULL;
+GO
+
+CREATE VIEW VT_MA_CUENTAS_CONTACTOS AS
+  SELECT cc.CUENTA AS cuenta, c.Nombre_y_Apellido AS nombre_y_apellido, c.CELULAR AS celular, c.Telefono AS telefono
+  FROM MA_CONTACTOS c JOIN MA_CONTACTOS_CUENTAS cc ON cc.IDCONTACTO = c.IDCONTACTO;
 GO
 -- Kitchen tickets and electronic-voucher QR ------------------------------------------------
 
@@ -1034,5 +1091,126 @@ GO
 CREATE FUNCTION dbo.FN_SOLO_FECHA (@FechaHora DATETIME) RETURNS DATETIME AS
 BEGIN
   RETURN DATEADD(DAY, DATEDIFF(DAY, 0, @FechaHora), 0);
+END;
+GO
+
+-- Code search box: lookup tables it can add to directly, and the accounting input rows of the
+-- sales and purchase motives (one row per motive and VAT condition).
+CREATE TABLE TA_ESTADOS (
+  CODIGO       VARCHAR(10) NOT NULL PRIMARY KEY,
+  DESCRIPCION  VARCHAR(50) NOT NULL
+);
+
+CREATE TABLE TA_PAISES (
+  CODIGO       VARCHAR(10) NOT NULL PRIMARY KEY,
+  DESCRIPCION  VARCHAR(50) NOT NULL
+);
+
+CREATE TABLE TA_TIPODOCUMENTO (
+  CODIGO       VARCHAR(10) NOT NULL PRIMARY KEY,
+  DESCRIPCION  VARCHAR(50) NOT NULL
+);
+
+CREATE TABLE V_TA_MOTIVOVTA (
+  IDMotivoVta  VARCHAR(10) NOT NULL PRIMARY KEY,
+  DESCRIPCION  VARCHAR(50) NOT NULL
+);
+
+CREATE TABLE V_TA_MOTIVOCPRA (
+  IDMotivoCpra  VARCHAR(10) NOT NULL PRIMARY KEY,
+  DESCRIPCION   VARCHAR(50) NOT NULL
+);
+
+CREATE TABLE V_TA_CPRA_VTA (
+  IDCOND_CPRA_VTA      VARCHAR(10) NOT NULL PRIMARY KEY,
+  DESCRIPCION          VARCHAR(50) NOT NULL,
+  CantidadDias         INT NOT NULL DEFAULT 0,
+  HabilitadoPara       VARCHAR(10),
+  DtoMaximo            MONEY NOT NULL DEFAULT 0,
+  FechaHora_Grabacion  DATETIME
+);
+
+CREATE TABLE V_TA_INPUT_VENTAS (
+  IdMotivoVta       VARCHAR(10) NOT NULL,
+  CondIva           VARCHAR(4)  NOT NULL,
+  Repuestos         VARCHAR(20),
+  Servicios         VARCHAR(20),
+  Otros             VARCHAR(20),
+  V_DFI_CTAVTA      VARCHAR(20),
+  V_DFI_IMPINT      VARCHAR(20),
+  V_DFI_PERCIB      VARCHAR(20),
+  V_DFI_PERCIVA     VARCHAR(20),
+  V_DFI_PERCGAN     VARCHAR(20),
+  V_DFI_DESCUENTO   VARCHAR(20),
+  C_CFI_CTACPRA     VARCHAR(20),
+  C_CFI_IMPINT      VARCHAR(20),
+  C_CFI_PERCIB      VARCHAR(20),
+  C_CFI_PERCIVA     VARCHAR(20),
+  C_CFI_PERCGAN     VARCHAR(20),
+  C_CFI_DESCUENTO   VARCHAR(20),
+  PG_DESCUENTO      VARCHAR(20),
+  PG_RETGAN         VARCHAR(20),
+  PG_RETIB          VARCHAR(20),
+  PG_RETIVA         VARCHAR(20),
+  PG_ANTICIPOS      VARCHAR(20),
+  CB_DESCUENTO      VARCHAR(20),
+  CB_RETGAN         VARCHAR(20),
+  CB_RETIB          VARCHAR(20),
+  CB_RETIVA         VARCHAR(20),
+  CB_ANTICIPOS      VARCHAR(20),
+  DFI_IVARI         VARCHAR(20),
+  DFI_IVARNI        VARCHAR(20),
+  COSTO_MERCADERIA  VARCHAR(20),
+  V_DFI_IMPITC      VARCHAR(20),
+  PRIMARY KEY (IdMotivoVta, CondIva)
+);
+
+CREATE TABLE V_TA_INPUT_COMPRAS (
+  IdMotivoCpra      VARCHAR(10) NOT NULL,
+  CondIva           VARCHAR(4)  NOT NULL,
+  Repuestos         VARCHAR(20),
+  Servicios         VARCHAR(20),
+  Otros             VARCHAR(20),
+  V_DFI_CTAVTA      VARCHAR(20),
+  V_DFI_IMPINT      VARCHAR(20),
+  V_DFI_PERCIB      VARCHAR(20),
+  V_DFI_PERCIVA     VARCHAR(20),
+  V_DFI_PERCGAN     VARCHAR(20),
+  V_DFI_DESCUENTO   VARCHAR(20),
+  C_CFI_CTACPRA     VARCHAR(20),
+  C_CFI_IMPINT      VARCHAR(20),
+  C_CFI_PERCIB      VARCHAR(20),
+  C_CFI_PERCIVA     VARCHAR(20),
+  C_CFI_PERCGAN     VARCHAR(20),
+  C_CFI_DESCUENTO   VARCHAR(20),
+  PG_DESCUENTO      VARCHAR(20),
+  PG_RETGAN         VARCHAR(20),
+  PG_RETIB          VARCHAR(20),
+  PG_RETIVA         VARCHAR(20),
+  PG_ANTICIPOS      VARCHAR(20),
+  CB_DESCUENTO      VARCHAR(20),
+  CB_RETGAN         VARCHAR(20),
+  CB_RETIB          VARCHAR(20),
+  CB_RETIVA         VARCHAR(20),
+  CB_ANTICIPOS      VARCHAR(20),
+  CFI_IVARI         VARCHAR(20),
+  CFI_IVARNI        VARCHAR(20),
+  C_CFI_IMPITC      VARCHAR(20),
+  CFI_IVARI1        VARCHAR(20),
+  CFI_IVARI2        VARCHAR(20),
+  PRIMARY KEY (IdMotivoCpra, CondIva)
+);
+GO
+
+-- Account of a maintenance row added from the code search box.
+ALTER TABLE V_MA_MANTENIMIENTOS ADD CUENTA VARCHAR(20);
+GO
+
+-- The settings reader of the code search box: the value and auxiliary value of one key
+-- (no row for a missing key).
+CREATE PROCEDURE sp1_getCfg @Campo CHAR(50) AS
+BEGIN
+  SET NOCOUNT ON;
+  SELECT Valor, ValorAux FROM TA_CONFIGURACION WHERE Clave = @Campo;
 END;
 GO

@@ -115,6 +115,19 @@ TEST(Demo, UsuariosClientesYConfiguracionQueLeeElArranque)
     EXPECT_EQ(BaseSqlite(stats).texto("SELECT Valor FROM TA_CONFIGURACION WHERE Clave = 'TimeOut'"), "45");
 }
 
+TEST(Demo, TablasDeLaCajaDeBusquedaConLasImputacionesDeUnMotivo)
+{
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(demo::crearBaseDemo(dir.path(), "DEMO", pocas(), &error)) << error.toStdString();
+    BaseSqlite base(archivo(dir));
+    EXPECT_EQ(base.entero("SELECT COUNT(*) FROM TA_ESTADOS"), 3);
+    EXPECT_EQ(base.filas("SELECT CondIva FROM V_TA_INPUT_VENTAS WHERE IdMotivoVta = '   1' ORDER BY CondIva"),
+              QStringList({"   1", "   2", "   3", "   4", "   5", "   6", "   7", "   8"}));
+    EXPECT_EQ(base.entero("SELECT COUNT(*) FROM V_TA_INPUT_COMPRAS"), 8);
+    EXPECT_EQ(base.entero("SELECT COUNT(*) FROM TA_TAREAS WHERE USUARIO = 'ADMIN' AND TAREA = 'D010301'"), 1);
+}
+
 // More customers than fit below the first supplier code: the suppliers move past the
 // customers, and every account code keeps one right-aligned width.
 TEST(Demo, MuchosClientesNoChocanConLosProveedores)
