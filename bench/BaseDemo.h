@@ -1,11 +1,25 @@
 #pragma once
 
 #include "core/db/ModuloCompartido.h"
+#include "platform/ado/Recordset.h"
 #include "sql/DemoData.h"
 
 #include <QString>
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
+
+// A demo company of ten customers and ten cheques of each kind, for benchmarks that bring
+// their own rows.
+inline demo::Opciones opcionesDemoPequenia()
+{
+    demo::Opciones opciones;
+    opciones.clientes = 10;
+    opciones.chequesRecibidos = 10;
+    opciones.chequesPropios = 10;
+    return opciones;
+}
 
 // Creates the demo company in `carpeta` and opens the main connection on it, as the program
 // does; false, with the reason on stderr, when either fails.
@@ -27,4 +41,18 @@ inline bool abrirBaseDemo(const QString &carpeta, const demo::Opciones &opciones
         return false;
     }
     return true;
+}
+
+// Reads every value of every row left in the recordset, as a window filling itself would;
+// returns the rows read.
+inline qint64 leerTodasLasFilas(ado::Recordset &rs)
+{
+    qint64 filas = 0;
+    const int columnas = rs.Fields().Count();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        for (int i = 0; i < columnas; ++i)
+            benchmark::DoNotOptimize(rs.Fields().Item(i).Value());
+        ++filas;
+    }
+    return filas;
 }

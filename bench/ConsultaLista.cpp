@@ -41,12 +41,7 @@ void ObjetoDeBaseDesnudo(benchmark::State &state)
     for (auto _ : state) {
         ado::Recordset rs;
         gDll.AbrirRecordset(gSentencia, rs, nullptr, 0, 1, -1, true);
-        const int columnas = rs.Fields().Count();
-        for (; !rs.Eof(); rs.MoveNext()) {
-            for (int i = 0; i < columnas; ++i)
-                benchmark::DoNotOptimize(rs.Fields().Item(i).Value());
-            ++filas;
-        }
+        filas += leerTodasLasFilas(rs);
         gDll.CierraRecordset(rs);
     }
     state.counters["filas"] = benchmark::Counter(double(filas), benchmark::Counter::kAvgIterations);

@@ -2,6 +2,8 @@
 // field-type tests and the object's error reporter.
 #include "core/db/DB_Dll.h"
 
+#include "core/db/LiteralSQL.h"
+
 #include "core/db/ModuloCompartido.h"
 #include "core/db/TextoSQL.h"
 #include "core/db/frmAcceso.h"
@@ -268,57 +270,32 @@ void DB_Dll::OpenLocalADODB(const QString &ConnString, const QString &CadenaID, 
 
 // ---- SQL literals and field-type tests ----
 
+namespace {
+
+ado::Engine motorDeLiterales(bool sqlite, bool oracle, bool access)
+{
+    if (sqlite)
+        return ado::Engine::Sqlite;
+    if (oracle)
+        return ado::Engine::Oracle;
+    return access ? ado::Engine::Access : ado::Engine::SqlServer;
+}
+
+} // namespace
+
 QString DB_Dll::FechaSQL(const QDate &fecha) const
 {
-    switch (motor()) {
-    case Motor::SQLite: return u'\'' + fecha.toString(QStringLiteral("yyyy-MM-dd")) + u'\'';
-    case Motor::Oracle:
-        return QStringLiteral("TO_DATE('") + fecha.toString(QStringLiteral("yyyy-MM-dd"))
-            + QStringLiteral("','YYYY-MM-DD')");
-    case Motor::Access: return u'#' + fecha.toString(QStringLiteral("MM/dd/yyyy")) + u'#';
-    default: return u'\'' + fecha.toString(QStringLiteral("yyyyMMdd")) + u'\'';
-    }
+    const Motor m = motor();
+    return LiteralFecha(fecha, motorDeLiterales(m == Motor::SQLite, m == Motor::Oracle, m == Motor::Access));
 }
 
 QString DB_Dll::FechaSQL(const QDateTime &momento) const
 {
-    if (momento.time() == QTime(0, 0))
-        return FechaSQL(momento.date());
-    switch (motor()) {
-    case Motor::SQLite: return u'\'' + momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u'\'';
-    case Motor::Oracle:
-        return QStringLiteral("TO_DATE('") + momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-            + QStringLiteral("','YYYY-MM-DD HH24:MI:SS')");
-    case Motor::Access: return u'#' + momento.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")) + u'#';
-    default: return u'\'' + momento.toString(QStringLiteral("yyyyMMdd HH:mm:ss")) + u'\'';
-    }
+    const Motor m = motor();
+    return LiteralFecha(momento, motorDeLiterales(m == Motor::SQLite, m == Motor::Oracle, m == Motor::Access));
 }
 
 namespace {
-
-bool esNulo(const QVariant &v)
-{
-    return !v.isValid() || v.isNull();
-}
-
-bool esFecha(const QVariant &v)
-{
-    return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
-}
-
-// The value's own text, with "." as decimal mark whatever the regional setting says.
-QString textoDelValor(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float: return numeroSQL(v.toDouble());
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    default:
-        if (v.canConvert<vb::Importe>() && v.userType() == qMetaTypeId<vb::Importe>())
-            return v.value<vb::Importe>().toString();
-        return v.toString();
-    }
-}
 
 bool enCodigos(const QVariant &Qtype, std::initializer_list<int> codigos)
 {
@@ -331,21 +308,8 @@ bool enCodigos(const QVariant &Qtype, std::initializer_list<int> codigos)
 
 QVariant DB_Dll::SQLValue(const QVariant &Valor, const QString &Tipo) const
 {
-    if (Tipo == QLatin1String("@")) {
-        if (esNulo(Valor))
-            return QStringLiteral("0");
-        return vb::Importe::fromVariant(Valor).toString();
-    }
-    if (esNulo(Valor))
-        return QStringLiteral("NULL");
-    if (esFecha(Valor))
-        return Valor.typeId() == QMetaType::QDate ? FechaSQL(Valor.toDate()) : FechaSQL(Valor.toDateTime());
-    if (Tipo == QLatin1String("'")) {
-        QString cuerpo = textoDelValor(Valor);
-        cuerpo.replace(u'\'', QStringLiteral("''"));
-        return u'\'' + cuerpo + u'\'';
-    }
-    return textoDelValor(Valor);
+    const Motor m = motor();
+    return LiteralSQL(Valor, Tipo, motorDeLiterales(m == Motor::SQLite, m == Motor::Oracle, m == Motor::Access));
 }
 
 QVariant DB_Dll::SQLValue2(const QVariant &Valor, const QString &Tipo) const

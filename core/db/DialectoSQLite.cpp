@@ -208,8 +208,9 @@ QString condicional(const QString &texto)
 QString DialectoSQLite(const QString &sentencia)
 {
     static const QRegularExpression nolock(QStringLiteral("\\s*\\bwith\\s*\\(\\s*nolock\\s*\\)"), CI);
-    // "[<database>].DBO.<table>": the embedded engine has one database per connection.
-    static const QRegularExpression dbo(QStringLiteral("(?:\\[[^\\]\\[]*\\]\\.|\\b\\w+\\.)?\\bdbo\\."), CI);
+    // "[<database>].DBO.<table>", "[dbo].[<table>]": the embedded engine has one database per
+    // connection.
+    static const QRegularExpression dbo(QStringLiteral("(?:\\[[^\\]\\[]*\\]\\.|\\b\\w+\\.)?(?:\\bdbo|\\[dbo\\])\\."), CI);
     static const QRegularExpression getdate(QStringLiteral("\\bgetdate\\s*\\(\\s*\\)"), CI);
     static const QRegularExpression isnull(QStringLiteral("\\bisnull\\s*\\("), CI);
     static const QRegularExpression identidad(QStringLiteral("@@IDENTITY\\b|\\bSCOPE_IDENTITY\\s*\\(\\s*\\)"), CI);

@@ -822,7 +822,7 @@ CREATE TABLE MA_DESTINATARIOS (
 );
 
 CREATE TABLE V_MA_MANTENIMIENTOS (
-  CODIGO       VARCHAR(10)  NOT NULL PRIMARY KEY,
+  CODIGO       VARCHAR(25)  NOT NULL PRIMARY KEY,
   DESCRIPCION  VARCHAR(100) NOT NULL
 );
 
@@ -836,6 +836,105 @@ CREATE TABLE V_MV_FALTANTES (
 );
 GO
 
+-- Receipts and payment orders ----------------------------------------------------------------
+
+-- Payment-means side of the entry lines: the signed amount of a line is IMPORTE with its
+-- [Debe-Haber] ("D" or "H"); the cheque, card and currency data of the line beside it.
+ALTER TABLE MV_ASIENTOS ADD
+  IMPORTE MONEY NULL,
+  [Debe-Haber] CHAR(1) NULL,
+  MONEDA SMALLINT NULL,
+  COTIZACION MONEY NULL,
+  CABIMPORTE MONEY NULL,
+  FECHASUBDIARIO DATETIME NULL,
+  ChPropio BIT NULL,
+  NROCOMPROBANTEBANCARIO VARCHAR(30) NULL,
+  tj_observaciones VARCHAR(255) NULL,
+  IdBanco CHAR(3) NULL,
+  vencimiento DATETIME NULL,
+  TJ_NroCupon VARCHAR(20) NULL,
+  TJ_NroSocio VARCHAR(30) NULL,
+  TJ_cuotas INT NULL;
+GO
+
+-- Withholdings and discount of a voucher header.
+ALTER TABLE V_MV_CPTE ADD
+  RetGan_Importe MONEY NOT NULL DEFAULT 0,
+  RetIVA_importe MONEY NOT NULL DEFAULT 0,
+  RETIBR_Importe MONEY NOT NULL DEFAULT 0,
+  ImpDescuento1 MONEY NOT NULL DEFAULT 0,
+  retsuss_importe MONEY NOT NULL DEFAULT 0;
+GO
+
+-- Purchase voucher headers.
+CREATE TABLE C_MV_CPTE (
+  TC             VARCHAR(4)   NOT NULL,
+  IDCOMPROBANTE  VARCHAR(13)  NOT NULL,
+  IDCOMPLEMENTO  INT NOT NULL DEFAULT 0,
+  CUENTA         VARCHAR(15)  NOT NULL REFERENCES MA_CUENTAS (CODIGO),
+  FECHA          DATETIME NOT NULL,
+  IMPORTE        MONEY NOT NULL DEFAULT 0,
+  PRIMARY KEY (TC, IDCOMPROBANTE, IDCOMPLEMENTO)
+);
+
+-- What a receipt or payment order (TC, IDCOMPROBANTE; printed as TC_PRINT,
+-- IDCOMPROBANTE_PRINT) applies to each voucher of origin.
+CREATE TABLE MV_APLICACION (
+  ID                    INT IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  TC                    VARCHAR(4)  NOT NULL,
+  IDCOMPROBANTE         VARCHAR(13) NOT NULL,
+  TC_PRINT              VARCHAR(4)  NOT NULL,
+  IDCOMPROBANTE_PRINT   VARCHAR(13) NOT NULL,
+  CUENTA                VARCHAR(15) REFERENCES MA_CUENTAS (CODIGO),
+  TCO_ORIGEN            VARCHAR(4),
+  IDCOMPROBANTE_ORIGEN  VARCHAR(13),
+  SUCURSAL_ORIGEN       CHAR(4),
+  NUMERO_ORIGEN         CHAR(8),
+  LETRA_ORIGEN          CHAR(1),
+  IMPORTE               MONEY NOT NULL DEFAULT 0
+);
+CREATE INDEX IX_MV_APLICACION_PRINT ON MV_APLICACION (TC_PRINT, IDCOMPROBANTE_PRINT);
+CREATE INDEX IX_MV_APLICACION_ORIGEN ON MV_APLICACION (TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN);
+GO
+
+-- Balance of every voucher of origin after its applications.
+CREATE VIEW VE_SALDOAPLICACION AS
+  SELECT a.TCO_ORIGEN, a.SUCURSAL_ORIGEN, a.NUMERO_ORIGEN, a.LETRA_ORIGEN, a.CUENTA,
+         MAX(c.IMPORTE) - SUM(a.IMPORTE) AS SALDO
+  FROM MV_APLICACION a
+  INNER JOIN (SELECT TC, IDCOMPROBANTE, IMPORTE FROM V_MV_CPTE
+              UNION ALL SELECT TC, IDCOMPROBANTE, IMPORTE FROM C_MV_CPTE) c
+    ON c.TC = a.TCO_ORIGEN AND c.IDCOMPROBANTE = a.IDCOMPROBANTE_ORIGEN
+  GROUP BY a.TCO_ORIGEN, a.SUCURSAL_ORIGEN, a.NUMERO_ORIGEN, a.LETRA_ORIGEN, a.CUENTA;
+GO
+
+-- Withholding and discount accounts of collections (CB_), payments (PG_) and both (CFI_).
+CREATE TABLE TA_CUENTASIVA (
+  CB_RETIVA      VARCHAR(15),
+  CB_RETIB       VARCHAR(15),
+  CB_RETGAN      VARCHAR(15),
+  CB_DESCUENTO   VARCHAR(15),
+  PG_RETIVA      VARCHAR(15),
+  PG_RETIB       VARCHAR(15),
+  PG_RETGAN      VARCHAR(15),
+  PG_DESCUENTO   VARCHAR(15),
+  CFI_RETPERC    VARCHAR(15),
+  CFI_RETIBTOS   VARCHAR(15),
+  CFI_RETIGAN    VARCHAR(15)
+);
+GO
+
+-- Distribution of an entry's lines over the cost centres.
+CREATE TABLE MV_ASIENTOS_CCOSTO (
+  TC                VARCHAR(4)  NOT NULL,
+  SUCURSAL          CHAR(4)     NOT NULL,
+  NUMERO            CHAR(8)     NOT NULL,
+  LETRA             CHAR(1)     NOT NULL,
+  [NUMERO ASIENTO]  INT NOT NULL,
+  CUENTA            VARCHAR(15) NOT NULL REFERENCES MA_CUENTAS (CODIGO),
+  CCOSTO            VARCHAR(10) NOT NULL REFERENCES TA_CCOSTO (CODIGO),
+  IMPORTE           MONEY NOT NULL DEFAULT 0
+);
 -- Voucher printing -------------------------------------------------------------------------
 
 -- Vouchers: the id that print selections list, the currency code ("1" local, blank as local)
@@ -1148,4 +1247,125 @@ ALTER TABLE V_MA_PRECIOS ADD
 GO
 -- Colours and sizes of articles are configuration rows whose code is kept in Descripcion.
 ALTER TABLE TA_CONFIGURACION ADD Descripcion VARCHAR(100);
+GO
+
+-- Code search box: lookup tables it can add to directly, and the accounting input rows of the
+-- sales and purchase motives (one row per motive and VAT condition).
+CREATE TABLE TA_ESTADOS (
+  CODIGO       VARCHAR(10) NOT NULL PRIMARY KEY,
+  DESCRIPCION  VARCHAR(50) NOT NULL
+);
+
+CREATE TABLE TA_PAISES (
+  CODIGO       VARCHAR(10) NOT NULL PRIMARY KEY,
+  DESCRIPCION  VARCHAR(50) NOT NULL
+);
+
+CREATE TABLE TA_TIPODOCUMENTO (
+  CODIGO       VARCHAR(10) NOT NULL PRIMARY KEY,
+  DESCRIPCION  VARCHAR(50) NOT NULL
+);
+
+CREATE TABLE V_TA_MOTIVOVTA (
+  IDMotivoVta  VARCHAR(10) NOT NULL PRIMARY KEY,
+  DESCRIPCION  VARCHAR(50) NOT NULL
+);
+
+CREATE TABLE V_TA_MOTIVOCPRA (
+  IDMotivoCpra  VARCHAR(10) NOT NULL PRIMARY KEY,
+  DESCRIPCION   VARCHAR(50) NOT NULL
+);
+
+CREATE TABLE V_TA_CPRA_VTA (
+  IDCOND_CPRA_VTA      VARCHAR(10) NOT NULL PRIMARY KEY,
+  DESCRIPCION          VARCHAR(50) NOT NULL,
+  CantidadDias         INT NOT NULL DEFAULT 0,
+  HabilitadoPara       VARCHAR(10),
+  DtoMaximo            MONEY NOT NULL DEFAULT 0,
+  FechaHora_Grabacion  DATETIME
+);
+
+CREATE TABLE V_TA_INPUT_VENTAS (
+  IdMotivoVta       VARCHAR(10) NOT NULL,
+  CondIva           VARCHAR(4)  NOT NULL,
+  Repuestos         VARCHAR(20),
+  Servicios         VARCHAR(20),
+  Otros             VARCHAR(20),
+  V_DFI_CTAVTA      VARCHAR(20),
+  V_DFI_IMPINT      VARCHAR(20),
+  V_DFI_PERCIB      VARCHAR(20),
+  V_DFI_PERCIVA     VARCHAR(20),
+  V_DFI_PERCGAN     VARCHAR(20),
+  V_DFI_DESCUENTO   VARCHAR(20),
+  C_CFI_CTACPRA     VARCHAR(20),
+  C_CFI_IMPINT      VARCHAR(20),
+  C_CFI_PERCIB      VARCHAR(20),
+  C_CFI_PERCIVA     VARCHAR(20),
+  C_CFI_PERCGAN     VARCHAR(20),
+  C_CFI_DESCUENTO   VARCHAR(20),
+  PG_DESCUENTO      VARCHAR(20),
+  PG_RETGAN         VARCHAR(20),
+  PG_RETIB          VARCHAR(20),
+  PG_RETIVA         VARCHAR(20),
+  PG_ANTICIPOS      VARCHAR(20),
+  CB_DESCUENTO      VARCHAR(20),
+  CB_RETGAN         VARCHAR(20),
+  CB_RETIB          VARCHAR(20),
+  CB_RETIVA         VARCHAR(20),
+  CB_ANTICIPOS      VARCHAR(20),
+  DFI_IVARI         VARCHAR(20),
+  DFI_IVARNI        VARCHAR(20),
+  COSTO_MERCADERIA  VARCHAR(20),
+  V_DFI_IMPITC      VARCHAR(20),
+  PRIMARY KEY (IdMotivoVta, CondIva)
+);
+
+CREATE TABLE V_TA_INPUT_COMPRAS (
+  IdMotivoCpra      VARCHAR(10) NOT NULL,
+  CondIva           VARCHAR(4)  NOT NULL,
+  Repuestos         VARCHAR(20),
+  Servicios         VARCHAR(20),
+  Otros             VARCHAR(20),
+  V_DFI_CTAVTA      VARCHAR(20),
+  V_DFI_IMPINT      VARCHAR(20),
+  V_DFI_PERCIB      VARCHAR(20),
+  V_DFI_PERCIVA     VARCHAR(20),
+  V_DFI_PERCGAN     VARCHAR(20),
+  V_DFI_DESCUENTO   VARCHAR(20),
+  C_CFI_CTACPRA     VARCHAR(20),
+  C_CFI_IMPINT      VARCHAR(20),
+  C_CFI_PERCIB      VARCHAR(20),
+  C_CFI_PERCIVA     VARCHAR(20),
+  C_CFI_PERCGAN     VARCHAR(20),
+  C_CFI_DESCUENTO   VARCHAR(20),
+  PG_DESCUENTO      VARCHAR(20),
+  PG_RETGAN         VARCHAR(20),
+  PG_RETIB          VARCHAR(20),
+  PG_RETIVA         VARCHAR(20),
+  PG_ANTICIPOS      VARCHAR(20),
+  CB_DESCUENTO      VARCHAR(20),
+  CB_RETGAN         VARCHAR(20),
+  CB_RETIB          VARCHAR(20),
+  CB_RETIVA         VARCHAR(20),
+  CB_ANTICIPOS      VARCHAR(20),
+  CFI_IVARI         VARCHAR(20),
+  CFI_IVARNI        VARCHAR(20),
+  C_CFI_IMPITC      VARCHAR(20),
+  CFI_IVARI1        VARCHAR(20),
+  CFI_IVARI2        VARCHAR(20),
+  PRIMARY KEY (IdMotivoCpra, CondIva)
+);
+GO
+
+-- Account of a maintenance row added from the code search box.
+ALTER TABLE V_MA_MANTENIMIENTOS ADD CUENTA VARCHAR(20);
+GO
+
+-- The settings reader of the code search box: the value and auxiliary value of one key
+-- (no row for a missing key).
+CREATE PROCEDURE sp1_getCfg @Campo CHAR(50) AS
+BEGIN
+  SET NOCOUNT ON;
+  SELECT Valor, ValorAux FROM TA_CONFIGURACION WHERE Clave = @Campo;
+END;
 GO

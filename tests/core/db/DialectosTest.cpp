@@ -91,6 +91,7 @@ TEST(DialectoSQLite, SentenciasDelServidorEnElMotorEmbebido)
         {"DELETE V_MV_FALTANTES WHERE A = 1", "DELETE FROM V_MV_FALTANTES WHERE A = 1"},
         {"SELECT A,B FROM [EMPRESA].DBO.V_MA_ARTICULOS WHERE A = 'x'", "SELECT A,B FROM V_MA_ARTICULOS WHERE A = 'x'"},
         {"SELECT * FROM EMPRESA.dbo.T", "SELECT * FROM T"},
+        {"INSERT INTO [dbo].[T]([A]) VALUES ('1')", "INSERT INTO [T]([A]) VALUES ('1')"},
         {"DELETE FROM T WHERE A = 'DELETE X'", "DELETE FROM T WHERE A = 'DELETE X'"},
         {"select getdate() as fecha", "select datetime('now','localtime') as fecha"},
         {"SELECT ISNULL(A, '') + ' - ' + B FROM T", "SELECT ifnull(A, '') || ' - ' || B FROM T"},
