@@ -836,6 +836,105 @@ CREATE TABLE V_MV_FALTANTES (
 );
 GO
 
+-- Receipts and payment orders ----------------------------------------------------------------
+
+-- Payment-means side of the entry lines: the signed amount of a line is IMPORTE with its
+-- [Debe-Haber] ("D" or "H"); the cheque, card and currency data of the line beside it.
+ALTER TABLE MV_ASIENTOS ADD
+  IMPORTE MONEY NULL,
+  [Debe-Haber] CHAR(1) NULL,
+  MONEDA SMALLINT NULL,
+  COTIZACION MONEY NULL,
+  CABIMPORTE MONEY NULL,
+  FECHASUBDIARIO DATETIME NULL,
+  ChPropio BIT NULL,
+  NROCOMPROBANTEBANCARIO VARCHAR(30) NULL,
+  tj_observaciones VARCHAR(255) NULL,
+  IdBanco CHAR(3) NULL,
+  vencimiento DATETIME NULL,
+  TJ_NroCupon VARCHAR(20) NULL,
+  TJ_NroSocio VARCHAR(30) NULL,
+  TJ_cuotas INT NULL;
+GO
+
+-- Withholdings and discount of a voucher header.
+ALTER TABLE V_MV_CPTE ADD
+  RetGan_Importe MONEY NOT NULL DEFAULT 0,
+  RetIVA_importe MONEY NOT NULL DEFAULT 0,
+  RETIBR_Importe MONEY NOT NULL DEFAULT 0,
+  ImpDescuento1 MONEY NOT NULL DEFAULT 0,
+  retsuss_importe MONEY NOT NULL DEFAULT 0;
+GO
+
+-- Purchase voucher headers.
+CREATE TABLE C_MV_CPTE (
+  TC             VARCHAR(4)   NOT NULL,
+  IDCOMPROBANTE  VARCHAR(13)  NOT NULL,
+  IDCOMPLEMENTO  INT NOT NULL DEFAULT 0,
+  CUENTA         VARCHAR(15)  NOT NULL REFERENCES MA_CUENTAS (CODIGO),
+  FECHA          DATETIME NOT NULL,
+  IMPORTE        MONEY NOT NULL DEFAULT 0,
+  PRIMARY KEY (TC, IDCOMPROBANTE, IDCOMPLEMENTO)
+);
+
+-- What a receipt or payment order (TC, IDCOMPROBANTE; printed as TC_PRINT,
+-- IDCOMPROBANTE_PRINT) applies to each voucher of origin.
+CREATE TABLE MV_APLICACION (
+  ID                    INT IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  TC                    VARCHAR(4)  NOT NULL,
+  IDCOMPROBANTE         VARCHAR(13) NOT NULL,
+  TC_PRINT              VARCHAR(4)  NOT NULL,
+  IDCOMPROBANTE_PRINT   VARCHAR(13) NOT NULL,
+  CUENTA                VARCHAR(15) REFERENCES MA_CUENTAS (CODIGO),
+  TCO_ORIGEN            VARCHAR(4),
+  IDCOMPROBANTE_ORIGEN  VARCHAR(13),
+  SUCURSAL_ORIGEN       CHAR(4),
+  NUMERO_ORIGEN         CHAR(8),
+  LETRA_ORIGEN          CHAR(1),
+  IMPORTE               MONEY NOT NULL DEFAULT 0
+);
+CREATE INDEX IX_MV_APLICACION_PRINT ON MV_APLICACION (TC_PRINT, IDCOMPROBANTE_PRINT);
+CREATE INDEX IX_MV_APLICACION_ORIGEN ON MV_APLICACION (TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN);
+GO
+
+-- Balance of every voucher of origin after its applications.
+CREATE VIEW VE_SALDOAPLICACION AS
+  SELECT a.TCO_ORIGEN, a.SUCURSAL_ORIGEN, a.NUMERO_ORIGEN, a.LETRA_ORIGEN, a.CUENTA,
+         MAX(c.IMPORTE) - SUM(a.IMPORTE) AS SALDO
+  FROM MV_APLICACION a
+  INNER JOIN (SELECT TC, IDCOMPROBANTE, IMPORTE FROM V_MV_CPTE
+              UNION ALL SELECT TC, IDCOMPROBANTE, IMPORTE FROM C_MV_CPTE) c
+    ON c.TC = a.TCO_ORIGEN AND c.IDCOMPROBANTE = a.IDCOMPROBANTE_ORIGEN
+  GROUP BY a.TCO_ORIGEN, a.SUCURSAL_ORIGEN, a.NUMERO_ORIGEN, a.LETRA_ORIGEN, a.CUENTA;
+GO
+
+-- Withholding and discount accounts of collections (CB_), payments (PG_) and both (CFI_).
+CREATE TABLE TA_CUENTASIVA (
+  CB_RETIVA      VARCHAR(15),
+  CB_RETIB       VARCHAR(15),
+  CB_RETGAN      VARCHAR(15),
+  CB_DESCUENTO   VARCHAR(15),
+  PG_RETIVA      VARCHAR(15),
+  PG_RETIB       VARCHAR(15),
+  PG_RETGAN      VARCHAR(15),
+  PG_DESCUENTO   VARCHAR(15),
+  CFI_RETPERC    VARCHAR(15),
+  CFI_RETIBTOS   VARCHAR(15),
+  CFI_RETIGAN    VARCHAR(15)
+);
+GO
+
+-- Distribution of an entry's lines over the cost centres.
+CREATE TABLE MV_ASIENTOS_CCOSTO (
+  TC                VARCHAR(4)  NOT NULL,
+  SUCURSAL          CHAR(4)     NOT NULL,
+  NUMERO            CHAR(8)     NOT NULL,
+  LETRA             CHAR(1)     NOT NULL,
+  [NUMERO ASIENTO]  INT NOT NULL,
+  CUENTA            VARCHAR(15) NOT NULL REFERENCES MA_CUENTAS (CODIGO),
+  CCOSTO            VARCHAR(10) NOT NULL REFERENCES TA_CCOSTO (CODIGO),
+  IMPORTE           MONEY NOT NULL DEFAULT 0
+);
 -- Voucher printing -------------------------------------------------------------------------
 
 -- Vouchers: the id that print selections list, the currency code ("1" local, blank as local)
@@ -1092,6 +1191,62 @@ CREATE FUNCTION dbo.FN_SOLO_FECHA (@FechaHora DATETIME) RETURNS DATETIME AS
 BEGIN
   RETURN DATEADD(DAY, DATEDIFF(DAY, 0, @FechaHora), 0);
 END;
+-- Articles: the codes an article is found by (barcode, pack barcode, four alternate barcodes
+-- with their units, the supplier's own code), its unit and type, and supplier price lists.
+ALTER TABLE V_MA_ARTICULOS ADD
+  IDUNIDAD            VARCHAR(4),
+  idTipo              VARCHAR(4),
+  CODIGOBARRA         VARCHAR(25),
+  CODIGOBARRADUN      VARCHAR(25),
+  UD_TTE              VARCHAR(4),
+  CODIGOBARRA1        VARCHAR(25),
+  UMCB1               VARCHAR(4),
+  CODIGOBARRA2        VARCHAR(25),
+  UMCB2               VARCHAR(4),
+  CODIGOBARRA3        VARCHAR(25),
+  UMCB3               VARCHAR(4),
+  CODIGOBARRA4        VARCHAR(25),
+  UMCB4               VARCHAR(4),
+  CuentaProveedor     VARCHAR(15);
+GO
+CREATE INDEX IX_MA_ARTICULOS_CODIGOBARRA ON V_MA_ARTICULOS (CODIGOBARRA);
+GO
+ALTER TABLE V_MA_PRECIOS ADD
+  IDARTICULOPROVEEDOR  VARCHAR(25),
+  idunidad             VARCHAR(4),
+  TIPOLISTA            CHAR(1);
+GO
+EXEC sp_refreshview 'VT_MA_ARTICULOS';
+GO
+CREATE TABLE V_TA_RUBROS (
+  IdRubro      VARCHAR(4)  NOT NULL PRIMARY KEY,
+  Descripcion  VARCHAR(50)
+);
+GO
+CREATE TABLE V_TA_TIPOARTICULO (
+  IdTipo       VARCHAR(4)  NOT NULL PRIMARY KEY,
+  Descripcion  VARCHAR(50)
+);
+GO
+CREATE TABLE V_MA_PRECIOSCAB (
+  IdLista  VARCHAR(4)  NOT NULL PRIMARY KEY,
+  Nombre   VARCHAR(50)
+);
+GO
+ALTER TABLE V_MA_PRECIOS ADD
+  DESDETRIGGER         BIT NOT NULL DEFAULT 0,
+  descripcionarticulo  VARCHAR(100),
+  ConIVA               BIT NOT NULL DEFAULT 0,
+  Nombre               VARCHAR(50),
+  Costo                MONEY NOT NULL DEFAULT 0,
+  Utilidad             NUMERIC(18, 4) NOT NULL DEFAULT 0,
+  PRECIO1              MONEY NOT NULL DEFAULT 0,
+  PRECIO2              MONEY NOT NULL DEFAULT 0,
+  PRECIO3              MONEY NOT NULL DEFAULT 0,
+  PRECIO4              MONEY NOT NULL DEFAULT 0;
+GO
+-- Colours and sizes of articles are configuration rows whose code is kept in Descripcion.
+ALTER TABLE TA_CONFIGURACION ADD Descripcion VARCHAR(100);
 GO
 
 -- Code search box: lookup tables it can add to directly, and the accounting input rows of the
