@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QStringList>
 
 class BaseEnvio : public ::testing::Test {
@@ -39,5 +40,31 @@ protected:
             r << f.join(QLatin1Char('|'));
         }
         return r;
+    }
+
+    // The text pdftotext reads from the first attachment of a saved mail, which must be a PDF;
+    // its file name goes to `nombre`.
+    static QString textoDelPdfAdjunto(const QString &eml, const QString &destino, QString *nombre = nullptr)
+    {
+        QProcess py;
+        py.start(QStringLiteral(VALDRIX_PYTHON3),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys,email,email.policy\n"
+                                 "m=email.message_from_binary_file(open(sys.argv[1],'rb'),policy=email.policy.default)\n"
+                                 "p=[x for x in m.iter_attachments()][0]\n"
+                                 "assert p.get_content_type()=='application/pdf', p.get_content_type()\n"
+                                 "open(sys.argv[2],'wb').write(p.get_payload(decode=True))\n"
+                                 "print(p.get_filename())\n"),
+                  eml, destino});
+        if (!py.waitForFinished(30000) || py.exitCode() != 0) {
+            ADD_FAILURE() << py.readAllStandardError().toStdString();
+            return QString();
+        }
+        if (nombre)
+            *nombre = QString::fromUtf8(py.readAllStandardOutput()).trimmed();
+        QProcess texto;
+        texto.start(QStringLiteral("pdftotext"), {destino, QStringLiteral("-")});
+        EXPECT_TRUE(texto.waitForFinished(30000));
+        return QString::fromUtf8(texto.readAllStandardOutput());
     }
 };

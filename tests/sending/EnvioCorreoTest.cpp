@@ -8,7 +8,6 @@
 #include "tests/sending/BaseEnvio.h"
 
 #include <QJsonArray>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -219,21 +218,8 @@ TEST_F(EnvioSmtp, ElSaldoDeChequesLlegaComoPdfLegible)
     ASSERT_EQ(peer->recibidos(), 1);
 
     const QString recibido = empresa.folder() + QStringLiteral("/recibido.pdf");
-    QProcess py;
-    py.start(QStringLiteral(VALDRIX_PYTHON3),
-             {QStringLiteral("-c"),
-              QStringLiteral("import sys,email,email.policy\n"
-                             "m=email.message_from_binary_file(open(sys.argv[1],'rb'),policy=email.policy.default)\n"
-                             "p=[x for x in m.iter_attachments()][0]\n"
-                             "assert p.get_content_type()=='application/pdf', p.get_content_type()\n"
-                             "open(sys.argv[2],'wb').write(p.get_payload(decode=True))\n"),
-              peer->salida() + QStringLiteral("/1.eml"), recibido});
-    ASSERT_TRUE(py.waitForFinished(30000));
-    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
-    QProcess texto;
-    texto.start(QStringLiteral("pdftotext"), {recibido, QStringLiteral("-")});
-    ASSERT_TRUE(texto.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(texto.readAllStandardOutput()).contains(QStringLiteral("Saldo de Cheques de Terceros")));
+    EXPECT_TRUE(textoDelPdfAdjunto(peer->salida() + QStringLiteral("/1.eml"), recibido)
+                    .contains(QStringLiteral("Saldo de Cheques de Terceros")));
 }
 
 TEST_F(EnvioSmtp, PorOutlookSinCuentaNiServidor)

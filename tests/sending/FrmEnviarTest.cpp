@@ -14,7 +14,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -197,22 +196,10 @@ TEST_F(VentanaEnviar, ElSaldoDeChequesLlegaPorLaVentana)
     EXPECT_EQ(filas(QStringLiteral("select Status, Para from V_MA_EMAILMOV")),
               QStringList{QStringLiteral("OK|cliente@cliente.test")});
     const QString recibido = empresa.folder() + QStringLiteral("/recibido.pdf");
-    QProcess py;
-    py.start(QStringLiteral(VALDRIX_PYTHON3),
-             {QStringLiteral("-c"),
-              QStringLiteral("import sys,email,email.policy\n"
-                             "m=email.message_from_binary_file(open(sys.argv[1],'rb'),policy=email.policy.default)\n"
-                             "p=[x for x in m.iter_attachments()][0]\n"
-                             "assert p.get_content_type()=='application/pdf', p.get_content_type()\n"
-                             "assert p.get_filename()==sys.argv[3], p.get_filename()\n"
-                             "open(sys.argv[2],'wb').write(p.get_payload(decode=True))\n"),
-              peer.salida() + QStringLiteral("/1.eml"), recibido, QFileInfo(adjunto).fileName()});
-    ASSERT_TRUE(py.waitForFinished(30000));
-    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
-    QProcess texto;
-    texto.start(QStringLiteral("pdftotext"), {recibido, QStringLiteral("-")});
-    ASSERT_TRUE(texto.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(texto.readAllStandardOutput()).contains(QStringLiteral("Saldo de Cheques de Terceros")));
+    QString nombre;
+    EXPECT_TRUE(textoDelPdfAdjunto(peer.salida() + QStringLiteral("/1.eml"), recibido, &nombre)
+                    .contains(QStringLiteral("Saldo de Cheques de Terceros")));
+    EXPECT_EQ(nombre, QFileInfo(adjunto).fileName());
 }
 
 TEST_F(VentanaEnviar, CapturaDelModoMensajeria)
