@@ -3,6 +3,7 @@
 #include "core/util/CarpetaTemporal.h"
 #include "core/util/NumerosEnLetras.h"
 #include "printing/FilasComprobante.h"
+#include "tests/support/LectorQR.h"
 
 namespace {
 
@@ -62,6 +63,39 @@ TEST_F(FilasDeComprobantes, UnaFacturaDejaSusFilasEnOrdenConLosTextosEnterosEnCa
     // Another workstation's rows stay as they were.
     EXPECT_EQ(filas("SELECT Encabezado, IMPORTEENLETRAS FROM AUX_MV_CPTE WHERE USUARIO = 'OTRO|pedro'"),
               QStringList({"de otro puesto|<null>"}));
+}
+
+TEST_F(FilasDeComprobantes, UnaFacturaElectronicaDejaSuQrYElLogoEntreLasFilas)
+{
+    empresa.ejecutar(QStringLiteral(
+        "INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, CAE) VALUES ('FC', '000100001001A', '74123456789012');"
+        "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('DATOS', 'PrintLogo_FC_NC_ND', 'SI');"));
+    QFile logo(empresa.folder() + "/logo.jpg");
+    ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
+    logo.write(QByteArray(1024, '\x5a'));
+    logo.close();
+
+    QString tc = QStringLiteral("FC");
+    imprimir(tc, QStringLiteral("000100001001A"));
+    imprimir(tc, QStringLiteral("000100001002B"), true);
+
+    ado::Recordset rs;
+    gDll.AbrirRecordset("SELECT IDCOMPROBANTE, muestra_logo, QR_AFIP, LOGO_EMPRESA FROM AUX_MV_CPTEQR ORDER BY ID", rs);
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs.Fields()["IDCOMPROBANTE"].Value().toString(), "000100001001A");
+    EXPECT_EQ(rs.Fields()["muestra_logo"].Value().toString(), "CE");
+    EXPECT_EQ(rs.Fields()["LOGO_EMPRESA"].Value().toByteArray(), QByteArray(1024, '\x5a'));
+    const QString qr = leerQR(rs.Fields()["QR_AFIP"].Value().toByteArray());
+    EXPECT_TRUE(QString::fromUtf8(QByteArray::fromBase64(qr.section(QStringLiteral("?p="), 1).toLatin1()))
+                    .contains("\"codAut\":74123456789012"))
+        << qr.toStdString();
+    // Without a CAE the row is still written, with no QR.
+    rs.MoveNext();
+    EXPECT_EQ(rs.Fields()["IDCOMPROBANTE"].Value().toString(), "000100001002B");
+    EXPECT_TRUE(rs.Fields()["QR_AFIP"].Value().toByteArray().isEmpty());
+    gDll.CierraRecordset(rs);
+    // The image row adds nothing to the text rows.
+    EXPECT_EQ(filasDelPuesto().size(), 3);
 }
 
 TEST_F(FilasDeComprobantes, SinObservacionesQuedaLaFilaDeEncabezadoConPuntoYSinPie)
