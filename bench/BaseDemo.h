@@ -10,6 +10,17 @@
 
 #include <cstdio>
 
+// A demo company of ten customers and ten cheques of each kind, for benchmarks that bring
+// their own rows.
+inline demo::Opciones opcionesDemoPequenia()
+{
+    demo::Opciones opciones;
+    opciones.clientes = 10;
+    opciones.chequesRecibidos = 10;
+    opciones.chequesPropios = 10;
+    return opciones;
+}
+
 // Creates the demo company in `carpeta` and opens the main connection on it, as the program
 // does; false, with the reason on stderr, when either fails.
 inline bool abrirBaseDemo(const QString &carpeta, const demo::Opciones &opciones)

@@ -2,6 +2,7 @@
 // insert and delete sent by bare queries into the same ten database files, each opened afresh
 // as the replication opens each target.
 
+#include "bench/BaseDemo.h"
 #include "core/db/ModuloCompartido.h"
 #include "dataservices/ModGruposEmp.h"
 #include "platform/ado/SqlServerCollation.h"
@@ -69,10 +70,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    demo::Opciones opciones;
-    opciones.clientes = 10;
-    opciones.chequesRecibidos = 10;
-    opciones.chequesPropios = 10;
+    const demo::Opciones opciones = opcionesDemoPequenia();
     QString error;
     bool ok = dir.isValid() && demo::crearBaseDemo(dir.path(), QString::fromLatin1(demo::kBaseDemo), opciones, &error);
     for (int i = 1; ok && i <= kPuntos; ++i)

@@ -8,7 +8,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   unixodbc-dev tdsodbc
   libxlsxwriter-dev poppler-utils libicu-dev zbar-tools
-  python3 python3-aiosmtpd openssl xvfb xauth
+  python3 python3-aiosmtpd python3-pyftpdlib curl openssl xvfb xauth
   fonts-liberation
 )
 missing=()

@@ -243,6 +243,71 @@ bool fallar(QString *error, const QString &texto)
     return false;
 }
 
+// Receipts of the first customers and payment orders of the first suppliers, each with the
+// voucher it applies to, its accounting entry (cash, a cheque, a withholding) and the accounts
+// the receipt printing classes its lines by.
+bool cargarRecibos(Base &b, const QStringList &clientes, const QStringList &proveedores, const QDate &hoy)
+{
+    if (!b.ejecutar("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, MedioDePago, TipoVista, Moneda, UNegocio) VALUES "
+                    "('2101', 'Retenciones IIBB sufridas', 'RB', '', 'PES', '   1'), "
+                    "('2102', 'Retenciones IVA sufridas', 'RI', '', 'PES', '   1'), "
+                    "('2103', 'Tarjeta Visa', 'TJ', '', 'PES', '   1');"
+                    "INSERT INTO TA_CUENTASIVA (CB_RETIVA, CB_RETIB, PG_RETIVA, PG_RETIB) VALUES ('2102', '2101', '2102', '2101');"))
+        return false;
+    sqlite3_stmt *cabecera = b.preparar("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHA, IMPORTE, UNEGOCIO) "
+                                        "VALUES (?,?,?,?,?,'   1')");
+    sqlite3_stmt *compra = b.preparar("INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHA, IMPORTE) VALUES ('FCC',?,?,?,?)");
+    sqlite3_stmt *aplicacion = b.preparar(
+        "INSERT INTO MV_APLICACION (TC, IDCOMPROBANTE, TC_PRINT, IDCOMPROBANTE_PRINT, CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, "
+        "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE) VALUES (?1,?2,?1,?2,?3,?4,?5,?6,?7,?8,?9)");
+    sqlite3_stmt *linea = b.preparar(
+        "INSERT INTO MV_ASIENTOS (CUENTA, SECUENCIA, TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO], MES_OPERATIVO, PERIODO, "
+        "FECHA, DEBE, HABER, DETALLE, UNEGOCIO, IMPORTE, [Debe-Haber], MONEDA, COTIZACION, ChPropio, NROCOMPROBANTEBANCARIO, "
+        "IdBanco, vencimiento) VALUES (?,?,?,'0001',?,'X',?,?,?,?,?,?,?,'   1',?,?,1,1,0,?,?,?)");
+    auto asiento = [&](const QString &cuenta, int secuencia, const QString &tc, const QString &numero, int nroAsiento,
+                       const QDate &fecha, qint64 importe, bool debe, const QString &detalle, const QVariant &cheque,
+                       const QVariant &banco) {
+        return b.insertar(linea, {cuenta, secuencia, tc, numero, nroAsiento, fecha.month(), fecha.year(), fechaSql(fecha),
+                                  debe ? importe : 0, debe ? 0 : importe, detalle, importe,
+                                  debe ? QStringLiteral("D") : QStringLiteral("H"), cheque, banco,
+                                  cheque.isNull() ? QVariant() : QVariant(fechaSql(fecha.addDays(30)))});
+    };
+    const int recibos = qMin(20, int(clientes.size()));
+    for (int i = 0; i < recibos; ++i) {
+        const QDate fecha = hoy.addDays(-3 * (recibos - i));
+        const QString factura = QStringLiteral("0001%1A").arg(100 + i, 8, 10, QLatin1Char('0'));
+        const QString numero = QStringLiteral("%1").arg(200 + i, 8, 10, QLatin1Char('0'));
+        const qint64 total = 10000 + 750 * i, efectivo = 4000, retencion = 150, cheque = total - efectivo - retencion;
+        const QString detalle = QStringLiteral("Cobranza factura A 0001-%1").arg(factura.mid(4, 8));
+        if (!b.insertar(cabecera, {QStringLiteral("FC"), factura, clientes.at(i), fechaSql(fecha.addDays(-20)), total + 5000})
+            || !b.insertar(cabecera, {QStringLiteral("CB"), QStringLiteral("0001") + numero + u'X', clientes.at(i), fechaSql(fecha), total})
+            || !b.insertar(aplicacion, {QStringLiteral("CB"), QStringLiteral("0001") + numero + u'X', clientes.at(i), QStringLiteral("FC"),
+                                        factura, QStringLiteral("0001"), factura.mid(4, 8), QStringLiteral("A"), total})
+            || !asiento(clientes.at(i), 1, QStringLiteral("CB"), numero, 100 + i, fecha, total, false, detalle, {}, {})
+            || !asiento(QStringLiteral("1001"), 2, QStringLiteral("CB"), numero, 100 + i, fecha, efectivo, true, detalle, {}, {})
+            || !asiento(QStringLiteral("1101"), 3, QStringLiteral("CB"), numero, 100 + i, fecha, cheque, true, detalle,
+                        QStringLiteral("0001-%1").arg(70000000 + i), QStringLiteral("011"))
+            || !asiento(QStringLiteral("2101"), 4, QStringLiteral("CB"), numero, 100 + i, fecha, retencion, true, detalle, {}, {}))
+            return false;
+    }
+    const int ordenes = qMin(10, int(proveedores.size()));
+    for (int i = 0; i < ordenes; ++i) {
+        const QDate fecha = hoy.addDays(-5 * (ordenes - i));
+        const QString factura = QStringLiteral("0002%1A").arg(500 + i, 8, 10, QLatin1Char('0'));
+        const QString numero = QStringLiteral("%1").arg(300 + i, 8, 10, QLatin1Char('0'));
+        const qint64 total = 25000 + 1000 * i;
+        const QString detalle = QStringLiteral("Pago factura 0002-%1").arg(factura.mid(4, 8));
+        if (!b.insertar(compra, {factura, proveedores.at(i), fechaSql(fecha.addDays(-15)), total})
+            || !b.insertar(cabecera, {QStringLiteral("OPG"), QStringLiteral("0001") + numero + u'X', proveedores.at(i), fechaSql(fecha), total})
+            || !b.insertar(aplicacion, {QStringLiteral("OPG"), QStringLiteral("0001") + numero + u'X', proveedores.at(i), QStringLiteral("FCC"),
+                                        factura, QStringLiteral("0002"), factura.mid(4, 8), QStringLiteral("A"), total})
+            || !asiento(proveedores.at(i), 1, QStringLiteral("OPG"), numero, 200 + i, fecha, total, true, detalle, {}, {})
+            || !asiento(QStringLiteral("1001"), 2, QStringLiteral("OPG"), numero, 200 + i, fecha, total, false, detalle, {}, {}))
+            return false;
+    }
+    return true;
+}
+
 // A restaurant order of today for the kitchen and bar tickets: waiter, table, dishes for the
 // kitchen ("C"), drinks for the bar ("B"), a weighable item, part of it already prepared; and
 // two exchange-rate records of today for the electronic-voucher QR of foreign-currency vouchers.
@@ -466,7 +531,7 @@ bool cargarDatos(Base &b, const Opciones &op, const QDate &hoy)
                               c.aux ? QVariant(QString::fromUtf8(c.aux)) : QVariant()}))
             return false;
     }
-    return cargarPedidoDeCocina(b, clientes.first(), hoy);
+    return cargarRecibos(b, clientes, proveedores, hoy) && cargarPedidoDeCocina(b, clientes.first(), hoy);
 }
 
 // Vouchers to print: invoices A and B with header and footer observations (one with an

@@ -255,6 +255,21 @@ bool recorrerMarcas(const QString &texto, Pieza pieza, Marca marca)
     return true;
 }
 
+// The value of a formula mark "{Name}" or "{Name|mask}": with a mask, a value written as a plain
+// number ("." as decimal mark, no grouping) is printed through it as the columns are; any other
+// value as given. False when the run has no formula of that name.
+bool valorFormula(const QString &marca, const QHash<QString, QString> &valores, QString &valor)
+{
+    const qsizetype barra = marca.indexOf(QLatin1Char('|'));
+    const auto v = valores.constFind(clave(barra < 0 ? marca : marca.left(barra)));
+    if (v == valores.constEnd())
+        return false;
+    bool numero = false;
+    const vb::Importe importe = barra < 0 ? vb::Importe() : vb::Importe::fromPlainText(v->trimmed(), &numero);
+    valor = numero ? vb::Format(importe.toVariant(), marca.mid(barra + 1).trimmed()) : *v;
+    return true;
+}
+
 // Formula fields in a text; other marks ({Pagina}) stay for the outputs.
 QString conFormulas(const QString &texto, const QHash<QString, QString> &valores)
 {
@@ -262,8 +277,8 @@ QString conFormulas(const QString &texto, const QHash<QString, QString> &valores
     recorrerMarcas(
         texto, [&](const QString &p) { r += p; },
         [&](const QString &nombre, const QString &escrita) {
-            const auto v = valores.constFind(clave(nombre));
-            r += v != valores.constEnd() ? *v : escrita;
+            QString valor;
+            r += valorFormula(nombre, valores, valor) ? valor : escrita;
             return true;
         });
     return r;
@@ -411,9 +426,9 @@ private:
         const bool ok = recorrerMarcas(
             texto, [&](const QString &p) { pieza += p; },
             [&](const QString &marca, const QString &) {
-                const auto v = valores.constFind(clave(marca));
-                if (v != valores.constEnd()) {
-                    pieza += *v;
+                QString valor;
+                if (valorFormula(marca, valores, valor)) {
+                    pieza += valor;
                     return true;
                 }
                 const QString nombre = marca.trimmed();

@@ -152,6 +152,11 @@ public:
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), tituloDe(title), folder, filter);
     }
 
+    QString guardarArchivo(const QString &title, const QString &folder, const QString &filter) override
+    {
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), tituloDe(title), folder, filter);
+    }
+
     [[noreturn]] void terminarPrograma(int code) override
     {
         QApplication::closeAllWindows();
@@ -221,6 +226,11 @@ int mostrarModal(QWidget *window)
 QString abrirArchivo(const QString &title, const QString &folder, const QString &filter)
 {
     return Operador::actual().abrirArchivo(title, folder, filter);
+}
+
+QString guardarArchivo(const QString &title, const QString &folder, const QString &filter)
+{
+    return Operador::actual().guardarArchivo(title, folder, filter);
 }
 
 void terminarPrograma(int code)

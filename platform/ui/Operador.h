@@ -48,6 +48,9 @@ int mostrarModal(QWidget *window);
 // Open-file dialog; the chosen path, or an empty text when cancelled.
 QString abrirArchivo(const QString &title, const QString &folder, const QString &filter);
 
+// Save-file dialog; the chosen path (the file need not exist), or an empty text when cancelled.
+QString guardarArchivo(const QString &title, const QString &folder, const QString &filter);
+
 // The program's end. In the program it leaves the process; under a scripted operator it is
 // recorded and FinDelPrograma is thrown so that nothing after it runs.
 [[noreturn]] void terminarPrograma(int code = 0);
@@ -68,6 +71,7 @@ public:
     virtual QString inputBox(const QString &prompt, const QString &title, const QString &def) = 0;
     virtual int mostrarModal(QWidget *window) = 0;
     virtual QString abrirArchivo(const QString &title, const QString &folder, const QString &filter) = 0;
+    virtual QString guardarArchivo(const QString &title, const QString &folder, const QString &filter) = 0;
     [[noreturn]] virtual void terminarPrograma(int code) = 0;
 
     static Operador &actual();

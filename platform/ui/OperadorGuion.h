@@ -18,7 +18,7 @@ namespace ui {
 // script is recorded in errores() (and reported through alFallar) and gets the default answer.
 class OperadorGuion : public Operador {
 public:
-    enum class Tipo { MsgBox, InputBox, AbrirArchivo };
+    enum class Tipo { MsgBox, InputBox, AbrirArchivo, GuardarArchivo };
 
     struct Aviso {
         Tipo tipo = Tipo::MsgBox;
@@ -38,7 +38,7 @@ public:
 
     // Next answer of a message box (vbOK ... vbNo).
     void responder(int respuesta);
-    // Next answer of an input box or open-file dialog; an empty text is a cancel.
+    // Next answer of an input box or open- or save-file dialog; an empty text is a cancel.
     void responderTexto(const QString &texto);
     // Message boxes with only the OK button are answered vbOK without a queued answer.
     void aceptarAvisos(bool aceptar = true);
@@ -65,6 +65,7 @@ public:
     QString inputBox(const QString &prompt, const QString &title, const QString &def) override;
     int mostrarModal(QWidget *window) override;
     QString abrirArchivo(const QString &title, const QString &folder, const QString &filter) override;
+    QString guardarArchivo(const QString &title, const QString &folder, const QString &filter) override;
     [[noreturn]] void terminarPrograma(int code) override;
 
 private:

@@ -836,6 +836,105 @@ CREATE TABLE V_MV_FALTANTES (
 );
 GO
 
+-- Receipts and payment orders ----------------------------------------------------------------
+
+-- Payment-means side of the entry lines: the signed amount of a line is IMPORTE with its
+-- [Debe-Haber] ("D" or "H"); the cheque, card and currency data of the line beside it.
+ALTER TABLE MV_ASIENTOS ADD
+  IMPORTE MONEY NULL,
+  [Debe-Haber] CHAR(1) NULL,
+  MONEDA SMALLINT NULL,
+  COTIZACION MONEY NULL,
+  CABIMPORTE MONEY NULL,
+  FECHASUBDIARIO DATETIME NULL,
+  ChPropio BIT NULL,
+  NROCOMPROBANTEBANCARIO VARCHAR(30) NULL,
+  tj_observaciones VARCHAR(255) NULL,
+  IdBanco CHAR(3) NULL,
+  vencimiento DATETIME NULL,
+  TJ_NroCupon VARCHAR(20) NULL,
+  TJ_NroSocio VARCHAR(30) NULL,
+  TJ_cuotas INT NULL;
+GO
+
+-- Withholdings and discount of a voucher header.
+ALTER TABLE V_MV_CPTE ADD
+  RetGan_Importe MONEY NOT NULL DEFAULT 0,
+  RetIVA_importe MONEY NOT NULL DEFAULT 0,
+  RETIBR_Importe MONEY NOT NULL DEFAULT 0,
+  ImpDescuento1 MONEY NOT NULL DEFAULT 0,
+  retsuss_importe MONEY NOT NULL DEFAULT 0;
+GO
+
+-- Purchase voucher headers.
+CREATE TABLE C_MV_CPTE (
+  TC             VARCHAR(4)   NOT NULL,
+  IDCOMPROBANTE  VARCHAR(13)  NOT NULL,
+  IDCOMPLEMENTO  INT NOT NULL DEFAULT 0,
+  CUENTA         VARCHAR(15)  NOT NULL REFERENCES MA_CUENTAS (CODIGO),
+  FECHA          DATETIME NOT NULL,
+  IMPORTE        MONEY NOT NULL DEFAULT 0,
+  PRIMARY KEY (TC, IDCOMPROBANTE, IDCOMPLEMENTO)
+);
+
+-- What a receipt or payment order (TC, IDCOMPROBANTE; printed as TC_PRINT,
+-- IDCOMPROBANTE_PRINT) applies to each voucher of origin.
+CREATE TABLE MV_APLICACION (
+  ID                    INT IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  TC                    VARCHAR(4)  NOT NULL,
+  IDCOMPROBANTE         VARCHAR(13) NOT NULL,
+  TC_PRINT              VARCHAR(4)  NOT NULL,
+  IDCOMPROBANTE_PRINT   VARCHAR(13) NOT NULL,
+  CUENTA                VARCHAR(15) REFERENCES MA_CUENTAS (CODIGO),
+  TCO_ORIGEN            VARCHAR(4),
+  IDCOMPROBANTE_ORIGEN  VARCHAR(13),
+  SUCURSAL_ORIGEN       CHAR(4),
+  NUMERO_ORIGEN         CHAR(8),
+  LETRA_ORIGEN          CHAR(1),
+  IMPORTE               MONEY NOT NULL DEFAULT 0
+);
+CREATE INDEX IX_MV_APLICACION_PRINT ON MV_APLICACION (TC_PRINT, IDCOMPROBANTE_PRINT);
+CREATE INDEX IX_MV_APLICACION_ORIGEN ON MV_APLICACION (TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN);
+GO
+
+-- Balance of every voucher of origin after its applications.
+CREATE VIEW VE_SALDOAPLICACION AS
+  SELECT a.TCO_ORIGEN, a.SUCURSAL_ORIGEN, a.NUMERO_ORIGEN, a.LETRA_ORIGEN, a.CUENTA,
+         MAX(c.IMPORTE) - SUM(a.IMPORTE) AS SALDO
+  FROM MV_APLICACION a
+  INNER JOIN (SELECT TC, IDCOMPROBANTE, IMPORTE FROM V_MV_CPTE
+              UNION ALL SELECT TC, IDCOMPROBANTE, IMPORTE FROM C_MV_CPTE) c
+    ON c.TC = a.TCO_ORIGEN AND c.IDCOMPROBANTE = a.IDCOMPROBANTE_ORIGEN
+  GROUP BY a.TCO_ORIGEN, a.SUCURSAL_ORIGEN, a.NUMERO_ORIGEN, a.LETRA_ORIGEN, a.CUENTA;
+GO
+
+-- Withholding and discount accounts of collections (CB_), payments (PG_) and both (CFI_).
+CREATE TABLE TA_CUENTASIVA (
+  CB_RETIVA      VARCHAR(15),
+  CB_RETIB       VARCHAR(15),
+  CB_RETGAN      VARCHAR(15),
+  CB_DESCUENTO   VARCHAR(15),
+  PG_RETIVA      VARCHAR(15),
+  PG_RETIB       VARCHAR(15),
+  PG_RETGAN      VARCHAR(15),
+  PG_DESCUENTO   VARCHAR(15),
+  CFI_RETPERC    VARCHAR(15),
+  CFI_RETIBTOS   VARCHAR(15),
+  CFI_RETIGAN    VARCHAR(15)
+);
+GO
+
+-- Distribution of an entry's lines over the cost centres.
+CREATE TABLE MV_ASIENTOS_CCOSTO (
+  TC                VARCHAR(4)  NOT NULL,
+  SUCURSAL          CHAR(4)     NOT NULL,
+  NUMERO            CHAR(8)     NOT NULL,
+  LETRA             CHAR(1)     NOT NULL,
+  [NUMERO ASIENTO]  INT NOT NULL,
+  CUENTA            VARCHAR(15) NOT NULL REFERENCES MA_CUENTAS (CODIGO),
+  CCOSTO            VARCHAR(10) NOT NULL REFERENCES TA_CCOSTO (CODIGO),
+  IMPORTE           MONEY NOT NULL DEFAULT 0
+);
 -- Voucher printing -------------------------------------------------------------------------
 
 -- Vouchers: the id that print selections list, the currency code ("1" local, blank as local)

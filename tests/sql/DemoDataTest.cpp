@@ -94,6 +94,24 @@ TEST(Demo, CantidadesEstadosYFechasComoSePidieron)
     EXPECT_LE(QDate::fromString(rango[3], Qt::ISODate), hoy);
 }
 
+TEST(Demo, RecibosYOrdenesDePagoConSuAsientoYLoQueAplican)
+{
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(demo::crearBaseDemo(dir.path(), "DEMO", pocas(), &error)) << error.toStdString();
+    BaseSqlite base(archivo(dir));
+    EXPECT_EQ(base.entero("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CB'"), 20);
+    EXPECT_EQ(base.entero("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'OPG'"), 5);
+    // Every voucher's entry balances and applies its whole amount.
+    EXPECT_EQ(base.entero("SELECT COUNT(*) FROM (SELECT TC, NUMERO FROM MV_ASIENTOS WHERE TC IN ('CB', 'OPG') "
+                          "GROUP BY TC, NUMERO HAVING SUM(DEBE) <> SUM(HABER))"),
+              0);
+    EXPECT_EQ(base.entero("SELECT COUNT(*) FROM V_MV_CPTE c WHERE c.TC IN ('CB', 'OPG') AND c.IMPORTE <> "
+                          "(SELECT SUM(IMPORTE) FROM MV_APLICACION a WHERE a.TC_PRINT = c.TC AND a.IDCOMPROBANTE_PRINT = c.IDCOMPROBANTE)"),
+              0);
+    EXPECT_EQ(base.entero("SELECT COUNT(*) FROM VE_SALDOAPLICACION WHERE SALDO <> 5000 AND TCO_ORIGEN = 'FC'"), 0);
+}
+
 TEST(Demo, UsuariosClientesYConfiguracionQueLeeElArranque)
 {
     QTemporaryDir dir;

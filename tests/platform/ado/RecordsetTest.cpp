@@ -230,6 +230,17 @@ TEST_F(AdoRecordset, ARefusedWriteLeavesTheEditPendingWithTheServersError)
     EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM TA_MONEDAS")), 2);
 }
 
+// "SELECT TOP 1 *" reaches the embedded engine as "... LIMIT 1": still one table to write to.
+TEST_F(AdoRecordset, ARowLimitedQueryOfOneTableCanAddRows)
+{
+    open("SELECT * FROM TA_MONEDAS LIMIT 1", ado::adLockOptimistic);
+    ASSERT_TRUE(rs.AddNew());
+    ASSERT_TRUE(rs.Fields()[QStringLiteral("Codigo")].setValue(QStringLiteral("EUR")));
+    ASSERT_TRUE(rs.Fields()[QStringLiteral("Descripcion")].setValue(QStringLiteral("Euro")));
+    ASSERT_TRUE(rs.Update());
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM TA_MONEDAS WHERE Codigo = 'EUR'")), 1);
+}
+
 TEST_F(AdoRecordset, ReadOnlyAndJoinedRowsCannotBeWritten)
 {
     open("SELECT * FROM TA_MONEDAS");

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QImage>
 #include <QFile>
+#include <QTemporaryDir>
 
 using report::Banda;
 using report::Documento;
@@ -296,4 +297,20 @@ TEST_F(MotorReporte, FuentesUnidasImagenesYSubreporteEnlazado)
     ASSERT_EQ(lineas.size(), 2); // the entry lines of type CB only, through the link
     EXPECT_EQ(lineas[0]->celdas[0], QStringLiteral("1101"));
     EXPECT_EQ(bandas(asiento, TipoBanda::TotalReporte)[0]->celdas[2], QStringLiteral("150.000,00"));
+}
+
+// A formula mark with a mask prints a plain-number value as the columns print their amounts.
+TEST_F(MotorReporte, FormulaConMascaraSeImprimeComoNumero)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("totales.rpt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("VALDRIX REPORTE 1\n[Reporte]\nEncabezado = Aplicado {Aplicado|#,##0.00} {Otro|#,##0.00} {Saldo}\n"
+            "[Fuente]\nVista = AUX_MV_CPTE\n[Columna]\nCampo = COLUMNA1\n");
+    f.close();
+    report::Ejecucion e;
+    e.plantilla = f.fileName();
+    e.formulas = {QStringLiteral("Aplicado = '1234.50'"), QStringLiteral("Otro = 'sin número'"),
+                  QStringLiteral("Saldo = '1.234,50'")};
+    EXPECT_EQ(correr(e).encabezado, QStringList{QStringLiteral("Aplicado 1.234,50 sin número 1.234,50")});
 }
