@@ -3,7 +3,12 @@
 #include "core/util/CarpetaTemporal.h"
 #include "core/util/NumerosEnLetras.h"
 #include "printing/FilasComprobante.h"
+#include "printing/FormulaSeleccion.h"
 #include "tests/support/LectorQR.h"
+#include "tests/support/TextoPdf.h"
+
+#include <QCoreApplication>
+#include <QProcess>
 
 namespace {
 
@@ -96,6 +101,47 @@ TEST_F(FilasDeComprobantes, UnaFacturaElectronicaDejaSuQrYElLogoEntreLasFilas)
     gDll.CierraRecordset(rs);
     // The image row adds nothing to the text rows.
     EXPECT_EQ(filasDelPuesto().size(), 3);
+}
+
+TEST_F(FilasDeComprobantes, LaFacturaSeImprimeAPdfDesdeSusFilasPorSuPlantilla)
+{
+    empresa.ejecutar(QStringLiteral(
+        "INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, CAE) VALUES ('FC', '000100001001A', '74123456789012');"));
+    QString tc = QStringLiteral("FC");
+    imprimir(tc, QStringLiteral("000100001001A"));
+    // Rows of another voucher and another workstation stay out of the print.
+    imprimir(tc, QStringLiteral("000100001002B"), true);
+
+    QString formula;
+    QStringList orden;
+    FormulaSeleccionComprobante(tc, QStringLiteral("000100001001A"), QStringLiteral("0"), false, false, QString(),
+                                formula, orden);
+    gReporte.setCarpetaReportes(QStringLiteral(VALDRIX_REPORTES_DIR));
+    gReporte.setAvance([](const QString &, int, int) { return true; });
+    gReporte.setDestino(maker::Reporte::DestinoArchivo);
+    const QString pdf = QCoreApplication::applicationDirPath() + QStringLiteral("/factura_a.pdf");
+    gReporte.PropiedadImpresion(QStringLiteral("PrintFileName"), pdf);
+    gReporte.PropiedadImpresion(QStringLiteral("PrintFileType"), maker::Reporte::kTipoPdf);
+    ASSERT_TRUE(gReporte.Ejecutar(QStringLiteral("FC-A"), orden, formula, QString(),
+                                  {QStringLiteral("NombreEmpresa = 'Comercial del Plata S.A.'"),
+                                   QStringLiteral("CUIT= 'CUIT:30-71234567-9'"),
+                                   QStringLiteral("PieDePagina = 'Su pago: Efectivo 1500'")}))
+        << gReporte.UltimoError().toStdString();
+    const QString texto = pdfATexto(pdf);
+    for (const char *buscado : {"Comercial del Plata S.A.", "CUIT:30-71234567-9", "Factura A 000100001001A",
+                                "Entrega en el depósito de O'Higgins", "Gracias por su compra",
+                                "un mil quinientos Pesos con 00/100", "Cuenta corriente de D'Angelo a 30 días",
+                                "Su pago: Efectivo 1500"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(buscado))) << buscado << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains("000100001002B")) << texto.toStdString();
+
+    // The printed QR still reads.
+    const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/factura_a");
+    ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "150", "-png", "-singlefile", pdf, png}), 0);
+    const QString qr = leerQR(png + ".png");
+    EXPECT_TRUE(QString::fromUtf8(QByteArray::fromBase64(qr.section(QStringLiteral("?p="), 1).toLatin1()))
+                    .contains("\"codAut\":74123456789012"))
+        << qr.toStdString();
 }
 
 TEST_F(FilasDeComprobantes, SinObservacionesQuedaLaFilaDeEncabezadoConPuntoYSinPie)
