@@ -165,6 +165,44 @@ QString concatenaciones(const QString &texto)
     return salida;
 }
 
+// "IF [NOT] EXISTS(q) INSERT INTO t (c) VALUES (v)" -> "INSERT INTO t (c) SELECT v WHERE [NOT] EXISTS(q)";
+// "IF [NOT] EXISTS(q) UPDATE|DELETE ..." -> the statement with "[NOT] EXISTS(q)" added to its WHERE.
+QString condicional(const QString &texto)
+{
+    static const QRegularExpression si(QStringLiteral("^\\s*if\\s+(not\\s+)?exists\\s*\\("), CI);
+    static const QRegularExpression insertValues(
+        QStringLiteral("^\\s*(insert\\s+into\\s+[^(]+\\([^)]*\\))\\s*values\\s*\\("), CI);
+    static const QRegularExpression modifica(QStringLiteral("^\\s*(update|delete)\\b"), CI);
+    static const QRegularExpression where(QStringLiteral("\\bwhere\\b"), CI);
+    const QString mascara = sinLiterales(texto);
+    const auto m = si.match(mascara);
+    if (!m.hasMatch())
+        return texto;
+    const qsizetype cierre = cierreParentesis(mascara, m.capturedEnd());
+    if (cierre < 0)
+        return texto;
+    const QString condicion = (m.capturedLength(1) > 0 ? QStringLiteral("NOT EXISTS(") : QStringLiteral("EXISTS(")) +
+                              texto.mid(m.capturedEnd(), cierre - m.capturedEnd()) + u')';
+    const QString resto = texto.mid(cierre + 1);
+    const QString mascaraResto = mascara.mid(cierre + 1);
+    const auto ins = insertValues.match(mascaraResto);
+    if (ins.hasMatch()) {
+        const qsizetype fin = cierreParentesis(mascaraResto, ins.capturedEnd());
+        if (fin < 0)
+            return texto;
+        return resto.mid(ins.capturedStart(1), ins.capturedLength(1)) + QStringLiteral(" SELECT ") +
+               resto.mid(ins.capturedEnd(), fin - ins.capturedEnd()) + QStringLiteral(" WHERE ") + condicion +
+               resto.mid(fin + 1);
+    }
+    if (!modifica.match(mascaraResto).hasMatch())
+        return texto;
+    const auto w = where.match(mascaraResto);
+    if (!w.hasMatch())
+        return resto.trimmed() + QStringLiteral(" WHERE ") + condicion;
+    return resto.left(w.capturedEnd()) + u' ' + condicion + QStringLiteral(" AND (") +
+           resto.mid(w.capturedEnd()).trimmed() + u')';
+}
+
 } // namespace
 
 QString DialectoSQLite(const QString &sentencia)
@@ -179,7 +217,8 @@ QString DialectoSQLite(const QString &sentencia)
     static const QRegularExpression deleteSinFrom(QStringLiteral("(?<!\\bON\\s)(?<!\\bOF\\s)\\bDELETE\\s+(?!FROM\\b)"), CI);
     static const QRegularExpression unicode(QStringLiteral("(?<![\\w\\x01])N(?=')"), CI);
 
-    QString texto = reemplazarCodigo(sentencia, nolock, QString());
+    QString texto = condicional(sentencia);
+    texto = reemplazarCodigo(texto, nolock, QString());
     texto = reemplazarCodigo(texto, dbo, QString());
     texto = reemplazarCodigo(texto, getdate, QStringLiteral("datetime('now','localtime')"));
     texto = reemplazarCodigo(texto, isnull, QStringLiteral("ifnull("));

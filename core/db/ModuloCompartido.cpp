@@ -80,6 +80,8 @@ bool PideClaveLimiteCredito = false;
 bool BloqueoActivo = false;
 bool LoteAutomaticoIngreso = false;
 bool LoteAutomaticoIngresoOP = false;
+QString PatronBalanza;
+QString DecimalesBalanza;
 qint16 PeriodoActual = 0;
 vb::Importe DescuentoMaximo;
 vb::Importe DescuentoMaximoProforma;
@@ -199,6 +201,8 @@ void reiniciarModuloCompartido()
     BloqueoActivo = false;
     LoteAutomaticoIngreso = false;
     LoteAutomaticoIngresoOP = false;
+    PatronBalanza.clear();
+    DecimalesBalanza.clear();
     PeriodoActual = 0;
     DescuentoMaximo = vb::Importe();
     DescuentoMaximoProforma = vb::Importe();

@@ -81,6 +81,10 @@ extern bool PideClaveLimiteCredito;
 extern bool BloqueoActivo;
 extern bool LoteAutomaticoIngreso;
 extern bool LoteAutomaticoIngresoOP;
+// Scale barcodes: the layout pattern (one of the article search's 18, any case; empty decodes
+// nothing) and the decimals of their counts and amounts ("0" to "4"; empty reads as 0).
+extern QString PatronBalanza;
+extern QString DecimalesBalanza;
 extern QString TopPorDefecto;
 
 // Oracle form of a statement when the main connection is an Oracle one (row limit of a

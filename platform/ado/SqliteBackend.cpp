@@ -543,6 +543,9 @@ bool SqliteBackend::run(const char *sql, Errors &errors)
 
 bool SqliteBackend::step(sqlite3_stmt *stmt, const QString &text, RecordsetData *rows, Errors &errors)
 {
+    // A statement prepared on a schema that another connection has since changed is prepared
+    // again by its first step: the columns are read after it, or they would be the old ones.
+    int rc = sqlite3_step(stmt);
     const int columns = sqlite3_column_count(stmt);
     const bool keep = rows && columns > 0;
     if (keep) {
@@ -557,8 +560,7 @@ bool SqliteBackend::step(sqlite3_stmt *stmt, const QString &text, RecordsetData 
         rows->indexColumns();
     }
     std::vector<ColumnCache> caches(keep ? columns : 0);
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         if (!keep)
             continue;
         for (int i = 0; i < columns; ++i)

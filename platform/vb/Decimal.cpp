@@ -1,5 +1,6 @@
 #include "platform/vb/Decimal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -32,7 +33,122 @@ QString incrementar(QString digits)
     return u'1' + digits;
 }
 
+// Largest magnitude of the 96-bit Decimal: 2^96 - 1.
+const QString kMaximoDecimal = QStringLiteral("79228162514264337593543950335");
+
+// Compares two digit strings without leading zeros as numbers.
+int compararEnteros(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    return QString::compare(a, b);
+}
+
 } // namespace
+
+int Decimal::fromText(QStringView text, Decimal *out)
+{
+    constexpr int kTiposNoCoinciden = 13;
+    constexpr int kDesbordamiento = 6;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    bool negativo = false;
+    if (i < n && (text[i] == u'-' || text[i] == u'+'))
+        negativo = text[i++] == u'-';
+    QString digitos;
+    qsizetype enteros = 0;
+    bool punto = false;
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            digitos.append(QChar(c));
+            if (!punto)
+                ++enteros;
+        } else if (c == u'.' && !punto) {
+            punto = true;
+        } else {
+            break;
+        }
+    }
+    if (digitos.isEmpty())
+        return kTiposNoCoinciden;
+    qint64 exponente = 0;
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        bool expNegativo = false;
+        if (i < n && (text[i] == u'-' || text[i] == u'+'))
+            expNegativo = text[i++] == u'-';
+        const qsizetype inicio = i;
+        for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+            // Past a million the value is zero or out of range either way.
+            if (exponente < 1000000)
+                exponente = exponente * 10 + (text[i].unicode() - u'0');
+        }
+        if (i == inicio)
+            return kTiposNoCoinciden;
+        if (expNegativo)
+            exponente = -exponente;
+    }
+    if (i != n)
+        return kTiposNoCoinciden;
+
+    Decimal d;
+    // The usual short number is held as written.
+    if (exponente == 0 && digitos.size() <= 28) {
+        d.entero = sinCerosIzquierda(digitos.left(enteros));
+        d.fraccion = digitos.mid(enteros);
+        while (d.fraccion.endsWith(u'0'))
+            d.fraccion.chop(1);
+        d.negative = negativo && !d.isZero();
+        *out = d;
+        return 0;
+    }
+    qsizetype primero = 0;
+    while (primero < digitos.size() && digitos[primero] == u'0')
+        ++primero;
+    if (primero == digitos.size()) {
+        *out = d;
+        return 0;
+    }
+    // Place the decimal point `exponente` digits to the right, then keep what the type can hold.
+    const qint64 puntoEn = enteros + exponente;
+    if (puntoEn - primero > kMaximoDecimal.size())
+        return kDesbordamiento;
+    if (puntoEn < -40) {
+        *out = d;
+        return 0;
+    }
+    if (puntoEn <= 0) {
+        d.fraccion = QString(-puntoEn, u'0') + digitos;
+    } else if (puntoEn >= digitos.size()) {
+        d.entero = sinCerosIzquierda(digitos + QString(puntoEn - digitos.size(), u'0'));
+    } else {
+        d.entero = sinCerosIzquierda(digitos.left(puntoEn));
+        d.fraccion = digitos.mid(puntoEn);
+    }
+    if (compararEnteros(d.entero, kMaximoDecimal) > 0)
+        return kDesbordamiento;
+    d.negative = negativo;
+    int escala = int(std::min<qsizetype>(28, d.fraccion.size()));
+    for (;;) {
+        const Decimal r = d.rounded(escala, true);
+        const QString entero = r.entero == QStringLiteral("0") ? QString() : r.entero;
+        const QString todo = sinCerosIzquierda(entero + r.fraccion);
+        if (compararEnteros(todo, kMaximoDecimal) <= 0) {
+            d = r;
+            break;
+        }
+        if (escala == 0)
+            return kDesbordamiento;
+        --escala;
+    }
+    while (d.fraccion.endsWith(u'0'))
+        d.fraccion.chop(1);
+    if (d.isZero())
+        d.negative = false;
+    *out = d;
+    return 0;
+}
 
 Decimal Decimal::fromDouble(double value)
 {

@@ -1191,6 +1191,62 @@ CREATE FUNCTION dbo.FN_SOLO_FECHA (@FechaHora DATETIME) RETURNS DATETIME AS
 BEGIN
   RETURN DATEADD(DAY, DATEDIFF(DAY, 0, @FechaHora), 0);
 END;
+-- Articles: the codes an article is found by (barcode, pack barcode, four alternate barcodes
+-- with their units, the supplier's own code), its unit and type, and supplier price lists.
+ALTER TABLE V_MA_ARTICULOS ADD
+  IDUNIDAD            VARCHAR(4),
+  idTipo              VARCHAR(4),
+  CODIGOBARRA         VARCHAR(25),
+  CODIGOBARRADUN      VARCHAR(25),
+  UD_TTE              VARCHAR(4),
+  CODIGOBARRA1        VARCHAR(25),
+  UMCB1               VARCHAR(4),
+  CODIGOBARRA2        VARCHAR(25),
+  UMCB2               VARCHAR(4),
+  CODIGOBARRA3        VARCHAR(25),
+  UMCB3               VARCHAR(4),
+  CODIGOBARRA4        VARCHAR(25),
+  UMCB4               VARCHAR(4),
+  CuentaProveedor     VARCHAR(15);
+GO
+CREATE INDEX IX_MA_ARTICULOS_CODIGOBARRA ON V_MA_ARTICULOS (CODIGOBARRA);
+GO
+ALTER TABLE V_MA_PRECIOS ADD
+  IDARTICULOPROVEEDOR  VARCHAR(25),
+  idunidad             VARCHAR(4),
+  TIPOLISTA            CHAR(1);
+GO
+EXEC sp_refreshview 'VT_MA_ARTICULOS';
+GO
+CREATE TABLE V_TA_RUBROS (
+  IdRubro      VARCHAR(4)  NOT NULL PRIMARY KEY,
+  Descripcion  VARCHAR(50)
+);
+GO
+CREATE TABLE V_TA_TIPOARTICULO (
+  IdTipo       VARCHAR(4)  NOT NULL PRIMARY KEY,
+  Descripcion  VARCHAR(50)
+);
+GO
+CREATE TABLE V_MA_PRECIOSCAB (
+  IdLista  VARCHAR(4)  NOT NULL PRIMARY KEY,
+  Nombre   VARCHAR(50)
+);
+GO
+ALTER TABLE V_MA_PRECIOS ADD
+  DESDETRIGGER         BIT NOT NULL DEFAULT 0,
+  descripcionarticulo  VARCHAR(100),
+  ConIVA               BIT NOT NULL DEFAULT 0,
+  Nombre               VARCHAR(50),
+  Costo                MONEY NOT NULL DEFAULT 0,
+  Utilidad             NUMERIC(18, 4) NOT NULL DEFAULT 0,
+  PRECIO1              MONEY NOT NULL DEFAULT 0,
+  PRECIO2              MONEY NOT NULL DEFAULT 0,
+  PRECIO3              MONEY NOT NULL DEFAULT 0,
+  PRECIO4              MONEY NOT NULL DEFAULT 0;
+GO
+-- Colours and sizes of articles are configuration rows whose code is kept in Descripcion.
+ALTER TABLE TA_CONFIGURACION ADD Descripcion VARCHAR(100);
 GO
 
 -- Code search box: lookup tables it can add to directly, and the accounting input rows of the

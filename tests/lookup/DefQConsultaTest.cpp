@@ -42,7 +42,6 @@ TEST_F(DefQConsultaTest, ColumnRulesWithoutMasksFile)
 TEST_F(DefQConsultaTest, DirectLookupReturnsTheKey)
 {
     QFile::remove(rutaMascaras());
-    empresa.ejecutar("CREATE TABLE V_TA_Rubros (IDRubro VARCHAR(4), DESCRIPCION VARCHAR(30))");
     empresa.ejecutar("INSERT INTO V_TA_Rubros VALUES ('R1', 'Herramientas')");
     operador.siguienteVentana([](QWidget *w) {
         auto *v = static_cast<Lib_FrmCons3 *>(w);

@@ -98,6 +98,14 @@ TEST(DialectoSQLite, SentenciasDelServidorEnElMotorEmbebido)
         {"SELECT LEN(RTRIM(A)), CHARINDEX('x', B) FROM T", "SELECT length(rtrim(RTRIM(A))), instr(B, 'x') FROM T"},
         {"INSERT INTO T (A) VALUES (N'Muñoz')", "INSERT INTO T (A) VALUES ('Muñoz')"},
         {"SELECT @@IDENTITY", "SELECT last_insert_rowid()"},
+        {"if not exists(select idrubro from v_ta_rubros where idrubro = '   1') \r\n insert into v_ta_rubros "
+         "(idrubro, descripcion) values ('   1','A (b)')",
+         "insert into v_ta_rubros (idrubro, descripcion) SELECT '   1','A (b)' WHERE NOT EXISTS(select idrubro "
+         "from v_ta_rubros where idrubro = '   1')"},
+        {"if exists(select idrubro from v_ta_rubros where idrubro = '   1') \r\n update v_ta_rubros set "
+         "descripcion = 'where' where idrubro = '   1' ",
+         " \r\n update v_ta_rubros set descripcion = 'where' where EXISTS(select idrubro from v_ta_rubros where "
+         "idrubro = '   1') AND (idrubro = '   1')"},
         {"SELECT MAX(C) as C FROM T where (left(C,1) = ' ' or LEFT(C,1) = '9') AND RIGHT(D, 2) = 'x'",
          "SELECT MAX(C) as C FROM T where (substr(C, 1, 1) = ' ' or substr(C, 1, 1) = '9') AND substr(D, -(2)) = 'x'"},
         {"SELECT * FROM A LEFT JOIN B ON 1=1", "SELECT * FROM A LEFT JOIN B ON 1=1"},

@@ -428,3 +428,20 @@ TEST(ConnectionOrden, UnArchivoDeUnOrdenAnteriorSeReindexaAlAbrirlo)
     ASSERT_FALSE(version.Eof());
     EXPECT_EQ(version.Fields()[0].Value().toInt(), ado::kVersionOrdenTextos);
 }
+
+TEST_F(AdoConnection, ColumnsAddedByAnotherConnectionAreRead)
+{
+    ado::Recordset antes;
+    antes.Open(QStringLiteral("SELECT * FROM USUARIOS"), cnn);
+    ASSERT_EQ(antes.Fields().Count(), 2);
+    ado::Connection otra;
+    ASSERT_TRUE(otra.Open(db.connectionString()));
+    ASSERT_TRUE(otra.Execute(QStringLiteral("ALTER TABLE USUARIOS ADD COLUMN Correo varchar(60)")));
+    ASSERT_TRUE(otra.Execute(QStringLiteral("INSERT INTO USUARIOS (Usuario, Nombre, Correo) VALUES ('ana', 'Ana', 'ana@x')")));
+
+    ado::Recordset despues;
+    despues.Open(QStringLiteral("SELECT * FROM USUARIOS WHERE Usuario = 'ana'"), cnn);
+    ASSERT_EQ(despues.Fields().Count(), 3);
+    EXPECT_EQ(despues.Fields()[2].Name(), QStringLiteral("Correo"));
+    EXPECT_EQ(despues.Fields()[2].Value().toString(), QStringLiteral("ana@x"));
+}

@@ -1,0 +1,83 @@
+#include "platform/net/HttpGet.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace net {
+
+namespace {
+
+size_t acumular(char *datos, size_t tamano, size_t cuantos, void *destino)
+{
+    static_cast<QByteArray *>(destino)->append(datos, qsizetype(tamano * cuantos));
+    return tamano * cuantos;
+}
+
+QString motivo(CURLcode codigo, const char *detalle)
+{
+    const QString texto = detalle && *detalle ? QString::fromUtf8(detalle) : QString::fromUtf8(curl_easy_strerror(codigo));
+    switch (codigo) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("No se encontró el servidor (%1)").arg(texto);
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("No se pudo conectar con el servidor (%1)").arg(texto);
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("El servidor no respondió a tiempo (%1)").arg(texto);
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("No se pudo verificar el certificado del servidor (%1)").arg(texto);
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+        return QStringLiteral("La dirección no es válida (%1)").arg(texto);
+    default:
+        return QStringLiteral("Falló la comunicación con el servidor (%1)").arg(texto);
+    }
+}
+
+} // namespace
+
+RespuestaHttp HttpGet(const QString &direccion, const OpcionesHttp &opciones)
+{
+    static std::once_flag iniciado;
+    std::call_once(iniciado, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+    RespuestaHttp r;
+    CURL *curl = curl_easy_init();
+    if (!curl) {
+        r.error = QStringLiteral("No se pudo preparar la comunicación con el servidor");
+        return r;
+    }
+    char detalle[CURL_ERROR_SIZE] = {};
+    const QByteArray url = direccion.toUtf8();
+    const QByteArray ca = opciones.archivoCA.toLocal8Bit();
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(opciones.segundosConexion));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(opciones.segundosTotal));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!ca.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detalle);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, acumular);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r.cuerpo);
+    const CURLcode codigo = curl_easy_perform(curl);
+    if (codigo == CURLE_OK) {
+        r.enviada = true;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.estado);
+    } else {
+        r.error = motivo(codigo, detalle);
+        r.cuerpo.clear();
+    }
+    curl_easy_cleanup(curl);
+    return r;
+}
+
+} // namespace net
