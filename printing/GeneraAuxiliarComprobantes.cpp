@@ -2,6 +2,7 @@
 // rows, the values every section shares and the order of the sections.
 #include "printing/ContextoFilas.h"
 #include "printing/FilasComprobante.h"
+#include "printing/SeccionQR.h"
 
 #include "core/config/Configuracion.h"
 #include "core/config/SentenciasSQL.h"
@@ -111,6 +112,8 @@ void secciones(ContextoFilas &c)
     const bool todoElComprobante = c.IdTarea.isEmpty();
     if (todoElComprobante)
         FilaEncabezado(c);
+    SeccionQRComprobante({c.TC, c.Sucursal, c.Numero, c.Letra, c.CAE, c.EsFCE, c.Moneda, c.PosicionLogo},
+                         *c.Comprobante);
     FilasTareas(c);
     if (todoElComprobante)
         FilasInsumos(c);

@@ -3,6 +3,12 @@
 #include "core/util/CarpetaTemporal.h"
 #include "core/util/NumerosEnLetras.h"
 #include "printing/FilasComprobante.h"
+#include "printing/FormulaSeleccion.h"
+#include "tests/support/LectorQR.h"
+#include "tests/support/TextoPdf.h"
+
+#include <QCoreApplication>
+#include <QProcess>
 
 namespace {
 
@@ -62,6 +68,80 @@ TEST_F(FilasDeComprobantes, UnaFacturaDejaSusFilasEnOrdenConLosTextosEnterosEnCa
     // Another workstation's rows stay as they were.
     EXPECT_EQ(filas("SELECT Encabezado, IMPORTEENLETRAS FROM AUX_MV_CPTE WHERE USUARIO = 'OTRO|pedro'"),
               QStringList({"de otro puesto|<null>"}));
+}
+
+TEST_F(FilasDeComprobantes, UnaFacturaElectronicaDejaSuQrYElLogoEntreLasFilas)
+{
+    empresa.ejecutar(QStringLiteral(
+        "INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, CAE) VALUES ('FC', '000100001001A', '74123456789012');"
+        "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('DATOS', 'PrintLogo_FC_NC_ND', 'SI');"));
+    QFile logo(empresa.folder() + "/logo.jpg");
+    ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
+    logo.write(QByteArray(1024, '\x5a'));
+    logo.close();
+
+    QString tc = QStringLiteral("FC");
+    imprimir(tc, QStringLiteral("000100001001A"));
+    imprimir(tc, QStringLiteral("000100001002B"), true);
+
+    ado::Recordset rs;
+    gDll.AbrirRecordset("SELECT IDCOMPROBANTE, muestra_logo, QR_AFIP, LOGO_EMPRESA FROM AUX_MV_CPTEQR ORDER BY ID", rs);
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs.Fields()["IDCOMPROBANTE"].Value().toString(), "000100001001A");
+    EXPECT_EQ(rs.Fields()["muestra_logo"].Value().toString(), "CE");
+    EXPECT_EQ(rs.Fields()["LOGO_EMPRESA"].Value().toByteArray(), QByteArray(1024, '\x5a'));
+    const QString qr = leerQR(rs.Fields()["QR_AFIP"].Value().toByteArray());
+    EXPECT_TRUE(QString::fromUtf8(QByteArray::fromBase64(qr.section(QStringLiteral("?p="), 1).toLatin1()))
+                    .contains("\"codAut\":74123456789012"))
+        << qr.toStdString();
+    // Without a CAE the row is still written, with no QR.
+    rs.MoveNext();
+    EXPECT_EQ(rs.Fields()["IDCOMPROBANTE"].Value().toString(), "000100001002B");
+    EXPECT_TRUE(rs.Fields()["QR_AFIP"].Value().toByteArray().isEmpty());
+    gDll.CierraRecordset(rs);
+    // The image row adds nothing to the text rows.
+    EXPECT_EQ(filasDelPuesto().size(), 3);
+}
+
+TEST_F(FilasDeComprobantes, LaFacturaSeImprimeAPdfDesdeSusFilasPorSuPlantilla)
+{
+    empresa.ejecutar(QStringLiteral(
+        "INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, CAE) VALUES ('FC', '000100001001A', '74123456789012');"));
+    QString tc = QStringLiteral("FC");
+    imprimir(tc, QStringLiteral("000100001001A"));
+    // Rows of another voucher and another workstation stay out of the print.
+    imprimir(tc, QStringLiteral("000100001002B"), true);
+
+    QString formula;
+    QStringList orden;
+    FormulaSeleccionComprobante(tc, QStringLiteral("000100001001A"), QStringLiteral("0"), false, false, QString(),
+                                formula, orden);
+    gReporte.setCarpetaReportes(QStringLiteral(VALDRIX_REPORTES_DIR));
+    gReporte.setAvance([](const QString &, int, int) { return true; });
+    gReporte.setDestino(maker::Reporte::DestinoArchivo);
+    const QString pdf = QCoreApplication::applicationDirPath() + QStringLiteral("/factura_a.pdf");
+    gReporte.PropiedadImpresion(QStringLiteral("PrintFileName"), pdf);
+    gReporte.PropiedadImpresion(QStringLiteral("PrintFileType"), maker::Reporte::kTipoPdf);
+    ASSERT_TRUE(gReporte.Ejecutar(QStringLiteral("FC-A"), orden, formula, QString(),
+                                  {QStringLiteral("NombreEmpresa = 'Comercial del Plata S.A.'"),
+                                   QStringLiteral("CUIT= 'CUIT:30-71234567-9'"),
+                                   QStringLiteral("PieDePagina = 'Su pago: Efectivo 1500'")}))
+        << gReporte.UltimoError().toStdString();
+    const QString texto = pdfATexto(pdf);
+    for (const char *buscado : {"Comercial del Plata S.A.", "CUIT:30-71234567-9", "Factura A 000100001001A",
+                                "Entrega en el depósito de O'Higgins", "Gracias por su compra",
+                                "un mil quinientos Pesos con 00/100", "Cuenta corriente de D'Angelo a 30 días",
+                                "Su pago: Efectivo 1500"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(buscado))) << buscado << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains("000100001002B")) << texto.toStdString();
+
+    // The printed QR still reads.
+    const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/factura_a");
+    ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "150", "-png", "-singlefile", pdf, png}), 0);
+    const QString qr = leerQR(png + ".png");
+    EXPECT_TRUE(QString::fromUtf8(QByteArray::fromBase64(qr.section(QStringLiteral("?p="), 1).toLatin1()))
+                    .contains("\"codAut\":74123456789012"))
+        << qr.toStdString();
 }
 
 TEST_F(FilasDeComprobantes, SinObservacionesQuedaLaFilaDeEncabezadoConPuntoYSinPie)
