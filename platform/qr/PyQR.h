@@ -23,7 +23,7 @@ public:
     // A fresh file in the temporary folder; empty when none can be made.
     QString crearArchivo();
 
-    // The thirteen values in the order of the authority's QR specification. The amount
+    // The thirteen values in the order the authority publishes for its QR. The amount
     // (`importe`, 2 implied decimals) and a rate given as text (`ctz`, 6 implied decimals) are
     // zero-padded digit texts; tax id, document number and authorisation code are digits.
     // Writes the image and answers the text it holds (address + base64 of the JSON data);
@@ -38,7 +38,7 @@ private:
     QString m_archivo;
 };
 
-// The JSON data of the authority's QR, keys in the order of its specification.
+// The JSON data of the authority's QR, keys in the order the authority publishes.
 QString DatosQR(qint16 ver, const QString &fecha, const QString &cuit, qint32 ptoVta, qint32 tipoCmp, qint32 nroCmp,
                 const QString &importe, const QString &moneda, const QVariant &ctz, qint16 tipoDocRec,
                 const QString &nroDocRec, const QString &tipoCodAut, const QString &codAut);
