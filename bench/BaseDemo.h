@@ -21,6 +21,23 @@ inline demo::Opciones opcionesDemoPequenia()
     return opciones;
 }
 
+// A demo company of `clientes` customers and a few cheques, for benchmarks over the customers.
+inline demo::Opciones opcionesDemoClientes(int clientes)
+{
+    demo::Opciones opciones;
+    opciones.clientes = clientes;
+    opciones.chequesRecibidos = 100;
+    opciones.chequesPropios = 10;
+    return opciones;
+}
+
+// Windows are drawn offscreen unless the caller chose a platform, as in the tests.
+inline void plataformaSinPantalla()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 // Creates the demo company in `carpeta` and opens the main connection on it, as the program
 // does; false, with the reason on stderr, when either fails.
 inline bool abrirBaseDemo(const QString &carpeta, const demo::Opciones &opciones)

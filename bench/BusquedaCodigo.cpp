@@ -55,14 +55,10 @@ BENCHMARK(SentenciaDesnuda)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    plataformaSinPantalla();
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    demo::Opciones opciones;
-    opciones.clientes = kClientes;
-    opciones.chequesRecibidos = 100;
-    opciones.chequesPropios = 10;
+    const demo::Opciones opciones = opcionesDemoClientes(kClientes);
     if (!dir.isValid() || !abrirBaseDemo(dir.path(), opciones))
         return 1;
     const QString cadena = QStringLiteral("Provider=SQLOLEDB;Data Source=sqlite:") + dir.path()

@@ -101,8 +101,7 @@ BENCHMARK(ConsultasDesnudasUnaBusquedaPorFila)->Unit(benchmark::kMillisecond)->I
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    plataformaSinPantalla();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     qputenv("VALDRIX_KEYFILE", QFile::encodeName(dir.filePath(QStringLiteral("credenciales.key"))));
