@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TextoPdf.h"
+
 #include <QProcess>
 #include <QStringList>
 
@@ -62,9 +64,6 @@ protected:
         }
         if (nombre)
             *nombre = QString::fromUtf8(py.readAllStandardOutput()).trimmed();
-        QProcess texto;
-        texto.start(QStringLiteral("pdftotext"), {destino, QStringLiteral("-")});
-        EXPECT_TRUE(texto.waitForFinished(30000));
-        return QString::fromUtf8(texto.readAllStandardOutput());
+        return pdfATexto(destino);
     }
 };

@@ -1,4 +1,5 @@
 #include "sending/eMailAux.h"
+#include "tests/support/TextoPdf.h"
 
 #include "platform/maker/Reporte.h"
 #include "tests/sending/BaseEnvio.h"
@@ -96,10 +97,7 @@ TEST_F(EMailAuxBase, ExportaElReporteDelMailAPdf)
     const QString pdf = ruta("saldo.pdf");
     QString error;
     ASSERT_TRUE(ExportarReporte(rpt, pdf, maker::Reporte::kTipoPdf, &error)) << error.toStdString();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("Saldo de Cheques de Terceros")));
+    EXPECT_TRUE(pdfATexto(pdf).contains(QStringLiteral("Saldo de Cheques de Terceros")));
     EXPECT_TRUE(operador.avisos().isEmpty());
 
     // An engine failure shows nothing here; the caller gets the reason.

@@ -1,11 +1,11 @@
 #include "DocumentoPrueba.h"
 
 #include "platform/vb/Importe.h"
+#include "tests/support/TextoPdf.h"
 
 #include <QImage>
 
 #include <QDate>
-#include <QProcess>
 
 namespace report::prueba {
 
@@ -87,10 +87,7 @@ Documento conSubreportes()
 
 QString textoPdf(const QString &ruta)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return pdfATexto(ruta);
 }
 
 QStringList paginasPdf(const QString &ruta)
