@@ -5,7 +5,6 @@
 #include "tests/sending/BaseEnvio.h"
 
 #include <QFile>
-#include <QProcess>
 
 using namespace eMailAux;
 
