@@ -113,7 +113,10 @@ void FrmArtAlta::ListView1_DblClick()
     const QString direccion = elegidos.first()->text(5).trimmed();
     // The link comes from the service's reply: only a web page is opened, never a file or a program.
     if (!direccion.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-        && !direccion.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        && !direccion.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
+        ui::MsgBox(QStringLiteral("La oferta no tiene una dirección web válida: ") + direccion, ui::vbCritical,
+                   QStringLiteral("Aviso al operador"));
         return;
+    }
     maker::Sistema().EjecutarShell(this, QStringLiteral("open"), direccion, QString(), QString(), 0);
 }
