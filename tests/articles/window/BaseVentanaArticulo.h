@@ -64,6 +64,14 @@ protected:
     }
 
     QLineEdit *caja(const char *campo) const { return ventana->Campo(QString::fromLatin1(campo)); }
+    // The focus to a box, the window made active first (a closed lookup may have left it inactive).
+    void enfocar(const char *campo) const
+    {
+        ventana->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        caja(campo)->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+    }
 
     static void captura(QWidget *w, const QString &nombre)
     {
