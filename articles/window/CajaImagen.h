@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QImage>
-#include <QWidget>
+#include "sending/AjusteImagen.h"
 
-// A picture box: holds a picture of its own (what a load or a paste puts in it) and a drawing
-// layer on which a picture can be painted scaled at a place, as the suite's picture boxes do.
-// Sizes given in twips (15 to a pixel) like the rest of the window's geometry.
-class CajaImagen : public QWidget {
+#include <QImage>
+
+// A picture box with a picture of its own (what a load puts in it, shown at its natural size)
+// under the drawing of Escalar_Imagen.
+class CajaImagen : public CuadroImagen {
     Q_OBJECT
 public:
     explicit CajaImagen(QWidget *parent = nullptr);
@@ -16,21 +16,9 @@ public:
     void setPicture(const QImage &imagen);
     bool TienePicture() const { return !m_picture.isNull(); }
 
-    // Clears the drawing layer (not the picture property).
-    void Cls();
-    // Paints `imagen` into the drawing layer at (x, y) with the size ancho x alto, in twips.
-    void PaintPicture(const QImage &imagen, double x, double y, double ancho, double alto);
-
-    // What the box shows: its drawing over its picture.
-    QImage Vista() const;
-    // Width and height of the box in twips.
-    double AnchoTwips() const { return width() * 15.0; }
-    double AltoTwips() const { return height() * 15.0; }
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QImage m_picture;
-    QImage m_dibujo;
 };

@@ -187,9 +187,6 @@ private:
     void AddGetPriceListItem(QTreeWidget *list, const ProductPriceItem &item);
     qint16 ExisteImagenComercio(const QString &key) const;
     QString CarpetaTemporal() const;
-    void AjustarDimensiones(float &Ancho, float &Alto, float &AnchoCaja, float &AltoCaja, QVariant &NuevoAncho,
-                            QVariant &NuevoAlto);
-    void ReducirProporcional(float &A, float &B, float &Paso);
     void opcionCambiada(QCheckBox *caja);
     void pintarProceso(const QString &texto, qint32 colorVB);
     bool esLaCompra() const;

@@ -20,13 +20,6 @@
 
 namespace {
 
-// A picture's size in twips, from its own resolution (96 dots per inch when it has none).
-double enTwips(int pixeles, int puntosPorMetro)
-{
-    const double ppm = puntosPorMetro > 0 ? puntosPorMetro : 96 / 0.0254;
-    return pixeles / ppm / 0.0254 * 1440;
-}
-
 const QString kAvisoImagen = QStringLiteral("Aviso al operador!!!");
 
 } // namespace
@@ -54,46 +47,7 @@ void FrmArtAlta::AsignarFoto(const QString &Imagen)
 
 void FrmArtAlta::Escalar_Imagen(const QImage &Img1, CajaImagen *Destino)
 {
-    if (Img1.isNull() || !Destino)
-        return;
-    Destino->Cls();
-    float Ancho = float(enTwips(Img1.width(), Img1.dotsPerMeterX()));
-    float Alto = float(enTwips(Img1.height(), Img1.dotsPerMeterY()));
-    float AnchoCaja = float(Destino->AnchoTwips());
-    float AltoCaja = float(Destino->AltoTwips());
-    QVariant NuevoAncho, NuevoAlto;
-    AjustarDimensiones(Ancho, Alto, AnchoCaja, AltoCaja, NuevoAncho, NuevoAlto);
-    const double x = (AnchoCaja - NuevoAncho.toFloat()) / 2;
-    const double y = (AltoCaja - NuevoAlto.toFloat()) / 2;
-    Destino->PaintPicture(Img1, x, y, NuevoAncho.toFloat(), NuevoAlto.toFloat());
-}
-
-void FrmArtAlta::AjustarDimensiones(float &Ancho, float &Alto, float &AnchoCaja, float &AltoCaja, QVariant &NuevoAncho,
-                                    QVariant &NuevoAlto)
-{
-    // Never enlarges: each step removes the excess of one side and keeps the proportion.
-    for (;;) {
-        if (Ancho <= AnchoCaja && Alto <= AltoCaja) {
-            NuevoAncho = Ancho;
-            NuevoAlto = Alto;
-            return;
-        }
-        const bool reducirAlto = Ancho <= AnchoCaja || (Alto > AltoCaja && Ancho < Alto);
-        if (reducirAlto) {
-            float paso = Alto - AltoCaja;
-            ReducirProporcional(Alto, Ancho, paso);
-        } else {
-            float paso = Ancho - AnchoCaja;
-            ReducirProporcional(Ancho, Alto, paso);
-        }
-    }
-}
-
-void FrmArtAlta::ReducirProporcional(float &A, float &B, float &Paso)
-{
-    const float Porcentaje = A > 0 ? B * 100 / A : 0;
-    A = A - Paso;
-    B = A * Porcentaje / 100;
+    ::Escalar_Imagen(Img1, Destino);
 }
 
 void FrmArtAlta::cmdPegar_Click()

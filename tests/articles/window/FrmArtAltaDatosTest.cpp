@@ -71,6 +71,10 @@ TEST_F(ArticuloExistente, ShowsTheRowWithTheSalePriceOfTheConfiguredList)
     // Exempt: the margin is taken on the price as it stands.
     EXPECT_EQ(caja("Utl_P1")->text(), QStringLiteral("21"));
     EXPECT_EQ(v.LblProceso()->text(), QStringLiteral("EL PRODUCTO YA EXISTE EN LA BASE DE DATOS"));
+    QImage foto(240, 300, QImage::Format_RGB32);
+    foto.fill(QColor(0x2E, 0x7D, 0x32));
+    v.Escalar_Imagen(foto, v.PicLogo());
+    captura(&v, QStringLiteral("articulo_existente"));
 }
 
 TEST_F(ArticuloExistente, PriceColumnByClassAndList)

@@ -10,9 +10,9 @@
 namespace {
 
 // The rectangle of the painted picture inside the box's view: its red pixels.
-QRect zonaPintada(const CajaImagen *caja)
+QRect zonaPintada(CajaImagen *caja)
 {
-    const QImage vista = caja->Vista();
+    const QImage vista = caja->grab().toImage();
     QRect zona;
     for (int y = 0; y < vista.height(); ++y)
         for (int x = 0; x < vista.width(); ++x) {
