@@ -16,17 +16,6 @@ namespace {
 // The suite's purchases module, by executable name.
 const QString kModuloCompras = QStringLiteral("Compras");
 
-QString texto(const QString &valor)
-{
-    return gDll.SQLValue(valor, QStringLiteral("'")).toString();
-}
-
-QString numero(const QString &valor)
-{
-    const maker::Funciones f;
-    return gDll.SQLValue(QVariant::fromValue(f.TextoAImporte(valor.trimmed())), QStringLiteral("@")).toString();
-}
-
 // Runs one statement; its first error, if any, is shown. True when there was none.
 bool ejecutar(const QString &sentencia)
 {
@@ -51,21 +40,22 @@ const TablaAtributo kRubro{"v_ta_rubros", "v_ta_rubros", "idrubro", "idrubro", "
 const TablaAtributo kTipo{"V_TA_TipoArticulo", "v_ta_TipoArticulo", "idTipo", "idtipo", "IdTipo", "idTipo"};
 const TablaAtributo kUnidad{"v_ta_unidad", "v_ta_unidad", "idunidad", "idunidad", "IdUnidad", "IdUnidad"};
 
-void grabarAtributo(const TablaAtributo &t, const QString &codigo, const QString &descripcion)
+void grabarAtributo(const TablaAtributo &t, const QString &codigo, const QString &descripcion,
+                    const QString &descripcionAlta)
 {
     if (codigo.trimmed().isEmpty())
         return;
     const QString existe = QStringLiteral("exists(select %1 from %2 where %3 = %4) \r\n")
                                .arg(QLatin1String(t.columnaSelect), QLatin1String(t.tablaSQL),
-                                    QLatin1String(t.columna), texto(codigo));
+                                    QLatin1String(t.columna), LiteralTexto(codigo));
     ejecutar(QStringLiteral("if not ") + existe +
              QStringLiteral(" insert into %1 (%2, descripcion) values (%3,%4)")
-                 .arg(QLatin1String(t.tablaSQL), QLatin1String(t.columna), texto(codigo), texto(descripcion)));
+                 .arg(QLatin1String(t.tablaSQL), QLatin1String(t.columna), LiteralTexto(codigo), LiteralTexto(descripcionAlta)));
     if (descripcion.trimmed().isEmpty())
         return;
     ejecutar(QStringLiteral("if ") + existe +
              QStringLiteral(" update %1 set descripcion = %2 where %3 = %4")
-                 .arg(QLatin1String(t.tablaSQL), texto(descripcion), QLatin1String(t.columna), texto(codigo)));
+                 .arg(QLatin1String(t.tablaSQL), LiteralTexto(descripcion), QLatin1String(t.columna), LiteralTexto(codigo)));
 }
 
 bool esClase(const QString &clase)
@@ -75,6 +65,17 @@ bool esClase(const QString &clase)
 }
 
 } // namespace
+
+QString LiteralTexto(const QString &valor)
+{
+    return gDll.SQLValue(valor, QStringLiteral("'")).toString();
+}
+
+QString LiteralImporte(const QString &valor)
+{
+    const maker::Funciones f;
+    return gDll.SQLValue(QVariant::fromValue(f.TextoAImporte(valor.trimmed())), QStringLiteral("@")).toString();
+}
 
 bool CompletarAtributos(VentanaArticulo &ventana, AtributosArticulo &a)
 {
@@ -104,11 +105,21 @@ bool CompletarAtributos(VentanaArticulo &ventana, AtributosArticulo &a)
     return true;
 }
 
-void GrabarAtributos(const AtributosArticulo &a)
+void GrabarAtributos(const AtributosArticulo &a, const AtributosArticulo *altas)
 {
-    grabarAtributo(kRubro, a.rubro, a.descRubro);
-    grabarAtributo(kTipo, a.tipo, a.descTipo);
-    grabarAtributo(kUnidad, a.unidad, a.descUnidad);
+    const AtributosArticulo &alta = altas ? *altas : a;
+    grabarAtributo(kRubro, a.rubro, a.descRubro, alta.descRubro);
+    grabarAtributo(kTipo, a.tipo, a.descTipo, alta.descTipo);
+    grabarAtributo(kUnidad, a.unidad, a.descUnidad, alta.descUnidad);
+}
+
+QString NombreLista(const QString &idLista)
+{
+    if (idLista.trimmed().isEmpty())
+        return QString();
+    return gDll.DatosTabla(QStringLiteral("V_MA_PRECIOSCAB"), idLista, QStringLiteral("Nombre"), QStringLiteral("IdLista"),
+                           8, QString(), true, false)
+        .toString();
 }
 
 bool ElegirListaPrecios(VentanaArticulo &ventana, ListaPrecios &lista)
@@ -122,11 +133,7 @@ bool ElegirListaPrecios(VentanaArticulo &ventana, ListaPrecios &lista)
         ventana.pIdLista = Cfg(QStringLiteral("Gour_ListaPR"));
     }
     lista.id = ventana.pIdLista.trimmed().isEmpty() ? QString() : f.AjustarAncho(ventana.pIdLista, 4);
-    lista.nombre = lista.id.isEmpty()
-                       ? QString()
-                       : gDll.DatosTabla(QStringLiteral("V_MA_PRECIOSCAB"), lista.id, QStringLiteral("Nombre"),
-                                         QStringLiteral("IdLista"), 8, QString(), true, false)
-                             .toString();
+    lista.nombre = NombreLista(lista.id);
     const QString venta = Cfg(QStringLiteral("ClasePrecioVenta")).trimmed();
     lista.claseVenta = venta.isEmpty() ? QStringLiteral("1") : venta;
     lista.claseProveedor.clear();
@@ -146,31 +153,31 @@ bool ElegirListaPrecios(VentanaArticulo &ventana, ListaPrecios &lista)
     return true;
 }
 
-bool InsertarFilaPrecio(const ListaPrecios &lista, const QString &codigoArticulo, const VentanaArticulo &ventana)
+QStringList SentenciasFilaPrecio(const ListaPrecios &lista, const QString &codigoArticulo,
+                                 const VentanaArticulo &ventana)
 {
     if (lista.id.trimmed().isEmpty())
-        return true;
+        return {};
     const maker::Funciones f;
     const QString articulo = f.AjustarAncho(codigoArticulo, 25);
-    const QString costo = numero(ventana.TextoCampo(QStringLiteral("Costo")));
-    const QString precio = numero(ventana.TextoCampo(QStringLiteral("Precio")));
+    const QString costo = LiteralImporte(ventana.TextoCampo(QStringLiteral("Costo")));
+    const QString precio = LiteralImporte(ventana.TextoCampo(QStringLiteral("Precio")));
     // Equal classes name one column: it keeps the sale price and the cost stays in Costo.
     const bool unaColumna = lista.claseProveedor == lista.claseVenta;
     QString columnas = QStringLiteral("INSERT INTO V_MA_PRECIOS (IDLISTA,DESDETRIGGER,descripcionarticulo,IdArticulo,"
                                       "ConIVA,TipoLista, Nombre, Costo, Utilidad");
     QString valores = QStringLiteral(") VALUES (%1,0,%2,%3,1,%4,%5,%6,%7")
-                          .arg(texto(lista.id), texto(ventana.TextoCampo(QStringLiteral("Descripcion")).trimmed()),
-                               texto(articulo), texto(lista.tipo), texto(lista.nombre), costo,
-                               numero(ventana.TextoCampo(QStringLiteral("Utl_P1"))));
+                          .arg(LiteralTexto(lista.id), LiteralTexto(ventana.TextoCampo(QStringLiteral("Descripcion")).trimmed()),
+                               LiteralTexto(articulo), LiteralTexto(lista.tipo), LiteralTexto(lista.nombre), costo,
+                               LiteralImporte(ventana.TextoCampo(QStringLiteral("Utl_P1"))));
     if (!unaColumna) {
         columnas += QStringLiteral(",Precio") + lista.claseProveedor;
         valores += u',' + costo;
     }
     columnas += QStringLiteral(", PRECIO") + lista.claseVenta;
     valores += u',' + precio + u')';
-    if (!ejecutar(columnas + valores))
-        return false;
-    return ejecutar(QStringLiteral("UPDATE V_MA_PRECIOS SET DESDETRIGGER = 0, PRECIO%1=%2 WHERE IDARTICULO=%3 AND "
-                                   "IDLISTA=%4 and tipolista = %5")
-                        .arg(lista.claseVenta, precio, texto(articulo), texto(lista.id), texto(lista.tipo)));
+    return {columnas + valores,
+            QStringLiteral("UPDATE V_MA_PRECIOS SET DESDETRIGGER = 0, PRECIO%1=%2 WHERE IDARTICULO=%3 AND "
+                           "IDLISTA=%4 and tipolista = %5")
+                .arg(lista.claseVenta, precio, LiteralTexto(articulo), LiteralTexto(lista.id), LiteralTexto(lista.tipo))};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class VentanaArticulo;
 
@@ -15,10 +16,19 @@ struct AtributosArticulo {
 // "UNIDAD". False (the reason shown by ElCodigo) when an attribute row could not be made.
 bool CompletarAtributos(VentanaArticulo &ventana, AtributosArticulo &atributos);
 
+// Literals of the save: a text between apostrophes (doubled inside) and the amount a box's text
+// denotes, written with ".".
+QString LiteralTexto(const QString &valor);
+QString LiteralImporte(const QString &valor);
+
 // Makes sure each attribute row exists and carries the description the operator sees. An
-// attribute with a blank code is left alone, and a blank description never overwrites one.
-// Each failing statement's first error is shown and the next statement runs.
-void GrabarAtributos(const AtributosArticulo &atributos);
+// attribute with a blank code is left alone, and a blank description never overwrites one. A
+// missing row is inserted with the description of `altas` when given (the update inserts the
+// labels' captions). Each failing statement's first error is shown and the next statement runs.
+void GrabarAtributos(const AtributosArticulo &atributos, const AtributosArticulo *altas = nullptr);
+
+// The name of a price list (V_MA_PRECIOSCAB by trimmed id); empty for a blank id or none found.
+QString NombreLista(const QString &idLista);
 
 // Price list of the save: id fitted to 4 (empty: no price row), kind "V" (or "C" in the
 // purchases module), its name and the sale and supplier price classes.
@@ -33,7 +43,8 @@ struct ListaPrecios {
 // price class is not a number: no price column can be named from it.
 bool ElegirListaPrecios(VentanaArticulo &ventana, ListaPrecios &lista);
 
-// The price row of a new article: cost, margin, supplier price (the cost) and sale price. With
-// equal classes the column is named once and keeps the sale price. False when the database
-// refused a statement (its first error shown).
-bool InsertarFilaPrecio(const ListaPrecios &lista, const QString &codigoArticulo, const VentanaArticulo &ventana);
+// The statements of a new article's price row (none without a list): cost, margin, supplier
+// price (the cost) and sale price, then the sale price once more. With equal classes the column
+// is named once and keeps the sale price. They run in the article's own batch.
+QStringList SentenciasFilaPrecio(const ListaPrecios &lista, const QString &codigoArticulo,
+                                 const VentanaArticulo &ventana);

@@ -2,16 +2,29 @@
 
 #include <QString>
 
-// What the article data side reads and writes of the article window: its entry boxes and
-// description boxes by DataField (without regard to case) and the price list handed in by the
-// caller. The article window implements it.
+// What the article data side reads and writes of the article window: its entry boxes,
+// description boxes and labels and check boxes by DataField (without regard to case), the
+// picture, the progress label and the save state shared with the window. The article window
+// implements it.
 class VentanaArticulo {
 public:
     virtual ~VentanaArticulo() = default;
 
     virtual QString TextoCampo(const QString &dataField) const = 0;       // txtfields
     virtual QString TextoDescripcion(const QString &dataField) const = 0; // TxtDesc
+    virtual void PonerTextoCampo(const QString &dataField, const QString &texto) = 0;
+    virtual QString TextoEtiquetaDescripcion(const QString &dataField) const = 0; // lblDesc caption
+    virtual int ValorCheck(const QString &dataField) const = 0;                   // ChkFields: 0 clear
+    virtual bool TieneImagen() const = 0;                                         // imglogo holds a picture
+    // LblProceso; pending window events are processed so the window stays responsive.
+    virtual void MostrarProceso(const QString &texto) = 0;
 
     QString pIdLista;    // price list of the caller, overwritten by the save
+    QString CodArtNuevo; // code handed in by the caller, emptied once the article is known new
     bool Retail = false; // the setting "RETAIL" is "SI"
+    bool ArticuloNuevo = false;
+    bool ArticuloExistente = false;
+    bool ErrorGrabacion = false; // the last validation or save found an error
+    QString CarpetaImagenes;     // the trimmed setting "RutaImagenes"
+    qint16 LargoCodigoBalanza = 5; // letters "C" of the setting "TIPOEAN", 5 when none
 };

@@ -70,6 +70,7 @@ QStringList argumentos(const QString &texto, const QString &mascara, qsizetype d
 }
 
 // len(x) -> length(rtrim(x)) (SQL Server ignores trailing blanks); charindex(a, b) -> instr(b, a);
+// charindex(a, b, s) searches from s and still answers the position in b (0 when absent);
 // left(x, n) -> substr(x, 1, n); right(x, n) -> substr(x, -(n)).
 QString funciones(QString texto)
 {
@@ -91,6 +92,13 @@ QString funciones(QString texto)
         } else if (fin >= 0 && funcion == QLatin1String("charindex") && args.size() == 2) {
             nuevo = QStringLiteral("instr(") + args[1].trimmed() + QStringLiteral(", ") + args[0].trimmed() + u')';
             salto = 6;
+        } else if (fin >= 0 && funcion == QLatin1String("charindex") && args.size() == 3) {
+            const QString desde = u'(' + args[2].trimmed() + u')';
+            const QString busca = QStringLiteral("instr(substr(") + args[1].trimmed() + QStringLiteral(", ") + desde
+                + QStringLiteral("), ") + args[0].trimmed() + u')';
+            nuevo = QStringLiteral("(CASE WHEN ") + busca + QStringLiteral(" > 0 THEN ") + busca + QStringLiteral(" + ")
+                + desde + QStringLiteral(" - 1 ELSE 0 END)");
+            salto = 11;
         } else if (fin >= 0 && funcion == QLatin1String("left") && args.size() == 2) {
             nuevo = QStringLiteral("substr(") + args[0].trimmed() + QStringLiteral(", 1, ") + args[1].trimmed() + u')';
             salto = 7;

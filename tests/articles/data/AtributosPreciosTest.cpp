@@ -1,29 +1,28 @@
 #include "articles/data/AtributosPrecios.h"
 
-#include "articles/data/VentanaArticulo.h"
 #include "core/config/Configuracion.h"
+#include "core/config/Lotes.h"
 #include "core/db/ModuloCompartido.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/OperadorGuion.h"
 #include "tests/support/ConexionPrincipal.h"
 #include "tests/support/EmpresaPrueba.h"
-
-#include <QMap>
+#include "tests/articles/data/VentanaPrueba.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The boxes of the article window as the save reads them.
-struct VentanaPrueba : VentanaArticulo {
-    QMap<QString, QString> campos, descripciones;
-
-    QString TextoCampo(const QString &dataField) const override { return campos.value(dataField.toLower()); }
-    QString TextoDescripcion(const QString &dataField) const override
-    {
-        return descripciones.value(dataField.toLower());
-    }
-};
+// The price row's statements run as the save runs them, in one batch; true when it committed.
+bool grabarFilaPrecio(const ListaPrecios &lista, const QString &codigo, const VentanaPrueba &v)
+{
+    bool huboError = false;
+    qint32 numero = 0;
+    QString enviado, error;
+    GActualizarDatoScript(SentenciasFilaPrecio(lista, codigo, v), huboError, numero, false, false, enviado, error,
+                          true);
+    return !huboError;
+}
 
 class AtributosYPrecios : public ::testing::Test {
 protected:
@@ -116,7 +115,7 @@ TEST_F(AtributosYPrecios, PriceRowOfANewArticle)
     EXPECT_EQ(lista.id, QStringLiteral("   1"));
     EXPECT_EQ(lista.nombre, QStringLiteral("Minorista"));
     EXPECT_EQ(lista.claseProveedor, QString());
-    ASSERT_TRUE(InsertarFilaPrecio(lista, QStringLiteral("77"), v));
+    ASSERT_TRUE(grabarFilaPrecio(lista, QStringLiteral("77"), v));
     EXPECT_EQ(filas("SELECT IdArticulo, idlista, TipoLista, Nombre, descripcionarticulo, Costo, Utilidad, PRECIO, "
                     "PRECIO2, ConIVA FROM V_MA_PRECIOS WHERE Nombre = 'Minorista'"),
               QStringList({QStringLiteral("%1|1|V|Minorista|Yerba 'La Hoja'|10.5000|40.0000|10.5000|14.7000|true")
@@ -133,7 +132,7 @@ TEST_F(AtributosYPrecios, EqualClassesNameTheColumnOnceWithTheSalePrice)
     ASSERT_TRUE(ElegirListaPrecios(v, lista));
     EXPECT_EQ(lista.claseVenta, QStringLiteral("1"));
     EXPECT_EQ(lista.claseProveedor, QStringLiteral("1"));
-    ASSERT_TRUE(InsertarFilaPrecio(lista, QStringLiteral("78"), v));
+    ASSERT_TRUE(grabarFilaPrecio(lista, QStringLiteral("78"), v));
     EXPECT_EQ(filas("SELECT Costo, PRECIO1 FROM V_MA_PRECIOS WHERE descripcionarticulo = 'Queso'"),
               QStringList({"8.0000|12.0000"}));
 }
@@ -157,7 +156,7 @@ TEST_F(AtributosYPrecios, NoListNoPriceRow)
     ListaPrecios lista;
     ASSERT_TRUE(ElegirListaPrecios(v, lista));
     EXPECT_EQ(lista.id, QString()) << "a missing setting reads as a blank";
-    EXPECT_TRUE(InsertarFilaPrecio(lista, QStringLiteral("79"), v));
+    EXPECT_TRUE(grabarFilaPrecio(lista, QStringLiteral("79"), v));
     EXPECT_TRUE(filas("SELECT * FROM V_MA_PRECIOS WHERE descripcionarticulo = 'Sin lista'").isEmpty());
 }
 

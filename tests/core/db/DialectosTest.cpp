@@ -96,6 +96,9 @@ TEST(DialectoSQLite, SentenciasDelServidorEnElMotorEmbebido)
         {"select getdate() as fecha", "select datetime('now','localtime') as fecha"},
         {"SELECT ISNULL(A, '') + ' - ' + B FROM T", "SELECT ifnull(A, '') || ' - ' || B FROM T"},
         {"SELECT LEN(RTRIM(A)), CHARINDEX('x', B) FROM T", "SELECT length(rtrim(RTRIM(A))), instr(B, 'x') FROM T"},
+        {"SELECT A FROM T WHERE CHARINDEX('e',B,1) = 0",
+         "SELECT A FROM T WHERE (CASE WHEN instr(substr(B, (1)), 'e') > 0 THEN instr(substr(B, (1)), 'e') + (1) - 1 "
+         "ELSE 0 END) = 0"},
         {"INSERT INTO T (A) VALUES (N'Muñoz')", "INSERT INTO T (A) VALUES ('Muñoz')"},
         {"SELECT @@IDENTITY", "SELECT last_insert_rowid()"},
         {"if not exists(select idrubro from v_ta_rubros where idrubro = '   1') \r\n insert into v_ta_rubros "
