@@ -10,6 +10,7 @@ PACKAGES=(
   libxlsxwriter-dev poppler-utils libicu-dev zbar-tools
   python3 python3-aiosmtpd python3-pyftpdlib curl openssl xvfb xauth
   fonts-liberation
+  fonts-crosextra-carlito
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

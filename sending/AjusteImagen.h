@@ -21,8 +21,9 @@ public:
     explicit CuadroImagen(QWidget *parent = nullptr);
     void Cls();
     void PaintPicture(const QImage &imagen, const QRectF &destinoTwips);
-    // Where the last picture was drawn, in twips of the box.
+    // Where the last picture was drawn, in twips of the box, and that picture.
     QRectF UltimoDibujo() const { return m_dibujo; }
+    const QImage &UltimaImagen() const { return m_imagen; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
