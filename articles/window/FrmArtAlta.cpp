@@ -411,7 +411,7 @@ void FrmArtAlta::CmdAlta_Click()
     Grabando = true;
     if (!m_txtfields.value(1)->text().trimmed().isEmpty()) {
         AltaArticulos();
-        if (!HayErrorCampo) {
+        if (!ErrorGrabacion) {
             Inicializa();
             pintarProceso(QStringLiteral("Se ha grabado correctamente el articulo ") + CodArtNuevo, 0xFFFFFF);
         }

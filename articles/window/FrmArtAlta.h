@@ -49,7 +49,9 @@ public:
 
     // --- The caller's values --------------------------------------------------------------
     bool pAceptar = false;   // save (true) or cancel (false) pressed last
-    QString CodArtNuevo;     // in: barcode to register; out: the last looked-up barcode
+    // CodArtNuevo (in: barcode to register; out: the last looked-up barcode), pIdLista and the
+    // save state (ArticuloNuevo, ArticuloExistente, ErrorGrabacion, RutaImagenes, LargoCodigoEAN)
+    // are the VentanaArticulo members the data side shares.
     bool DesdeConsulta = false; // opened from a lookup: no banner, stays open after a save
     bool AutoSearch = false;    // carried for callers
     QString EANToSearh;
@@ -117,6 +119,11 @@ public:
     // --- VentanaArticulo --------------------------------------------------------------------
     QString TextoCampo(const QString &dataField) const override;
     QString TextoDescripcion(const QString &dataField) const override;
+    void PonerTextoCampo(const QString &dataField, const QString &texto) override;
+    QString TextoEtiquetaDescripcion(const QString &dataField) const override;
+    int ValorCheck(const QString &dataField) const override;
+    bool TieneImagen() const override;
+    void MostrarProceso(const QString &texto) override;
 
     // --- Controls ---------------------------------------------------------------------------
     const QList<QLineEdit *> &txtfields() const { return m_txtfields; }
@@ -151,18 +158,13 @@ public:
 
     // --- Working state, shared by the window's routines ---------------------------------------
     qint16 IndiceCampoActual = -1;
-    bool HayErrorCampo = false;
     bool Grabando = false;
     vb::Importe UltimoPrecio, UltimoCosto, UltimaUtilidad;
     vb::Importe TasaIvaDefecto;
     bool ConIvaClase2 = false;
     bool ConIvaMaestro = false;
     bool EsRetail = false;
-    QString RutaImagenes; // the image folder, trimmed
-    qint16 LargoCodigoEAN = 5;
     QString ClasePrecio;
-    QVariant ArticuloNuevo;
-    bool ArticuloExistente = false;
     std::unique_ptr<ado::Recordset> RsArticulo;
     std::unique_ptr<ado::Recordset> RsAtributo;
     // The barcode box's text when its rule last ran: leaving the box validates it again only
