@@ -187,7 +187,6 @@ private:
     // The fill of the reference-price list from the price rows of the last reply.
     void LlenarPreciosReferencia();
     void AddGetPriceListItem(QTreeWidget *list, const ProductPriceItem &item);
-    qint16 ExisteImagenComercio(const QString &key) const;
     QString CarpetaTemporal() const;
     void opcionCambiada(QCheckBox *caja);
     void pintarProceso(const QString &texto, qint32 colorVB);

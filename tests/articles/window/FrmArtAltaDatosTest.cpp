@@ -70,7 +70,9 @@ TEST_F(ArticuloExistente, ShowsTheRowWithTheSalePriceOfTheConfiguredList)
     EXPECT_EQ(v.UltimoCosto, vb::Importe(100));
     // Exempt: the margin is taken on the price as it stands.
     EXPECT_EQ(caja("Utl_P1")->text(), QStringLiteral("21"));
-    EXPECT_EQ(v.LblProceso()->text(), QStringLiteral("EL PRODUCTO YA EXISTE EN LA BASE DE DATOS"));
+    // The reference prices' lookup then reports in the same label: here no service is set up.
+    EXPECT_TRUE(v.LblProceso()->text().startsWith(
+        QStringLiteral("No se ha podido consultar el EAN en el webservice, ha ocurrido el siguiente error: ")));
     QImage foto(240, 300, QImage::Format_RGB32);
     foto.fill(QColor(0x2E, 0x7D, 0x32));
     v.Escalar_Imagen(foto, v.PicLogo());

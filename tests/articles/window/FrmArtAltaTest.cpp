@@ -96,6 +96,7 @@ TEST_F(Ventana, EscapeCancelsAndUnloads)
 
 TEST_F(Ventana, ResetKeepsTheValuesOnlyWhenAsked)
 {
+    operador.aceptarAvisos(); // the barcode 779 is no article: its validation says so
     for (const bool mantener : {false, true}) {
         FrmArtAlta &v = abrir(QStringLiteral("779"));
         v.ChkLimpiar()->setChecked(mantener);
