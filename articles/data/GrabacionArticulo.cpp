@@ -111,7 +111,8 @@ void guardarImagen(const VentanaArticulo &v, const QString &id25)
         const QString ruta = v.TextoCampo(QStringLiteral("RutaImagen")).trimmed();
         const QString nombre = id25.trimmed();
         if (!ruta.isEmpty()) {
-            QString carpeta = v.RutaImagenes;
+            // No image folder keeps the pictures in the application folder, never at the root.
+            QString carpeta = v.RutaImagenes.isEmpty() ? QStringLiteral(".") : v.RutaImagenes;
             QString guardada;
             if (GenerarThumbs(carpeta, ruta, nombre, 0, guardada, true)) {
                 rs.Fields()[QStringLiteral("Imagen")].setValue(QVariant());
@@ -119,7 +120,7 @@ void guardarImagen(const VentanaArticulo &v, const QString &id25)
                 rs.Fields()[QStringLiteral("RutaImagen")].setValue(guardada);
             }
         } else {
-            BorrarThumbs(v.RutaImagenes, nombre, 0);
+            BorrarThumbs(v.RutaImagenes.isEmpty() ? QStringLiteral(".") : v.RutaImagenes, nombre, 0);
         }
         rs.Update();
         replicar(v);
