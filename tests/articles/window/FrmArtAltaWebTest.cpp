@@ -108,6 +108,8 @@ TEST_F(ConsultaWeb, UnknownBarcodeThroughTheMasterBaseAndTheProductServiceIsSave
         << "a commerce listed twice is asked for its icon once";
     EXPECT_TRUE(QFile::exists(QDir(m_temporal.path()).filePath(QStringLiteral(".._Fuerafav-icon.ico"))));
 
+    captura(&v, QStringLiteral("FrmArtAlta_precios_referencia"));
+
     operador.aceptarAvisos(); // the row goes to the points of sale, which cannot be reached here
     caja("Costo")->setText(QStringLiteral("600"));
     caja("Precio")->setText(QStringLiteral("850"));
@@ -253,6 +255,23 @@ TEST_F(ConsultaWeb, SupplierAccountAndAttributeRules)
     EXPECT_EQ(v.Descripcion(QStringLiteral("IdRubro"))->text(), QStringLiteral("Fiambres"));
     EXPECT_EQ(v.EtiquetaDescripcion(QStringLiteral("IdRubro"))->text(), QStringLiteral("Fiambres"));
     EXPECT_TRUE(v.Casilla(QStringLiteral("Pesable"))->isChecked());
+}
+
+TEST_F(ConsultaWeb, TheServiceCertificateIsTrustedThroughTheSetting)
+{
+    // The product service over HTTPS: refused until the setting names the certificate to trust.
+    ServidorProductos seguro(true);
+    config(QStringLiteral("WS_PRODUCTINFO_URL"), seguro.base());
+    config(QStringLiteral("WS_PRODUCTINFO_API_KEY"), QStringLiteral("clave"));
+    FrmArtAlta &v = abrir();
+    bool error = false;
+    QString mensaje;
+    EXPECT_TRUE(v.ObtenerDescMaestra2025(QStringLiteral("7790001"), error, mensaje, false).isEmpty());
+    EXPECT_TRUE(v.LblProceso()->text().contains(QStringLiteral("No se pudo verificar el certificado")))
+        << v.LblProceso()->text().toStdString();
+    config(QStringLiteral("WS_PRODUCTINFO_CA_FILE"), seguro.certificado());
+    EXPECT_EQ(v.ObtenerDescMaestra2025(QStringLiteral("7790001"), error, mensaje, false),
+              QStringLiteral("YERBA MATE 1 KG"));
 }
 
 } // namespace
