@@ -48,8 +48,9 @@ public:
     ~FrmArtAlta() override;
 
     // --- The caller's values --------------------------------------------------------------
+    // CodArtNuevo (in: the barcode to register; out: the last looked-up barcode) and pIdLista
+    // are the data side's.
     bool pAceptar = false;   // save (true) or cancel (false) pressed last
-    QString CodArtNuevo;     // in: barcode to register; out: the last looked-up barcode
     bool DesdeConsulta = false; // opened from a lookup: no banner, stays open after a save
     bool AutoSearch = false;    // carried for callers
     QString EANToSearh;
@@ -117,6 +118,11 @@ public:
     // --- VentanaArticulo --------------------------------------------------------------------
     QString TextoCampo(const QString &dataField) const override;
     QString TextoDescripcion(const QString &dataField) const override;
+    void PonerTextoCampo(const QString &dataField, const QString &texto) override;
+    QString TextoEtiquetaDescripcion(const QString &dataField) const override;
+    int ValorCheck(const QString &dataField) const override;
+    bool TieneImagen() const override;
+    void MostrarProceso(const QString &texto) override;
 
     // --- Controls ---------------------------------------------------------------------------
     const QList<QLineEdit *> &txtfields() const { return m_txtfields; }
@@ -150,19 +156,18 @@ public:
     QImage imglogoPicture;
 
     // --- Working state, shared by the window's routines ---------------------------------------
+    // ArticuloNuevo, ArticuloExistente and the three below are the data side's, under these names.
+    bool &HayErrorCampo = ErrorGrabacion;
+    QString &RutaImagenes = CarpetaImagenes; // the image folder, trimmed
+    qint16 &LargoCodigoEAN = LargoCodigoBalanza;
     qint16 IndiceCampoActual = -1;
-    bool HayErrorCampo = false;
     bool Grabando = false;
     vb::Importe UltimoPrecio, UltimoCosto, UltimaUtilidad;
     vb::Importe TasaIvaDefecto;
     bool ConIvaClase2 = false;
     bool ConIvaMaestro = false;
     bool EsRetail = false;
-    QString RutaImagenes; // the image folder, trimmed
-    qint16 LargoCodigoEAN = 5;
     QString ClasePrecio;
-    QVariant ArticuloNuevo;
-    bool ArticuloExistente = false;
     std::unique_ptr<ado::Recordset> RsArticulo;
     std::unique_ptr<ado::Recordset> RsAtributo;
     // The barcode box's text when its rule last ran: leaving the box validates it again only

@@ -1,12 +1,6 @@
-// The window's save, field validation and product-information lookup, until they join it:
-// nothing is saved, validated or looked up.
+// The window's field validation and product-information lookup, until they join it: nothing
+// is validated or looked up.
 #include "articles/window/FrmArtAlta.h"
-
-QVariant FrmArtAlta::AltaArticulos()
-{
-    HayErrorCampo = true;
-    return QVariant();
-}
 
 void FrmArtAlta::CampoValida(QLineEdit *)
 {

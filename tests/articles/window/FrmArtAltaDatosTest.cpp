@@ -9,24 +9,15 @@
 #include <QLabel>
 #include <QTreeWidget>
 
-#include <stdexcept>
 
 namespace {
 
-// An article as the window shows it: the columns its boxes name, added when the schema lacks them.
+// An article as the window shows it, with its category.
 class ArticuloExistente : public BaseVentanaArticulo {
 protected:
     void SetUp() override
     {
         BaseVentanaArticulo::SetUp();
-        for (const char *columna : {"IdRubro VARCHAR(4)", "TasaIVA MONEY", "Costo MONEY", "Utl_P1 NUMERIC(18,4)",
-                                    "Exento BIT NOT NULL DEFAULT 0", "PRECIO1 MONEY", "PRECIO3 MONEY"}) {
-            try {
-                empresa.ejecutar(QStringLiteral("ALTER TABLE V_MA_ARTICULOS ADD COLUMN ") + QString::fromLatin1(columna));
-            } catch (const std::runtime_error &) {
-                // already there
-            }
-        }
         empresa.ejecutar(QStringLiteral(
             "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRECIO, PRECIO1, PRECIO3, CODIGOBARRA, TasaIVA, Costo, "
             "Exento, PESABLE, IDUNIDAD, IdRubro, CuentaProveedor) VALUES ('               0000000042', 'YERBA MATE 1 KG', 130, "
@@ -167,7 +158,7 @@ TEST_F(ArticuloExistente, F5OnTheBarcodeShowsTheChosenArticle)
     EXPECT_EQ(caja("Codigo")->text(), QStringLiteral("7790001000015"));
     EXPECT_EQ(caja("Descripcion")->text(), QStringLiteral("YERBA MATE 1 KG"));
     EXPECT_TRUE(v.ArticuloExistente);
-    EXPECT_EQ(v.ArticuloNuevo, QVariant(false));
+    EXPECT_FALSE(v.ArticuloNuevo);
     // The category's description reached its box through the label beside the code.
     EXPECT_EQ(v.Descripcion(QStringLiteral("IdRubro"))->text(), QStringLiteral("ALMACEN"));
 }
