@@ -6,6 +6,9 @@
 QVariant FrmArtAlta::AltaArticulos()
 {
     ::AltaArticulos(*this);
+    // The saved article's code, for the caller and the success message.
+    if (!ErrorGrabacion)
+        CodArtNuevo = TextoCampo(QStringLiteral("IdArticulo")).trimmed();
     return QVariant();
 }
 

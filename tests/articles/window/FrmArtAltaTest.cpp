@@ -80,7 +80,7 @@ TEST_F(Ventana, SaveWritesTheArticleAndResetsTheWindow)
     // Opened from a lookup: the window stays, reset for the next article.
     EXPECT_TRUE(v.isVisible());
     EXPECT_TRUE(caja("Descripcion")->text().isEmpty());
-    EXPECT_TRUE(v.LblProceso()->text().startsWith(QStringLiteral("Se ha grabado correctamente el articulo ")));
+    EXPECT_EQ(v.LblProceso()->text().toStdString(), ("Se ha grabado correctamente el articulo " + codigo.trimmed()).toStdString());
 }
 
 TEST_F(Ventana, BarItemsWorkInAnyLetterCase)
