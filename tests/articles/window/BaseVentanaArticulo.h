@@ -4,6 +4,7 @@
 #include "core/db/ModuloCompartido.h"
 #include "platform/ui/OperadorGuion.h"
 #include "platform/vb/Regional.h"
+#include "tests/support/CapturaPantalla.h"
 #include "tests/support/ConexionPrincipal.h"
 #include "tests/support/EmpresaPrueba.h"
 
@@ -73,14 +74,7 @@ protected:
         QApplication::processEvents();
     }
 
-    static void captura(QWidget *w, const QString &nombre)
-    {
-        const QString destino = QStringLiteral(VALDRIX_BUILD_DIR "/screenshots");
-        ASSERT_TRUE(QDir().mkpath(destino));
-        const QImage imagen = w->grab().toImage();
-        ASSERT_FALSE(imagen.isNull());
-        ASSERT_TRUE(imagen.save(destino + u'/' + nombre + QStringLiteral(".png")));
-    }
+    static void captura(QWidget *w, const QString &nombre) { capturaDePantalla(w, nombre); }
 
     EmpresaPrueba empresa;
     ui::OperadorGuion operador;

@@ -9,24 +9,15 @@
 #include <QLabel>
 #include <QTreeWidget>
 
-#include <stdexcept>
 
 namespace {
 
-// An article as the window shows it: the columns its boxes name, added when the schema lacks them.
+// An article as the window shows it, with its category.
 class ArticuloExistente : public BaseVentanaArticulo {
 protected:
     void SetUp() override
     {
         BaseVentanaArticulo::SetUp();
-        for (const char *columna : {"IdRubro VARCHAR(4)", "TasaIVA MONEY", "Costo MONEY", "Utl_P1 NUMERIC(18,4)",
-                                    "Exento BIT NOT NULL DEFAULT 0", "PRECIO1 MONEY", "PRECIO3 MONEY"}) {
-            try {
-                empresa.ejecutar(QStringLiteral("ALTER TABLE V_MA_ARTICULOS ADD COLUMN ") + QString::fromLatin1(columna));
-            } catch (const std::runtime_error &) {
-                // already there
-            }
-        }
         empresa.ejecutar(QStringLiteral(
             "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRECIO, PRECIO1, PRECIO3, CODIGOBARRA, TasaIVA, Costo, "
             "Exento, PESABLE, IDUNIDAD, IdRubro, CuentaProveedor) VALUES ('               0000000042', 'YERBA MATE 1 KG', 130, "

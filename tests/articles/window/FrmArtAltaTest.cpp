@@ -62,6 +62,27 @@ TEST_F(Ventana, SaveWithAnEmptyDescriptionSavesNothingAndHides)
     }
 }
 
+TEST_F(Ventana, SaveWritesTheArticleAndResetsTheWindow)
+{
+    config(QStringLiteral("Gour_ListaPR"), QStringLiteral("2"));
+    operador.aceptarAvisos();
+    FrmArtAlta &v = abrir(QStringLiteral("7790000000017"), true);
+    caja("Descripcion")->setText(QStringLiteral("GALLETITAS DE AGUA"));
+    caja("Costo")->setText(QStringLiteral("100"));
+    caja("Precio")->setText(QStringLiteral("130"));
+    QTest::keyClick(caja("Precio"), Qt::Key_F2);
+    EXPECT_TRUE(v.pAceptar);
+    EXPECT_FALSE(v.ErrorGrabacion);
+    const QString codigo = gDll.DatosTabla(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("7790000000017"),
+                                           QStringLiteral("IDARTICULO"), QStringLiteral("CODIGOBARRA"), 8, QString(), true)
+                               .toString();
+    EXPECT_FALSE(codigo.trimmed().isEmpty());
+    // Opened from a lookup: the window stays, reset for the next article.
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_TRUE(caja("Descripcion")->text().isEmpty());
+    EXPECT_EQ(v.LblProceso()->text().toStdString(), ("Se ha grabado correctamente el articulo " + codigo.trimmed()).toStdString());
+}
+
 TEST_F(Ventana, BarItemsWorkInAnyLetterCase)
 {
     FrmArtAlta &v = abrir(QStringLiteral("779"));
