@@ -1369,3 +1369,19 @@ BEGIN
   SELECT Valor, ValorAux FROM TA_CONFIGURACION WHERE Clave = @Campo;
 END;
 GO
+
+-- Document mail by rules: the rule columns of V_MA_EMAIL (a rule applies to the type codes its
+-- activation code holds), the contacts' mail flags by document family and their account, the
+-- accounts' additional mail address, and the withholding amounts of a payment order's entry.
+ALTER TABLE V_MA_EMAIL ADD codigoactivador VARCHAR(100), baja INT NOT NULL DEFAULT 0, SinConfirmacion BIT,
+  De VARCHAR(255), Para VARCHAR(1000), Asunto VARCHAR(255), Mensaje TEXT;
+ALTER TABLE MA_CONTACTOS ADD CuentaRel VARCHAR(15), mailPGCB BIT NOT NULL DEFAULT 0, MAILOT BIT NOT NULL DEFAULT 0,
+  MAILOC BIT NOT NULL DEFAULT 0;
+GO
+CREATE TABLE MA_CUENTASADIC (
+  CODIGO  VARCHAR(15)  NOT NULL PRIMARY KEY,
+  Mail    VARCHAR(255)
+);
+ALTER TABLE MV_ASIENTOS ADD LIVA_Ret_IBtos MONEY NOT NULL DEFAULT 0, LIVA_Ret_Ganancias MONEY NOT NULL DEFAULT 0,
+  LIVA_Ret_Perc MONEY NOT NULL DEFAULT 0;
+GO
