@@ -116,7 +116,13 @@ struct Documento {
         const QString plantilla = NombreReporte(nombre, QString(), nullptr, Id);
         QString familia;
         QStringList orden{QString()};
-        FormulaSeleccionComprobante(tc, Id, QStringLiteral("0"), false, false, clase, familia, orden);
+        if (es(tc, {"CB", "CBCT", "CBFP", "PG", "PGFP", "OPG", "IBR", "IVA", "GAN"}))
+            // Receipts, payment orders and their certificates print from this workstation's rows.
+            familia = QStringLiteral("{AUX_MV_CPTE.TC} = ") + LiteralFormula(AjustaTipoComprobante(tc))
+                      + QStringLiteral(" AND {AUX_MV_CPTE.IDCOMPROBANTE} = ") + LiteralFormula(Id.trimmed())
+                      + QStringLiteral(" AND {AUX_MV_CPTE.USUARIO} = ") + LiteralFormula(IdentidadEquipo);
+        else
+            FormulaSeleccionComprobante(tc, Id, QStringLiteral("0"), false, false, clase, familia, orden);
         if (!familia.trimmed().isEmpty() && !formula.contains(familia.trimmed()))
             formula = formula.trimmed().isEmpty() ? familia.trimmed() : formula + QStringLiteral(" AND ") + familia.trimmed();
         orden.removeAll(QString());
@@ -234,8 +240,10 @@ PasoDocumento PrepararAdjuntosDocumento(QString &Cuenta, QString &TC, const QStr
                 ado::Recordset rs;
                 gDll.AbrirRecordset(QStringLiteral("select * from MV_ASIENTOS where tc = ")
                                         + gDll.SQLValue(tcLlamador, QStringLiteral("'")).toString()
-                                        + QStringLiteral(" and SUCURSAL+NUMERO+LETRA = ")
-                                        + gDll.SQLValue(IdComprobante, QStringLiteral("'")).toString()
+                                        // The id's pieces one by one: the same rows on every engine.
+                                        + QStringLiteral(" and SUCURSAL = ") + gDll.SQLValue(suc, QStringLiteral("'")).toString()
+                                        + QStringLiteral(" and NUMERO = ") + gDll.SQLValue(num, QStringLiteral("'")).toString()
+                                        + QStringLiteral(" and LETRA = ") + gDll.SQLValue(letra, QStringLiteral("'")).toString()
                                         + QStringLiteral(" and cuenta = ") + gDll.SQLValue(Cuenta, QStringLiteral("'")).toString()
                                         + QString::fromLatin1(c.condicion),
                                     rs, nullptr, 0, 1, -1, true);

@@ -265,3 +265,39 @@ TEST_F(CorreoPorReglas, ElOperadorTerminaLasFilasDelReciboYNadaSeImprimeNiEnvia)
     EXPECT_TRUE(filas(QStringLiteral("select Status from V_MA_EMAILMOV")).isEmpty());
     EXPECT_TRUE(v.pSalir);
 }
+
+TEST_F(CorreoPorReglas, OrdenDePagoConSusCertificadosDeRetencion)
+{
+    for (const char *certificado : {"RETIBR", "RETIGAN", "RETIVA"})
+        QFile::copy(empresa.folder() + QStringLiteral("/OPG-X.rpt"),
+                    empresa.folder() + u'/' + QString::fromLatin1(certificado) + QStringLiteral(".rpt"));
+    // Gross-income and VAT withholdings, none for income tax.
+    empresa.ejecutar(QStringLiteral(R"(
+INSERT INTO MV_ASIENTOS (CUENTA, SECUENCIA, TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO], MES_OPERATIVO, FECHA, DETALLE,
+  IMPORTE, [Debe-Haber], MONEDA, COTIZACION, LIVA_Ret_IBtos, LIVA_Ret_Ganancias, LIVA_Ret_Perc) VALUES
+  ('  2001', 1, 'OPG', '0001', '00000300', 'X', 1, 3, '2025-03-10', 'Pago', 700, 'H', 1, 1, 25, 0, 0),
+  ('  2001', 2, 'OPG', '0001', '00000300', 'X', 1, 3, '2025-03-10', 'Pago', 10, 'H', 1, 1, 0, 0, 12),
+  ('1001', 3, 'OPG', '0001', '00000300', 'X', 1, 3, '2025-03-10', NULL, 735, 'D', 1, 1, 0, 40, 0);
+)"));
+    regla("B", "OPG", 0, "NULL", "'pagos@empresa.test'", "'proveedor@papelera.test'", "'Orden de pago'", "NULL");
+    QString adjunto;
+    operador.alMostrar(QStringLiteral("FrmEnviar"), [&](QWidget *w) {
+        auto *f = static_cast<FrmEnviar *>(w);
+        adjunto = f->txtAttach->text();
+        QTest::mouseClick(f->cmdExit, Qt::LeftButton);
+    });
+    FrmEnviar v;
+    QString cuenta = QStringLiteral("  2001"), tc = QStringLiteral("OPG");
+    bool porPantalla = false, forzar = false;
+    VerificaeMail(v, cuenta, tc, QStringLiteral("000100000300X"), porPantalla, forzar, QString());
+
+    EXPECT_EQ(tc, "OPG");
+    const QStringList piezas = adjunto.split(u';');
+    QStringList nombres;
+    for (const QString &p : piezas)
+        nombres << QFileInfo(p).fileName();
+    EXPECT_EQ(nombres, QStringList({"  2001_OPG1.PDF", "  2001_IBR1.PDF", "  2001_IVA1.PDF"})) << adjunto.toStdString();
+    for (const QString &p : piezas)
+        EXPECT_TRUE(pdfATexto(p).contains(QStringLiteral("000100000300X"))) << p.toStdString();
+    EXPECT_TRUE(operador.avisos().isEmpty()) << operador.textos().join(u'\n').toStdString();
+}
