@@ -191,16 +191,16 @@ FrmEnviar::FrmEnviar(QWidget *parent) : QDialog(parent)
     txtMensajeWhatsapp->setGeometry(tw(120, 1200, 4500, 4020));
     PicLogo = new CuadroImagen(frameWhatsapp);
     PicLogo->setObjectName(QStringLiteral("PicLogo"));
-    PicLogo->setGeometry(tw(4740, 1200, 2580, 2520));
+    PicLogo->setGeometry(tw(4740, 1200, 2580, 2100));
     PicLogo->installEventFilter(this);
-    cmdPegar = boton(frameWhatsapp, QStringLiteral("Pegar imagen"), tw(4740, 3780, 1300, 330));
-    CmdBuscar = boton(frameWhatsapp, QStringLiteral("Buscar"), tw(6100, 3780, 1220, 330));
-    cmdAbrirImg = boton(frameWhatsapp, QStringLiteral("Abrir"), tw(4740, 4170, 1300, 330));
+    cmdPegar = boton(frameWhatsapp, QStringLiteral("Pegar imagen"), tw(4740, 3360, 1300, 330));
+    CmdBuscar = boton(frameWhatsapp, QStringLiteral("Buscar"), tw(6100, 3360, 1220, 330));
+    cmdAbrirImg = boton(frameWhatsapp, QStringLiteral("Abrir"), tw(4740, 3750, 1300, 330));
     cmdAbrirImg->setToolTip(QStringLiteral("Abrir URL"));
-    etiqueta(frameWhatsapp, QStringLiteral("Si lo desea, puede pegar una imagen."), tw(4740, 4560, 2580, 300))
+    etiqueta(frameWhatsapp, QStringLiteral("Si lo desea, puede pegar una imagen."), tw(4740, 4140, 2580, 480))
         ->setWordWrap(true);
     etiqueta(frameWhatsapp, QStringLiteral("Al pegar o buscar una imagen, se adjuntara automáticamente al mensaje."),
-             tw(4740, 4860, 2580, 480))
+             tw(120, 5820, 7200, 300))
         ->setWordWrap(true);
     CmdCopiar = boton(frameWhatsapp, QStringLiteral("Copiar mensaje"), tw(4620, 5400, 1900, 330));
     CmdCopiar->setToolTip(QStringLiteral("copiar el mensaje a memoria"));

@@ -115,6 +115,8 @@ TEST_F(AdjuntosVentana, AgregarVariosLuegoUnoYCancelarEnSilencio)
     operador.responderTexto(QString());
     QTest::mouseClick(v.cmdBrowse, Qt::LeftButton);
     EXPECT_EQ(v.txtAttach->text(), "/docs/a.pdf;/docs/b.pdf;/docs/c.pdf;/otra/d.pdf");
+    v.show();
+    v.grab().save(QStringLiteral(VALDRIX_BUILD_DIR "/FrmEnviar_adjuntos.png"));
     ASSERT_EQ(operador.avisos().size(), 3);
     for (const auto &a : operador.avisos()) {
         EXPECT_EQ(a.tipo, ui::OperadorGuion::Tipo::AbrirArchivo);
@@ -172,6 +174,8 @@ TEST_F(AdjuntosVentana, BuscarImagenHaceLaMiniaturaLaSubeYAgregaElEnlace)
     EXPECT_EQ(v.PicLogo->toolTip(), foto);
     EXPECT_EQ(v.imglogo.size(), QSize(1600, 800));
     EXPECT_FLOAT_EQ(v.PicLogo->UltimoDibujo().width(), v.PicLogo->width() * 15.0f);
+    v.show();
+    v.grab().save(QStringLiteral(VALDRIX_BUILD_DIR "/FrmEnviar_imagen.png"));
     EXPECT_TRUE(operador.errores().isEmpty()) << operador.errores().join(u'\n').toStdString();
 }
 
