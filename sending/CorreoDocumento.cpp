@@ -296,6 +296,9 @@ void PrepararVentanaEnvio(FrmEnviar &v, const QString &Cuenta, const QString &TC
     v.Cuenta = Cuenta;
     v.txtAttach->setText(archivos.Adjuntos);
     v.archAdjunto = archivos.Adjuntos;
+    if (!vb::Trim(Cuenta).isEmpty())
+        v.txtParaWhatsapp->setText(texto(gDll.DatosTabla(QStringLiteral("vt_clientes"), Cuenta, QStringLiteral("fax"),
+                                                         QStringLiteral("Codigo"), 8, QString(), true, false)));
 
     const QString de = QStringLiteral("De"), para = QStringLiteral("Para"), asunto = QStringLiteral("Asunto"),
                   mensaje = QStringLiteral("Mensaje");

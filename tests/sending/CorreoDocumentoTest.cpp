@@ -239,6 +239,7 @@ TEST_F(CorreoPorReglas, ForzadoSinTipoMuestraLaVentanaConLosValoresPorDefecto)
         adjunto = f->txtAttach->text();
         QTest::mouseClick(f->cmdExit, Qt::LeftButton);
     });
+    empresa.ejecutar(QStringLiteral("UPDATE VT_CLIENTES SET FAX = '11 5555-0101' WHERE CODIGO = '   101'"));
     FrmEnviar v;
     QString cuenta = QStringLiteral("   101"), tc;
     bool porPantalla = true, forzar = true;
@@ -248,6 +249,7 @@ TEST_F(CorreoPorReglas, ForzadoSinTipoMuestraLaVentanaConLosValoresPorDefecto)
     EXPECT_EQ(asunto, " 000100001001A O'Higgins");
     EXPECT_EQ(adjunto, "");
     EXPECT_TRUE(archivosEnvio().isEmpty());
+    EXPECT_EQ(v.txtParaWhatsapp->text(), "11 5555-0101");
 }
 
 TEST_F(CorreoPorReglas, ElOperadorTerminaLasFilasDelReciboYNadaSeImprimeNiEnvia)
