@@ -241,9 +241,11 @@ TEST_F(CorreoPorReglas, ForzadoSinTipoMuestraLaVentanaConLosValoresPorDefecto)
     });
     empresa.ejecutar(QStringLiteral("UPDATE VT_CLIENTES SET FAX = '11 5555-0101' WHERE CODIGO = '   101'"));
     FrmEnviar v;
+    v.ChkAutomatico->setChecked(true); // a ticked "ENVIO AUTOMATICO" forces the send
     QString cuenta = QStringLiteral("   101"), tc;
-    bool porPantalla = true, forzar = true;
+    bool porPantalla = true, forzar = false;
     VerificaeMail(v, cuenta, tc, kFactura, porPantalla, forzar, QString());
+    EXPECT_TRUE(forzar);
     EXPECT_FALSE(porPantalla);
     EXPECT_EQ(para, "compras@ohiggins.com.ar");
     EXPECT_EQ(asunto, " 000100001001A O'Higgins");
