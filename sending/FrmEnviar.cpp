@@ -691,16 +691,12 @@ void FrmEnviar::CmdBuscar_Click()
     if (imglogo.isNull())
         return;
     const QString sello = SelloImagen(FechaServidor());
-    QString copia = CopiaTrabajoImagen(sello);
+    const QString copia = CopiaTrabajoImagen(sello);
     QDir().mkpath(QFileInfo(copia).absolutePath());
     // The file's own bytes: the copy keeps the picture's kind whatever its name says.
     if (!CopiaArchivo(nombre, copia))
         return;
-    mostrarImagen(QImage(copia));
-    GeneraThumb(copia, sello);
-    if (!LinkDocumento.isEmpty())
-        txtMensajeWhatsapp->setPlainText(txtMensajeWhatsapp->toPlainText() + QStringLiteral("\r\nLink del documento : ")
-                                         + LinkDocumento);
+    subirCopia(copia, sello);
     AsignarFoto(nombre);
 }
 
@@ -716,7 +712,7 @@ void FrmEnviar::cmdPegar_Click()
             ui::MsgBox(QStringLiteral("Imagen no válida"), ui::vbCritical, QStringLiteral("Aviso"));
         return;
     }
-    QString copia = CopiaTrabajoImagen(sello);
+    const QString copia = CopiaTrabajoImagen(sello);
     QDir().mkpath(QFileInfo(copia).absolutePath());
     // A pasted picture is a bitmap and is kept as one, whatever the name says.
     if (!pegada.save(copia, "BMP")) {
@@ -725,12 +721,17 @@ void FrmEnviar::cmdPegar_Click()
             ui::MsgBox(QStringLiteral("No se pudo guardar la imagen en ") + copia, ui::vbCritical, QStringLiteral("Aviso"));
         return;
     }
+    subirCopia(copia, sello);
+    frmEspera->hide();
+}
+
+void FrmEnviar::subirCopia(QString copia, const QString &sello)
+{
     mostrarImagen(QImage(copia));
     GeneraThumb(copia, sello);
     if (!LinkDocumento.isEmpty())
         txtMensajeWhatsapp->setPlainText(txtMensajeWhatsapp->toPlainText() + QStringLiteral("\r\nLink del documento : ")
                                          + LinkDocumento);
-    frmEspera->hide();
 }
 
 void FrmEnviar::GeneraThumb(QString &Tmp, const QString &sello)

@@ -134,6 +134,8 @@ private:
     void ponerContacto(const CajasContacto &cajas);
     void cmdEnviarWhatsapp_Click();
     void mostrarImagen(const QImage &imagen);
+    // The working copy shown, its thumbnail made and uploaded, the link added to the message.
+    void subirCopia(QString copia, const QString &sello);
 
     QList<QWidget *> m_txtfields;
     bool m_cargado = false;

@@ -1,8 +1,6 @@
 #include "sending/CorreoDocumento.h"
 
 #include "core/config/Configuracion.h"
-#include "platform/maker/Credenciales.h"
-#include "platform/maker/Profile.h"
 #include "platform/maker/Reporte.h"
 #include "sending/FrmEnviar.h"
 #include "sending/FrmMsgBox.h"
@@ -77,15 +75,6 @@ protected:
                                         "Asunto, Mensaje) VALUES ('%1', '%2', %3, %4, %5, %6, %7, %8)")
                              .arg(evento, activador, QString::number(baja), sinConfirmacion, de, para, asunto, mensaje));
     }
-    void cuentaCorreo(const PeerSmtp &peer)
-    {
-        maker::writeProfileString(empresa.folder() + QStringLiteral("/tz418vk.ini"), QStringLiteral("CorreoEnvio"),
-                                  QStringLiteral("Certificados"), peer.ca());
-        empresa.ejecutar(QStringLiteral("UPDATE TA_USUARIOS SET eMail_Server = 'Otro', email_ServerOtro = 'localhost', "
-                                        "email_usuario = '%1', email_Password = '%2' WHERE NOMBRE = 'ADMIN'")
-                             .arg(QString::fromLatin1(kUsuario), maker::cifrarCredencial(QString::fromLatin1(kClave))));
-        ajuste(QStringLiteral("email_puerto"), QString::number(peer.puerto()));
-    }
 };
 
 } // namespace
@@ -128,7 +117,7 @@ TEST_F(CorreoPorReglas, MailsDelComprobantePorFamilia)
 TEST_F(CorreoPorReglas, PrimeraReglaActivaEnviaSinConfirmarLaFacturaEnPdf)
 {
     PeerSmtp peer(PeerSmtp::Opciones{PeerSmtp::Modo::StartTls, QString::fromLatin1(kUsuario), QString::fromLatin1(kClave), {}});
-    cuentaCorreo(peer);
+    cuentaSmtpDePrueba(peer.ca(), peer.puerto(), QString::fromLatin1(kUsuario), QString::fromLatin1(kClave));
     regla("A", "FC", 1, "1", "'baja@empresa.test'", "NULL", "'Dada de baja'", "NULL");
     regla("B", "FCE", 0, "1", "'ventas@empresa.test'", "'regla@cliente.test'", "'Factura'", "'Adjuntamos su factura.'");
     regla("C", "XFC", 0, "0", "'otra@empresa.test'", "'otra@cliente.test'", "'Otra'", "'Otra'");
