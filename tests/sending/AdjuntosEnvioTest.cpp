@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <memory>
+
 namespace {
 
 // Catches the files the program hands to the desktop to open.
@@ -64,6 +66,22 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x");
         return ruta;
+    }
+    // A picture saved under the company folder; its full path.
+    QString guardarFigura(const QString &relativa, int ancho, int alto)
+    {
+        const QString ruta = empresa.folder() + QLatin1Char('/') + relativa;
+        QDir().mkpath(QFileInfo(ruta).absolutePath());
+        EXPECT_TRUE(figura(ancho, alto).save(ruta));
+        return ruta;
+    }
+    // A loaded window in the messaging mode.
+    std::unique_ptr<FrmEnviar> mensajeria()
+    {
+        auto v = std::make_unique<FrmEnviar>();
+        v->setTexto(QStringLiteral("Asunto"), QStringLiteral("Foto"));
+        v->Image1_Click();
+        return v;
     }
     QStringList enImagenes(const QString &sub, const QString &patron)
     {
@@ -139,13 +157,9 @@ TEST_F(AdjuntosVentana, AbrirAbreCadaArchivoDeLaLista)
 
 TEST_F(AdjuntosVentana, BuscarImagenHaceLaMiniaturaLaSubeYAgregaElEnlace)
 {
-    const QString foto = empresa.folder() + QStringLiteral("/fotos/mi foto.png");
-    QDir().mkpath(empresa.folder() + QStringLiteral("/fotos"));
-    ASSERT_TRUE(figura(1600, 800).save(foto));
-
-    FrmEnviar v;
-    v.setTexto(QStringLiteral("Asunto"), QStringLiteral("Foto"));
-    v.Image1_Click();
+    const QString foto = guardarFigura(QStringLiteral("fotos/mi foto.png"), 1600, 800);
+    const auto ventana = mensajeria();
+    FrmEnviar &v = *ventana;
     QStringList subidos;
     v.SubirImagen = [&](const QString &archivo) {
         subidos << archivo;
@@ -181,9 +195,8 @@ TEST_F(AdjuntosVentana, BuscarImagenHaceLaMiniaturaLaSubeYAgregaElEnlace)
 
 TEST_F(AdjuntosVentana, PegarImagenYPortapapelesSinImagen)
 {
-    FrmEnviar v;
-    v.setTexto(QStringLiteral("Asunto"), QStringLiteral("Foto"));
-    v.Image1_Click();
+    const auto ventana = mensajeria();
+    FrmEnviar &v = *ventana;
     QGuiApplication::clipboard()->setText(QStringLiteral("sin imagen"));
     operador.aceptarAvisos();
     QTest::mouseClick(v.cmdPegar, Qt::LeftButton);
@@ -207,12 +220,9 @@ TEST_F(AdjuntosVentana, PegarImagenYPortapapelesSinImagen)
 
 TEST_F(AdjuntosVentana, DobleClicAbreElVisorSoloConRuta)
 {
-    const QString foto = empresa.folder() + QStringLiteral("/IMAGENES/ver.png");
-    QDir().mkpath(empresa.folder() + QStringLiteral("/IMAGENES"));
-    ASSERT_TRUE(figura(200, 100).save(foto));
-    FrmEnviar v;
-    v.setTexto(QStringLiteral("Asunto"), QStringLiteral("Foto"));
-    v.Image1_Click();
+    guardarFigura(QStringLiteral("IMAGENES/ver.png"), 200, 100);
+    const auto ventana = mensajeria();
+    FrmEnviar &v = *ventana;
     QTest::mouseDClick(v.PicLogo, Qt::LeftButton);
     EXPECT_TRUE(operador.ventanas().isEmpty());
 
@@ -230,9 +240,8 @@ TEST_F(AdjuntosVentana, DobleClicAbreElVisorSoloConRuta)
 
 TEST_F(AdjuntosVentana, CopiarMensajeAlPortapapeles)
 {
-    FrmEnviar v;
-    v.setTexto(QStringLiteral("Asunto"), QStringLiteral("Foto"));
-    v.Image1_Click();
+    const auto ventana = mensajeria();
+    FrmEnviar &v = *ventana;
     v.txtMensajeWhatsapp->setPlainText(QStringLiteral("Hola\nmundo"));
     QTest::mouseClick(v.CmdCopiar, Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "Hola\nmundo");
