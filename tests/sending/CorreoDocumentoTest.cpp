@@ -294,3 +294,24 @@ INSERT INTO MV_ASIENTOS (CUENTA, SECUENCIA, TC, SUCURSAL, NUMERO, LETRA, [NUMERO
         EXPECT_TRUE(pdfATexto(p).contains(QStringLiteral("000100000300X"))) << p.toStdString();
     EXPECT_TRUE(operador.avisos().isEmpty()) << operador.textos().join(u'\n').toStdString();
 }
+
+TEST_F(CorreoPorReglas, UnEnvioSinConfirmacionRechazadoDejaSuFilaYSoloElAvisoDelServidor)
+{
+    PeerSmtp peer(PeerSmtp::Opciones{PeerSmtp::Modo::StartTls, QString::fromLatin1(kUsuario), QString::fromLatin1(kClave), {}});
+    cuentaSmtpDePrueba(peer.ca(), peer.puerto(), QString::fromLatin1(kUsuario), QStringLiteral("otra-clave"));
+    regla("B", "FC", 0, "1", "'ventas@empresa.test'", "NULL", "'Factura'", "NULL");
+    operador.aceptarAvisos();
+    FrmEnviar v;
+    QString cuenta = QStringLiteral("   101"), tc = QStringLiteral("FC");
+    bool porPantalla = false, forzar = false;
+    VerificaeMail(v, cuenta, tc, kFactura, porPantalla, forzar, QString());
+    EXPECT_EQ(peer.recibidos(), 0);
+    const QStringList estados = filas(QStringLiteral("select Status from V_MA_EMAILMOV"));
+    ASSERT_EQ(estados.size(), 1);
+    EXPECT_TRUE(estados[0].startsWith(QStringLiteral("ERROR AL ENVIAR: "))) << estados[0].toStdString();
+    // The server's refusal is told; the window's failure notice is not.
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_TRUE(operador.avisos()[0].texto.startsWith(QStringLiteral("No se ha podido autenticar en el server SMTP")));
+    EXPECT_TRUE(operador.ventanas().isEmpty()) << operador.ventanas().join(u'\n').toStdString();
+    EXPECT_TRUE(v.pSalir);
+}
