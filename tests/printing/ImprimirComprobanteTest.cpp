@@ -9,7 +9,9 @@
 #include "tests/support/TextoPdf.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QProcess>
+#include <QWidget>
 
 namespace {
 
@@ -31,6 +33,7 @@ QString plantilla(const QString &titulo)
                           "[Fuente]\nVista = AUX_MV_CPTEQR\nUnion = Izquierda\nClaves = TC = TC, IDCOMPROBANTE = IdComprobante\n"
                           "[Formula]\nNombre = NombreEmpresa\n[Formula]\nNombre = CodigoPostal\n[Formula]\nNombre = Localidad\n"
                           "[Formula]\nNombre = Direccion\n[Formula]\nNombre = Encabezado\n[Formula]\nNombre = PieDePagina\n"
+                          "[Imagen]\nNombre = Logo\nCampo = AUX_MV_CPTEQR.LOGO_EMPRESA\nAncho = 30\nAlto = 15\n"
                           "[Imagen]\nNombre = QR\nCampo = AUX_MV_CPTEQR.QR_AFIP\nAncho = 30\nAlto = 30\n"
                           "[Grupo]\nCampo = V_MV_CPTE.IDCOMPROBANTE\n"
                           "Titulo = Comprobante {V_MV_CPTE.IDCOMPROBANTE}\n"
@@ -108,16 +111,37 @@ protected:
     }
     // One print of the voucher as the sending window asks for it, but with every copy.
     void imprimir(const QString &tc, const QString &id, qint16 destino, const QString &fecha = QString(),
-                  bool *esContable = nullptr)
+                  bool *esContable = nullptr, const QString &clave = QString(), const QString &elegido = QString())
     {
         QStringList orden{QString()};
         QString formula;
         bool contable = false;
-        ImprimirComprobante(tc, id, QStringLiteral("0"), tc, orden, formula, {QString()}, destino, false, fecha, QString(),
-                            contable, false);
+        ImprimirComprobante(tc, id, QStringLiteral("0"), clave.isEmpty() ? tc : clave, orden, formula, {QString()}, destino,
+                            false, fecha, elegido, contable, false);
         destinoFinal = destino;
         if (esContable)
             *esContable = contable;
+    }
+    // An electronic invoice with its QR, the workstation's own templates for it (its point of sale
+    // has no business unit), two copies for electronic vouchers and a cash receipt applied to it.
+    void facturaElectronica()
+    {
+        escribir(QStringLiteral("eFC-A.rpt"), plantilla(QStringLiteral("Factura electrónica")));
+        escribir(QStringLiteral("eFC-A copia.rpt"), plantilla(QStringLiteral("Factura electrónica")));
+        // The workstation's own templates, for a point of sale of no business unit.
+        empresa.ejecutar(QStringLiteral(
+            "INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO, ARCHIVO2, ARCHIVO3, ARCHIVO4) VALUES "
+            "('%1|FC-A', '%2/eFC-A.rpt', '%2/eFC-A copia.rpt', 'Copia3', 'Copia4');"
+            "INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, CAE, FECHA_CPTE) VALUES "
+            "('FC', '000900001001A', '74123456789012', '2025-05-02');"
+            "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('DATOS', 'copias_efactura', '2'),"
+            "('DATOS', 'LEYENDACOMPROBANTES', 'Gracias por su compra');"
+            "INSERT INTO MV_APLICACION (TC, IDCOMPROBANTE, TC_PRINT, IDCOMPROBANTE_PRINT, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
+            "LETRA_ORIGEN, SUCURSAL, NUMERO, LETRA, IMPORTE) VALUES "
+            "('CBCT', '000900000077X', 'CBCT', '000900000077X', '0009', '00001001', 'A', '0009', '00000077', 'X', 1500);"
+            "INSERT INTO MV_ASIENTOS (CUENTA, SECUENCIA, TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO], MES_OPERATIVO, FECHA, "
+            "IMPORTE, [Debe-Haber]) VALUES ('1001', 1, 'CBCT', '0009', '00000077', 'X', 1, 5, '2025-05-02', 1500, 'D');")
+                             .arg(clave, empresa.folder()));
     }
     QStringList titulosYEtiquetas(const std::vector<report::Documento> &docs)
     {
@@ -134,22 +158,7 @@ protected:
 
 TEST_F(Impresion, UnaFacturaElectronicaEnDosCopiasCadaUnaEnSuPdf)
 {
-    escribir(QStringLiteral("eFC-A.rpt"), plantilla(QStringLiteral("Factura electrónica")));
-    escribir(QStringLiteral("eFC-A copia.rpt"), plantilla(QStringLiteral("Factura electrónica")));
-    // The workstation's own templates, for a point of sale of no business unit.
-    empresa.ejecutar(QStringLiteral(
-        "INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO, ARCHIVO2, ARCHIVO3, ARCHIVO4) VALUES "
-        "('%1|FC-A', '%2/eFC-A.rpt', '%2/eFC-A copia.rpt', 'Copia3', 'Copia4');"
-        "INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, CAE, FECHA_CPTE) VALUES "
-        "('FC', '000900001001A', '74123456789012', '2025-05-02');"
-        "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('DATOS', 'copias_efactura', '2'),"
-        "('DATOS', 'LEYENDACOMPROBANTES', 'Gracias por su compra');"
-        "INSERT INTO MV_APLICACION (TC, IDCOMPROBANTE, TC_PRINT, IDCOMPROBANTE_PRINT, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
-        "LETRA_ORIGEN, SUCURSAL, NUMERO, LETRA, IMPORTE) VALUES "
-        "('CBCT', '000900000077X', 'CBCT', '000900000077X', '0009', '00001001', 'A', '0009', '00000077', 'X', 1500);"
-        "INSERT INTO MV_ASIENTOS (CUENTA, SECUENCIA, TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO], MES_OPERATIVO, FECHA, "
-        "IMPORTE, [Debe-Haber]) VALUES ('1001', 1, 'CBCT', '0009', '00000077', 'X', 1, 5, '2025-05-02', 1500, 'D');")
-                         .arg(clave, empresa.folder()));
+    facturaElectronica();
     // The print settings' five copies give way to the electronic voucher's two.
     configurar("FC", "A", "5", "Pantalla");
     generarFilas("FC", "000900001001A");
@@ -181,6 +190,116 @@ TEST_F(Impresion, UnaFacturaElectronicaEnDosCopiasCadaUnaEnSuPdf)
                         .contains("\"codAut\":74123456789012"))
             << qr.toStdString();
     }
+}
+
+TEST_F(Impresion, LaFacturaElectronicaEnPantallaConSuQrYElLogo)
+{
+    facturaElectronica();
+    QImage logo(240, 120, QImage::Format_RGB32);
+    logo.fill(QColor(20, 90, 160));
+    ASSERT_TRUE(logo.save(empresa.folder() + QStringLiteral("/logo.jpg"), "JPG"));
+    empresa.ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('DATOS', 'PrintLogo_FC_NC_ND', 'SI')"));
+    configurar("FC", "A", "1", "Pantalla");
+    generarFilas("FC", "000900001001A");
+    operador.alMostrar(QStringLiteral("report::VistaPrevia"), [this](QWidget *w) {
+        vistas.push_back(gReporte.Documento());
+        w->resize(1000, 760);
+        QCoreApplication::processEvents();
+        w->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/factura_electronica_vista_previa.png"));
+    });
+    imprimir("FC", "000900001001A", -1);
+    ASSERT_EQ(vistas.size(), 2u);
+    EXPECT_EQ(vistas[0].encabezado.value(0), "Comercial del Plata S.A.   ORIGINAL");
+    EXPECT_EQ(vistas[1].encabezado.value(0), "Comercial del Plata S.A.   DUPLICADO");
+    QStringList imagenes;
+    for (const report::ImagenReporte &i : vistas[0].imagenes)
+        if (!i.imagen.isNull())
+            imagenes << i.nombre;
+    EXPECT_EQ(imagenes, QStringList({"Logo", "QR"}));
+}
+
+TEST_F(Impresion, LaClaveDeCadaFamiliaEligeSuPlantilla)
+{
+    for (const char *nombre : {"OT-X", "OT-X2", "ParteConsumoPE", "COMANDA_COCINA", "AutOT", "CB-X", "LiqOPG", "RP_MV_3ros"})
+        escribir(QString::fromLatin1(nombre) + QStringLiteral(".rpt"), plantilla(QString::fromLatin1(nombre)));
+    const struct {
+        const char *tc;
+        const char *clave;
+        const char *copias;
+        QStringList corridas;
+    } casos[] = {
+        {"OT", "OT", "1", {"OT-X/Copia ORIGINAL"}},
+        // "OT2" prints the second template of the work order.
+        {"OT", "OT2", "1", {"OT-X2/Copia ORIGINAL"}},
+        {"PE", "PE", "1", {"ParteConsumoPE/Copia ORIGINAL"}},
+        {"PECO", "PECO", "1", {"COMANDA_COCINA/Copia ORIGINAL"}},
+        // Every copy of an authorisation takes its one template.
+        {"AutOt", "AutOt", "2", {"AutOT/Copia ORIGINAL", "AutOT/Copia DUPLICADO"}},
+        {"CB", "CB", "1", {"CB-X/Copia ORIGINAL"}},
+        {"PG", "PG", "1", {"LiqOPG/Copia "}},
+        {"T3", "T3", "1", {"RP_MV_3ros/Copia "}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.tc) + " " + c.clave);
+        corridas.clear();
+        configurar(c.tc, "X", c.copias, "E-M@ail");
+        imprimir(c.tc, "000100000001X", -1, QString(), nullptr, c.clave);
+        EXPECT_EQ(titulosYEtiquetas(corridas), c.corridas);
+    }
+    // A type of no family has no template.
+    corridas.clear();
+    configurar("ZZ", "X", "1", "E-M@ail");
+    operador.aceptarAvisos();
+    imprimir("ZZ", "000100000001X", -1);
+    EXPECT_TRUE(corridas.empty());
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_EQ(operador.avisos()[0].texto, "No se encuentra el Formulario ");
+}
+
+TEST_F(Impresion, UnFormularioElegidoSeImprimeUnaSolaVez)
+{
+    facturaElectronica();
+    configurar("FC", "A", "1", "E-M@ail");
+    generarFilas("FC", "000900001001A");
+    imprimir("FC", "000900001001A", -1, QString(), nullptr, QString(), empresa.folder() + QStringLiteral("/Copia3.rpt"));
+    ASSERT_EQ(corridas.size(), 1u);
+    EXPECT_EQ(corridas[0].titulo, "Copia 3");
+    // The electronic texts without a copy label.
+    EXPECT_EQ(corridas[0].encabezado.value(0).trimmed(), "Comercial del Plata S.A.");
+
+    corridas.clear();
+    operador.aceptarAvisos();
+    imprimir("FC", "000900001001A", -1, QString(), nullptr, QString(), empresa.folder() + QStringLiteral("/otro.rpt"));
+    EXPECT_TRUE(corridas.empty());
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_EQ(operador.avisos()[0].texto, "No se encuentra el Formulario " + empresa.folder() + "/otro.rpt");
+}
+
+TEST_F(Impresion, UnaCorridaFallidaSeReintentaOAbandonaLaImpresion)
+{
+    empresa.ejecutar(QStringLiteral("INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO, ARCHIVO2) VALUES ('FC-B', 'Copia1', 'Copia2')"));
+    generarFilas("FC", "000100001002B");
+    configurar("FC", "B", "2", "Impresora", "Caja 1|COM2");
+    // Retry runs the copy again; Abort leaves the print before the second copy.
+    operador.responder(ui::vbRetry);
+    operador.responder(ui::vbAbort);
+    imprimir("FC", "000100001002B", -1);
+    ASSERT_EQ(operador.avisos().size(), 2);
+    for (const auto &aviso : operador.avisos())
+        EXPECT_TRUE(aviso.texto.contains(QString::fromUtf8("La impresora «Caja 1» no está instalada."))) << aviso.texto.toStdString();
+}
+
+TEST_F(Impresion, UnPedidoDeComandaAImpresoraCambiaElDestinoDado)
+{
+    escribir(QStringLiteral("COMANDA.rpt"), plantilla(QStringLiteral("COMANDA")));
+    // The order's settings are those of "PE"; the printer destination replaces the file one.
+    configurar("PE", "X", "1", "Impresora", "Cocina");
+    operador.responder(ui::vbIgnore);
+    imprimir("PEC", "000100000005X", maker::Reporte::DestinoArchivo);
+    EXPECT_EQ(destinoFinal, maker::Reporte::DestinoImpresora);
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_TRUE(operador.avisos()[0].texto.contains(QString::fromUtf8("«Cocina»")));
+    EXPECT_TRUE(corridas.empty());
 }
 
 TEST_F(Impresion, LasCopiasTomanLasRanuras12344ConSusEtiquetas)
