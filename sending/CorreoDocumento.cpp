@@ -14,8 +14,9 @@
 #include "platform/vb/Regional.h"
 #include "platform/vb/Texto.h"
 #include "printing/FilasComprobante.h"
+#include "printing/ImprimirComprobante.h"
+#include "printing/MailsComprobante.h"
 #include "printing/FormulaSeleccion.h"
-#include "printing/PlantillasReporte.h"
 #include "receipts/ReciboAuxiliar.h"
 #include "sending/FrmEnviar.h"
 #include "sending/eMailAux.h"
@@ -106,42 +107,25 @@ struct Documento {
         adjunto = pdf;
     }
 
-    // The voucher's template by its report kind, run to the destination in force with the
-    // family's selection appended to `formula` (kept by the caller for the next print).
-    void imprimir(const QString &tc, const QString &clase, QString &formula, const QStringList &formulas)
+    // The print call of the voucher driver, to the destination in force; `formula` is left as
+    // the driver used it, for the next print.
+    void imprimir(const QString &tc, const QString &clase, QString &formula, const QStringList &formulas,
+                  const QString &formulario)
     {
-        QString nombre = clase;
-        if (es(clase, {"LiqOPG"}) || clase.compare(tc, Qt::CaseInsensitive) == 0)
-            nombre = tc.trimmed() + u'-' + Id.mid(12, 1);
-        const QString plantilla = NombreReporte(nombre, QString(), nullptr, Id);
-        QString familia;
         QStringList orden{QString()};
-        if (es(tc, {"CB", "CBCT", "CBFP", "PG", "PGFP", "OPG", "IBR", "IVA", "GAN"}))
-            // Receipts, payment orders and their certificates print from this workstation's rows.
-            familia = QStringLiteral("{AUX_MV_CPTE.TC} = ") + LiteralFormula(AjustaTipoComprobante(tc))
-                      + QStringLiteral(" AND {AUX_MV_CPTE.IDCOMPROBANTE} = ") + LiteralFormula(Id.trimmed())
-                      + QStringLiteral(" AND {AUX_MV_CPTE.USUARIO} = ") + LiteralFormula(IdentidadEquipo);
-        else
-            FormulaSeleccionComprobante(tc, Id, QStringLiteral("0"), false, false, clase, familia, orden);
-        if (!familia.trimmed().isEmpty() && !formula.contains(familia.trimmed()))
-            formula = formula.trimmed().isEmpty() ? familia.trimmed() : formula + QStringLiteral(" AND ") + familia.trimmed();
-        orden.removeAll(QString());
-        QStringList textos;
-        for (const QString &f : formulas)
-            if (!f.trimmed().isEmpty())
-                textos << f;
-        if (!gReporte.Ejecutar(plantilla, orden, formula, CadenaConexionReportes, textos))
-            ui::MsgBox(QStringLiteral("No se pudo imprimir el comprobante ") + tc.trimmed() + u' ' + Id + QStringLiteral(": ")
-                           + gReporte.UltimoError(),
-                       ui::vbCritical, QStringLiteral("Aviso al operador"));
+        qint16 destino = gReporte.Destino();
+        bool contable = false;
+        ImprimirComprobante(tc, Id, QStringLiteral("0"), clase, orden, formula, formulas, destino, false, QString(),
+                            formulario, contable, true);
     }
 
     // The page print, then the attachment print, then the PDF export when asked for.
-    void par(const QString &tc, const QString &clase, QString &formula, const QStringList &formulas)
+    void par(const QString &tc, const QString &clase, QString &formula, const QStringList &formulas,
+             const QString &formulario = QString())
     {
-        imprimir(tc, clase, formula, formulas);
+        imprimir(tc, clase, formula, formulas, formulario);
         FijarArchivoAdjunto();
-        imprimir(tc, clase, formula, formulas);
+        imprimir(tc, clase, formula, formulas, formulario);
         ExportarAdjuntoPdf();
     }
 };
@@ -166,33 +150,6 @@ int TipoArchivoFormato(const QString &formato, int anterior)
     if (f == QLatin1String("RPT"))
         return maker::Reporte::kTipoReporteGuardado;
     return anterior;
-}
-
-QString ObtieneMailsComprobante(const QString &TC, const QString &Cuenta)
-{
-    const char *marca = es(TC, {"PG", "OPG", "PGFP", "CB", "CBFP", "CBCT"}) ? "MAILPGCB"
-                        : es(TC, {"OT"})                                    ? "MAILOT"
-                        : es(TC, {"OC"})                                    ? "MAILOC"
-                                                                            : nullptr;
-    ado::Recordset rs;
-    gDll.AbrirRecordset(QStringLiteral("Select * from ma_contactos where mailPGCB = 1 and CuentaRel = ")
-                            + gDll.SQLValue(Cuenta, QStringLiteral("'")).toString() + QStringLiteral(" and email <> ''"),
-                        rs, nullptr, 0, 1, -1, true);
-    QString mails;
-    for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext()) {
-        const QString email = texto(rs.Fields()[QStringLiteral("email")].Value()).trimmed();
-        const bool admitido = marca ? rs.Fields()[QString::fromLatin1(marca)].Value().toInt() != 0 : true;
-        if (admitido && !email.isEmpty())
-            mails += email + u';';
-    }
-    gDll.CierraRecordset(rs);
-    if (mails.isEmpty())
-        mails = texto(gDll.DatosTabla(QStringLiteral("ma_cuentasadic"), Cuenta, QStringLiteral("Mail"),
-                                      QStringLiteral("Codigo"), 8, QString(), true, false))
-                    .trimmed();
-    if (mails.endsWith(u';'))
-        mails.chop(1);
-    return mails;
 }
 
 PasoDocumento PrepararAdjuntosDocumento(QString &Cuenta, QString &TC, const QString &IdComprobante, bool PorPantalla,
@@ -267,7 +224,7 @@ PasoDocumento PrepararAdjuntosDocumento(QString &Cuenta, QString &TC, const QStr
         QString tc = TC;
         GeneraAuxiliarComprobantes(tc, suc, num, letra, QStringLiteral("0"), 3, QString(), QString(), QString(), QString(),
                                    QString(), QString(), QString());
-        d.par(TC, TC, formula, {});
+        d.par(TC, TC, formula, {}, QStringLiteral("Todos"));
     }
     if (principal.isEmpty())
         archivos.Adjuntos = d.adjunto;

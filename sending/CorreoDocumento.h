@@ -12,11 +12,6 @@ class FrmEnviar;
 // "RPT" 7, any case); another text keeps `anterior`.
 int TipoArchivoFormato(const QString &formato, int anterior);
 
-// The ";"-joined mail addresses of the account's contacts admitted by the flag of the type's
-// family (MAILPGCB payment orders and receipts, MAILOT "OT", MAILOC "OC", any contact
-// otherwise); without one, the account's Mail in MA_CUENTASADIC; empty when none.
-QString ObtieneMailsComprobante(const QString &TC, const QString &Cuenta);
-
 // What the document step left: the working folder, the page file and the attachment list.
 struct ArchivosDocumento {
     QString Carpeta;

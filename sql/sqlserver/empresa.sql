@@ -1370,18 +1370,31 @@ BEGIN
 END;
 GO
 
--- Document mail by rules: the rule columns of V_MA_EMAIL (a rule applies to the type codes its
--- activation code holds), the contacts' mail flags by document family and their account, the
--- accounts' additional mail address, and the withholding amounts of a payment order's entry.
-ALTER TABLE V_MA_EMAIL ADD codigoactivador VARCHAR(100), baja INT NOT NULL DEFAULT 0, SinConfirmacion BIT,
-  De VARCHAR(255), Para VARCHAR(1000), Asunto VARCHAR(255), Mensaje TEXT;
-ALTER TABLE MA_CONTACTOS ADD CuentaRel VARCHAR(15), mailPGCB BIT NOT NULL DEFAULT 0, MAILOT BIT NOT NULL DEFAULT 0,
-  MAILOC BIT NOT NULL DEFAULT 0;
+-- Voucher print driver ---------------------------------------------------------------------
+-- The receipt's own key of an application, read by the payment means of an invoice's footer.
+ALTER TABLE MV_APLICACION ADD SUCURSAL CHAR(4), NUMERO CHAR(8), LETRA CHAR(1);
+-- The article family that the section prints of orders select by.
+ALTER TABLE V_MA_ARTICULOS ADD idrubro VARCHAR(4);
+-- Which vouchers a contact of an account takes by mail, and the account's own address.
+ALTER TABLE MA_CONTACTOS ADD CuentaRel VARCHAR(15), MAILPGCB BIT, MAILOT BIT, MAILOC BIT;
 GO
 CREATE TABLE MA_CUENTASADIC (
-  CODIGO  VARCHAR(15)  NOT NULL PRIMARY KEY,
-  Mail    VARCHAR(255)
+  Codigo  VARCHAR(15)  NOT NULL PRIMARY KEY REFERENCES MA_CUENTAS (CODIGO),
+  mail    VARCHAR(255)
 );
+GO
+-- VAT conditions by code, whose description the voucher prints.
+CREATE TABLE TA_CONDIVA (
+  Codigo       INT NOT NULL PRIMARY KEY,
+  DESCRIPCION  VARCHAR(50) NOT NULL
+);
+GO
+
+-- Document mail by rules: the rule columns of V_MA_EMAIL (a rule applies to the type codes its
+-- activation code holds) and the withholding amounts of a payment order's entry.
+ALTER TABLE V_MA_EMAIL ADD codigoactivador VARCHAR(100), baja INT NOT NULL DEFAULT 0, SinConfirmacion BIT,
+  De VARCHAR(255), Para VARCHAR(1000), Asunto VARCHAR(255), Mensaje TEXT;
+GO
 ALTER TABLE MV_ASIENTOS ADD LIVA_Ret_IBtos MONEY NOT NULL DEFAULT 0, LIVA_Ret_Ganancias MONEY NOT NULL DEFAULT 0,
   LIVA_Ret_Perc MONEY NOT NULL DEFAULT 0;
 GO

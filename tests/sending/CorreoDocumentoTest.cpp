@@ -1,4 +1,5 @@
 #include "sending/CorreoDocumento.h"
+#include "printing/MailsComprobante.h"
 
 #include "core/config/Configuracion.h"
 #include "platform/maker/Reporte.h"
@@ -261,18 +262,23 @@ TEST_F(CorreoPorReglas, ElOperadorTerminaLasFilasDelReciboYNadaSeImprimeNiEnvia)
 
 TEST_F(CorreoPorReglas, OrdenDePagoConSusCertificadosDeRetencion)
 {
+    // An installation with its payment-order template and its certificates' templates.
+    QFile::copy(empresa.folder() + QStringLiteral("/PG-X.rpt"), empresa.folder() + QStringLiteral("/LiqOPG.rpt"));
     for (const char *certificado : {"RETIBR", "RETIGAN", "RETIVA"})
-        QFile::copy(empresa.folder() + QStringLiteral("/OPG-X.rpt"),
+        QFile::copy(QStringLiteral(VALDRIX_DATOS "/sending/Certificado.rpt"),
                     empresa.folder() + u'/' + QString::fromLatin1(certificado) + QStringLiteral(".rpt"));
     // Gross-income and VAT withholdings, none for income tax.
     empresa.ejecutar(QStringLiteral(R"(
+INSERT INTO TA_COMPROBANTES (CODIGO, DESCRIPCION) VALUES ('PG', 'Orden de Pago');
+INSERT INTO V_MV_CPTE (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, FECHA, IMPORTE, UNEGOCIO, RETIBR_Importe, RetIVA_importe)
+  VALUES (21, 'PG', '000100000300X', 0, '  2001', '2025-03-10', 735, '   1', 25, 12);
 INSERT INTO MV_ASIENTOS (CUENTA, SECUENCIA, TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO], MES_OPERATIVO, FECHA, DETALLE,
   IMPORTE, [Debe-Haber], MONEDA, COTIZACION, LIVA_Ret_IBtos, LIVA_Ret_Ganancias, LIVA_Ret_Perc) VALUES
-  ('  2001', 1, 'OPG', '0001', '00000300', 'X', 1, 3, '2025-03-10', 'Pago', 700, 'H', 1, 1, 25, 0, 0),
-  ('  2001', 2, 'OPG', '0001', '00000300', 'X', 1, 3, '2025-03-10', 'Pago', 10, 'H', 1, 1, 0, 0, 12),
-  ('1001', 3, 'OPG', '0001', '00000300', 'X', 1, 3, '2025-03-10', NULL, 735, 'D', 1, 1, 0, 40, 0);
+  ('  2001', 1, 'PG', '0001', '00000300', 'X', 1, 3, '2025-03-10', 'Pago', 700, 'H', 1, 1, 25, 0, 0),
+  ('  2001', 2, 'PG', '0001', '00000300', 'X', 1, 3, '2025-03-10', 'Pago', 10, 'H', 1, 1, 0, 0, 12),
+  ('1001', 3, 'PG', '0001', '00000300', 'X', 1, 3, '2025-03-10', NULL, 735, 'D', 1, 1, 0, 40, 0);
 )"));
-    regla("B", "OPG", 0, "NULL", "'pagos@empresa.test'", "'proveedor@papelera.test'", "'Orden de pago'", "NULL");
+    regla("B", "PG", 0, "NULL", "'pagos@empresa.test'", "'proveedor@papelera.test'", "'Orden de pago'", "NULL");
     QString adjunto;
     operador.alMostrar(QStringLiteral("FrmEnviar"), [&](QWidget *w) {
         auto *f = static_cast<FrmEnviar *>(w);
@@ -280,18 +286,22 @@ INSERT INTO MV_ASIENTOS (CUENTA, SECUENCIA, TC, SUCURSAL, NUMERO, LETRA, [NUMERO
         QTest::mouseClick(f->cmdExit, Qt::LeftButton);
     });
     FrmEnviar v;
-    QString cuenta = QStringLiteral("  2001"), tc = QStringLiteral("OPG");
+    QString cuenta = QStringLiteral("  2001"), tc = QStringLiteral("PG");
     bool porPantalla = false, forzar = false;
     VerificaeMail(v, cuenta, tc, QStringLiteral("000100000300X"), porPantalla, forzar, QString());
 
-    EXPECT_EQ(tc, "OPG");
+    EXPECT_EQ(tc, "PG");
     const QStringList piezas = adjunto.split(u';');
     QStringList nombres;
     for (const QString &p : piezas)
         nombres << QFileInfo(p).fileName();
-    EXPECT_EQ(nombres, QStringList({"  2001_OPG1.PDF", "  2001_IBR1.PDF", "  2001_IVA1.PDF"})) << adjunto.toStdString();
-    for (const QString &p : piezas)
-        EXPECT_TRUE(pdfATexto(p).contains(QStringLiteral("000100000300X"))) << p.toStdString();
+    EXPECT_EQ(nombres, QStringList({"  2001_PG1.PDF", "  2001_IBR1.PDF", "  2001_IVA1.PDF"})) << adjunto.toStdString();
+    EXPECT_TRUE(pdfATexto(piezas.value(0)).contains(QStringLiteral("Orden de Pago")));
+    for (const QString &p : piezas.mid(1)) {
+        const QString texto = pdfATexto(p);
+        EXPECT_TRUE(texto.contains(QStringLiteral("Certificado de retención")) && texto.contains(QStringLiteral("000100000300X")))
+            << p.toStdString() << "\n" << texto.toStdString();
+    }
     EXPECT_TRUE(operador.avisos().isEmpty()) << operador.textos().join(u'\n').toStdString();
 }
 
