@@ -261,4 +261,30 @@ TEST_F(ConsultaWeb, TheServiceCertificateIsTrustedThroughTheSetting)
               QStringLiteral("YERBA MATE 1 KG"));
 }
 
+TEST_F(ConsultaWeb, PictureGoesToTheCacheFolderAndAPricesOnlyLookupKeepsTheArticlesOwn)
+{
+    servicios();
+    QTemporaryDir cache;
+    config(QStringLiteral("PRODUCTINFO_CACHE_IMAGE_DIRECTORY"), QStringLiteral("  ") + cache.path() + QStringLiteral("  "));
+    FrmArtAlta &v = abrir();
+    v.ChkBaseMaestra()->setChecked(true);
+    bool error = false;
+    QString mensaje;
+    v.ObtenerDescMaestra2025(QStringLiteral("7790012"), error, mensaje, false);
+    EXPECT_EQ(caja("RutaImagen")->text(), QDir(cache.path()).filePath(QStringLiteral("galletitas_.jpg")));
+
+    // An article showing its own picture: the reference prices come, the picture stays.
+    QImage propia(40, 40, QImage::Format_RGB32);
+    propia.fill(Qt::blue);
+    v.imglogoPicture = propia;
+    caja("RutaImagen")->setText(QStringLiteral("imagenes/55.jpg"));
+    const int pedidos = int(servidor.pedidos().size());
+    EXPECT_TRUE(v.ObtenerDescMaestra2025(QStringLiteral("7790012"), error, mensaje, true).isEmpty());
+    EXPECT_EQ(caja("RutaImagen")->text(), QStringLiteral("imagenes/55.jpg"));
+    EXPECT_EQ(v.imglogoPicture, propia);
+    EXPECT_EQ(v.ListView1()->topLevelItemCount(), 3);
+    EXPECT_EQ(lineas(servidor.pedidos().mid(pedidos)), lineas({"/api/v1/ProductInfo/7790012?ApiKey=clave"}))
+        << "no picture request, and the icons come from their files";
+}
+
 } // namespace
