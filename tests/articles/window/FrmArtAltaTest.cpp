@@ -83,6 +83,32 @@ TEST_F(Ventana, SaveWritesTheArticleAndResetsTheWindow)
     EXPECT_EQ(v.LblProceso()->text().toStdString(), ("Se ha grabado correctamente el articulo " + codigo.trimmed()).toStdString());
 }
 
+TEST_F(Ventana, TheCallersRoadThroughAModalShow)
+{
+    operador.aceptarAvisos();
+    FrmArtAlta v;
+    v.DesdeConsulta = false;
+    v.CodArtNuevo = QStringLiteral("7790000000024");
+    v.PonerCodigo();
+    v.pIdLista = QStringLiteral("2");
+    operador.siguienteVentana([](QWidget *w) {
+        auto *ventana = qobject_cast<FrmArtAlta *>(w);
+        ASSERT_NE(ventana, nullptr);
+        EXPECT_EQ(ventana->Campo(QStringLiteral("Codigo"))->text(), QStringLiteral("7790000000024"));
+        ventana->Campo(QStringLiteral("Descripcion"))->setText(QStringLiteral("FIDEOS MOSTACHOL"));
+        ventana->Label9()->setProperty("Tag", QStringLiteral("7790000000024"));
+        QTest::keyClick(ventana->Campo(QStringLiteral("Descripcion")), Qt::Key_F2);
+    });
+    ui::mostrarModal(&v);
+    EXPECT_TRUE(v.pAceptar);
+    EXPECT_EQ(v.CodArtNuevo, QStringLiteral("7790000000024"));
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_FALSE(gDll.DatosTabla(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("FIDEOS MOSTACHOL"),
+                                 QStringLiteral("IDARTICULO"), QStringLiteral("DESCRIPCION"), 8, QString(), true)
+                     .toString()
+                     .isEmpty());
+}
+
 TEST_F(Ventana, BarItemsWorkInAnyLetterCase)
 {
     FrmArtAlta &v = abrir(QStringLiteral("779"));
