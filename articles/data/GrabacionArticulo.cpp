@@ -111,7 +111,8 @@ void guardarImagen(const VentanaArticulo &v, const QString &id25)
         const QString ruta = v.TextoCampo(QStringLiteral("RutaImagen")).trimmed();
         const QString nombre = id25.trimmed();
         if (!ruta.isEmpty()) {
-            QString carpeta = v.CarpetaImagenes;
+            // No image folder keeps the pictures in the application folder, never at the root.
+            QString carpeta = v.RutaImagenes.isEmpty() ? QStringLiteral(".") : v.RutaImagenes;
             QString guardada;
             if (GenerarThumbs(carpeta, ruta, nombre, 0, guardada, true)) {
                 rs.Fields()[QStringLiteral("Imagen")].setValue(QVariant());
@@ -119,7 +120,7 @@ void guardarImagen(const VentanaArticulo &v, const QString &id25)
                 rs.Fields()[QStringLiteral("RutaImagen")].setValue(guardada);
             }
         } else {
-            BorrarThumbs(v.CarpetaImagenes, nombre, 0);
+            BorrarThumbs(v.RutaImagenes.isEmpty() ? QStringLiteral(".") : v.RutaImagenes, nombre, 0);
         }
         rs.Update();
         replicar(v);
@@ -181,7 +182,7 @@ bool codigoBalanza(VentanaArticulo &v, const QString &id)
 {
     if (v.ValorCheck(QStringLiteral("Pesable")) == 0 || !v.TextoCampo(QStringLiteral("Codigo")).trimmed().isEmpty())
         return false;
-    v.PonerTextoCampo(QStringLiteral("Codigo"), conCeros(id.trimmed(), v.LargoCodigoBalanza));
+    v.PonerTextoCampo(QStringLiteral("Codigo"), conCeros(id.trimmed(), v.LargoCodigoEAN));
     return true;
 }
 
@@ -292,9 +293,9 @@ void AltaArticulos(VentanaArticulo &v)
     }
     GrabarAtributos(atributos);
 
-    QStringList lote{articuloInsert(v, atributos, lista, candidato, codigoBarra, descripcion)};
-    lote += SentenciasFilaPrecio(lista, candidato, v);
-    ejecutarLote(v, lote);
+    v.ScriptGrabacion = QStringList{articuloInsert(v, atributos, lista, candidato, codigoBarra, descripcion)}
+                        + SentenciasFilaPrecio(lista, candidato, v);
+    ejecutarLote(v, v.ScriptGrabacion);
     if (v.ErrorGrabacion)
         return;
 
@@ -500,8 +501,9 @@ void ActualizarDatos(VentanaArticulo &v)
     codigoBalanza(v, v.TextoCampo(QStringLiteral("IdArticulo")));
     const QString id25 = ajustar(v.TextoCampo(QStringLiteral("IdArticulo")).trimmed(), 25);
 
-    QStringList script{QString()};
-    if (v.ArticuloExistente || v.ArticuloNuevo) {
+    QStringList &script = v.ScriptGrabacion;
+    script = QStringList{QString()};
+    if (v.ArticuloExistente || v.ArticuloNuevo.toBool()) {
         columnasArticulo(v, lista, id25);
         ArmaSentenciaSQL(CamposSQL, script, QStringLiteral("v_ma_articulos"), v.ArticuloExistente,
                          v.ArticuloExistente ? QStringLiteral(" Where IdArticulo = ") + LiteralTexto(id25) : QString(),
@@ -510,7 +512,7 @@ void ActualizarDatos(VentanaArticulo &v)
     if (v.ArticuloExistente && !lista.id.trimmed().isEmpty())
         precioExistente(v, lista, id25, script);
     // The new article's price row goes in the same transaction as its row.
-    if (v.ArticuloNuevo) {
+    if (v.ArticuloNuevo.toBool()) {
         equivalencias(v, script);
         precioNuevo(v, lista, script);
     }

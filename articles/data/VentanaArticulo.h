@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 // What the article data side reads and writes of the article window: its entry boxes,
 // description boxes and labels and check boxes by DataField (without regard to case), the
@@ -22,9 +24,10 @@ public:
     QString pIdLista;    // price list of the caller, overwritten by the save
     QString CodArtNuevo; // code handed in by the caller, emptied once the article is known new
     bool Retail = false; // the setting "RETAIL" is "SI"
-    bool ArticuloNuevo = false;
+    QVariant ArticuloNuevo;      // a Boolean once the barcode or the save has told
     bool ArticuloExistente = false;
     bool ErrorGrabacion = false; // the last validation or save found an error
-    QString CarpetaImagenes;     // the trimmed setting "RutaImagenes"
-    qint16 LargoCodigoBalanza = 5; // letters "C" of the setting "TIPOEAN", 5 when none
+    QStringList ScriptGrabacion; // the statements of the last save's batch
+    QString RutaImagenes;        // the image folder: the trimmed setting "RutaImagenes"
+    qint16 LargoCodigoEAN = 5;   // scale-code length: letters "C" of the setting "TIPOEAN", 5 when none
 };

@@ -48,9 +48,10 @@ public:
     ~FrmArtAlta() override;
 
     // --- The caller's values --------------------------------------------------------------
-    // CodArtNuevo (in: the barcode to register; out: the last looked-up barcode) and pIdLista
-    // are the data side's.
     bool pAceptar = false;   // save (true) or cancel (false) pressed last
+    // CodArtNuevo (in: barcode to register; out: the last looked-up barcode), pIdLista and the
+    // save state (ArticuloNuevo, ArticuloExistente, ErrorGrabacion, RutaImagenes, LargoCodigoEAN)
+    // are the VentanaArticulo members the data side shares.
     bool DesdeConsulta = false; // opened from a lookup: no banner, stays open after a save
     bool AutoSearch = false;    // carried for callers
     QString EANToSearh;
@@ -156,10 +157,6 @@ public:
     QImage imglogoPicture;
 
     // --- Working state, shared by the window's routines ---------------------------------------
-    // ArticuloNuevo, ArticuloExistente and the three below are the data side's, under these names.
-    bool &HayErrorCampo = ErrorGrabacion;
-    QString &RutaImagenes = CarpetaImagenes; // the image folder, trimmed
-    qint16 &LargoCodigoEAN = LargoCodigoBalanza;
     qint16 IndiceCampoActual = -1;
     bool Grabando = false;
     vb::Importe UltimoPrecio, UltimoCosto, UltimaUtilidad;
@@ -190,7 +187,6 @@ private:
     // The fill of the reference-price list from the price rows of the last reply.
     void LlenarPreciosReferencia();
     void AddGetPriceListItem(QTreeWidget *list, const ProductPriceItem &item);
-    qint16 ExisteImagenComercio(const QString &key) const;
     QString CarpetaTemporal() const;
     void opcionCambiada(QCheckBox *caja);
     void pintarProceso(const QString &texto, qint32 colorVB);

@@ -51,7 +51,7 @@ void FrmArtAlta::txtfields_KeyDown(int Index, int &KeyCode, int)
     QLineEdit *caja = m_txtfields.value(Index);
     validarCaja(Index);
     caja->setModified(false);
-    if (HayErrorCampo)
+    if (ErrorGrabacion)
         return;
     if (Index == 1 && ChkOrdenDP()->isChecked()) {
         m_txtfields.value(2)->setFocus(Qt::TabFocusReason);

@@ -1371,7 +1371,7 @@ END;
 GO
 
 -- Article save: the columns the article window writes, the row number of each article (its
--- automatic barcode), the price row's currency and category, and the unit equivalences that a
+-- automatic barcode), the weighed flag of a category, the price row's currency and category, and the unit equivalences that a
 -- new article copies.
 ALTER TABLE V_MA_ARTICULOS ADD
   ID             INT,
@@ -1406,6 +1406,8 @@ GO
 ALTER TABLE V_MA_PRECIOS ADD
   IDMONEDA  VARCHAR(4),
   RUBRO     VARCHAR(4);
+GO
+ALTER TABLE V_TA_RUBROS ADD PESABLE BIT NOT NULL DEFAULT 0;
 GO
 CREATE TABLE S_TA_EQUIV (
   IdArticulo      VARCHAR(25) NOT NULL,

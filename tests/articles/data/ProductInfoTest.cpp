@@ -1,6 +1,7 @@
 #include "articles/data/ProductInfo.h"
 
 #include "articles/data/cStringBuilder.h"
+#include "tests/articles/data/ServidorProductos.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,56 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The product service's test peer on loopback, plain or with a certificate made for the test.
-class ServidorProductos {
-public:
-    explicit ServidorProductos(bool https = false)
-    {
-        QStringList argumentos = {QStringLiteral(VALDRIX_SERVIDOR_PRODUCTOS), QStringLiteral("--log"), log()};
-        if (https) {
-            m_cert = m_dir.filePath(QStringLiteral("cert.pem"));
-            const QString clave = m_dir.filePath(QStringLiteral("key.pem"));
-            const int rc = QProcess::execute(
-                QStringLiteral("openssl"),
-                {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", clave, "-out", m_cert, "-days", "1",
-                 "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
-            if (rc != 0)
-                throw std::runtime_error("openssl no pudo hacer el certificado");
-            argumentos << QStringLiteral("--cert") << m_cert << QStringLiteral("--key") << clave;
-        }
-        m_proceso.start(QStringLiteral("python3"), argumentos);
-        if (!m_proceso.waitForStarted(10000))
-            throw std::runtime_error("no arrancó python3");
-        while (!m_proceso.canReadLine() && m_proceso.waitForReadyRead(10000)) {
-        }
-        const int puerto = m_proceso.readLine().trimmed().toInt();
-        if (puerto <= 0)
-            throw std::runtime_error("el servidor de prueba no dio su puerto");
-        m_base = QStringLiteral("%1://127.0.0.1:%2/api/v1").arg(https ? "https" : "http").arg(puerto);
-    }
-    ~ServidorProductos()
-    {
-        m_proceso.kill();
-        m_proceso.waitForFinished();
-    }
-
-    QString base() const { return m_base; }
-    QString certificado() const { return m_cert; }
-    QString log() const { return m_dir.filePath(QStringLiteral("pedidos.log")); }
-    QStringList pedidos() const
-    {
-        QFile f(log());
-        f.open(QIODevice::ReadOnly);
-        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    }
-    QString carpeta() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_proceso;
-    QString m_base, m_cert;
-};
 
 const QString kClave = QStringLiteral("clave+base/64=");
 

@@ -61,7 +61,9 @@ TEST_F(ArticuloExistente, ShowsTheRowWithTheSalePriceOfTheConfiguredList)
     EXPECT_EQ(v.UltimoCosto, vb::Importe(100));
     // Exempt: the margin is taken on the price as it stands.
     EXPECT_EQ(caja("Utl_P1")->text(), QStringLiteral("21"));
-    EXPECT_EQ(v.LblProceso()->text(), QStringLiteral("EL PRODUCTO YA EXISTE EN LA BASE DE DATOS"));
+    // The reference prices' lookup then reports in the same label: here no service is set up.
+    EXPECT_TRUE(v.LblProceso()->text().startsWith(
+        QStringLiteral("No se ha podido consultar el EAN en el webservice, ha ocurrido el siguiente error: ")));
     QImage foto(240, 300, QImage::Format_RGB32);
     foto.fill(QColor(0x2E, 0x7D, 0x32));
     v.Escalar_Imagen(foto, v.PicLogo());
@@ -158,7 +160,7 @@ TEST_F(ArticuloExistente, F5OnTheBarcodeShowsTheChosenArticle)
     EXPECT_EQ(caja("Codigo")->text(), QStringLiteral("7790001000015"));
     EXPECT_EQ(caja("Descripcion")->text(), QStringLiteral("YERBA MATE 1 KG"));
     EXPECT_TRUE(v.ArticuloExistente);
-    EXPECT_FALSE(v.ArticuloNuevo);
+    EXPECT_EQ(v.ArticuloNuevo, QVariant(false));
     // The category's description reached its box through the label beside the code.
     EXPECT_EQ(v.Descripcion(QStringLiteral("IdRubro"))->text(), QStringLiteral("ALMACEN"));
 }

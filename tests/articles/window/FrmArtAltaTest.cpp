@@ -72,7 +72,7 @@ TEST_F(Ventana, SaveWritesTheArticleAndResetsTheWindow)
     caja("Precio")->setText(QStringLiteral("130"));
     QTest::keyClick(caja("Precio"), Qt::Key_F2);
     EXPECT_TRUE(v.pAceptar);
-    EXPECT_FALSE(v.HayErrorCampo);
+    EXPECT_FALSE(v.ErrorGrabacion);
     const QString codigo = gDll.DatosTabla(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("7790000000017"),
                                            QStringLiteral("IDARTICULO"), QStringLiteral("CODIGOBARRA"), 8, QString(), true)
                                .toString();
@@ -143,6 +143,7 @@ TEST_F(Ventana, EscapeCancelsAndUnloads)
 
 TEST_F(Ventana, ResetKeepsTheValuesOnlyWhenAsked)
 {
+    operador.aceptarAvisos(); // the barcode 779 is no article: its validation says so
     for (const bool mantener : {false, true}) {
         FrmArtAlta &v = abrir(QStringLiteral("779"));
         v.ChkLimpiar()->setChecked(mantener);

@@ -1,0 +1,277 @@
+#include "tests/articles/data/ServidorProductos.h"
+#include "tests/articles/window/BaseVentanaArticulo.h"
+
+#include "articles/window/CajaImagen.h"
+#include "platform/ado/Recordset.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTreeWidget>
+
+namespace {
+
+std::string lineas(const QStringList &l)
+{
+    return l.join(u'\n').toStdString();
+}
+
+QString fijo(const QString &codigo, int ancho = 25)
+{
+    return codigo.rightJustified(ancho, u' ');
+}
+
+// The window against the test peer of the web services, with the temporary folder (icons,
+// pictures) inside the test's own folder.
+class ConsultaWeb : public BaseVentanaArticulo {
+protected:
+    void SetUp() override
+    {
+        BaseVentanaArticulo::SetUp();
+        qputenv("Temp", QFile::encodeName(m_temporal.path()));
+        config(QStringLiteral("RutaImagenes"), QStringLiteral("imagenes"));
+    }
+    void TearDown() override
+    {
+        BaseVentanaArticulo::TearDown();
+        qunsetenv("Temp");
+    }
+
+    void servicios()
+    {
+        config(QStringLiteral("WSArticulos"), servidor.raiz() + QStringLiteral("/maestra/"));
+        config(QStringLiteral("WS_PRODUCTINFO_URL"), servidor.base());
+        config(QStringLiteral("WS_PRODUCTINFO_API_KEY"), QStringLiteral("clave"));
+    }
+
+    QStringList filas(const QString &sql) const
+    {
+        ado::Recordset rs;
+        gDll.AbrirRecordset(sql, rs);
+        QStringList r;
+        for (; rs.State() == 1 && !rs.Eof(); rs.MoveNext()) {
+            QStringList valores;
+            for (int i = 0; i < rs.Fields().Count(); ++i)
+                valores << rs.Fields()[i].Value().toString();
+            r << valores.join(u'|');
+        }
+        return r;
+    }
+
+    QStringList filasLista() const
+    {
+        QStringList r;
+        QTreeWidget *lista = ventana->ListView1();
+        for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+            QStringList columnas;
+            for (int c = 0; c < lista->columnCount(); ++c)
+                columnas << lista->topLevelItem(i)->text(c);
+            r << columnas.join(u'|');
+        }
+        return r;
+    }
+
+    QTemporaryDir m_temporal;
+    ServidorProductos servidor;
+};
+
+TEST_F(ConsultaWeb, UnknownBarcodeThroughTheMasterBaseAndTheProductServiceIsSaved)
+{
+    servicios();
+    config(QStringLiteral("Gour_ListaPR"), QStringLiteral("1"));
+    empresa.ejecutar(QStringLiteral("INSERT INTO V_MA_PRECIOSCAB (IdLista, Nombre) VALUES ('   1', 'Minorista')"));
+    FrmArtAlta &v = abrir(QStringLiteral("7790012"));
+    ASSERT_TRUE(v.ChkBaseMaestra()->isChecked());
+    enfocar("Descripcion");
+
+    // The master base does not know it: the product service fills the window, and the
+    // validation keeps what it wrote.
+    EXPECT_EQ(caja("Descripcion")->text(), QStringLiteral("GALLETITAS DE AGUA"));
+    EXPECT_EQ(v.Descripcion(QStringLiteral("idTipo"))->text(), QStringLiteral("CRIOLLITAS"));
+    EXPECT_EQ(v.Descripcion(QStringLiteral("IdUnidad"))->text(), QStringLiteral("PAQUETE"));
+    EXPECT_EQ(v.pImageName, QStringLiteral("galletitas/../../fuera.png"));
+    EXPECT_EQ(caja("Codigo")->text(), QStringLiteral("7790012"));
+    EXPECT_TRUE(v.ArticuloNuevo.toBool());
+    EXPECT_EQ(v.LblProceso()->text(), QStringLiteral("Actualmente el codigo informado no existe en la base maestra"));
+    // The picture's name from the service stays a plain file name in the temporary folder.
+    const QString foto = QDir(m_temporal.path()).filePath(QStringLiteral("galletitas_.jpg"));
+    EXPECT_EQ(caja("RutaImagen")->text(), foto);
+    EXPECT_TRUE(QFile::exists(foto));
+    EXPECT_FALSE(v.imglogoPicture.isNull());
+    EXPECT_EQ(lineas(filasLista()), lineas({"Super Uno|14/03/25|$ 850,50|4|SI|https://uno.example/p/12",
+                                         "Super Uno|15/03/25|$ 845,00|2|SI|https://uno.example/p/12b",
+                                         "../Fuera|10/03/25|$ 900,00|0|NO|https://fuera.example"}));
+    EXPECT_EQ(lineas(servidor.pedidos()),
+              lineas({"/maestra/7790012", "/api/v1/ProductInfo/7790012?ApiKey=clave",
+                           "/api/v1/ProductImage/7790012?ApiKey=clave&format=JPG",
+                           "/api/v1/CommerceFavIcon/Super%20Uno?ApiKey=clave&format=ICO",
+                           "/api/v1/CommerceFavIcon/..%2FFuera?ApiKey=clave&format=ICO"}))
+        << "a commerce listed twice is asked for its icon once";
+    EXPECT_TRUE(QFile::exists(QDir(m_temporal.path()).filePath(QStringLiteral(".._Fuerafav-icon.ico"))));
+
+    captura(&v, QStringLiteral("FrmArtAlta_precios_referencia"));
+
+    operador.aceptarAvisos(); // the row goes to the points of sale, which cannot be reached here
+    caja("Costo")->setText(QStringLiteral("600"));
+    caja("Precio")->setText(QStringLiteral("850"));
+    QTest::keyClick(&v, Qt::Key_F2);
+    EXPECT_TRUE(v.pAceptar);
+    EXPECT_EQ(v.CodArtNuevo, QStringLiteral("7790012"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT IDARTICULO, DESCRIPCION, COSTO, PRECIO1 FROM V_MA_ARTICULOS WHERE "
+                                   "CODIGOBARRA = '%1'")
+                        .arg(fijo(QStringLiteral("7790012")))),
+              QStringList({fijo(QStringLiteral("1")) + QStringLiteral("|GALLETITAS DE AGUA|600.0000|850.0000")}));
+    EXPECT_EQ(filas(QStringLiteral("SELECT idlista, PRECIO1 FROM V_MA_PRECIOS WHERE IdArticulo = '%1'")
+                        .arg(fijo(QStringLiteral("1")))),
+              QStringList({"1|850.0000"}));
+    EXPECT_EQ(filas(QStringLiteral("SELECT Descripcion FROM V_TA_TIPOARTICULO")), QStringList({"CRIOLLITAS"}));
+}
+
+TEST_F(ConsultaWeb, MasterBaseFindsTheProductAndItsCodes)
+{
+    servicios();
+    FrmArtAlta &v = abrir();
+    bool error = false;
+    QString mensaje;
+    EXPECT_EQ(v.ObtenerDescMaestra(QStringLiteral("7790001"), error, mensaje), QStringLiteral("Yerba Mate Maestra"));
+    EXPECT_FALSE(error);
+    EXPECT_EQ(caja("idTipo")->text(), QStringLiteral("1000"));
+    EXPECT_EQ(v.EtiquetaDescripcion(QStringLiteral("idTipo"))->text(), QStringLiteral("La Hoja"));
+    EXPECT_EQ(v.EtiquetaDescripcion(QStringLiteral("idRubro"))->text(), QStringLiteral("Almacen"));
+    EXPECT_TRUE(caja("Descripcion")->text().isEmpty()) << "the prices-only lookup leaves the boxes alone";
+    EXPECT_EQ(v.ListView1()->topLevelItemCount(), 3);
+    EXPECT_TRUE(v.pDescription.isEmpty());
+}
+
+TEST_F(ConsultaWeb, MasterBaseFailureHandsOverWithoutAnErrorBox)
+{
+    servicios();
+    FrmArtAlta &v = abrir();
+    bool error = false;
+    QString mensaje;
+    // A server error is handled as an unreachable server: the product service is asked, which does
+    // not know this barcode either.
+    EXPECT_TRUE(v.ObtenerDescMaestra(QStringLiteral("7790500"), error, mensaje).isEmpty());
+    EXPECT_FALSE(error);
+    EXPECT_TRUE(mensaje.isEmpty());
+    EXPECT_TRUE(v.LblProceso()->text().startsWith(
+        QStringLiteral("No se ha podido consultar el EAN en el webservice, ha ocurrido el siguiente error: \r\n\r\n")))
+        << v.LblProceso()->text().toStdString();
+    EXPECT_EQ(servidor.pedidos(),
+              QStringList({"/maestra/7790500", "/api/v1/ProductInfo/7790500?ApiKey=clave"}));
+    EXPECT_TRUE(operador.avisos().isEmpty());
+}
+
+TEST_F(ConsultaWeb, WithoutTheSettingsNothingIsSent)
+{
+    FrmArtAlta &v = abrir();
+    v.ChkBaseMaestra()->setChecked(true);
+    bool error = true;
+    QString mensaje;
+    EXPECT_TRUE(v.ObtenerDescMaestra(QStringLiteral("7790001"), error, mensaje).isEmpty());
+    EXPECT_FALSE(error);
+    EXPECT_EQ(v.LblProceso()->text(), QStringLiteral("NO ESTA CONFIGURADO EL WEB SERVICE DE ARTICULOS,  Vaya a "
+                                                     "Utilidades, Configuracion del Sistema, Solapa Articulos"));
+    EXPECT_TRUE(v.ObtenerDescMaestra2025(QStringLiteral("7790001"), error, mensaje, false).isEmpty());
+    EXPECT_EQ(v.LblProceso()->text(),
+              QStringLiteral("No se ha podido consultar el EAN en el webservice, ha ocurrido el siguiente error: "
+                             "\r\n\r\nNo está configurado el servicio de información de productos "
+                             "(WS_PRODUCTINFO_URL y WS_PRODUCTINFO_API_KEY)"));
+    v.DescargarImagen();
+    EXPECT_EQ(v.lblMensaje()->text(), QStringLiteral("No está configurado el servidor de imágenes (WS_IMAGENES_UPC_URL)"));
+    EXPECT_TRUE(servidor.pedidos().isEmpty());
+}
+
+TEST_F(ConsultaWeb, PictureByBarcodeIsShownAndItsFileRemoved)
+{
+    config(QStringLiteral("WS_IMAGENES_UPC_URL"), servidor.raiz());
+    FrmArtAlta &v = abrir();
+    caja("Codigo")->setText(QStringLiteral(" 779 "));
+    caja("IdArticulo")->setText(QStringLiteral("55"));
+    v.DescargarImagen();
+    EXPECT_EQ(caja("Codigo")->text(), QStringLiteral("779"));
+    EXPECT_EQ(v.lblMensaje()->text(), QStringLiteral("Imagen descargada con exito..."));
+    EXPECT_EQ(v.PicLogo()->Picture().size(), QSize(30, 20));
+    EXPECT_FALSE(QFile::exists(QDir(empresa.folder()).filePath(QStringLiteral("imagenes/TMP_55.jpg"))));
+
+    caja("Codigo")->setText(QStringLiteral("780"));
+    v.DescargarImagen();
+    EXPECT_EQ(v.lblMensaje()->text(), QStringLiteral("No se encontro la imagen para el Codigo 780"));
+    EXPECT_EQ(v.PicLogo()->Picture().size(), QSize(30, 20)) << "the earlier picture stays";
+
+    caja("Codigo")->clear();
+    operador.responderTexto(QStringLiteral("   "));
+    v.DescargarImagen();
+    EXPECT_EQ(v.lblMensaje()->text(), QStringLiteral("para descargar la imagen debe informar el codigo de barras..."));
+    EXPECT_EQ(servidor.pedidos(), QStringList({"/UPC/779.png", "/UPC/780.png"}));
+}
+
+struct CasoIva {
+    const char *tasa;
+    const char *mensaje; // empty: accepted
+};
+
+class ValidacionIva : public ConsultaWeb, public ::testing::WithParamInterface<CasoIva> {};
+
+TEST_P(ValidacionIva, RateMustBeOneOfTheConfigured)
+{
+    FrmArtAlta &v = abrir();
+    operador.aceptarAvisos();
+    caja("TasaIva")->setText(QLatin1String(GetParam().tasa));
+    v.CampoValida(caja("TasaIva"));
+    const QString mensaje = QString::fromUtf8(GetParam().mensaje);
+    EXPECT_EQ(v.ErrorGrabacion, !mensaje.isEmpty());
+    EXPECT_EQ(lineas(operador.textos()), mensaje.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tasas, ValidacionIva,
+    ::testing::Values(CasoIva{"", ""}, CasoIva{"0", ""}, CasoIva{"21", ""}, CasoIva{"10,5", ""},
+                      CasoIva{"-1", "Alicuota de IVA debe ser Mayor o Igual a 0 y menor o igual a 100"},
+                      CasoIva{"101", "Alicuota de IVA debe ser Mayor o Igual a 0 y menor o igual a 100"},
+                      CasoIva{"15", "Alicuota de IVA no habilitada en configuración"}));
+
+TEST_F(ConsultaWeb, SupplierAccountAndAttributeRules)
+{
+    FrmArtAlta &v = abrir();
+    operador.aceptarAvisos();
+    caja("CuentaProveedor")->setText(QStringLiteral("  2001"));
+    v.CampoValida(caja("CuentaProveedor"));
+    EXPECT_FALSE(v.ErrorGrabacion);
+    caja("CuentaProveedor")->setText(QStringLiteral("   101"));
+    v.CampoValida(caja("CuentaProveedor"));
+    EXPECT_FALSE(v.ErrorGrabacion) << "a customer is accepted too";
+    caja("CuentaProveedor")->setText(QStringLiteral("1001"));
+    v.CampoValida(caja("CuentaProveedor"));
+    EXPECT_TRUE(v.ErrorGrabacion);
+    caja("CuentaProveedor")->setText(QStringLiteral("9999"));
+    v.CampoValida(caja("CuentaProveedor"));
+    EXPECT_TRUE(v.ErrorGrabacion);
+    EXPECT_EQ(lineas(operador.textos()), lineas({"El Codigo Ingresado no Corresponde a un Proveedor ",
+                                              "El Codigo Ingresado es inexistente!!!"}));
+
+    empresa.ejecutar(QStringLiteral("INSERT INTO V_TA_RUBROS (IdRubro, Descripcion, PESABLE) VALUES ('   7', 'Fiambres', 1)"));
+    caja("IdRubro")->setText(QStringLiteral("7"));
+    v.CampoValida(caja("IdRubro"));
+    EXPECT_EQ(v.Descripcion(QStringLiteral("IdRubro"))->text(), QStringLiteral("Fiambres"));
+    EXPECT_EQ(v.EtiquetaDescripcion(QStringLiteral("IdRubro"))->text(), QStringLiteral("Fiambres"));
+    EXPECT_TRUE(v.Casilla(QStringLiteral("Pesable"))->isChecked());
+}
+
+TEST_F(ConsultaWeb, TheServiceCertificateIsTrustedThroughTheSetting)
+{
+    // The product service over HTTPS: refused until the setting names the certificate to trust.
+    ServidorProductos seguro(true);
+    config(QStringLiteral("WS_PRODUCTINFO_URL"), seguro.base());
+    config(QStringLiteral("WS_PRODUCTINFO_API_KEY"), QStringLiteral("clave"));
+    FrmArtAlta &v = abrir();
+    bool error = false;
+    QString mensaje;
+    EXPECT_TRUE(v.ObtenerDescMaestra2025(QStringLiteral("7790001"), error, mensaje, false).isEmpty());
+    EXPECT_TRUE(v.LblProceso()->text().contains(QStringLiteral("No se pudo verificar el certificado")))
+        << v.LblProceso()->text().toStdString();
+    config(QStringLiteral("WS_PRODUCTINFO_CA_FILE"), seguro.certificado());
+    EXPECT_EQ(v.ObtenerDescMaestra2025(QStringLiteral("7790001"), error, mensaje, false),
+              QStringLiteral("YERBA MATE 1 KG"));
+}
+
+} // namespace
