@@ -42,7 +42,7 @@ TEST_F(DefQConsultaTest, ColumnRulesWithoutMasksFile)
 TEST_F(DefQConsultaTest, DirectLookupReturnsTheKey)
 {
     QFile::remove(rutaMascaras());
-    empresa.ejecutar("INSERT INTO V_TA_Rubros VALUES ('R1', 'Herramientas')");
+    empresa.ejecutar("INSERT INTO V_TA_Rubros (IdRubro, Descripcion) VALUES ('R1', 'Herramientas')");
     operador.siguienteVentana([](QWidget *w) {
         auto *v = static_cast<Lib_FrmCons3 *>(w);
         EXPECT_EQ(v->Sql.trimmed(), "select DESCRIPCION,IDRubro from V_TA_Rubros");
