@@ -109,6 +109,20 @@ TEST_F(Ventana, TheCallersRoadThroughAModalShow)
                      .isEmpty());
 }
 
+TEST_F(Ventana, F7ResetsTheWindowKeepingTheBarcodeAndLooksItUp)
+{
+    FrmArtAlta &v = abrir(QStringLiteral("7790000000031"));
+    v.ChkBaseMaestra()->setChecked(false);
+    caja("Descripcion")->setText(QStringLiteral("ESCRITO A MANO"));
+    caja("Costo")->setText(QStringLiteral("12"));
+    QTest::keyClick(caja("Costo"), Qt::Key_F7);
+    EXPECT_EQ(caja("Codigo")->text(), QStringLiteral("7790000000031"));
+    EXPECT_TRUE(caja("Costo")->text().isEmpty());
+    EXPECT_TRUE(caja("Descripcion")->text().isEmpty());
+    EXPECT_EQ(v.LblProceso()->text(), QStringLiteral("Consultando Base Maestra DESACTIVADA..."));
+    EXPECT_EQ(v.ArticuloNuevo, QVariant(true));
+}
+
 TEST_F(Ventana, BarItemsWorkInAnyLetterCase)
 {
     FrmArtAlta &v = abrir(QStringLiteral("779"));
