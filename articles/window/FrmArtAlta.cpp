@@ -18,6 +18,7 @@
 #include "startup/EstiloVentanas.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -159,6 +160,36 @@ QString FrmArtAlta::TextoDescripcion(const QString &dataField) const
 {
     const QLineEdit *caja = Descripcion(dataField);
     return caja ? caja->text() : QString();
+}
+
+void FrmArtAlta::PonerTextoCampo(const QString &dataField, const QString &texto)
+{
+    if (QLineEdit *caja = Campo(dataField))
+        caja->setText(texto);
+}
+
+QString FrmArtAlta::TextoEtiquetaDescripcion(const QString &dataField) const
+{
+    const QLabel *etiqueta = EtiquetaDescripcion(dataField);
+    return etiqueta ? etiqueta->text() : QString();
+}
+
+int FrmArtAlta::ValorCheck(const QString &dataField) const
+{
+    const QCheckBox *casilla = Casilla(dataField);
+    return casilla && casilla->isChecked() ? 1 : 0;
+}
+
+bool FrmArtAlta::TieneImagen() const
+{
+    return !imglogoPicture.isNull();
+}
+
+void FrmArtAlta::MostrarProceso(const QString &texto)
+{
+    LblProceso()->setText(texto);
+    LblProceso()->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 // --- Load, activation, keys, unload ----------------------------------------------------------

@@ -48,10 +48,9 @@ public:
     ~FrmArtAlta() override;
 
     // --- The caller's values --------------------------------------------------------------
+    // CodArtNuevo (in: the barcode to register; out: the last looked-up barcode) and pIdLista
+    // are the data side's.
     bool pAceptar = false;   // save (true) or cancel (false) pressed last
-    // CodArtNuevo (in: barcode to register; out: the last looked-up barcode), pIdLista and the
-    // save state (ArticuloNuevo, ArticuloExistente, ErrorGrabacion, RutaImagenes, LargoCodigoEAN)
-    // are the VentanaArticulo members the data side shares.
     bool DesdeConsulta = false; // opened from a lookup: no banner, stays open after a save
     bool AutoSearch = false;    // carried for callers
     QString EANToSearh;
@@ -157,6 +156,8 @@ public:
     QImage imglogoPicture;
 
     // --- Working state, shared by the window's routines ---------------------------------------
+    // ArticuloNuevo, ArticuloExistente, ErrorGrabacion, RutaImagenes and LargoCodigoEAN are the
+    // data side's (VentanaArticulo).
     qint16 IndiceCampoActual = -1;
     bool Grabando = false;
     vb::Importe UltimoPrecio, UltimoCosto, UltimaUtilidad;
