@@ -15,6 +15,7 @@
 #include "platform/maker/Funciones.h"
 #include "platform/ui/CodigosVB.h"
 #include "platform/vb/Conversion.h"
+#include "startup/EstiloVentanas.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -22,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTreeWidget>
 
 namespace {
@@ -51,6 +53,8 @@ FrmArtAlta::FrmArtAlta(QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(size());
+    AplicarIconoYBarras(this);
+    m_ui->Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(32, 32));
 
     const auto lineas = [this](const char *nombre) {
         QList<QLineEdit *> lista;

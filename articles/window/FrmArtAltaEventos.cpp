@@ -7,6 +7,7 @@
 #include "platform/ui/CodigosVB.h"
 #include "platform/ui/Operador.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPalette>
@@ -57,6 +58,11 @@ void FrmArtAlta::txtfields_KeyDown(int Index, int &KeyCode, int)
         m_txtfields.value(2)->setFocus(Qt::TabFocusReason);
         return;
     }
+    // A rule that sent the focus on itself (the barcode to the price, an unknown code to its
+    // description) has chosen the next box already.
+    QWidget *foco = QApplication::focusWidget();
+    if (foco && foco != caja && foco->window() == this)
+        return;
     maker::Formularios().TeclaAbajo(KeyCode, caja);
 }
 

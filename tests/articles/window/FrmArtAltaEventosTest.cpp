@@ -54,6 +54,16 @@ TEST_F(CajasArticulo, EnterInTheDescriptionGoesToThePriceWhenAsked)
     }
 }
 
+TEST_F(CajasArticulo, EnterOnAnUnknownBarcodeLeavesTheFocusOnThePrice)
+{
+    FrmArtAlta &v = abrir(QStringLiteral("7790000000099"));
+    v.ChkBaseMaestra()->setChecked(false);
+    enfocar("Codigo");
+    QTest::keyClick(caja("Codigo"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), caja("Precio"));
+    EXPECT_EQ(v.ArticuloNuevo, QVariant(true));
+}
+
 TEST_F(CajasArticulo, PriceControlModeTakesOnlyBarcodes)
 {
     FrmArtAlta &v = abrir();

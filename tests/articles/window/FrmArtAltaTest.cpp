@@ -83,6 +83,46 @@ TEST_F(Ventana, SaveWritesTheArticleAndResetsTheWindow)
     EXPECT_EQ(v.LblProceso()->text().toStdString(), ("Se ha grabado correctamente el articulo " + codigo.trimmed()).toStdString());
 }
 
+TEST_F(Ventana, TheCallersRoadThroughAModalShow)
+{
+    operador.aceptarAvisos();
+    FrmArtAlta v;
+    v.DesdeConsulta = false;
+    v.CodArtNuevo = QStringLiteral("7790000000024");
+    v.PonerCodigo();
+    v.pIdLista = QStringLiteral("2");
+    operador.siguienteVentana([](QWidget *w) {
+        auto *ventana = qobject_cast<FrmArtAlta *>(w);
+        ASSERT_NE(ventana, nullptr);
+        EXPECT_EQ(ventana->Campo(QStringLiteral("Codigo"))->text(), QStringLiteral("7790000000024"));
+        ventana->Campo(QStringLiteral("Descripcion"))->setText(QStringLiteral("FIDEOS MOSTACHOL"));
+        ventana->Label9()->setProperty("Tag", QStringLiteral("7790000000024"));
+        QTest::keyClick(ventana->Campo(QStringLiteral("Descripcion")), Qt::Key_F2);
+    });
+    ui::mostrarModal(&v);
+    EXPECT_TRUE(v.pAceptar);
+    EXPECT_EQ(v.CodArtNuevo, QStringLiteral("7790000000024"));
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_FALSE(gDll.DatosTabla(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("FIDEOS MOSTACHOL"),
+                                 QStringLiteral("IDARTICULO"), QStringLiteral("DESCRIPCION"), 8, QString(), true)
+                     .toString()
+                     .isEmpty());
+}
+
+TEST_F(Ventana, F7ResetsTheWindowKeepingTheBarcodeAndLooksItUp)
+{
+    FrmArtAlta &v = abrir(QStringLiteral("7790000000031"));
+    v.ChkBaseMaestra()->setChecked(false);
+    caja("Descripcion")->setText(QStringLiteral("ESCRITO A MANO"));
+    caja("Costo")->setText(QStringLiteral("12"));
+    QTest::keyClick(caja("Costo"), Qt::Key_F7);
+    EXPECT_EQ(caja("Codigo")->text(), QStringLiteral("7790000000031"));
+    EXPECT_TRUE(caja("Costo")->text().isEmpty());
+    EXPECT_TRUE(caja("Descripcion")->text().isEmpty());
+    EXPECT_EQ(v.LblProceso()->text(), QStringLiteral("Consultando Base Maestra DESACTIVADA..."));
+    EXPECT_EQ(v.ArticuloNuevo, QVariant(true));
+}
+
 TEST_F(Ventana, BarItemsWorkInAnyLetterCase)
 {
     FrmArtAlta &v = abrir(QStringLiteral("779"));
