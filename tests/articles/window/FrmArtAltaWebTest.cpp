@@ -287,4 +287,36 @@ TEST_F(ConsultaWeb, PictureGoesToTheCacheFolderAndAPricesOnlyLookupKeepsTheArtic
         << "no picture request, and the icons come from their files";
 }
 
+TEST_F(ConsultaWeb, CostTooLongAndSupplierCodeInUse)
+{
+    FrmArtAlta &v = abrir();
+    operador.aceptarAvisos();
+    caja("Costo")->setText(QStringLiteral("12345678,50"));
+    v.CampoValida(caja("Costo"));
+    EXPECT_TRUE(v.ErrorGrabacion);
+    EXPECT_EQ(v.UltimoCosto, vb::Importe::fromDouble(12345678.5)) << "the price is still worked out";
+
+    empresa.ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, CuentaProveedor, "
+                                    "CodigoArtProveedor) VALUES ('%1', 'Yerba', '  2001', '%2')")
+                         .arg(fijo(QStringLiteral("9")), fijo(QStringLiteral("P-9"))));
+    caja("CuentaProveedor")->setText(QStringLiteral("  2001"));
+    caja("CodigoArtProveedor")->setText(QStringLiteral("P-9"));
+    v.ArticuloExistente = false;
+    v.CampoValida(caja("CodigoArtProveedor"));
+    EXPECT_FALSE(v.ErrorGrabacion);
+    v.ArticuloExistente = true;
+    v.CampoValida(caja("CodigoArtProveedor"));
+    EXPECT_EQ(lineas(operador.textos()),
+              lineas({"Verifique el campo COSTO, limite 10 caracteres",
+                      "El Codigo Ingresado para ese proveedor ya existe!!!\r\nEs solo un aviso, puede continuar"}))
+        << "the warning is for a new article only";
+
+    // A unit code not recorded: no message, the unit's description box takes the focus.
+    caja("IdUnidad")->setText(QStringLiteral("ZZ"));
+    enfocar("IdUnidad");
+    v.CampoValida(caja("IdUnidad"));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), v.Descripcion(QStringLiteral("IdUnidad")));
+}
+
 } // namespace
