@@ -1379,7 +1379,6 @@ ALTER TABLE V_MA_ARTICULOS ADD
   USASERIE       BIT NOT NULL DEFAULT 0,
   USALOTE        BIT NOT NULL DEFAULT 0,
   EXENTO         BIT NOT NULL DEFAULT 0,
-  IDRUBRO        VARCHAR(4),
   FHULTIMOCOSTO  DATETIME,
   FHALTA         DATETIME,
   COSTO          MONEY NOT NULL DEFAULT 0,
@@ -1417,4 +1416,74 @@ CREATE TABLE S_TA_EQUIV (
   PARATODOS       BIT NOT NULL DEFAULT 0,
   PRIMARY KEY (IdArticulo, IdUnidad, IDUNIDAD_EQUIV)
 );
+GO
+
+-- Voucher print driver ---------------------------------------------------------------------
+-- The receipt's own key of an application, read by the payment means of an invoice's footer.
+ALTER TABLE MV_APLICACION ADD SUCURSAL CHAR(4), NUMERO CHAR(8), LETRA CHAR(1);
+-- The article family that the section prints of orders select by.
+ALTER TABLE V_MA_ARTICULOS ADD idrubro VARCHAR(4);
+-- Which vouchers a contact of an account takes by mail, and the account's own address.
+ALTER TABLE MA_CONTACTOS ADD CuentaRel VARCHAR(15), MAILPGCB BIT, MAILOT BIT, MAILOC BIT;
+GO
+CREATE TABLE MA_CUENTASADIC (
+  Codigo  VARCHAR(15)  NOT NULL PRIMARY KEY REFERENCES MA_CUENTAS (CODIGO),
+  mail    VARCHAR(255)
+);
+GO
+-- VAT conditions by code, whose description the voucher prints.
+CREATE TABLE TA_CONDIVA (
+  Codigo       INT NOT NULL PRIMARY KEY,
+  DESCRIPCION  VARCHAR(50) NOT NULL
+);
+GO
+
+-- Document mail by rules: the rule columns of V_MA_EMAIL (a rule applies to the type codes its
+-- activation code holds) and the withholding amounts of a payment order's entry.
+ALTER TABLE V_MA_EMAIL ADD codigoactivador VARCHAR(100), baja INT NOT NULL DEFAULT 0, SinConfirmacion BIT,
+  De VARCHAR(255), Para VARCHAR(1000), Asunto VARCHAR(255), Mensaje TEXT;
+GO
+ALTER TABLE MV_ASIENTOS ADD LIVA_Ret_IBtos MONEY NOT NULL DEFAULT 0, LIVA_Ret_Ganancias MONEY NOT NULL DEFAULT 0,
+  LIVA_Ret_Perc MONEY NOT NULL DEFAULT 0;
+GO
+-- The customer's fax, which holds the mobile number the messaging box is filled with.
+ALTER TABLE MA_CLIENTES ADD FAX VARCHAR(30);
+GO
+DROP VIEW VT_CLIENTES;
+GO
+CREATE VIEW VT_CLIENTES AS
+  SELECT CODIGO, Codigo_sucursal, RAZON_SOCIAL, CONTACTO, CUIT, NUMERO_DOCUMENTO, CONDIVA, DOMICILIO,
+         LOCALIDAD, TELEFONO, EMAIL, IDVENDEDOR, UNegocio, Dada_De_Baja, FAX
+  FROM MA_CLIENTES;
+GO
+
+CREATE TRIGGER VT_CLIENTES_INS ON VT_CLIENTES INSTEAD OF INSERT AS
+BEGIN
+  SET NOCOUNT ON;
+  INSERT INTO MA_CLIENTES (CODIGO, Codigo_sucursal, RAZON_SOCIAL, CONTACTO, CUIT, NUMERO_DOCUMENTO, CONDIVA,
+                           DOMICILIO, LOCALIDAD, TELEFONO, EMAIL, IDVENDEDOR, UNegocio, Dada_De_Baja, FAX)
+  SELECT CODIGO, COALESCE(Codigo_sucursal, 0), RAZON_SOCIAL, CONTACTO, CUIT, NUMERO_DOCUMENTO,
+          CONDIVA, DOMICILIO, LOCALIDAD, TELEFONO, EMAIL, IDVENDEDOR,
+          UNegocio, COALESCE(Dada_De_Baja, 0), FAX
+  FROM inserted;
+END;
+GO
+CREATE TRIGGER VT_CLIENTES_UPD ON VT_CLIENTES INSTEAD OF UPDATE AS
+BEGIN
+  SET NOCOUNT ON;
+  UPDATE t SET CODIGO = i.CODIGO, Codigo_sucursal = i.Codigo_sucursal,
+    RAZON_SOCIAL = i.RAZON_SOCIAL, CONTACTO = i.CONTACTO, CUIT = i.CUIT,
+    NUMERO_DOCUMENTO = i.NUMERO_DOCUMENTO, CONDIVA = i.CONDIVA,
+    DOMICILIO = i.DOMICILIO, LOCALIDAD = i.LOCALIDAD, TELEFONO = i.TELEFONO, EMAIL = i.EMAIL,
+    IDVENDEDOR = i.IDVENDEDOR, UNegocio = i.UNegocio, Dada_De_Baja = i.Dada_De_Baja, FAX = i.FAX
+  FROM MA_CLIENTES t
+  INNER JOIN deleted d ON t.CODIGO = d.CODIGO AND t.Codigo_sucursal = d.Codigo_sucursal
+  INNER JOIN inserted i ON i.CODIGO = d.CODIGO AND i.Codigo_sucursal = d.Codigo_sucursal;
+END;
+GO
+CREATE TRIGGER VT_CLIENTES_DEL ON VT_CLIENTES INSTEAD OF DELETE AS
+BEGIN
+  SET NOCOUNT ON;
+  DELETE t FROM MA_CLIENTES t INNER JOIN deleted d ON t.CODIGO = d.CODIGO AND t.Codigo_sucursal = d.Codigo_sucursal;
+END;
 GO
