@@ -1370,54 +1370,6 @@ BEGIN
 END;
 GO
 
--- Article save: the columns the article window writes, the row number of each article (its
--- automatic barcode), the weighed flag of a category, the price row's currency and category, and the unit equivalences that a
--- new article copies.
-ALTER TABLE V_MA_ARTICULOS ADD
-  ID             INT,
-  DESDETRIGGER   BIT NOT NULL DEFAULT 0,
-  USASERIE       BIT NOT NULL DEFAULT 0,
-  USALOTE        BIT NOT NULL DEFAULT 0,
-  EXENTO         BIT NOT NULL DEFAULT 0,
-  FHULTIMOCOSTO  DATETIME,
-  FHALTA         DATETIME,
-  COSTO          MONEY NOT NULL DEFAULT 0,
-  PRECIO1        MONEY NOT NULL DEFAULT 0,
-  PRECIO2        MONEY NOT NULL DEFAULT 0,
-  PRECIO3        MONEY NOT NULL DEFAULT 0,
-  PRECIO4        MONEY NOT NULL DEFAULT 0,
-  TASAIVA        NUMERIC(18, 4) NOT NULL DEFAULT 0,
-  IMAGEN         VARBINARY(MAX);
-GO
-CREATE TRIGGER V_MA_ARTICULOS_ID ON V_MA_ARTICULOS AFTER INSERT AS
-BEGIN
-  SET NOCOUNT ON;
-  UPDATE a SET ID = n.Nuevo
-  FROM V_MA_ARTICULOS a
-  JOIN (SELECT i.IDARTICULO,
-               (SELECT ISNULL(MAX(ID), 0) FROM V_MA_ARTICULOS) + ROW_NUMBER() OVER (ORDER BY i.IDARTICULO) AS Nuevo
-        FROM inserted i) n ON n.IDARTICULO = a.IDARTICULO
-  WHERE a.ID IS NULL;
-END;
-GO
-EXEC sp_refreshview 'VT_MA_ARTICULOS';
-GO
-ALTER TABLE V_MA_PRECIOS ADD
-  IDMONEDA  VARCHAR(4),
-  RUBRO     VARCHAR(4);
-GO
-ALTER TABLE V_TA_RUBROS ADD PESABLE BIT NOT NULL DEFAULT 0;
-GO
-CREATE TABLE S_TA_EQUIV (
-  IdArticulo      VARCHAR(25) NOT NULL,
-  IdUnidad        VARCHAR(4)  NOT NULL,
-  IDUNIDAD_EQUIV  VARCHAR(4)  NOT NULL,
-  Coeficiente     NUMERIC(18, 6) NOT NULL DEFAULT 1,
-  PARATODOS       BIT NOT NULL DEFAULT 0,
-  PRIMARY KEY (IdArticulo, IdUnidad, IDUNIDAD_EQUIV)
-);
-GO
-
 -- Voucher print driver ---------------------------------------------------------------------
 -- The receipt's own key of an application, read by the payment means of an invoice's footer.
 ALTER TABLE MV_APLICACION ADD SUCURSAL CHAR(4), NUMERO CHAR(8), LETRA CHAR(1);
@@ -1486,4 +1438,52 @@ BEGIN
   SET NOCOUNT ON;
   DELETE t FROM MA_CLIENTES t INNER JOIN deleted d ON t.CODIGO = d.CODIGO AND t.Codigo_sucursal = d.Codigo_sucursal;
 END;
+GO
+
+-- Article save: the columns the article window writes, the row number of each article (its
+-- automatic barcode), the weighed flag of a category, the price row's currency and category, and the unit equivalences that a
+-- new article copies.
+ALTER TABLE V_MA_ARTICULOS ADD
+  ID             INT,
+  DESDETRIGGER   BIT NOT NULL DEFAULT 0,
+  USASERIE       BIT NOT NULL DEFAULT 0,
+  USALOTE        BIT NOT NULL DEFAULT 0,
+  EXENTO         BIT NOT NULL DEFAULT 0,
+  FHULTIMOCOSTO  DATETIME,
+  FHALTA         DATETIME,
+  COSTO          MONEY NOT NULL DEFAULT 0,
+  PRECIO1        MONEY NOT NULL DEFAULT 0,
+  PRECIO2        MONEY NOT NULL DEFAULT 0,
+  PRECIO3        MONEY NOT NULL DEFAULT 0,
+  PRECIO4        MONEY NOT NULL DEFAULT 0,
+  TASAIVA        NUMERIC(18, 4) NOT NULL DEFAULT 0,
+  IMAGEN         VARBINARY(MAX);
+GO
+CREATE TRIGGER V_MA_ARTICULOS_ID ON V_MA_ARTICULOS AFTER INSERT AS
+BEGIN
+  SET NOCOUNT ON;
+  UPDATE a SET ID = n.Nuevo
+  FROM V_MA_ARTICULOS a
+  JOIN (SELECT i.IDARTICULO,
+               (SELECT ISNULL(MAX(ID), 0) FROM V_MA_ARTICULOS) + ROW_NUMBER() OVER (ORDER BY i.IDARTICULO) AS Nuevo
+        FROM inserted i) n ON n.IDARTICULO = a.IDARTICULO
+  WHERE a.ID IS NULL;
+END;
+GO
+EXEC sp_refreshview 'VT_MA_ARTICULOS';
+GO
+ALTER TABLE V_MA_PRECIOS ADD
+  IDMONEDA  VARCHAR(4),
+  RUBRO     VARCHAR(4);
+GO
+ALTER TABLE V_TA_RUBROS ADD PESABLE BIT NOT NULL DEFAULT 0;
+GO
+CREATE TABLE S_TA_EQUIV (
+  IdArticulo      VARCHAR(25) NOT NULL,
+  IdUnidad        VARCHAR(4)  NOT NULL,
+  IDUNIDAD_EQUIV  VARCHAR(4)  NOT NULL,
+  Coeficiente     NUMERIC(18, 6) NOT NULL DEFAULT 1,
+  PARATODOS       BIT NOT NULL DEFAULT 0,
+  PRIMARY KEY (IdArticulo, IdUnidad, IDUNIDAD_EQUIV)
+);
 GO

@@ -7,6 +7,7 @@
 #include "platform/ui/OperadorGuion.h"
 #include "tests/support/ConexionPrincipal.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/FilasConsulta.h"
 #include "tests/articles/data/VentanaPrueba.h"
 
 #include <gtest/gtest.h>
@@ -33,20 +34,6 @@ protected:
         ASSERT_TRUE(gDll.gOpenFlag);
     }
 
-    QStringList filas(const QString &sql)
-    {
-        ado::Recordset rs;
-        gDll.AbrirRecordset(sql, rs);
-        QStringList r;
-        for (; rs.State() == 1 && !rs.Eof(); rs.MoveNext()) {
-            QStringList valores;
-            for (int i = 0; i < rs.Fields().Count(); ++i)
-                valores << rs.Fields()[i].Value().toString();
-            r << valores.join(u'|');
-        }
-        return r;
-    }
-
     EmpresaPrueba m_empresa;
     ui::OperadorGuion m_operador;
 };
@@ -65,16 +52,16 @@ TEST_F(AtributosYPrecios, CodesAreCompletedAndRowsKeepTheDescriptionsShown)
     EXPECT_EQ(a.descUnidad, QStringLiteral("UNIDAD"));
 
     GrabarAtributos(a);
-    EXPECT_EQ(filas("SELECT IdRubro, Descripcion FROM V_TA_RUBROS"), QStringList({"   1|Bebidas"}));
-    EXPECT_EQ(filas("SELECT IdTipo, Descripcion FROM V_TA_TIPOARTICULO"), QStringList({"1000|DAngelo"}));
-    EXPECT_EQ(filas("SELECT IdUnidad, Descripcion FROM V_TA_UNIDAD WHERE IdUnidad = '  UD'"),
+    EXPECT_EQ(filasConsulta("SELECT IdRubro, Descripcion FROM V_TA_RUBROS"), QStringList({"   1|Bebidas"}));
+    EXPECT_EQ(filasConsulta("SELECT IdTipo, Descripcion FROM V_TA_TIPOARTICULO"), QStringList({"1000|DAngelo"}));
+    EXPECT_EQ(filasConsulta("SELECT IdUnidad, Descripcion FROM V_TA_UNIDAD WHERE IdUnidad = '  UD'"),
               QStringList({"  UD|UNIDAD"}));
 
     a.descRubro = QStringLiteral("Bebidas sin alcohol");
     a.descTipo = QStringLiteral("  ");
     GrabarAtributos(a);
-    EXPECT_EQ(filas("SELECT IdRubro, Descripcion FROM V_TA_RUBROS"), QStringList({"   1|Bebidas sin alcohol"}));
-    EXPECT_EQ(filas("SELECT IdTipo, Descripcion FROM V_TA_TIPOARTICULO"), QStringList({"1000|DAngelo"}))
+    EXPECT_EQ(filasConsulta("SELECT IdRubro, Descripcion FROM V_TA_RUBROS"), QStringList({"   1|Bebidas sin alcohol"}));
+    EXPECT_EQ(filasConsulta("SELECT IdTipo, Descripcion FROM V_TA_TIPOARTICULO"), QStringList({"1000|DAngelo"}))
         << "a blank description never overwrites";
     EXPECT_TRUE(m_operador.avisos().isEmpty());
 }
@@ -85,8 +72,8 @@ TEST_F(AtributosYPrecios, BlankCodeAndDescriptionWriteNoRow)
     AtributosArticulo a;
     ASSERT_TRUE(CompletarAtributos(v, a));
     GrabarAtributos(a);
-    EXPECT_TRUE(filas("SELECT * FROM V_TA_RUBROS").isEmpty());
-    EXPECT_TRUE(filas("SELECT * FROM V_TA_TIPOARTICULO").isEmpty());
+    EXPECT_TRUE(filasConsulta("SELECT * FROM V_TA_RUBROS").isEmpty());
+    EXPECT_TRUE(filasConsulta("SELECT * FROM V_TA_TIPOARTICULO").isEmpty());
 }
 
 TEST_F(AtributosYPrecios, AnAttributeRowThatCouldNotBeMadeStopsTheSave)
@@ -116,7 +103,7 @@ TEST_F(AtributosYPrecios, PriceRowOfANewArticle)
     EXPECT_EQ(lista.nombre, QStringLiteral("Minorista"));
     EXPECT_EQ(lista.claseProveedor, QString());
     ASSERT_TRUE(grabarFilaPrecio(lista, QStringLiteral("77"), v));
-    EXPECT_EQ(filas("SELECT IdArticulo, idlista, TipoLista, Nombre, descripcionarticulo, Costo, Utilidad, PRECIO, "
+    EXPECT_EQ(filasConsulta("SELECT IdArticulo, idlista, TipoLista, Nombre, descripcionarticulo, Costo, Utilidad, PRECIO, "
                     "PRECIO2, ConIVA FROM V_MA_PRECIOS WHERE Nombre = 'Minorista'"),
               QStringList({QStringLiteral("%1|1|V|Minorista|Yerba 'La Hoja'|10.5000|40.0000|10.5000|14.7000|true")
                                .arg(QStringLiteral("77").rightJustified(25))}));
@@ -133,7 +120,7 @@ TEST_F(AtributosYPrecios, EqualClassesNameTheColumnOnceWithTheSalePrice)
     EXPECT_EQ(lista.claseVenta, QStringLiteral("1"));
     EXPECT_EQ(lista.claseProveedor, QStringLiteral("1"));
     ASSERT_TRUE(grabarFilaPrecio(lista, QStringLiteral("78"), v));
-    EXPECT_EQ(filas("SELECT Costo, PRECIO1 FROM V_MA_PRECIOS WHERE descripcionarticulo = 'Queso'"),
+    EXPECT_EQ(filasConsulta("SELECT Costo, PRECIO1 FROM V_MA_PRECIOS WHERE descripcionarticulo = 'Queso'"),
               QStringList({"8.0000|12.0000"}));
 }
 
@@ -157,7 +144,7 @@ TEST_F(AtributosYPrecios, NoListNoPriceRow)
     ASSERT_TRUE(ElegirListaPrecios(v, lista));
     EXPECT_EQ(lista.id, QString()) << "a missing setting reads as a blank";
     EXPECT_TRUE(grabarFilaPrecio(lista, QStringLiteral("79"), v));
-    EXPECT_TRUE(filas("SELECT * FROM V_MA_PRECIOS WHERE descripcionarticulo = 'Sin lista'").isEmpty());
+    EXPECT_TRUE(filasConsulta("SELECT * FROM V_MA_PRECIOS WHERE descripcionarticulo = 'Sin lista'").isEmpty());
 }
 
 } // namespace

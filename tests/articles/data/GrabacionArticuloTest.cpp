@@ -7,6 +7,7 @@
 #include "tests/articles/data/VentanaPrueba.h"
 #include "tests/support/ConexionPrincipal.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/FilasConsulta.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,20 +44,6 @@ protected:
         abrirConexionPrincipal(m_empresa);
         ASSERT_TRUE(gDll.gOpenFlag);
         m_operador.aceptarAvisos();
-    }
-
-    QStringList filas(const QString &sql)
-    {
-        ado::Recordset rs;
-        gDll.AbrirRecordset(sql, rs);
-        QStringList r;
-        for (; rs.State() == 1 && !rs.Eof(); rs.MoveNext()) {
-            QStringList valores;
-            for (int i = 0; i < rs.Fields().Count(); ++i)
-                valores << rs.Fields()[i].Value().toString();
-            r << valores.join(u'|');
-        }
-        return r;
     }
 
     void articulo(const QString &id, const QString &descripcion, const QString &barra = QString())
@@ -102,7 +89,7 @@ TEST_P(CodigoNuevo, IsTheNextNumberAsWideAsTheHighest)
     AltaArticulos(v);
     EXPECT_FALSE(v.ErrorGrabacion);
     EXPECT_EQ(v.TextoCampo(QStringLiteral("IdArticulo")), QLatin1String(caso.nuevo));
-    EXPECT_EQ(filas(QStringLiteral("SELECT IDARTICULO FROM V_MA_ARTICULOS WHERE DESCRIPCION = 'Fideos'")),
+    EXPECT_EQ(filasConsulta(QStringLiteral("SELECT IDARTICULO FROM V_MA_ARTICULOS WHERE DESCRIPCION = 'Fideos'")),
               QStringList({fijo(QLatin1String(caso.nuevo))}));
     EXPECT_TRUE(v.ArticuloNuevo.toBool());
     EXPECT_FALSE(v.ArticuloExistente);
@@ -156,13 +143,13 @@ TEST_F(GrabacionArticulo, NewArticleRowAndPriceRowInOneBatch)
     for (const QString &s : v.ScriptGrabacion)
         enviado << sinFechas(s);
     EXPECT_EQ(lineas(enviado), lineas(esperado));
-    EXPECT_EQ(filas(QStringLiteral("SELECT DESCRIPCION, IDUNIDAD, IDRUBRO, EXENTO, COSTO, PRECIO1 FROM V_MA_ARTICULOS "
+    EXPECT_EQ(filasConsulta(QStringLiteral("SELECT DESCRIPCION, IDUNIDAD, IDRUBRO, EXENTO, COSTO, PRECIO1 FROM V_MA_ARTICULOS "
                                    "WHERE IDARTICULO = '%1'")
                         .arg(id)),
               QStringList({"Té 'Verde'|  UD|1000|true|10.5000|14.7000"}));
-    EXPECT_EQ(filas(QStringLiteral("SELECT idlista, PRECIO1 FROM V_MA_PRECIOS WHERE IdArticulo = '%1'").arg(id)),
+    EXPECT_EQ(filasConsulta(QStringLiteral("SELECT idlista, PRECIO1 FROM V_MA_PRECIOS WHERE IdArticulo = '%1'").arg(id)),
               QStringList({"1|14.7000"}));
-    EXPECT_EQ(filas(QStringLiteral("SELECT Descripcion FROM V_TA_RUBROS WHERE IdRubro = '1000'")),
+    EXPECT_EQ(filasConsulta(QStringLiteral("SELECT Descripcion FROM V_TA_RUBROS WHERE IdRubro = '1000'")),
               QStringList({"Almacén"}));
     EXPECT_TRUE(v.CodArtNuevo.isEmpty());
 }
@@ -178,8 +165,8 @@ TEST_F(GrabacionArticulo, CodeTakenUnderAnotherCodeSavesNothing)
     EXPECT_EQ(m_operador.textos(),
               QStringList({QStringLiteral("Error al obtener el nuevo codigo %1\r\nNo se pudo dar de alta automaticamente")
                                .arg(fijo(QStringLiteral("1")))}));
-    EXPECT_TRUE(filas(QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE DESCRIPCION = 'Arroz'")).isEmpty());
-    EXPECT_TRUE(filas(QStringLiteral("SELECT * FROM V_MA_PRECIOS WHERE descripcionarticulo = 'Arroz'")).isEmpty());
+    EXPECT_TRUE(filasConsulta(QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE DESCRIPCION = 'Arroz'")).isEmpty());
+    EXPECT_TRUE(filasConsulta(QStringLiteral("SELECT * FROM V_MA_PRECIOS WHERE descripcionarticulo = 'Arroz'")).isEmpty());
 }
 
 TEST_F(GrabacionArticulo, RefusedArticleRowStopsTheSaveBeforeThePicture)
@@ -196,7 +183,7 @@ TEST_F(GrabacionArticulo, RefusedArticleRowStopsTheSaveBeforeThePicture)
     AltaArticulos(v);
     EXPECT_TRUE(v.ErrorGrabacion);
     EXPECT_FALSE(m_operador.textos().isEmpty());
-    EXPECT_TRUE(filas(QStringLiteral("SELECT * FROM V_MA_PRECIOS WHERE descripcionarticulo = 'Harina'")).isEmpty());
+    EXPECT_TRUE(filasConsulta(QStringLiteral("SELECT * FROM V_MA_PRECIOS WHERE descripcionarticulo = 'Harina'")).isEmpty());
     EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("imagenes/1.jpg"))));
 }
 
@@ -212,7 +199,7 @@ TEST_F(GrabacionArticulo, PictureIsStoredAfterTheCommit)
     ASSERT_FALSE(v.ErrorGrabacion);
     const QString guardada = QDir(carpeta.filePath(QStringLiteral("imagenes"))).filePath(QStringLiteral("1.jpg"));
     EXPECT_TRUE(QFile::exists(guardada));
-    EXPECT_EQ(filas(QStringLiteral("SELECT RutaImagen, DESDETRIGGER FROM V_MA_ARTICULOS WHERE DESCRIPCION = 'Café'")),
+    EXPECT_EQ(filasConsulta(QStringLiteral("SELECT RutaImagen, DESDETRIGGER FROM V_MA_ARTICULOS WHERE DESCRIPCION = 'Café'")),
               QStringList({guardada + QStringLiteral("|true")}));
 }
 
@@ -224,7 +211,7 @@ TEST_F(GrabacionArticulo, WeighedArticleWithoutBarcodeGetsItsCodeAsBarcode)
     AltaArticulos(v);
     ASSERT_FALSE(v.ErrorGrabacion);
     EXPECT_EQ(v.TextoCampo(QStringLiteral("Codigo")), QStringLiteral("00001"));
-    EXPECT_EQ(filas(QStringLiteral("SELECT CODIGOBARRA, PESABLE FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
+    EXPECT_EQ(filasConsulta(QStringLiteral("SELECT CODIGOBARRA, PESABLE FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
                         .arg(fijo(QStringLiteral("1")))),
               QStringList({"00001|true"}));
 }
@@ -261,9 +248,9 @@ TEST_F(GrabacionArticulo, ExistingBarcodeIsUpdatedWithItsPriceRow)
                                           "'   7','  UN')")
                                .arg(id),
                            QString()}));
-    EXPECT_EQ(filas(QStringLiteral("SELECT DESCRIPCION, PRECIO1 FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(id)),
+    EXPECT_EQ(filasConsulta(QStringLiteral("SELECT DESCRIPCION, PRECIO1 FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(id)),
               QStringList({"Aceite de girasol|14.7000"}));
-    EXPECT_EQ(filas(QStringLiteral("SELECT IdRubro, Descripcion FROM V_TA_RUBROS")), QStringList({"   7|Aceites"}))
+    EXPECT_EQ(filasConsulta(QStringLiteral("SELECT IdRubro, Descripcion FROM V_TA_RUBROS")), QStringList({"   7|Aceites"}))
         << "a new attribute row takes the label's caption, which a blank description does not overwrite";
 }
 
@@ -280,7 +267,7 @@ TEST_F(GrabacionArticulo, FailingUpdateBatchWritesNothingAndReachesTheCaller)
     AltaArticulos(v);
     EXPECT_TRUE(v.ErrorGrabacion);
     EXPECT_TRUE(v.ScriptGrabacion.join(u'\n').contains(QStringLiteral("UPDATE V_MA_PRECIOS SET NOMBRE = 'Minorista'")));
-    EXPECT_EQ(filas(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
+    EXPECT_EQ(filasConsulta(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
                         .arg(fijo(QStringLiteral("41")))),
               QStringList({"Vinagre"}));
     EXPECT_FALSE(m_operador.textos().isEmpty());
@@ -299,13 +286,13 @@ TEST_F(GrabacionArticulo, NewArticleThroughTheUpdateCopiesTheUnitEquivalences)
     v.pIdLista = QStringLiteral("   ");
     ActualizarDatos(v);
     ASSERT_FALSE(v.ErrorGrabacion) << m_operador.textos().join(u'\n').toStdString();
-    EXPECT_EQ(filas(QStringLiteral("SELECT IdUnidad, IDUNIDAD_EQUIV, Coeficiente, PARATODOS FROM S_TA_EQUIV WHERE "
+    EXPECT_EQ(filasConsulta(QStringLiteral("SELECT IdUnidad, IDUNIDAD_EQUIV, Coeficiente, PARATODOS FROM S_TA_EQUIV WHERE "
                                    "IdArticulo = '%1' ORDER BY IdUnidad")
                         .arg(fijo(QStringLiteral("91")))),
               QStringList({"  CJ|  KG|12.500000|true", "  KG|  GR|1000.000000|true"}));
-    EXPECT_TRUE(filas(QStringLiteral("SELECT * FROM V_MA_PRECIOS WHERE descripcionarticulo = 'Azúcar'")).isEmpty())
+    EXPECT_TRUE(filasConsulta(QStringLiteral("SELECT * FROM V_MA_PRECIOS WHERE descripcionarticulo = 'Azúcar'")).isEmpty())
         << "a blank list writes no price row";
-    EXPECT_EQ(filas(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
+    EXPECT_EQ(filasConsulta(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
                         .arg(fijo(QStringLiteral("91")))),
               QStringList({"Azúcar"}));
 }

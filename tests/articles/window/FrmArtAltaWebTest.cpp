@@ -1,5 +1,6 @@
 #include "tests/articles/data/ServidorProductos.h"
 #include "tests/articles/window/BaseVentanaArticulo.h"
+#include "tests/support/FilasConsulta.h"
 
 #include "articles/window/CajaImagen.h"
 #include "platform/ado/Recordset.h"
@@ -41,20 +42,6 @@ protected:
         config(QStringLiteral("WSArticulos"), servidor.raiz() + QStringLiteral("/maestra/"));
         config(QStringLiteral("WS_PRODUCTINFO_URL"), servidor.base());
         config(QStringLiteral("WS_PRODUCTINFO_API_KEY"), QStringLiteral("clave"));
-    }
-
-    QStringList filas(const QString &sql) const
-    {
-        ado::Recordset rs;
-        gDll.AbrirRecordset(sql, rs);
-        QStringList r;
-        for (; rs.State() == 1 && !rs.Eof(); rs.MoveNext()) {
-            QStringList valores;
-            for (int i = 0; i < rs.Fields().Count(); ++i)
-                valores << rs.Fields()[i].Value().toString();
-            r << valores.join(u'|');
-        }
-        return r;
     }
 
     QStringList filasLista() const
@@ -116,14 +103,14 @@ TEST_F(ConsultaWeb, UnknownBarcodeThroughTheMasterBaseAndTheProductServiceIsSave
     QTest::keyClick(&v, Qt::Key_F2);
     EXPECT_TRUE(v.pAceptar);
     EXPECT_EQ(v.CodArtNuevo, QStringLiteral("7790012"));
-    EXPECT_EQ(filas(QStringLiteral("SELECT IDARTICULO, DESCRIPCION, COSTO, PRECIO1 FROM V_MA_ARTICULOS WHERE "
+    EXPECT_EQ(filasConsulta(QStringLiteral("SELECT IDARTICULO, DESCRIPCION, COSTO, PRECIO1 FROM V_MA_ARTICULOS WHERE "
                                    "CODIGOBARRA = '%1'")
                         .arg(fijo(QStringLiteral("7790012")))),
               QStringList({fijo(QStringLiteral("1")) + QStringLiteral("|GALLETITAS DE AGUA|600.0000|850.0000")}));
-    EXPECT_EQ(filas(QStringLiteral("SELECT idlista, PRECIO1 FROM V_MA_PRECIOS WHERE IdArticulo = '%1'")
+    EXPECT_EQ(filasConsulta(QStringLiteral("SELECT idlista, PRECIO1 FROM V_MA_PRECIOS WHERE IdArticulo = '%1'")
                         .arg(fijo(QStringLiteral("1")))),
               QStringList({"1|850.0000"}));
-    EXPECT_EQ(filas(QStringLiteral("SELECT Descripcion FROM V_TA_TIPOARTICULO")), QStringList({"CRIOLLITAS"}));
+    EXPECT_EQ(filasConsulta(QStringLiteral("SELECT Descripcion FROM V_TA_TIPOARTICULO")), QStringList({"CRIOLLITAS"}));
 }
 
 TEST_F(ConsultaWeb, MasterBaseFindsTheProductAndItsCodes)
@@ -272,6 +259,32 @@ TEST_F(ConsultaWeb, TheServiceCertificateIsTrustedThroughTheSetting)
     config(QStringLiteral("WS_PRODUCTINFO_CA_FILE"), seguro.certificado());
     EXPECT_EQ(v.ObtenerDescMaestra2025(QStringLiteral("7790001"), error, mensaje, false),
               QStringLiteral("YERBA MATE 1 KG"));
+}
+
+TEST_F(ConsultaWeb, PictureGoesToTheCacheFolderAndAPricesOnlyLookupKeepsTheArticlesOwn)
+{
+    servicios();
+    QTemporaryDir cache;
+    config(QStringLiteral("PRODUCTINFO_CACHE_IMAGE_DIRECTORY"), QStringLiteral("  ") + cache.path() + QStringLiteral("  "));
+    FrmArtAlta &v = abrir();
+    v.ChkBaseMaestra()->setChecked(true);
+    bool error = false;
+    QString mensaje;
+    v.ObtenerDescMaestra2025(QStringLiteral("7790012"), error, mensaje, false);
+    EXPECT_EQ(caja("RutaImagen")->text(), QDir(cache.path()).filePath(QStringLiteral("galletitas_.jpg")));
+
+    // An article showing its own picture: the reference prices come, the picture stays.
+    QImage propia(40, 40, QImage::Format_RGB32);
+    propia.fill(Qt::blue);
+    v.imglogoPicture = propia;
+    caja("RutaImagen")->setText(QStringLiteral("imagenes/55.jpg"));
+    const int pedidos = int(servidor.pedidos().size());
+    EXPECT_TRUE(v.ObtenerDescMaestra2025(QStringLiteral("7790012"), error, mensaje, true).isEmpty());
+    EXPECT_EQ(caja("RutaImagen")->text(), QStringLiteral("imagenes/55.jpg"));
+    EXPECT_EQ(v.imglogoPicture, propia);
+    EXPECT_EQ(v.ListView1()->topLevelItemCount(), 3);
+    EXPECT_EQ(lineas(servidor.pedidos().mid(pedidos)), lineas({"/api/v1/ProductInfo/7790012?ApiKey=clave"}))
+        << "no picture request, and the icons come from their files";
 }
 
 } // namespace
