@@ -1,0 +1,110 @@
+#include "sending/EnlacesDocumento.h"
+
+#include "core/config/Configuracion.h"
+#include "core/util/CarpetaTemporal.h"
+#include "platform/vb/CodePage.h"
+#include "platform/vb/Regional.h"
+#include "platform/vb/Texto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <array>
+
+namespace {
+
+// Where the account's character stands in its group of three (0 first), group after group:
+// the middle, then the last, then the first, and again. The site's budget page reads the
+// identifier back with the same cycle, so it must not change.
+constexpr std::array<int, 3> kCicloPosiciones = {1, 2, 0};
+
+} // namespace
+
+QString SitioPresupuestos()
+{
+    const QString host = vb::Trim(Cfg(QStringLiteral("PresupuestoWebHost")));
+    return QStringLiteral("https://") + (host.isEmpty() ? QStringLiteral("www.brivola.com.ar") : host);
+}
+
+QString MezclarDigitos(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size() * 3);
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar relleno1 = QChar(u'0' + QRandomGenerator::global()->bounded(1, 10));
+        const QChar relleno2 = QChar(u'0' + QRandomGenerator::global()->bounded(1, 10));
+        QString grupo(3, QChar());
+        const int posicion = kCicloPosiciones[i % 3];
+        grupo[posicion] = texto[i];
+        bool primero = true;
+        for (int p = 0; p < 3; ++p) {
+            if (p == posicion)
+                continue;
+            grupo[p] = primero ? relleno1 : relleno2;
+            primero = false;
+        }
+        r += grupo;
+    }
+    return r;
+}
+
+QString ArmarLinkPresupuestoWeb(const QString &cuenta, const QString &idContacto)
+{
+    QString ib = vb::Trim(Cfg(QStringLiteral("DATABASE_ID_WEB")));
+    if (ib.isEmpty())
+        ib = QStringLiteral("106");
+    return SitioPresupuestos() + QStringLiteral("/ac/budget_file?id=") + MezclarDigitos(cuenta) + QStringLiteral("&ib=") + ib
+           + QStringLiteral("&idc=") + vb::Trim(idContacto);
+}
+
+QString TextoLinkPresupuesto(const QString &TC, const QString &generaLinkPresupuesto)
+{
+    if (TC.compare(QLatin1String("PR"), Qt::CaseInsensitive) == 0
+        && generaLinkPresupuesto.compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("LINK PARA VISUALIZAR Y FIRMAR NUESTRA PROPUESTA, AQUI");
+    return QString();
+}
+
+QString AnclaLink(const QString &link, const QString &texto)
+{
+    return QStringLiteral("<a href='") + link + QStringLiteral("'> '") + texto + QStringLiteral("' </a>.");
+}
+
+QString CambiarLinkPresupuesto(const QString &mensaje, const QString &TC, const QString &generaLinkPresupuesto,
+                               const QString &cuenta, const QString &idContacto)
+{
+    const QString textoLink = TextoLinkPresupuesto(TC, generaLinkPresupuesto);
+    if (textoLink.isEmpty())
+        return mensaje;
+    const QString apertura = QStringLiteral("<a href='");
+    const QString cierre = QStringLiteral("' </a>.");
+    QString t = mensaje;
+    const qsizetype inicio = t.indexOf(apertura, 0, Qt::CaseInsensitive);
+    const qsizetype fin = t.indexOf(cierre, 0, Qt::CaseInsensitive);
+    if (inicio >= 0 && fin > inicio)
+        t = t.left(inicio) + QStringLiteral("\r\n") + t.mid(fin + cierre.size());
+    return t + QStringLiteral("\r\n") + AnclaLink(ArmarLinkPresupuestoWeb(cuenta, idContacto), textoLink);
+}
+
+QString CrearCarpetaEnvio(const QDateTime &ahora)
+{
+    const QString fecha = ahora.date().toString(vb::regional().shortDate).replace(u'/', u'-');
+    const QString hora = ahora.time().toString(QStringLiteral("HH:mm:ss")).replace(u':', u'.');
+    QString carpeta = CarpetaTemporal();
+    for (const QString &nivel : {QStringLiteral("E-MAILS"), QStringLiteral("ENVIOS"), fecha, hora}) {
+        if (!carpeta.endsWith(u'/'))
+            carpeta += u'/';
+        carpeta += nivel;
+        if (!QDir(carpeta).exists() && !QDir().mkdir(carpeta))
+            return QString();
+    }
+    return carpeta + u'/';
+}
+
+void crearArchivo(const QString &ruta, const QString &Dato, bool NoAgrega)
+{
+    QFile f(ruta);
+    if (f.open(NoAgrega ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly | QIODevice::Append))
+        f.write(vb::toWindows1252(Dato + QStringLiteral("\r\n")));
+}
