@@ -58,7 +58,17 @@ public:
     void cmdSend_Click();
     void cmdExit_Click();
     void cmdSalir_Click();
+    // F5 of the e-mail frame: recipients from the e-mail directory.
     void CmdConsultar_Click();
+    // F5 of the messaging frame: the phone of one of the account's contacts.
+    void cmdConsultarContacto_Click();
+    // The contact boxes for the recipient; in the test-message mode also subject and body.
+    void VerificarContacto();
+    // Publishes a file on the web file server; the outcome goes to LinkDocumento.
+    void uploadAdjuntoWeb(const QString &archivoOriginal, QString &nombreArchivo, QString &Ext, bool MantenerNombre,
+                          bool EsContrato, bool EsPresupuesto);
+    // Writes the budget link in the message anew for the recipient.
+    void ObtenerLink();
     void UtilNet1_click(const QString &BTag);
     // Picks the send mode as the method pictures do: e-mail (false) or messaging (true).
     void Image2_Click();
@@ -105,6 +115,7 @@ private:
     void colorGuia(QLineEdit *caja);
     void ponerContacto(const CajasContacto &cajas);
     void cmdEnviarWhatsapp_Click();
+    void subirAdjuntos();
 
     QList<QWidget *> m_txtfields;
     bool m_cargado = false;

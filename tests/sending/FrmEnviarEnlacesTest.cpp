@@ -1,0 +1,299 @@
+#include "sending/FrmEnviar.h"
+
+#include "core/config/Configuracion.h"
+#include "lookup/Lib_FrmCons3.h"
+#include "platform/maker/Credenciales.h"
+#include "platform/maker/Profile.h"
+#include "sending/FrmMsgBox.h"
+#include "sending/eMailAux.h"
+#include "tests/platform/net/PeerSmtp.h"
+#include "tests/sending/BaseEnvio.h"
+#include "tests/sending/PeerSubida.h"
+
+#include <QClipboard>
+#include <QDate>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+class VentanaEnlaces : public BaseEnvio {
+protected:
+    void SetUp() override
+    {
+        qputenv("VALDRIX_APPDIR", empresa.folder().toUtf8());
+        BaseEnvio::SetUp();
+        eMailAux::reiniciarValores();
+        empresa.ejecutar(QStringLiteral("DELETE FROM MA_CONTACTOS"));
+        empresa.ejecutar(QStringLiteral(
+            "INSERT INTO MA_CONTACTOS (IDCONTACTO, Nombre_y_Apellido, Cargo, Telefono, CELULAR, EMail) VALUES "
+            "(7, 'Ana Pérez', 'Compras', '4555-1234', '11 5555-0000', 'ana@cliente.test'), "
+            "(8, 'Bruno Díaz', NULL, '4555-9999', '  ', 'bruno@cliente.test'), "
+            "(9, 'Carla Sosa', NULL, NULL, NULL, 'carla@cliente.test'), "
+            "(10, 'Sin correo', NULL, NULL, NULL, '')"));
+        empresa.ejecutar(QStringLiteral("INSERT INTO MA_CONTACTOS_CUENTAS (IDCONTACTO, CUENTA) VALUES (7, '   101'), (8, '   101')"));
+    }
+    void TearDown() override
+    {
+        gDllEstadisticas.gCnn().Close();
+        BaseEnvio::TearDown();
+        ParametroAdicional.clear();
+        qunsetenv("VALDRIX_APPDIR");
+    }
+
+    // The upload server and what the upload needs: the customer code and the FTP client.
+    void servidorSubida(const PeerSubida &peer)
+    {
+        gDllEstadisticas.gServidor = empresa.server();
+        gDllEstadisticas.gDBName = gDllEstadisticas.gUsuario = gDllEstadisticas.gUserPassWord = empresa.statsDbName();
+        gDllEstadisticas.OpenServerADODB(false, 3, QString(), false, false);
+        GrabaCfgKQ(QStringLiteral("FTP_CODIGOCTA"), QStringLiteral("0042"));
+        archivo("ruvov.exe", "MZ");
+        GrabaDfg(QStringLiteral("SubidaWebHost"), peer.host());
+        maker::writeProfileString(empresa.folder() + QStringLiteral("/tz418vk.ini"), QStringLiteral("SubidaWeb"),
+                                  QStringLiteral("Certificados"), peer.ca());
+    }
+
+    QString archivo(const char *nombre, const QByteArray &datos) const
+    {
+        const QString r = empresa.folder() + QLatin1Char('/') + QString::fromUtf8(nombre);
+        QFile f(r);
+        f.open(QIODevice::WriteOnly);
+        f.write(datos);
+        return r;
+    }
+
+    // Leaves the recipient box as the operator does, by moving the focus on.
+    static void salirDePara(FrmEnviar &v, const QString &para)
+    {
+        auto *caja = static_cast<QLineEdit *>(v.txtfields(QStringLiteral("Para")));
+        caja->setText(para);
+        QFocusEvent sale(QEvent::FocusOut);
+        QCoreApplication::sendEvent(caja, &sale);
+    }
+
+    // Marks the rows of the lookup list whose email is one of `correos` and accepts.
+    void marcarEnLaConsulta(const QStringList &correos)
+    {
+        operador.siguienteVentana([correos](QWidget *w) {
+            auto *v = qobject_cast<Lib_FrmCons3 *>(w);
+            ASSERT_NE(v, nullptr);
+            EXPECT_TRUE(v->CheckBoxes);
+            const int columna = v->IndiceColumna(QStringLiteral("email")) - 1; // counted from 1
+            for (int i = 0; i < v->lista()->topLevelItemCount(); ++i) {
+                QTreeWidgetItem *fila = v->lista()->topLevelItem(i);
+                fila->setCheckState(0, correos.contains(fila->text(columna)) ? Qt::Checked : Qt::Unchecked);
+            }
+            v->CmdAceptar_Click();
+        });
+    }
+};
+
+TEST_F(VentanaEnlaces, ModoMensajeriaPublicaLosAdjuntosElUltimoPrimero)
+{
+    PeerSubida peer;
+    servidorSubida(peer);
+    const QString a = archivo("a.pdf", "A"), b = archivo("b.pdf", "B"), css = archivo("estilo.css", "p{}");
+    FrmEnviar v;
+    v.archAdjunto = a + u';' + b + u';' + css + u';';
+    v.setTexto(QStringLiteral("Asunto"), QStringLiteral("Documentos"));
+    v.setTexto(QStringLiteral("Mensaje"), QStringLiteral("Hola"));
+    v.show();
+    v.UtilNet1_click(QStringLiteral("Whatsapp"));
+
+    const QString dia = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString carpeta = QStringLiteral("https://") + peer.host() + QStringLiteral("/Clientes/0042/")
+                            + QDate::currentDate().toString(QStringLiteral("yyyyMM")) + u'/';
+    const QRegularExpression forma(QStringLiteral("^\r\n%1%2_1_\\d{14}\\.PDF\r\n%1%2_0_\\d{14}\\.PDF\r\n\r\n$")
+                                       .arg(QRegularExpression::escape(carpeta), dia));
+    EXPECT_TRUE(forma.match(v.LinkDocumento).hasMatch()) << v.LinkDocumento.toStdString();
+    EXPECT_TRUE(peer.peticion().contains("estilo.css")) << "the style sheet is uploaded but not listed";
+    EXPECT_TRUE(v.txtMensajeWhatsapp->toPlainText().remove(u'\r').endsWith(
+        QStringLiteral("Link del documento : ") + QString(v.LinkDocumento).remove(u'\r') + u'\n'))
+        << v.txtMensajeWhatsapp->toPlainText().toStdString();
+    EXPECT_FALSE(v.frmEspera->isVisible());
+    EXPECT_TRUE(operador.avisos().isEmpty());
+
+    // Back to e-mail: the e-mail boxes are as they were.
+    v.UtilNet1_click(QStringLiteral("Email"));
+    EXPECT_EQ(v.texto(QStringLiteral("Mensaje")), QStringLiteral("Hola"));
+}
+
+TEST_F(VentanaEnlaces, UnDocumentoConTipoSePublicaConSuNombreYUnFalloQuedaEnElTexto)
+{
+    PeerSubida peer(404, QStringLiteral("No existe la carpeta"));
+    servidorSubida(peer);
+    operador.aceptarAvisos();
+    FrmEnviar v;
+    v.TC = QStringLiteral("FC");
+    v.IdComprobante = QStringLiteral("00010000123A");
+    v.archAdjunto = archivo("factura.pdf", "%PDF");
+    v.setTexto(QStringLiteral("Asunto"), QStringLiteral("Factura"));
+    v.show();
+    v.UtilNet1_click(QStringLiteral("Whatsapp"));
+
+    EXPECT_TRUE(peer.peticion().contains("%2FFC00010000123A_")) << peer.peticion().toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\*\\* Error al subir el archivo FC00010000123A_\\d{14}\\.PDF$"))
+                    .match(v.LinkDocumento)
+                    .hasMatch())
+        << v.LinkDocumento.toStdString();
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_EQ(operador.avisos()[0].texto, QStringLiteral("Error en la subida: 404 - No existe la carpeta"));
+    EXPECT_TRUE(v.txtMensajeWhatsapp->toPlainText().remove(u'\r').endsWith(QStringLiteral("Link del documento : ")
+                                                                            + v.LinkDocumento + u'\n'));
+    EXPECT_TRUE(filas(QStringLiteral("select Status from V_MA_EMAILMOV")).isEmpty()) << "an upload writes no send-log row";
+}
+
+TEST_F(VentanaEnlaces, ElLinkDelPresupuestoSigueAlDestinatario)
+{
+    GrabaDfg(QStringLiteral("GeneralinkPrespuesto"), QStringLiteral("SI"));
+    FrmEnviar v;
+    v.TC = QStringLiteral("PR");
+    v.Cuenta = QStringLiteral("   101");
+    v.setTexto(QStringLiteral("Mensaje"), QStringLiteral("Le enviamos nuestra propuesta."));
+    v.show();
+    salirDePara(v, QStringLiteral("ana@cliente.test"));
+    EXPECT_TRUE(v.texto(QStringLiteral("Mensaje")).endsWith(QStringLiteral("&ib=106&idc=7'> 'LINK PARA VISUALIZAR Y FIRMAR NUESTRA PROPUESTA, AQUI' </a>.")))
+        << v.texto(QStringLiteral("Mensaje")).toStdString();
+    EXPECT_EQ(v.TxtNombre->text(), QStringLiteral("Ana Pérez"));
+
+    for (const QString &para : {QStringLiteral("nadie@otro.test"), QString()}) {
+        salirDePara(v, para);
+        const QString m = v.texto(QStringLiteral("Mensaje"));
+        EXPECT_EQ(m.count(QStringLiteral("<a href='")), 1) << m.toStdString();
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Le enviamos nuestra propuesta.\r\n"))) << m.toStdString();
+        EXPECT_TRUE(m.contains(QStringLiteral("&idc=0'>"))) << "a blank or unknown address is no contact: " << m.toStdString();
+    }
+
+    FrmEnviar factura;
+    factura.TC = QStringLiteral("FC");
+    factura.setTexto(QStringLiteral("Mensaje"), QStringLiteral("Su factura"));
+    factura.show();
+    salirDePara(factura, QStringLiteral("ana@cliente.test"));
+    EXPECT_EQ(factura.texto(QStringLiteral("Mensaje")), QStringLiteral("Su factura"));
+}
+
+TEST_F(VentanaEnlaces, ConsultaDeDestinatarios)
+{
+    FrmEnviar v;
+    v.show();
+    marcarEnLaConsulta({QStringLiteral("ana@cliente.test")});
+    QTest::keyClick(&v, Qt::Key_F5);
+    EXPECT_EQ(v.texto(QStringLiteral("Para")), QStringLiteral("ana@cliente.test"));
+
+    marcarEnLaConsulta({QStringLiteral("ana@cliente.test"), QStringLiteral("bruno@cliente.test"), QStringLiteral("carla@cliente.test")});
+    v.CmdConsultar_Click();
+    EXPECT_EQ(v.texto(QStringLiteral("Para")), QStringLiteral("Seleccion Multiple"));
+    QStringList lista = eMailAux::valores().ListaDestinatarios;
+    ASSERT_EQ(lista.size(), 4);
+    EXPECT_EQ(lista.takeFirst(), QString()) << "index 0 stays empty";
+    lista.sort();
+    EXPECT_EQ(lista, QStringList({QStringLiteral("ana@cliente.test"), QStringLiteral("bruno@cliente.test"),
+                                  QStringLiteral("carla@cliente.test")}));
+
+    operador.siguienteVentana([](QWidget *w) { static_cast<Lib_FrmCons3 *>(w)->reject(); });
+    v.CmdConsultar_Click();
+    EXPECT_EQ(v.texto(QStringLiteral("Para")), QString());
+    EXPECT_EQ(eMailAux::valores().ListaDestinatarios.size(), 4) << "a cancelled lookup keeps the chosen ones";
+}
+
+TEST_F(VentanaEnlaces, LosElegidosEnLaConsultaSonLosQueRecibenElCorreo)
+{
+    constexpr const char *usuario = "envios@empresa.test";
+    constexpr const char *clave = "Clave.Correo-1";
+    PeerSmtp peer(PeerSmtp::Opciones{PeerSmtp::Modo::StartTls, QString::fromLatin1(usuario), QString::fromLatin1(clave), {}});
+    maker::writeProfileString(empresa.folder() + QStringLiteral("/tz418vk.ini"), QStringLiteral("CorreoEnvio"),
+                              QStringLiteral("Certificados"), peer.ca());
+    empresa.ejecutar(QStringLiteral("UPDATE TA_USUARIOS SET eMail_Server = 'Otro', email_ServerOtro = 'localhost', "
+                                    "email_usuario = '%1', email_Password = '%2' WHERE NOMBRE = 'ADMIN'")
+                         .arg(QString::fromLatin1(usuario), maker::cifrarCredencial(QString::fromLatin1(clave))));
+    GrabaDfg(QStringLiteral("email_puerto"), QString::number(peer.puerto()));
+    GrabaDfg(QStringLiteral("eMail_De"), QStringLiteral("ventas@empresa.test"));
+    operador.alMostrar(QStringLiteral("FrmMsgBox"), [](QWidget *w) { static_cast<FrmMsgBox *>(w)->CmdAceptar_Click(); });
+
+    FrmEnviar v;
+    v.setTexto(QStringLiteral("Asunto"), QStringLiteral("Novedades"));
+    v.show();
+    marcarEnLaConsulta({QStringLiteral("ana@cliente.test"), QStringLiteral("carla@cliente.test")});
+    v.CmdConsultar_Click();
+    QTest::keyClick(&v, Qt::Key_F2);
+
+    ASSERT_EQ(peer.recibidos(), 1);
+    // In the lookup's order: Carla has no account, the others go by their account's name.
+    EXPECT_EQ(peer.sobre(1)[QStringLiteral("rcpt_tos")].toArray().toVariantList(),
+              QVariantList({QStringLiteral("carla@cliente.test"), QStringLiteral("ana@cliente.test")}));
+    EXPECT_EQ(filas(QStringLiteral("select Status, Para from V_MA_EMAILMOV")),
+              QStringList{QStringLiteral("OK|carla@cliente.test;ana@cliente.test")});
+}
+
+TEST_F(VentanaEnlaces, ConsultaDelTelefonoDeUnContactoDeLaCuenta)
+{
+    FrmEnviar v;
+    v.Cuenta = QStringLiteral("   101");
+    v.show();
+    v.UtilNet1_click(QStringLiteral("Whatsapp"));
+    const struct {
+        const char *nombre, *telefono;
+    } casos[] = {{"Ana Pérez", "11 5555-0000"}, {"Bruno Díaz", "4555-9999"}};
+    for (const auto &c : casos) {
+        operador.siguienteVentana([&c](QWidget *w) {
+            auto *consulta = qobject_cast<Lib_FrmCons3 *>(w);
+            ASSERT_NE(consulta, nullptr);
+            EXPECT_EQ(consulta->lista()->topLevelItemCount(), 2) << "only the account's contacts";
+            for (int i = 0; i < consulta->lista()->topLevelItemCount(); ++i)
+                if (consulta->lista()->topLevelItem(i)->text(0) == QString::fromUtf8(c.nombre))
+                    consulta->lista()->setCurrentItem(consulta->lista()->topLevelItem(i));
+            consulta->CmdAceptar_Click();
+        });
+        QTest::keyClick(&v, Qt::Key_F5);
+        EXPECT_EQ(v.txtParaWhatsapp->text(), QString::fromUtf8(c.telefono));
+    }
+    operador.siguienteVentana([](QWidget *w) { static_cast<Lib_FrmCons3 *>(w)->reject(); });
+    v.cmdConsultarContacto_Click();
+    EXPECT_EQ(v.txtParaWhatsapp->text(), QString());
+}
+
+TEST_F(VentanaEnlaces, ModoDeMensajeDePrueba)
+{
+    ParametroAdicional = QStringLiteral("EMAIL_PRUEBA");
+    FrmEnviar v;
+    v.setTexto(QStringLiteral("Asunto"), QStringLiteral("Lo que puso el llamador"));
+    EXPECT_EQ(v.texto(QStringLiteral("Asunto")), QStringLiteral("Lo que puso el llamador"))
+        << "the caller writes after the load";
+    salirDePara(v, QStringLiteral("ana@cliente.test"));
+    EXPECT_EQ(v.texto(QStringLiteral("Asunto")), QStringLiteral("MENSAJE DE PRUEBA BRIV OLA"));
+    const QString m = v.texto(QStringLiteral("Mensaje"));
+    EXPECT_TRUE(m.startsWith(QStringLiteral("Este es un mensaje de prueba para ajustar el envio de e-mail, si lo recibe le "
+                                            "agradecira responder. \r\nMuchas gracias\r\n\r\n")))
+        << m.toStdString();
+    EXPECT_TRUE(m.endsWith(QStringLiteral("\r\nProgracion Briv Ola")));
+    EXPECT_EQ(v.TxtNombre->text(), QStringLiteral("Ana Pérez"));
+}
+
+TEST_F(VentanaEnlaces, ElMensajeDeMensajeriaTieneHastaDiezMilCaracteres)
+{
+    FrmEnviar v;
+    v.show();
+    v.UtilNet1_click(QStringLiteral("Whatsapp"));
+    v.txtMensajeWhatsapp->setPlainText(QString(12000, u'x'));
+    EXPECT_EQ(v.txtMensajeWhatsapp->toPlainText().size(), 10000);
+
+    v.txtMensajeWhatsapp->setPlainText(QString(9998, u'y'));
+    v.txtMensajeWhatsapp->setFocus();
+    v.txtMensajeWhatsapp->moveCursor(QTextCursor::End);
+    QTest::keyClicks(v.txtMensajeWhatsapp, QStringLiteral("abcd"));
+    EXPECT_EQ(v.txtMensajeWhatsapp->toPlainText(), QString(9998, u'y') + QStringLiteral("ab"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("pegado"));
+    v.txtMensajeWhatsapp->paste();
+    EXPECT_EQ(v.txtMensajeWhatsapp->toPlainText().size(), 10000);
+}
+
+} // namespace
