@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QUrl>
 
 #include <array>
 
@@ -54,7 +55,10 @@ QString ArmarLinkPresupuestoWeb(const QString &cuenta, const QString &idContacto
     QString ib = vb::Trim(Cfg(QStringLiteral("DATABASE_ID_WEB")));
     if (ib.isEmpty())
         ib = QStringLiteral("106");
-    return SitioPresupuestos() + QStringLiteral("/ac/budget_file?id=") + MezclarDigitos(cuenta) + QStringLiteral("&ib=") + ib
+    // Account codes are stored right-aligned with blanks: escaped, the link is not cut at them in
+    // a plain-text message, and the site still decodes the same identifier.
+    const QString id = QString::fromLatin1(QUrl::toPercentEncoding(MezclarDigitos(cuenta)));
+    return SitioPresupuestos() + QStringLiteral("/ac/budget_file?id=") + id + QStringLiteral("&ib=") + ib
            + QStringLiteral("&idc=") + vb::Trim(idContacto);
 }
 

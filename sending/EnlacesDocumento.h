@@ -14,7 +14,7 @@ QString SitioPresupuestos();
 // two random digits 1 to 9, the character's place in the group following a fixed cycle.
 QString MezclarDigitos(const QString &texto);
 
-// site + "/ac/budget_file?id=" + scrambled account (untrimmed) + "&ib=" + the setting
+// site + "/ac/budget_file?id=" + scrambled account (untrimmed, percent-encoded) + "&ib=" + the setting
 // "DATABASE_ID_WEB" ("106" when blank) + "&idc=" + the trimmed contact id.
 QString ArmarLinkPresupuestoWeb(const QString &cuenta, const QString &idContacto);
 

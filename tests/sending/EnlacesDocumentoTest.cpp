@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QSet>
+#include <QUrl>
 
 namespace {
 
@@ -42,13 +43,14 @@ class LinkPresupuesto : public BaseEnvio {};
 TEST_F(LinkPresupuesto, DireccionConCuentaMezcladaBaseYContacto)
 {
     const QRegularExpression forma(
-        QStringLiteral("^https://www\\.brivola\\.com\\.ar/ac/budget_file\\?id=(.{18})&ib=106&idc=7$"));
-    const QRegularExpressionMatch m = forma.match(ArmarLinkPresupuestoWeb(QStringLiteral("   101"), QStringLiteral(" 7 ")));
-    ASSERT_TRUE(m.hasMatch()) << ArmarLinkPresupuestoWeb(QStringLiteral("   101"), QStringLiteral(" 7 ")).toStdString();
-    EXPECT_EQ(QString(m.captured(1)[1]) + m.captured(1)[5] + m.captured(1)[6] + m.captured(1)[10] + m.captured(1)[14]
-                  + m.captured(1)[15],
-              QStringLiteral("   101"))
-        << "the account goes untrimmed";
+        QStringLiteral("^https://www\\.brivola\\.com\\.ar/ac/budget_file\\?id=([0-9%]+)&ib=106&idc=7$"));
+    const QString link = ArmarLinkPresupuestoWeb(QStringLiteral("   101"), QStringLiteral(" 7 "));
+    const QRegularExpressionMatch m = forma.match(link);
+    ASSERT_TRUE(m.hasMatch()) << link.toStdString();
+    const QString id = QUrl::fromPercentEncoding(m.captured(1).toLatin1());
+    ASSERT_EQ(id.size(), 18) << id.toStdString();
+    EXPECT_EQ(QString(id[1]) + id[5] + id[6] + id[10] + id[14] + id[15], QStringLiteral("   101"))
+        << "the account goes untrimmed, its blanks escaped";
 
     GrabaDfg(QStringLiteral("DATABASE_ID_WEB"), QStringLiteral(" 55 "));
     GrabaDfg(QStringLiteral("PresupuestoWebHost"), QStringLiteral("presupuestos.test:8443"));

@@ -296,4 +296,27 @@ TEST_F(VentanaEnlaces, ElMensajeDeMensajeriaTieneHastaDiezMilCaracteres)
     EXPECT_EQ(v.txtMensajeWhatsapp->toPlainText().size(), 10000);
 }
 
+// Screenshots of both modes with a budget link and a published document, in the build folder.
+TEST_F(VentanaEnlaces, CapturasDeAmbosModos)
+{
+    PeerSubida peer;
+    servidorSubida(peer);
+    GrabaDfg(QStringLiteral("GeneralinkPrespuesto"), QStringLiteral("SI"));
+    FrmEnviar v;
+    v.TC = QStringLiteral("PR");
+    v.IdComprobante = QStringLiteral("00010000045X");
+    v.Cuenta = QStringLiteral("   101");
+    v.archAdjunto = archivo("presupuesto 45.pdf", "%PDF");
+    v.txtAttach->setText(v.archAdjunto);
+    v.setTexto(QStringLiteral("Asunto"), QStringLiteral("Presupuesto 0001-00000045"));
+    v.setTexto(QStringLiteral("Mensaje"), QStringLiteral("Estimada Ana:\r\nLe enviamos nuestra propuesta."));
+    v.show();
+    salirDePara(v, QStringLiteral("ana@cliente.test"));
+    ASSERT_TRUE(v.grab().save(QStringLiteral(VALDRIX_BUILD_DIR "/FrmEnviar_enlaces_email.png")));
+    v.UtilNet1_click(QStringLiteral("Whatsapp"));
+    v.txtParaWhatsapp->setText(QStringLiteral("11 5555-0000"));
+    EXPECT_TRUE(v.txtMensajeWhatsapp->toPlainText().contains(QStringLiteral("/Clientes/0042/")));
+    ASSERT_TRUE(v.grab().save(QStringLiteral(VALDRIX_BUILD_DIR "/FrmEnviar_enlaces_whatsapp.png")));
+}
+
 } // namespace
