@@ -1,7 +1,10 @@
 #include "sending/EnlacesDocumento.h"
 
 #include "core/config/Configuracion.h"
+#include "core/db/ModuloCompartido.h"
 #include "core/util/CarpetaTemporal.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 #include "platform/vb/CodePage.h"
 #include "platform/vb/Regional.h"
 #include "platform/vb/Texto.h"
@@ -89,6 +92,36 @@ QString CambiarLinkPresupuesto(const QString &mensaje, const QString &TC, const 
     if (inicio >= 0 && fin > inicio)
         t = t.left(inicio) + QStringLiteral("\r\n") + t.mid(fin + cierre.size());
     return t + QStringLiteral("\r\n") + AnclaLink(ArmarLinkPresupuestoWeb(cuenta, idContacto), textoLink);
+}
+
+bool RegistrarArchivoPresupuesto(const QString &cuenta, const QString &idComprobante, bool esPresupuesto, QString *error)
+{
+    const auto literal = [](const QString &t) { return gDll.SQLValue(t, QStringLiteral("'")).toString(); };
+    const QString codigo = literal(vb::Trim(cuenta));
+    const QString numero = literal(vb::Trim(idComprobante));
+    ado::Recordset rs;
+    gDll.AbrirRecordset(QStringLiteral("Select * from MA_CUENTAS_ARCHIVOS_RELACIONADOS where CUENTA = ") + codigo
+                            + QStringLiteral(" AND NroPresupuesto = ") + numero + QStringLiteral(" "),
+                        rs);
+    if (rs.State() != ado::adStateOpen) {
+        if (error)
+            *error = QStringLiteral("No se pudo leer los archivos de la cuenta");
+        return false;
+    }
+    const bool existe = !rs.Eof();
+    gDll.CierraRecordset(rs);
+    if (existe)
+        return true;
+    const QString archivo = literal(vb::Trim(idComprobante) + QStringLiteral(".PDF"));
+    ado::Connection &cn = gDll.gCnn();
+    if (cn.Execute(QStringLiteral("INSERT INTO MA_CUENTAS_ARCHIVOS_RELACIONADOS (CUENTA,RUTA_ARCHIVO,OBSERVACIONES, "
+                                  "EsPresupuesto,NroPresupuesto) VALUES (")
+                   + codigo + u',' + archivo + u',' + archivo + QStringLiteral(",'") + (esPresupuesto ? u'1' : u'0')
+                   + QStringLiteral("', ") + numero + u')'))
+        return true;
+    if (error)
+        *error = cn.Errors().Count() > 0 ? cn.Errors().Item(0).Description : QString();
+    return false;
 }
 
 QString CrearCarpetaEnvio(const QDateTime &ahora)

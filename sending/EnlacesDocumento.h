@@ -29,6 +29,11 @@ QString AnclaLink(const QString &link, const QString &texto);
 QString CambiarLinkPresupuesto(const QString &mensaje, const QString &TC, const QString &generaLinkPresupuesto,
                                const QString &cuenta, const QString &idContacto);
 
+// Records the published budget file (id + ".PDF") for the account, unless the account already
+// has a row for that budget number. False, with the engine's reason in `error`, when it fails.
+bool RegistrarArchivoPresupuesto(const QString &cuenta, const QString &idComprobante, bool esPresupuesto,
+                                 QString *error = nullptr);
+
 // A new working folder for document files: the temporary folder, then "E-MAILS", "ENVIOS", the
 // date in the short date form with "-" for "/" and the time (HH:mm:ss) with "." for ":", each
 // level created when missing. Ends with a separator; empty when it cannot be made.

@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -460,6 +461,28 @@ void FrmEnviar::ObtenerLink()
     const QString nuevo = CambiarLinkPresupuesto(mensaje, TC, m_generaLinkPresupuesto, Cuenta, idContacto);
     if (nuevo != mensaje)
         setTexto(QStringLiteral("Mensaje"), nuevo);
+}
+
+bool FrmEnviar::PublicarPresupuesto(const QString &Archivo, const QString &ArchivoAdjunto)
+{
+    const QString idContacto = QString::number(ObtenerIdContacto(texto(QStringLiteral("Para")), QString()));
+    QString nombre = vb::Trim(IdComprobante), extension = QStringLiteral("PDF");
+    if (!::uploadAdjuntoWeb(ArchivoAdjunto, nombre, extension, true, false, true, pSilencioso, LinkDocumento))
+        return false;
+    const QString textoLink = TextoLinkPresupuesto(TC, m_generaLinkPresupuesto);
+    QString error;
+    if (!RegistrarArchivoPresupuesto(Cuenta, IdComprobante, !textoLink.isEmpty(), &error)) {
+        if (!pSilencioso)
+            ui::MsgBox(QStringLiteral("No se pudo registrar el presupuesto publicado: ") + error, ui::vbCritical,
+                       QStringLiteral("Error"));
+        return false;
+    }
+    WebBrowser1->hide();
+    setTexto(QStringLiteral("Mensaje"), AnclaLink(ArmarLinkPresupuestoWeb(Cuenta, idContacto), textoLink));
+    txtAttach->setText(ArchivoAdjunto);
+    MostrarAntes = true;
+    QFile::remove(Archivo);
+    return true;
 }
 
 // The attachments published for the messaging text: each one's link, the last file's first.

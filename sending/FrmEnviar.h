@@ -69,6 +69,11 @@ public:
                           bool EsContrato, bool EsPresupuesto);
     // Writes the budget link in the message anew for the recipient.
     void ObtenerLink();
+    // Publishes a printed budget: `ArchivoAdjunto` goes to the budgets folder of the web file
+    // server and is recorded for the account, the message becomes the budget link, the file the
+    // attachment, and the page print `Archivo` is deleted. A failed upload stops it there: no
+    // record and no link, the window as it was. True when published.
+    bool PublicarPresupuesto(const QString &Archivo, const QString &ArchivoAdjunto);
     void UtilNet1_click(const QString &BTag);
     // Picks the send mode as the method pictures do: e-mail (false) or messaging (true).
     void Image2_Click();

@@ -139,7 +139,7 @@ bool SubirArchivoHTTPS(const QString &sURL, const QString &sRutaArchivo, const Q
     return true;
 }
 
-void uploadAdjuntoWeb(const QString &archivoOriginal, QString &nombreArchivo, QString &Ext, bool MantenerNombre,
+bool uploadAdjuntoWeb(const QString &archivoOriginal, QString &nombreArchivo, QString &Ext, bool MantenerNombre,
                       bool EsContrato, bool EsPresupuesto, bool silencioso, QString &LinkDocumento)
 {
     QString codigo = CfgKQ(QStringLiteral("FTP_CODIGOCTA"));
@@ -151,7 +151,7 @@ void uploadAdjuntoWeb(const QString &archivoOriginal, QString &nombreArchivo, QS
     if (codigo.isEmpty()) {
         avisar(silencioso, QStringLiteral("Debe configurar el codigo de cliente!\r\nComuniquese con Briv Ola Plus."),
                ui::vbInformation, QStringLiteral("Aviso"));
-        return;
+        return false;
     }
     if (vb::Trim(nombreArchivo).isEmpty())
         nombreArchivo = QStringLiteral("DOCUMENTO_TMP");
@@ -171,7 +171,7 @@ void uploadAdjuntoWeb(const QString &archivoOriginal, QString &nombreArchivo, QS
     if (!QFileInfo::exists(vb::findFileNoCase(vb::appPath(), QStringLiteral("ruvov.exe")))) {
         avisar(silencioso, QStringLiteral("No se encuentra el cliente FTP RuVOV, comuniquelo a su proveedor de sistemas."),
                ui::vbInformation, QStringLiteral("Aviso"));
-        return;
+        return false;
     }
 
     const QString carpeta = EsContrato      ? QStringLiteral("CONTRATOS")
@@ -184,4 +184,5 @@ void uploadAdjuntoWeb(const QString &archivoOriginal, QString &nombreArchivo, QS
     QCoreApplication::processEvents();
     if (!subido)
         LinkDocumento = QStringLiteral("** Error al subir el archivo ") + nombre;
+    return subido;
 }

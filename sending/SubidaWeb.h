@@ -40,6 +40,6 @@ bool SubirArchivoHTTPS(const QString &sURL, const QString &sRutaArchivo, const Q
 // FTP client "ruvov.exe" (told unless `silencioso`; `LinkDocumento` untouched). Otherwise
 // `LinkDocumento` becomes the file's public address, or "** Error al subir el archivo " + name
 // when the upload failed. `nombreArchivo` comes back as "DOCUMENTO_TMP" when blank, `Ext`
-// without dots.
-void uploadAdjuntoWeb(const QString &archivoOriginal, QString &nombreArchivo, QString &Ext, bool MantenerNombre,
+// without dots. True when the file was uploaded.
+bool uploadAdjuntoWeb(const QString &archivoOriginal, QString &nombreArchivo, QString &Ext, bool MantenerNombre,
                       bool EsContrato, bool EsPresupuesto, bool silencioso, QString &LinkDocumento);

@@ -296,6 +296,68 @@ TEST_F(VentanaEnlaces, ElMensajeDeMensajeriaTieneHastaDiezMilCaracteres)
     EXPECT_EQ(v.txtMensajeWhatsapp->toPlainText().size(), 10000);
 }
 
+TEST_F(VentanaEnlaces, PublicacionDeUnPresupuesto)
+{
+    PeerSubida peer;
+    servidorSubida(peer);
+    GrabaDfg(QStringLiteral("GeneralinkPrespuesto"), QStringLiteral("SI"));
+    FrmEnviar v;
+    v.TC = QStringLiteral("PR");
+    v.IdComprobante = QStringLiteral("00010000045X");
+    v.Cuenta = QStringLiteral("   101");
+    v.setTexto(QStringLiteral("Para"), QStringLiteral("ana@cliente.test"));
+    v.setTexto(QStringLiteral("Mensaje"), QStringLiteral("texto anterior"));
+    const QString pagina = archivo("   1011.htm", "<html></html>");
+    const QString pdf = archivo("   1011.PDF", "%PDF-1.4 presupuesto");
+
+    ASSERT_TRUE(v.PublicarPresupuesto(pagina, pdf));
+    EXPECT_EQ(peer.peticion(), "POST /subir_archivo.php?ruta_destino=%2FClientes%2F0042%2FPRESUPUESTOS%2F00010000045X.PDF HTTP/1.1");
+    EXPECT_TRUE(peer.cuerpo().contains("%PDF-1.4 presupuesto"));
+    EXPECT_EQ(v.LinkDocumento, QStringLiteral("https://") + peer.host() + QStringLiteral("/Clientes/0042/PRESUPUESTOS/00010000045X.PDF"));
+    const QString m = v.texto(QStringLiteral("Mensaje"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^<a href='https://www\\.brivola\\.com\\.ar/ac/budget_file\\?id=[0-9%]+&ib=106&idc=7'> "
+                                                  "'LINK PARA VISUALIZAR Y FIRMAR NUESTRA PROPUESTA, AQUI' </a>\\.$"))
+                    .match(m)
+                    .hasMatch())
+        << m.toStdString();
+    EXPECT_EQ(v.txtAttach->text(), pdf);
+    EXPECT_TRUE(v.MostrarAntes);
+    EXPECT_FALSE(QFile::exists(pagina));
+    const QStringList fila{QStringLiteral("101|00010000045X.PDF|00010000045X.PDF|true|00010000045X")};
+    const QString consulta = QStringLiteral("select CUENTA, RUTA_ARCHIVO, OBSERVACIONES, EsPresupuesto, NroPresupuesto "
+                                            "from MA_CUENTAS_ARCHIVOS_RELACIONADOS");
+    EXPECT_EQ(filas(consulta), fila);
+
+    // Published again: the account keeps its one row for the budget.
+    ASSERT_TRUE(v.PublicarPresupuesto(archivo("   1011.htm", "<html></html>"), pdf));
+    EXPECT_EQ(filas(consulta), fila);
+    EXPECT_TRUE(operador.avisos().isEmpty());
+}
+
+TEST_F(VentanaEnlaces, UnaSubidaFallidaDetieneLaPublicacion)
+{
+    PeerSubida peer(500, QStringLiteral("Disco lleno"));
+    servidorSubida(peer);
+    operador.aceptarAvisos();
+    GrabaDfg(QStringLiteral("GeneralinkPrespuesto"), QStringLiteral("SI"));
+    FrmEnviar v;
+    v.TC = QStringLiteral("PR");
+    v.IdComprobante = QStringLiteral("00010000046X");
+    v.Cuenta = QStringLiteral("   101");
+    v.setTexto(QStringLiteral("Mensaje"), QStringLiteral("texto anterior"));
+    v.txtAttach->setText(QStringLiteral("otro.pdf"));
+    const QString pagina = archivo("   1011.htm", "<html></html>");
+
+    EXPECT_FALSE(v.PublicarPresupuesto(pagina, archivo("   1011.PDF", "%PDF")));
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_EQ(operador.avisos()[0].texto, QStringLiteral("Error en la subida: 500 - Disco lleno"));
+    EXPECT_EQ(v.texto(QStringLiteral("Mensaje")), QStringLiteral("texto anterior")) << "no dead link";
+    EXPECT_EQ(v.txtAttach->text(), QStringLiteral("otro.pdf"));
+    EXPECT_TRUE(QFile::exists(pagina));
+    EXPECT_TRUE(filas(QStringLiteral("select CUENTA from MA_CUENTAS_ARCHIVOS_RELACIONADOS")).isEmpty());
+    EXPECT_TRUE(filas(QStringLiteral("select Status from V_MA_EMAILMOV")).isEmpty());
+}
+
 // Screenshots of both modes with a budget link and a published document, in the build folder.
 TEST_F(VentanaEnlaces, CapturasDeAmbosModos)
 {
