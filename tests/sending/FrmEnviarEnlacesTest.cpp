@@ -1,14 +1,11 @@
 #include "sending/FrmEnviar.h"
 
-#include "core/config/Configuracion.h"
 #include "lookup/Lib_FrmCons3.h"
 #include "platform/maker/Credenciales.h"
-#include "platform/maker/Profile.h"
 #include "sending/FrmMsgBox.h"
 #include "sending/eMailAux.h"
 #include "tests/platform/net/PeerSmtp.h"
-#include "tests/sending/BaseEnvio.h"
-#include "tests/sending/PeerSubida.h"
+#include "tests/sending/BaseSubida.h"
 
 #include <QClipboard>
 #include <QDate>
@@ -25,12 +22,11 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-class VentanaEnlaces : public BaseEnvio {
+class VentanaEnlaces : public BaseSubida {
 protected:
     void SetUp() override
     {
-        qputenv("VALDRIX_APPDIR", empresa.folder().toUtf8());
-        BaseEnvio::SetUp();
+        BaseSubida::SetUp();
         eMailAux::reiniciarValores();
         empresa.ejecutar(QStringLiteral("DELETE FROM MA_CONTACTOS"));
         empresa.ejecutar(QStringLiteral(
@@ -43,32 +39,17 @@ protected:
     }
     void TearDown() override
     {
-        gDllEstadisticas.gCnn().Close();
-        BaseEnvio::TearDown();
         ParametroAdicional.clear();
-        qunsetenv("VALDRIX_APPDIR");
+        BaseSubida::TearDown();
     }
 
-    // The upload server and what the upload needs: the customer code and the FTP client.
-    void servidorSubida(const PeerSubida &peer)
+    // A budget of the account 101 with the budget link on.
+    void presupuesto(FrmEnviar &v, const char *id)
     {
-        gDllEstadisticas.gServidor = empresa.server();
-        gDllEstadisticas.gDBName = gDllEstadisticas.gUsuario = gDllEstadisticas.gUserPassWord = empresa.statsDbName();
-        gDllEstadisticas.OpenServerADODB(false, 3, QString(), false, false);
-        GrabaCfgKQ(QStringLiteral("FTP_CODIGOCTA"), QStringLiteral("0042"));
-        archivo("ruvov.exe", "MZ");
-        GrabaDfg(QStringLiteral("SubidaWebHost"), peer.host());
-        maker::writeProfileString(empresa.folder() + QStringLiteral("/tz418vk.ini"), QStringLiteral("SubidaWeb"),
-                                  QStringLiteral("Certificados"), peer.ca());
-    }
-
-    QString archivo(const char *nombre, const QByteArray &datos) const
-    {
-        const QString r = empresa.folder() + QLatin1Char('/') + QString::fromUtf8(nombre);
-        QFile f(r);
-        f.open(QIODevice::WriteOnly);
-        f.write(datos);
-        return r;
+        GrabaDfg(QStringLiteral("GeneralinkPrespuesto"), QStringLiteral("SI"));
+        v.TC = QStringLiteral("PR");
+        v.IdComprobante = QString::fromLatin1(id);
+        v.Cuenta = QStringLiteral("   101");
     }
 
     // Leaves the recipient box as the operator does, by moving the focus on.
@@ -154,10 +135,8 @@ TEST_F(VentanaEnlaces, UnDocumentoConTipoSePublicaConSuNombreYUnFalloQuedaEnElTe
 
 TEST_F(VentanaEnlaces, ElLinkDelPresupuestoSigueAlDestinatario)
 {
-    GrabaDfg(QStringLiteral("GeneralinkPrespuesto"), QStringLiteral("SI"));
     FrmEnviar v;
-    v.TC = QStringLiteral("PR");
-    v.Cuenta = QStringLiteral("   101");
+    presupuesto(v, "00010000044X");
     v.setTexto(QStringLiteral("Mensaje"), QStringLiteral("Le enviamos nuestra propuesta."));
     v.show();
     salirDePara(v, QStringLiteral("ana@cliente.test"));
@@ -300,11 +279,8 @@ TEST_F(VentanaEnlaces, PublicacionDeUnPresupuesto)
 {
     PeerSubida peer;
     servidorSubida(peer);
-    GrabaDfg(QStringLiteral("GeneralinkPrespuesto"), QStringLiteral("SI"));
     FrmEnviar v;
-    v.TC = QStringLiteral("PR");
-    v.IdComprobante = QStringLiteral("00010000045X");
-    v.Cuenta = QStringLiteral("   101");
+    presupuesto(v, "00010000045X");
     v.setTexto(QStringLiteral("Para"), QStringLiteral("ana@cliente.test"));
     v.setTexto(QStringLiteral("Mensaje"), QStringLiteral("texto anterior"));
     const QString pagina = archivo("   1011.htm", "<html></html>");
@@ -339,11 +315,8 @@ TEST_F(VentanaEnlaces, UnaSubidaFallidaDetieneLaPublicacion)
     PeerSubida peer(500, QStringLiteral("Disco lleno"));
     servidorSubida(peer);
     operador.aceptarAvisos();
-    GrabaDfg(QStringLiteral("GeneralinkPrespuesto"), QStringLiteral("SI"));
     FrmEnviar v;
-    v.TC = QStringLiteral("PR");
-    v.IdComprobante = QStringLiteral("00010000046X");
-    v.Cuenta = QStringLiteral("   101");
+    presupuesto(v, "00010000046X");
     v.setTexto(QStringLiteral("Mensaje"), QStringLiteral("texto anterior"));
     v.txtAttach->setText(QStringLiteral("otro.pdf"));
     const QString pagina = archivo("   1011.htm", "<html></html>");
@@ -363,11 +336,8 @@ TEST_F(VentanaEnlaces, CapturasDeAmbosModos)
 {
     PeerSubida peer;
     servidorSubida(peer);
-    GrabaDfg(QStringLiteral("GeneralinkPrespuesto"), QStringLiteral("SI"));
     FrmEnviar v;
-    v.TC = QStringLiteral("PR");
-    v.IdComprobante = QStringLiteral("00010000045X");
-    v.Cuenta = QStringLiteral("   101");
+    presupuesto(v, "00010000045X");
     v.archAdjunto = archivo("presupuesto 45.pdf", "%PDF");
     v.txtAttach->setText(v.archAdjunto);
     v.setTexto(QStringLiteral("Asunto"), QStringLiteral("Presupuesto 0001-00000045"));

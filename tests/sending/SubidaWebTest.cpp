@@ -1,9 +1,6 @@
 #include "sending/SubidaWeb.h"
 
-#include "core/config/Configuracion.h"
-#include "platform/maker/Profile.h"
-#include "tests/sending/BaseEnvio.h"
-#include "tests/sending/PeerSubida.h"
+#include "tests/sending/BaseSubida.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -66,45 +63,14 @@ TEST(TextosSubida, SelloYLimite)
         EXPECT_EQ(LimiteMultipart(c.hora), QByteArray(27, '-') + c.limite) << c.hora.toString().toStdString();
 }
 
-class Subida : public BaseEnvio {
+class Subida : public BaseSubida {
 protected:
     QString link = QStringLiteral("previo");
 
     void SetUp() override
     {
-        qputenv("VALDRIX_APPDIR", empresa.folder().toUtf8());
-        BaseEnvio::SetUp();
+        BaseSubida::SetUp();
         operador.aceptarAvisos();
-        // The customer code lives in the statistics database.
-        gDllEstadisticas.gServidor = empresa.server();
-        gDllEstadisticas.gDBName = gDllEstadisticas.gUsuario = gDllEstadisticas.gUserPassWord = empresa.statsDbName();
-        gDllEstadisticas.OpenServerADODB(false, 3, QString(), false, false);
-        ASSERT_TRUE(gDllEstadisticas.gOpenFlag);
-        GrabaCfgKQ(QStringLiteral("FTP_CODIGOCTA"), QStringLiteral("0042"));
-        archivo("ruvov.exe", "MZ");
-    }
-    void TearDown() override
-    {
-        gDllEstadisticas.gCnn().Close();
-        BaseEnvio::TearDown();
-        qunsetenv("VALDRIX_APPDIR");
-    }
-
-    void servidor(const PeerSubida &peer, bool confiar = true)
-    {
-        GrabaDfg(QStringLiteral("SubidaWebHost"), peer.host());
-        if (confiar)
-            maker::writeProfileString(empresa.folder() + QStringLiteral("/tz418vk.ini"), QStringLiteral("SubidaWeb"),
-                                      QStringLiteral("Certificados"), peer.ca());
-    }
-
-    QString archivo(const char *nombre, const QByteArray &datos) const
-    {
-        const QString r = empresa.folder() + QLatin1Char('/') + QString::fromUtf8(nombre);
-        QFile f(r);
-        f.open(QIODevice::WriteOnly);
-        f.write(datos);
-        return r;
     }
 
     void subir(const QString &ruta, QString nombre, QString ext, bool mantener = false, bool contrato = false,
@@ -117,7 +83,7 @@ protected:
 TEST_F(Subida, CuerpoByteAByteYDireccionPublica)
 {
     PeerSubida peer;
-    servidor(peer);
+    servidorSubida(peer);
     const QByteArray datos = QByteArray("%PDF-1.4\r\n\0\x01\xff binario\n--", 27) + QByteArray(70000, 'x');
     const QString ruta = archivo("Factura 0001.pdf", datos);
 
@@ -146,7 +112,7 @@ TEST_F(Subida, CuerpoByteAByteYDireccionPublica)
 TEST_F(Subida, CarpetasYNombresEnElServidor)
 {
     PeerSubida peer;
-    servidor(peer);
+    servidorSubida(peer);
     const QString pdf = archivo("a.pdf", "uno");
     const QString pagina = archivo("informe.html", "<html></html>");
     const QString base = QStringLiteral("https://") + peer.host() + QStringLiteral("/Clientes/0042/");
@@ -180,7 +146,7 @@ TEST_F(Subida, CarpetasYNombresEnElServidor)
 TEST_F(Subida, RespuestaNo200DaSuMensajeYElLinkDeError)
 {
     PeerSubida peer(404, QStringLiteral("No encontrado"));
-    servidor(peer);
+    servidorSubida(peer);
     subir(archivo("a.pdf", "uno"), QStringLiteral("DOC"), QStringLiteral("PDF"), true);
     EXPECT_EQ(link, QStringLiteral("** Error al subir el archivo DOC.PDF"));
     ASSERT_EQ(operador.avisos().size(), 1);
@@ -195,7 +161,7 @@ TEST_F(Subida, RespuestaNo200DaSuMensajeYElLinkDeError)
 TEST_F(Subida, CertificadoDeEmisorDesconocidoSeRechaza)
 {
     PeerSubida peer;
-    servidor(peer, false);
+    servidorSubida(peer, false);
     subir(archivo("a.pdf", "uno"), QStringLiteral("DOC"), QStringLiteral("PDF"), true);
     EXPECT_EQ(link, QStringLiteral("** Error al subir el archivo DOC.PDF"));
     ASSERT_EQ(operador.avisos().size(), 1);
@@ -208,7 +174,7 @@ TEST_F(Subida, CertificadoDeEmisorDesconocidoSeRechaza)
 TEST_F(Subida, RechazosAntesDeEnviar)
 {
     PeerSubida peer;
-    servidor(peer);
+    servidorSubida(peer);
     const QString pdf = archivo("a.pdf", "uno");
 
     subir(archivo("a.pdf", "uno").replace(QStringLiteral("a.pdf"), QStringLiteral("falta.pdf")), QStringLiteral("DOC"),
