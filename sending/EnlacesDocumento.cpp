@@ -3,13 +3,21 @@
 #include "core/config/Configuracion.h"
 #include "core/db/ModuloCompartido.h"
 #include "core/util/CarpetaTemporal.h"
+#include "printing/FilasComprobante.h"
+#include "printing/ImprimirComprobante.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/maker/Reporte.h"
+#include "platform/ui/Operador.h"
 #include "platform/vb/CodePage.h"
 #include "platform/vb/Regional.h"
 #include "platform/vb/Texto.h"
 
+#include "sending/eMailAux.h"
+
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QUrl>
@@ -122,6 +130,61 @@ bool RegistrarArchivoPresupuesto(const QString &cuenta, const QString &idComprob
     if (error)
         *error = cn.Errors().Count() > 0 ? cn.Errors().Item(0).Description : QString();
     return false;
+}
+
+bool ImprimirPresupuestoParaPublicar(const QString &TC, const QString &IdComprobante, const QString &Cuenta,
+                                     const QString &Suc, const QString &Nro, const QString &Letra, QString &Archivo,
+                                     QString &ArchivoAdjunto)
+{
+    const QString carpeta = CrearCarpetaEnvio();
+    if (carpeta.isEmpty()) {
+        ui::MsgBox(QStringLiteral("No se pudo crear la carpeta de trabajo del envío"), ui::vbCritical, QStringLiteral("Error"));
+        return false;
+    }
+    QString formato = vb::Trim(Cfg(QStringLiteral("eMail_formatoadjunto"))).toUpper();
+    if (formato.isEmpty())
+        formato = QStringLiteral("PDF");
+    const QString impreso = formato == QLatin1String("PDF") ? QStringLiteral("RPT") : formato;
+    const QHash<QString, int> tipos = {{QStringLiteral("HTML"), maker::Reporte::kTipoHtml},
+                                       {QStringLiteral("HTM"), maker::Reporte::kTipoHtml},
+                                       {QStringLiteral("RTF"), maker::Reporte::kTipoRtf},
+                                       {QStringLiteral("XLS"), maker::Reporte::kTipoXlsx},
+                                       {QStringLiteral("RPT"), maker::Reporte::kTipoReporteGuardado}};
+    if (!tipos.contains(impreso)) {
+        ui::MsgBox(QStringLiteral("El formato de adjunto ") + formato + QStringLiteral(" no es válido"), ui::vbCritical,
+                   QStringLiteral("Error"));
+        return false;
+    }
+
+    // One copy, into the file named by the print properties, in their format.
+    const auto imprimir = [&](const QString &ruta, int tipo) {
+        gReporte.PropiedadImpresion(QStringLiteral("PrintFileName"), ruta);
+        gReporte.PropiedadImpresion(QStringLiteral("PrintFileType"), tipo);
+        QStringList orden{QString()};
+        QString formula;
+        qint16 destino = gReporte.Destino();
+        bool contable = false;
+        ImprimirComprobante(TC, IdComprobante, QStringLiteral("0"), vb::Trim(TC), orden, formula, {QString()}, destino,
+                            false, QString(), QString(), contable, true);
+        return QFileInfo::exists(ruta);
+    };
+    Archivo = carpeta + Cuenta + QStringLiteral(".htm");
+    gReporte.setDestino(maker::Reporte::DestinoArchivo);
+    QString tc = TC;
+    GeneraAuxiliarComprobantes(tc, Suc, Nro, Letra, QStringLiteral("0"), 3, QString(), QString(), QString(), QString(),
+                               QString(), QString(), QString(), false);
+    ArchivoAdjunto = carpeta + Cuenta + QStringLiteral("1.") + impreso;
+    bool escrito = imprimir(Archivo, maker::Reporte::kTipoHtml) && imprimir(ArchivoAdjunto, tipos.value(impreso));
+    if (escrito && formato == QLatin1String("PDF")) {
+        const QString pdf = carpeta + Cuenta + QStringLiteral("1.PDF");
+        escrito = eMailAux::ExportarArchivo(ArchivoAdjunto, pdf, maker::Reporte::kTipoPdf) && QFileInfo::exists(pdf);
+        ArchivoAdjunto = pdf;
+    }
+    if (!escrito)
+        ui::MsgBox(QStringLiteral("No se pudo imprimir el presupuesto ") + vb::Trim(IdComprobante)
+                       + QStringLiteral(" para publicarlo"),
+                   ui::vbCritical, QStringLiteral("Error"));
+    return escrito;
 }
 
 QString CrearCarpetaEnvio(const QDateTime &ahora)

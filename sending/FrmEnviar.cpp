@@ -454,8 +454,16 @@ void FrmEnviar::uploadAdjuntoWeb(const QString &archivoOriginal, QString &nombre
                        LinkDocumento);
 }
 
-void FrmEnviar::ObtenerLink()
+void FrmEnviar::ObtenerLink(const QString &Suc, const QString &Nro, const QString &Letra, bool CambiarLink,
+                            QString &Archivo, QString &ArchivoAdjunto)
 {
+    if (!CambiarLink) {
+        if (vb::Trim(Archivo).isEmpty()
+            && !ImprimirPresupuestoParaPublicar(TC, IdComprobante, Cuenta, Suc, Nro, Letra, Archivo, ArchivoAdjunto))
+            return;
+        PublicarPresupuesto(Archivo, ArchivoAdjunto);
+        return;
+    }
     const QString idContacto = QString::number(ObtenerIdContacto(texto(QStringLiteral("Para")), QString()));
     const QString mensaje = texto(QStringLiteral("Mensaje"));
     const QString nuevo = CambiarLinkPresupuesto(mensaje, TC, m_generaLinkPresupuesto, Cuenta, idContacto);
@@ -551,7 +559,8 @@ bool FrmEnviar::eventFilter(QObject *objeto, QEvent *event)
     if (caja && caja == m_txtfields.value(1)) {
         if (event->type() == QEvent::FocusOut) {
             VerificarContacto();
-            ObtenerLink();
+            QString archivo, adjunto;
+            ObtenerLink(QString(), QString(), QString(), true, archivo, adjunto);
         }
         return QDialog::eventFilter(objeto, event);
     }

@@ -67,8 +67,10 @@ public:
     // Publishes a file on the web file server; the outcome goes to LinkDocumento.
     void uploadAdjuntoWeb(const QString &archivoOriginal, QString &nombreArchivo, QString &Ext, bool MantenerNombre,
                           bool EsContrato, bool EsPresupuesto);
-    // Writes the budget link in the message anew for the recipient.
-    void ObtenerLink();
+    // With CambiarLink, the budget link in the message written anew for the recipient. Without,
+    // the budget published: printed (when `Archivo` is blank) and PublicarPresupuesto.
+    void ObtenerLink(const QString &Suc, const QString &Nro, const QString &Letra, bool CambiarLink, QString &Archivo,
+                     QString &ArchivoAdjunto);
     // Publishes a printed budget: `ArchivoAdjunto` goes to the budgets folder of the web file
     // server and is recorded for the account, the message becomes the budget link, the file the
     // attachment, and the page print `Archivo` is deleted. A failed upload stops it there: no

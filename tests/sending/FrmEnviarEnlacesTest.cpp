@@ -9,12 +9,14 @@
 
 #include <QClipboard>
 #include <QDate>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -329,6 +331,52 @@ TEST_F(VentanaEnlaces, UnaSubidaFallidaDetieneLaPublicacion)
     EXPECT_TRUE(QFile::exists(pagina));
     EXPECT_TRUE(filas(QStringLiteral("select CUENTA from MA_CUENTAS_ARCHIVOS_RELACIONADOS")).isEmpty());
     EXPECT_TRUE(filas(QStringLiteral("select Status from V_MA_EMAILMOV")).isEmpty());
+}
+
+TEST_F(VentanaEnlaces, PresupuestoImpresoYPublicado)
+{
+    PeerSubida peer;
+    servidorSubida(peer);
+    gReporte.setCarpetaReportes(empresa.folder());
+    gReporte.setAvance([](const QString &, int, int) { return true; });
+    archivo("PR.rpt", "VALDRIX REPORTE 1\n[Reporte]\nTitulo = Presupuesto\nOrden = AUX_MV_CPTE.ID\n"
+                      "[Fuente]\nVista = V_MV_CPTE\n[Fuente]\nVista = AUX_MV_CPTE\nUnion = Interna\n"
+                      "Claves = TC = TC, IDCOMPROBANTE = IDCOMPROBANTE, IDCOMPLEMENTO = IDCOMPLEMENTO\n"
+                      "[Grupo]\nCampo = V_MV_CPTE.IDCOMPROBANTE\nTitulo = Presupuesto {V_MV_CPTE.IDCOMPROBANTE}\n"
+                      "[Columna]\nCampo = AUX_MV_CPTE.COLUMNA2\nTitulo = Descripción\nAncho = 90\n");
+    empresa.ejecutar(QStringLiteral(
+        "INSERT INTO TA_COMPROBANTES (CODIGO, DESCRIPCION, SISTEMA) VALUES ('PR', 'Presupuesto', 'Ventas');"
+        "INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO) VALUES ('PR', 'PR.rpt');"
+        "INSERT INTO V_MV_CPTE (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, FECHA, IMPORTE, UNEGOCIO, MONEDA) VALUES "
+        "(21, 'PR', '000100000045X', 0, '   101', '2025-05-02', 1250, '   1', '1');"
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, IDUNIDAD, CANTIDAD, IMPORTE, "
+        "IMPORTE_S_IVA, ALICIVA, TOTAL) VALUES "
+        "('PR', '000100000045X', 'TOR-0001', 'Tornillo autoperforante 8x1', 'UN', 100, 12.5, 12.5, 21, 1250);"));
+    QTemporaryDir temporal;
+    const QByteArray temp = qgetenv("TEMP"), tmp = qgetenv("TMP");
+    qputenv("TEMP", "x");
+    qputenv("TMP", temporal.path().toUtf8());
+
+    FrmEnviar v;
+    presupuesto(v, "000100000045X");
+    v.show();
+    QString pagina, adjunto;
+    v.ObtenerLink(QStringLiteral("0001"), QStringLiteral("00000045"), QStringLiteral("X"), false, pagina, adjunto);
+    qputenv("TEMP", temp);
+    qputenv("TMP", tmp);
+
+    EXPECT_TRUE(operador.avisos().isEmpty()) << operador.textos().join(u'\n').toStdString();
+    EXPECT_TRUE(pagina.startsWith(temporal.path() + QStringLiteral("/E-MAILS/ENVIOS/"))) << pagina.toStdString();
+    EXPECT_TRUE(pagina.endsWith(QStringLiteral("/   101.htm")));
+    EXPECT_FALSE(QFile::exists(pagina)) << "the page print is deleted";
+    EXPECT_EQ(adjunto, QFileInfo(pagina).path() + QStringLiteral("/   1011.PDF"));
+    EXPECT_EQ(v.txtAttach->text(), adjunto);
+    EXPECT_TRUE(pdfATexto(adjunto).contains(QStringLiteral("Tornillo autoperforante 8x1")));
+    EXPECT_EQ(peer.peticion(), "POST /subir_archivo.php?ruta_destino=%2FClientes%2F0042%2FPRESUPUESTOS%2F000100000045X.PDF HTTP/1.1");
+    EXPECT_TRUE(peer.cuerpo().contains("%PDF"));
+    EXPECT_TRUE(v.texto(QStringLiteral("Mensaje")).startsWith(QStringLiteral("<a href='https://www.brivola.com.ar/ac/budget_file?id=")));
+    EXPECT_EQ(filas(QStringLiteral("select NroPresupuesto from MA_CUENTAS_ARCHIVOS_RELACIONADOS")),
+              QStringList{QStringLiteral("000100000045X")});
 }
 
 // Screenshots of both modes with a budget link and a published document, in the build folder.
