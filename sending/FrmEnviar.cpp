@@ -383,6 +383,7 @@ void FrmEnviar::Image1_Click()
     frmEspera->raise();
     if (archAdjunto.isEmpty())
         archAdjunto = txtAttach->text();
+    frmEspera->repaint(); // drawn before the uploads hold the window
     subirAdjuntos();
     frmEspera->hide();
     txtMensajeWhatsapp->setPlainText(TextoMensajeria(texto(QStringLiteral("Mensaje")), texto(QStringLiteral("Asunto")),

@@ -121,6 +121,7 @@ bool SubirArchivoHTTPS(const QString &sURL, const QString &sRutaArchivo, const Q
 
     net::OpcionesHttp opciones;
     opciones.archivoCA = certificadosSubida();
+    opciones.segundosTotal = 600; // a large document on a slow link
     const net::RespuestaHttp r =
         net::HttpPost(sURL + QStringLiteral("?ruta_destino=") + URLEncode(sRutaDestino),
                       {{"Content-Type", "multipart/form-data; boundary=" + limite}, {"Cache-Control", "no-cache"}}, cuerpo,
