@@ -1390,6 +1390,56 @@ CREATE TABLE TA_CONDIVA (
 );
 GO
 
+-- Document mail by rules: the rule columns of V_MA_EMAIL (a rule applies to the type codes its
+-- activation code holds) and the withholding amounts of a payment order's entry.
+ALTER TABLE V_MA_EMAIL ADD codigoactivador VARCHAR(100), baja INT NOT NULL DEFAULT 0, SinConfirmacion BIT,
+  De VARCHAR(255), Para VARCHAR(1000), Asunto VARCHAR(255), Mensaje TEXT;
+GO
+ALTER TABLE MV_ASIENTOS ADD LIVA_Ret_IBtos MONEY NOT NULL DEFAULT 0, LIVA_Ret_Ganancias MONEY NOT NULL DEFAULT 0,
+  LIVA_Ret_Perc MONEY NOT NULL DEFAULT 0;
+GO
+-- The customer's fax, which holds the mobile number the messaging box is filled with.
+ALTER TABLE MA_CLIENTES ADD FAX VARCHAR(30);
+GO
+DROP VIEW VT_CLIENTES;
+GO
+CREATE VIEW VT_CLIENTES AS
+  SELECT CODIGO, Codigo_sucursal, RAZON_SOCIAL, CONTACTO, CUIT, NUMERO_DOCUMENTO, CONDIVA, DOMICILIO,
+         LOCALIDAD, TELEFONO, EMAIL, IDVENDEDOR, UNegocio, Dada_De_Baja, FAX
+  FROM MA_CLIENTES;
+GO
+
+CREATE TRIGGER VT_CLIENTES_INS ON VT_CLIENTES INSTEAD OF INSERT AS
+BEGIN
+  SET NOCOUNT ON;
+  INSERT INTO MA_CLIENTES (CODIGO, Codigo_sucursal, RAZON_SOCIAL, CONTACTO, CUIT, NUMERO_DOCUMENTO, CONDIVA,
+                           DOMICILIO, LOCALIDAD, TELEFONO, EMAIL, IDVENDEDOR, UNegocio, Dada_De_Baja, FAX)
+  SELECT CODIGO, COALESCE(Codigo_sucursal, 0), RAZON_SOCIAL, CONTACTO, CUIT, NUMERO_DOCUMENTO,
+          CONDIVA, DOMICILIO, LOCALIDAD, TELEFONO, EMAIL, IDVENDEDOR,
+          UNegocio, COALESCE(Dada_De_Baja, 0), FAX
+  FROM inserted;
+END;
+GO
+CREATE TRIGGER VT_CLIENTES_UPD ON VT_CLIENTES INSTEAD OF UPDATE AS
+BEGIN
+  SET NOCOUNT ON;
+  UPDATE t SET CODIGO = i.CODIGO, Codigo_sucursal = i.Codigo_sucursal,
+    RAZON_SOCIAL = i.RAZON_SOCIAL, CONTACTO = i.CONTACTO, CUIT = i.CUIT,
+    NUMERO_DOCUMENTO = i.NUMERO_DOCUMENTO, CONDIVA = i.CONDIVA,
+    DOMICILIO = i.DOMICILIO, LOCALIDAD = i.LOCALIDAD, TELEFONO = i.TELEFONO, EMAIL = i.EMAIL,
+    IDVENDEDOR = i.IDVENDEDOR, UNegocio = i.UNegocio, Dada_De_Baja = i.Dada_De_Baja, FAX = i.FAX
+  FROM MA_CLIENTES t
+  INNER JOIN deleted d ON t.CODIGO = d.CODIGO AND t.Codigo_sucursal = d.Codigo_sucursal
+  INNER JOIN inserted i ON i.CODIGO = d.CODIGO AND i.Codigo_sucursal = d.Codigo_sucursal;
+END;
+GO
+CREATE TRIGGER VT_CLIENTES_DEL ON VT_CLIENTES INSTEAD OF DELETE AS
+BEGIN
+  SET NOCOUNT ON;
+  DELETE t FROM MA_CLIENTES t INNER JOIN deleted d ON t.CODIGO = d.CODIGO AND t.Codigo_sucursal = d.Codigo_sucursal;
+END;
+GO
+
 -- Files published for an account on the web file server (budgets among them), one row per
 -- account and budget number.
 CREATE TABLE MA_CUENTAS_ARCHIVOS_RELACIONADOS (
