@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -377,6 +378,30 @@ TEST_F(VentanaEnlaces, PresupuestoImpresoYPublicado)
     EXPECT_TRUE(v.texto(QStringLiteral("Mensaje")).startsWith(QStringLiteral("<a href='https://www.brivola.com.ar/ac/budget_file?id=")));
     EXPECT_EQ(filas(QStringLiteral("select NroPresupuesto from MA_CUENTAS_ARCHIVOS_RELACIONADOS")),
               QStringList{QStringLiteral("000100000045X")});
+}
+
+TEST_F(VentanaEnlaces, LaMiniaturaDeUnaImagenPegadaSePublica)
+{
+    PeerSubida peer;
+    servidorSubida(peer);
+    FrmEnviar v;
+    v.setTexto(QStringLiteral("Asunto"), QStringLiteral("Foto"));
+    v.show();
+    v.UtilNet1_click(QStringLiteral("Whatsapp"));
+    QImage imagen(800, 600, QImage::Format_RGB32);
+    imagen.fill(QColor(30, 120, 60));
+    QGuiApplication::clipboard()->setImage(imagen);
+    QTest::mouseClick(v.cmdPegar, Qt::LeftButton);
+
+    const QRegularExpression link(QStringLiteral("Link del documento : (https://%1/Clientes/0042/%2/DOCUMENTO_IMAGEN_\\d{14}\\.bmp)$")
+                                      .arg(QRegularExpression::escape(peer.host()),
+                                           QDate::currentDate().toString(QStringLiteral("yyyyMM"))));
+    const QRegularExpressionMatch m = link.match(v.txtMensajeWhatsapp->toPlainText());
+    ASSERT_TRUE(m.hasMatch()) << v.txtMensajeWhatsapp->toPlainText().toStdString();
+    EXPECT_EQ(v.LinkDocumento, m.captured(1));
+    EXPECT_TRUE(peer.cuerpo().contains("filename=\"" + QFileInfo(v.texto(QStringLiteral("RutaImagen"))).fileName().toLatin1() + "\""))
+        << "the thumbnail is the file sent";
+    EXPECT_TRUE(operador.avisos().isEmpty());
 }
 
 // Screenshots of both modes with a budget link and a published document, in the build folder.
