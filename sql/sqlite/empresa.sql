@@ -1180,3 +1180,8 @@ ALTER TABLE V_MA_PRECIOS ADD COLUMN PRECIO3 MONEY NOT NULL DEFAULT 0;
 ALTER TABLE V_MA_PRECIOS ADD COLUMN PRECIO4 MONEY NOT NULL DEFAULT 0;
 -- Colours and sizes of articles are configuration rows whose code is kept in Descripcion.
 ALTER TABLE TA_CONFIGURACION ADD COLUMN Descripcion VARCHAR(100) COLLATE SQLSERVER;
+
+-- Voucher templates ---------------------------------------------------------------------------
+
+-- The article family that the section prints of orders select their lines by.
+ALTER TABLE V_MA_ARTICULOS ADD COLUMN IDRUBRO VARCHAR(4) COLLATE SQLSERVER;

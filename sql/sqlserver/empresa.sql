@@ -1369,3 +1369,9 @@ BEGIN
   SELECT Valor, ValorAux FROM TA_CONFIGURACION WHERE Clave = @Campo;
 END;
 GO
+
+-- Voucher templates ---------------------------------------------------------------------------
+
+-- The article family that the section prints of orders select their lines by.
+ALTER TABLE V_MA_ARTICULOS ADD IDRUBRO VARCHAR(4);
+GO
