@@ -408,7 +408,7 @@ bool cargarComprobantesPorFamilia(Base &b, const QDate &hoy)
         "INSERT INTO V_MV_DIARIOS (TC, IDCOMPROBANTE, IDTAREA, DESCRIPCION, OBSERVACIONES, MINUTOS) VALUES "
         "('OT', '000100000077X', 'REV', 'Revisión', 'Térmica de la cocina dañada', 90), "
         "('OT', '000100000077X', 'CAB', 'Recableado', 'Cable de 2,5 mm', 60), "
-        "('OT', '000100000077X', 'VIS', 'Visita de diagnóstico', 'Cliente ausente, se deja aviso', 45);"
+        "('OT', '000100000077X', 'VIS', 'Visita de diagnóstico', 'Cliente ausente', 45);"
         "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio, ValorAux) VALUES "
         "('DATOS', 'NPS_IMPRESION_COCINA', 'Cocina|COM1', 0, 'PANA, FIAM|'), "
         "('DATOS', 'NPS_IMPRESION_BARRA', 'Barra|COM2', 0, 'BEBI|');"
