@@ -355,10 +355,11 @@ bool cargarPedidoDeCocina(Base &b, const QString &cliente, const QDate &hoy)
 }
 
 // One voucher of each printed family beside the invoices (whose electronic one gets its lines
-// here), for the first customer and supplier: electronic credit and debit notes A with their CAE, a delivery note R with lots, a work order
-// with tasks and work log (one task known only by its log), an order whose lines go to two
-// sections (kitchen and bar families), a credit note settled by an accounting entry (NCPE) and a
-// payment order with its four withholdings.
+// here), for the first customer and supplier: electronic credit and debit notes A with their CAE,
+// a delivery note R with lots, a work order with tasks and work log (one task known only by its
+// log), an order whose lines go to two sections (kitchen and bar families), a credit note settled
+// by an accounting entry (NCPE) and a supplier payment (PG) with its four withholdings, its entry
+// and the purchase invoice it pays.
 bool cargarComprobantesPorFamilia(Base &b, const QDate &hoy)
 {
     const QDate dia = hoy.addDays(-2);
@@ -418,10 +419,27 @@ bool cargarComprobantesPorFamilia(Base &b, const QDate &hoy)
         "5000, 'D' UNION ALL "
         "SELECT CLIENTE, 2, 'NCPE', '0001', '00000005', 'X', 400, %2, %3, '%1', 0, 5000, 'Bonificación comercial', '   1', "
         "5000, 'H' FROM demo_cuentas;"
+        "INSERT OR IGNORE INTO TA_COMPROBANTES (CODIGO, DESCRIPCION) VALUES ('PG', 'Pago a Proveedor');"
+        "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, MedioDePago, TipoVista, Moneda, UNegocio) VALUES "
+        "('2104', 'Retenciones Ganancias a depositar', '', '', 'PES', '   1'), "
+        "('2105', 'Retenciones SUSS a depositar', '', '', 'PES', '   1');"
+        "INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHA, IMPORTE) "
+        "SELECT 'FCC', '000200000900A', PROVEEDOR, '%1', 100000 FROM demo_cuentas;"
         "INSERT INTO V_MV_CPTE (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, FECHA, IMPORTE, UNEGOCIO, USUARIO, MONEDA, "
         "NOMBRE, DOCUMENTOTIPO, DOCUMENTONUMERO, RetGan_Importe, RetIVA_importe, RETIBR_Importe, retsuss_importe) "
-        "SELECT 1107, 'OPG', '000100000400X', 0, CODIGO, '%1', 94750, '   1', 'ADMIN', '1', RAZON_SOCIAL, 'CUIT', CUIT, "
+        "SELECT 1107, 'PG', '000100000400X', 0, CODIGO, '%1', 100000, '   1', 'ADMIN', '1', RAZON_SOCIAL, 'CUIT', CUIT, "
         "2000, 1050, 1500, 700 FROM MA_PROVEEDORES WHERE CODIGO = (SELECT PROVEEDOR FROM demo_cuentas);"
+        "INSERT INTO MV_APLICACION (TC, IDCOMPROBANTE, TC_PRINT, IDCOMPROBANTE_PRINT, CUENTA, TCO_ORIGEN, "
+        "IDCOMPROBANTE_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE) "
+        "SELECT 'PG', '000100000400X', 'PG', '000100000400X', PROVEEDOR, 'FCC', '000200000900A', '0002', '00000900', 'A', "
+        "100000 FROM demo_cuentas;"
+        "INSERT INTO MV_ASIENTOS (CUENTA, SECUENCIA, TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO], MES_OPERATIVO, PERIODO, "
+        "FECHA, DEBE, HABER, DETALLE, UNEGOCIO, IMPORTE, [Debe-Haber]) "
+        "SELECT c, n, 'PG', '0001', '00000400', 'X', 401, %2, %3, '%1', d, h, 'Pago factura 0002-00000900', '   1', "
+        "d + h, CASE WHEN d > 0 THEN 'D' ELSE 'H' END FROM ("
+        "SELECT PROVEEDOR AS c, 1 AS n, 100000 AS d, 0 AS h FROM demo_cuentas UNION ALL "
+        "SELECT '1001', 2, 0, 94750 UNION ALL SELECT '2104', 3, 0, 2000 UNION ALL SELECT '2102', 4, 0, 1050 UNION ALL "
+        "SELECT '2101', 5, 0, 1500 UNION ALL SELECT '2105', 6, 0, 700);"
         "DROP TABLE demo_cuentas;")
                             .arg(fechaSql(dia))
                             .arg(dia.month())

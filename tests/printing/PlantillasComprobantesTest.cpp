@@ -199,8 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
              {"Comanda Bar 2", "Flan casero con dulce de leche"}, ""}),
     [](const ::testing::TestParamInfo<Caso> &info) { return std::string(info.param.tc) + info.param.tarea; });
 
-// The certificates of a payment order: the key names the template, the formula reads the payment
-// order alone and the run has no formula texts.
+// The certificates of a supplier payment: the key names the template, the formula reads the payment
+// alone and the run has no formula texts.
 TEST_F(PlantillasDeComprobantes, LosCertificadosDeRetencionMuestranAgenteSujetoEImporte)
 {
     struct Certificado {
@@ -216,14 +216,14 @@ TEST_F(PlantillasDeComprobantes, LosCertificadosDeRetencionMuestranAgenteSujetoE
     };
     const QString id = QStringLiteral("000100000400X");
     const QString proveedor = gDll.DatosTabla(QStringLiteral("V_MV_CPTE"), id, QStringLiteral("NOMBRE"),
-                                              QStringLiteral("IDCOMPROBANTE"), 8, QStringLiteral(" TC='OPG'"), true)
+                                              QStringLiteral("IDCOMPROBANTE"), 8, QStringLiteral(" TC='PG'"), true)
                                   .toString();
     ASSERT_FALSE(proveedor.isEmpty());
     for (const Certificado &cert : certificados) {
         SCOPED_TRACE(cert.clave);
         QString formula;
         QStringList orden;
-        FormulaSeleccionComprobante(QStringLiteral("OPG"), id, QStringLiteral("0"), false, false,
+        FormulaSeleccionComprobante(QStringLiteral("PG"), id, QStringLiteral("0"), false, false,
                                     QString::fromLatin1(cert.clave), formula, orden);
         const QString pdf = salida(QStringLiteral("plantilla_%1.pdf").arg(QString::fromLatin1(cert.clave)));
         gReporte.setDestino(maker::Reporte::DestinoArchivo);
@@ -234,7 +234,7 @@ TEST_F(PlantillasDeComprobantes, LosCertificadosDeRetencionMuestranAgenteSujetoE
         const QString texto = unaLinea(pdfATexto(pdf));
         for (const QString &b : {QString::fromUtf8(cert.titulo), QStringLiteral("Comercial del Plata S.A."),
                                  QStringLiteral("30712345679"), proveedor, id, QString::fromLatin1(cert.importe),
-                                 QStringLiteral("94.750,00")})
+                                 QStringLiteral("100.000,00")})
             EXPECT_TRUE(texto.contains(unaLinea(b))) << b.toStdString() << "\n" << texto.toStdString();
     }
 }
