@@ -102,6 +102,25 @@ protected:
 
     static QString salida(const QString &nombre) { return QStringLiteral(VALDRIX_BUILD_DIR "/") + nombre; }
 
+    // One run of a template to a PDF file; the text the file shows, on one line.
+    static QString imprimirPdf(const QString &archivo, const QStringList &orden, const QString &formula,
+                               const QStringList &textos, const QString &pdf)
+    {
+        gReporte.setDestino(maker::Reporte::DestinoArchivo);
+        gReporte.PropiedadImpresion(QStringLiteral("PrintFileName"), pdf);
+        gReporte.PropiedadImpresion(QStringLiteral("PrintFileType"), maker::Reporte::kTipoPdf);
+        const bool ok = gReporte.Ejecutar(archivo, orden, formula, QString(), textos);
+        EXPECT_TRUE(ok) << gReporte.UltimoError().toStdString();
+        return ok ? unaLinea(pdfATexto(pdf)) : QString();
+    }
+
+    // The authorisation code in the data of the tax authority's QR text ("...?p=<base64 JSON>").
+    static bool tieneCae(const QString &qr, const char *cae)
+    {
+        return QString::fromUtf8(QByteArray::fromBase64(qr.section(QStringLiteral("?p="), 1).toLatin1()))
+            .contains(QStringLiteral("\"codAut\":") + QString::fromLatin1(cae));
+    }
+
     static QString unaLinea(const QString &texto) { return texto.simplified(); }
 
     ui::OperadorGuion operador;
@@ -143,12 +162,8 @@ TEST_P(CadaPlantilla, SeImprimeAPdfConSusDatos)
     EXPECT_EQ(QFileInfo(archivo).fileName(), QString::fromLatin1(c.archivo));
 
     const QString pdf = salida(QStringLiteral("plantilla_%1%2.pdf").arg(QString::fromLatin1(c.nombre), QString::fromLatin1(c.tarea)));
-    gReporte.setDestino(maker::Reporte::DestinoArchivo);
-    gReporte.PropiedadImpresion(QStringLiteral("PrintFileName"), pdf);
-    gReporte.PropiedadImpresion(QStringLiteral("PrintFileType"), maker::Reporte::kTipoPdf);
-    ASSERT_TRUE(gReporte.Ejecutar(archivo, orden, formula, QString(), kTextosEmpresa)) << gReporte.UltimoError().toStdString();
-
-    const QString texto = unaLinea(pdfATexto(pdf));
+    const QString texto = imprimirPdf(archivo, orden, formula, kTextosEmpresa, pdf);
+    ASSERT_FALSE(texto.isEmpty());
     QStringList buscados = c.textos;
     buscados << QStringLiteral("Comercial del Plata S.A.") << QStringLiteral("ORIGINAL") << id;
     if (*c.importe)
@@ -160,9 +175,7 @@ TEST_P(CadaPlantilla, SeImprimeAPdfConSusDatos)
         const QString png = salida(QStringLiteral("plantilla_%1").arg(QString::fromLatin1(c.nombre)));
         ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"), {"-r", "150", "-png", "-singlefile", pdf, png}), 0);
         const QString qr = leerQR(png + QStringLiteral(".png"));
-        EXPECT_TRUE(QString::fromUtf8(QByteArray::fromBase64(qr.section(QStringLiteral("?p="), 1).toLatin1()))
-                        .contains(QStringLiteral("\"codAut\":") + QString::fromLatin1(c.cae)))
-            << qr.toStdString();
+        EXPECT_TRUE(tieneCae(qr, c.cae)) << qr.toStdString();
     }
 }
 
@@ -226,12 +239,8 @@ TEST_F(PlantillasDeComprobantes, LosCertificadosDeRetencionMuestranAgenteSujetoE
         FormulaSeleccionComprobante(QStringLiteral("PG"), id, QStringLiteral("0"), false, false,
                                     QString::fromLatin1(cert.clave), formula, orden);
         const QString pdf = salida(QStringLiteral("plantilla_%1.pdf").arg(QString::fromLatin1(cert.clave)));
-        gReporte.setDestino(maker::Reporte::DestinoArchivo);
-        gReporte.PropiedadImpresion(QStringLiteral("PrintFileName"), pdf);
-        gReporte.PropiedadImpresion(QStringLiteral("PrintFileType"), maker::Reporte::kTipoPdf);
-        ASSERT_TRUE(gReporte.Ejecutar(QString::fromLatin1(cert.clave), orden, formula, QString()))
-            << gReporte.UltimoError().toStdString();
-        const QString texto = unaLinea(pdfATexto(pdf));
+        const QString texto = imprimirPdf(QString::fromLatin1(cert.clave), orden, formula, {}, pdf);
+        ASSERT_FALSE(texto.isEmpty());
         for (const QString &b : {QString::fromUtf8(cert.titulo), QStringLiteral("Comercial del Plata S.A."),
                                  QStringLiteral("30712345679"), proveedor, id, QString::fromLatin1(cert.importe),
                                  QStringLiteral("100.000,00")})
@@ -276,9 +285,7 @@ TEST_F(PlantillasDeComprobantes, LaVistaPreviaDeLaFacturaElectronicaMuestraQrYLo
     ASSERT_TRUE(gReporte.Ejecutar(plantilla(QStringLiteral("FC-A"), id), orden, formula, QString(), kTextosEmpresa))
         << gReporte.UltimoError().toStdString();
     EXPECT_EQ(paginas, 1);
-    EXPECT_TRUE(QString::fromUtf8(QByteArray::fromBase64(qr.section(QStringLiteral("?p="), 1).toLatin1()))
-                    .contains(QStringLiteral("\"codAut\":74123456789012")))
-        << qr.toStdString();
+    EXPECT_TRUE(tieneCae(qr, "74123456789012")) << qr.toStdString();
 }
 
 } // namespace

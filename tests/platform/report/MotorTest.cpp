@@ -50,6 +50,15 @@ protected:
         return doc;
     }
 
+    // A template of the test's own, written in `dir`.
+    static QString escribirPlantilla(const QTemporaryDir &dir, const QString &nombre, const QByteArray &texto)
+    {
+        QFile f(dir.filePath(nombre));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+        return f.fileName();
+    }
+
     QString falla(const report::Ejecucion &e)
     {
         Documento doc;
@@ -303,13 +312,10 @@ TEST_F(MotorReporte, FuentesUnidasImagenesYSubreporteEnlazado)
 TEST_F(MotorReporte, FormulaConMascaraSeImprimeComoNumero)
 {
     QTemporaryDir dir;
-    QFile f(dir.filePath(QStringLiteral("totales.rpt")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("VALDRIX REPORTE 1\n[Reporte]\nEncabezado = Aplicado {Aplicado|#,##0.00} {Otro|#,##0.00} {Saldo}\n"
-            "[Fuente]\nVista = AUX_MV_CPTE\n[Columna]\nCampo = COLUMNA1\n");
-    f.close();
     report::Ejecucion e;
-    e.plantilla = f.fileName();
+    e.plantilla = escribirPlantilla(dir, QStringLiteral("totales.rpt"),
+                                    "VALDRIX REPORTE 1\n[Reporte]\nEncabezado = Aplicado {Aplicado|#,##0.00} {Otro|#,##0.00} {Saldo}\n"
+                                    "[Fuente]\nVista = AUX_MV_CPTE\n[Columna]\nCampo = COLUMNA1\n");
     e.formulas = {QStringLiteral("Aplicado = '1234.50'"), QStringLiteral("Otro = 'sin número'"),
                   QStringLiteral("Saldo = '1.234,50'")};
     EXPECT_EQ(correr(e).encabezado, QStringList{QStringLiteral("Aplicado 1.234,50 sin número 1.234,50")});
@@ -322,14 +328,11 @@ TEST_F(MotorReporte, CampoConMascaraEnElTituloYElPieDelGrupo)
     empresa.ejecutar(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHA, IMPORTE) VALUES "
                                     "('FC', '000100000077A', '   101', '2025-03-04', 1234567.5)"));
     QTemporaryDir dir;
-    QFile f(dir.filePath(QStringLiteral("factura.rpt")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("VALDRIX REPORTE 1\n[Fuente]\nVista = V_MV_CPTE\n[Grupo]\nCampo = IDCOMPROBANTE\n"
-            "Titulo = {IDCOMPROBANTE} del {FECHA|dd/mm/yyyy}\nPie = Total: {IMPORTE|#,##0.00} ({IMPORTE})\n"
-            "[Columna]\nCampo = CUENTA\n");
-    f.close();
     report::Ejecucion e;
-    e.plantilla = f.fileName();
+    e.plantilla = escribirPlantilla(dir, QStringLiteral("factura.rpt"),
+                                    "VALDRIX REPORTE 1\n[Fuente]\nVista = V_MV_CPTE\n[Grupo]\nCampo = IDCOMPROBANTE\n"
+                                    "Titulo = {IDCOMPROBANTE} del {FECHA|dd/mm/yyyy}\nPie = Total: {IMPORTE|#,##0.00} ({IMPORTE})\n"
+                                    "[Columna]\nCampo = CUENTA\n");
     e.formula = QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '000100000077A'");
     const Documento doc = correr(e);
     ASSERT_EQ(bandas(doc, TipoBanda::EncabezadoGrupo).size(), 1);
@@ -347,13 +350,10 @@ TEST_F(MotorReporte, ColumnaRtfImprimeElTextoPlano)
         "Revisi\\''f3n \\{de\\} tablero\\par segunda l\\''ednea\\\\fin}'), "
         "('OT', 'PC', '1', '3', 'Texto {\\rtf sin marca al inicio}')"));
     QTemporaryDir dir;
-    QFile f(dir.filePath(QStringLiteral("tareas.rpt")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("VALDRIX REPORTE 1\n[Reporte]\nOrden = COLUMNA1\n[Fuente]\nVista = AUX_MV_CPTE\n"
-            "[Columna]\nCampo = COLUMNA2\nRtf = Si\n[Columna]\nCampo = COLUMNA2\n");
-    f.close();
     report::Ejecucion e;
-    e.plantilla = f.fileName();
+    e.plantilla = escribirPlantilla(dir, QStringLiteral("tareas.rpt"),
+                                    "VALDRIX REPORTE 1\n[Reporte]\nOrden = COLUMNA1\n[Fuente]\nVista = AUX_MV_CPTE\n"
+                                    "[Columna]\nCampo = COLUMNA2\nRtf = Si\n[Columna]\nCampo = COLUMNA2\n");
     const auto detalle = bandas(correr(e), TipoBanda::Detalle);
     ASSERT_EQ(detalle.size(), 3);
     EXPECT_EQ(detalle[0]->celdas[0], QStringLiteral("Visita de diagnóstico Cliente ausente"));
