@@ -3,12 +3,14 @@
 // template as the resolution finds it in the application folder.
 #include "core/db/ModuloCompartido.h"
 #include "core/util/NumerosEnLetras.h"
+#include "platform/ado/Recordset.h"
 #include "platform/maker/Reporte.h"
 #include "platform/report/VistaPrevia.h"
 #include "platform/ui/OperadorGuion.h"
 #include "printing/FilasComprobante.h"
 #include "printing/FormulaSeleccion.h"
 #include "printing/PlantillasReporte.h"
+#include "receipts/ImprimirAsiento.h"
 #include "sql/DemoData.h"
 #include "tests/support/LectorQR.h"
 #include "tests/support/TextoPdf.h"
@@ -246,6 +248,24 @@ TEST_F(PlantillasDeComprobantes, LosCertificadosDeRetencionMuestranAgenteSujetoE
                                  QStringLiteral("100.000,00")})
             EXPECT_TRUE(texto.contains(unaLinea(b))) << b.toStdString() << "\n" << texto.toStdString();
     }
+}
+
+// A voucher settled by an accounting entry prints the entry: the demo NCPE through the entry
+// template, with the formula of its entry.
+TEST_F(PlantillasDeComprobantes, LaNotaDeCreditoPorAsientoImprimeSuAsiento)
+{
+    ado::Recordset rs;
+    gDll.AbrirRecordset(QStringLiteral("SELECT MES_OPERATIVO, PERIODO FROM MV_ASIENTOS WHERE TC = 'NCPE'"), rs);
+    ASSERT_FALSE(rs.Eof());
+    const QString mes = rs.Fields()["MES_OPERATIVO"].Value().toString();
+    const QVariant periodo = rs.Fields()["PERIODO"].Value();
+    gDll.CierraRecordset(rs);
+    const QString texto = imprimirPdf(PlantillaAsiento(false, false), {},
+                                      FormulaAsiento(QStringLiteral("NCPE"), QStringLiteral("0001"), QStringLiteral("00000005"),
+                                                     QStringLiteral("X"), mes, QStringLiteral("400"), periodo),
+                                      {QStringLiteral("EMPRESA = 'Comercial del Plata S.A.'")}, salida(QStringLiteral("plantilla_NCPE.pdf")));
+    for (const char *buscado : {"Comercial del Plata S.A.", "4101", "Bonificación comercial", "5.000,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(buscado))) << buscado << "\n" << texto.toStdString();
 }
 
 // The electronic invoice's preview with its QR and logo, grabbed to the build folder (run the
