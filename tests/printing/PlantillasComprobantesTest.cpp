@@ -214,6 +214,27 @@ INSTANTIATE_TEST_SUITE_P(
              {"Comanda Bar 2", "Flan casero con dulce de leche"}, ""}),
     [](const ::testing::TestParamInfo<Caso> &info) { return std::string(info.param.tc) + info.param.tarea; });
 
+// The report key "OT2" prints the work order's template with "2" before its extension: the
+// technician's copy, without values.
+TEST_F(PlantillasDeComprobantes, LaOrdenDeTrabajoDelTecnicoNoLlevaImportes)
+{
+    const QString id = QStringLiteral("000100000077X");
+    filas(QStringLiteral("OT"), id);
+    QString formula;
+    QStringList orden;
+    FormulaSeleccionComprobante(QStringLiteral("OT"), id, QStringLiteral("0"), false, false, QStringLiteral("OT2"),
+                                formula, orden);
+    const QString principal = plantilla(QStringLiteral("OT-X"), id);
+    const QString tecnico = principal.left(principal.size() - 4) + QStringLiteral("2.rpt");
+    ASSERT_TRUE(QFileInfo::exists(tecnico)) << tecnico.toStdString();
+    const QString texto = imprimirPdf(tecnico, orden, formula, kTextosEmpresa, salida(QStringLiteral("plantilla_OT2.pdf")));
+    for (const char *buscado : {"Orden de Trabajo - Técnico", "000100000077X", "Revisión de tablero eléctrico", "02:00",
+                                "Detalles de Tareas a Realizar", "Técnico: ____"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(buscado))) << buscado << "\n" << texto.toStdString();
+    for (const char *ausente : {"15000,00", "30000,00", "Total:", "Son:"})
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(ausente))) << ausente << "\n" << texto.toStdString();
+}
+
 // The certificates of a supplier payment: the key names the template, the formula reads the payment
 // alone and the run has no formula texts.
 TEST_F(PlantillasDeComprobantes, LosCertificadosDeRetencionMuestranAgenteSujetoEImporte)
