@@ -3,12 +3,9 @@
 #include "platform/maker/ArchivoIni.h"
 #include "platform/maker/Profile.h"
 #include "platform/maker/Sistema.h"
-#include "platform/vb/CodePage.h"
 #include "platform/vb/Conversion.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QRegularExpression>
 
 namespace {
 
@@ -127,12 +124,8 @@ QString BuscarPrimeraSeccionEstilos(const QString &archivo)
     const QString ruta = ResolverRutaIni(archivo);
     if (ruta.isEmpty())
         return QString();
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    const QString texto = vb::fromWindows1252(f.readAll());
-    const QStringList lineas = texto.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    for (const QString &cruda : lineas) {
+    // Decoded as the profile reader decodes it, so files with a UTF-8 or UTF-16 mark scan too.
+    for (const QString &cruda : maker::profileLines(ruta)) {
         const QString linea = cruda.trimmed();
         if (linea.size() < 3)
             continue;

@@ -184,8 +184,10 @@ void FilasInsumos(ContextoFilas &c)
                      {QStringLiteral("Columna8"), LiteralTexto(columnaLote.trimmed().left(50))}};
         lotesSeccion += u' ' + loteFila.trimmed();
         AgregaColumnasInsumo(rs);
+        // The section prints of orders pick their rows by article.
         CamposSQL << CampoValor{QStringLiteral("CANTIDAD_ORIGEN"),
-                                gDll.SQLValue(rs.Fields()["CANTIDAD_ORIGEN"].Value(), QStringLiteral("@")).toString()};
+                                gDll.SQLValue(rs.Fields()["CANTIDAD_ORIGEN"].Value(), QStringLiteral("@")).toString()}
+                  << CampoValor{QStringLiteral("IDARTICULO"), LiteralTexto(articulo)};
         if (EsMaderera) {
             CamposSQL << CampoValor{QStringLiteral("COLUMNA16"), LiteralTexto(TextoCampo(rs, "Ud_Pr"))}
                       << CampoValor{QStringLiteral("COLUMNA17"),

@@ -59,7 +59,8 @@ void FilasPendientesPedido(ContextoFilas &c)
                                            .trimmed())}};
             AgregaColumnasInsumo(rs);
             CamposSQL << CampoValor{QStringLiteral("CANTIDAD_ORIGEN"),
-                                    gDll.SQLValue(rs.Fields()["Cantidad"].Value(), QStringLiteral("@")).toString()};
+                                    gDll.SQLValue(rs.Fields()["Cantidad"].Value(), QStringLiteral("@")).toString()}
+                      << CampoValor{QStringLiteral("IDARTICULO"), LiteralTexto(TextoCampo(rs, "IdArticulo").trimmed())};
             InsertaFilaCampos();
         }
         if (!rs.MoveNext())

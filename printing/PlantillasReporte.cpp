@@ -25,21 +25,6 @@ QString carpetaAplicacion()
     return vb::appPath() + u'/';
 }
 
-// Stored paths may carry the desktop's "\" separators; the file is looked for without regard to
-// the case of its name.
-bool existePlantilla(const QString &ruta)
-{
-    if (ExisteArchivo2(ruta))
-        return true;
-    QString limpia = ruta;
-    limpia.remove(u'"');
-    limpia.replace(u'\\', u'/');
-    const QFileInfo info(limpia);
-    if (limpia.isEmpty() || info.fileName().isEmpty())
-        return false;
-    return ExisteArchivo2(vb::findFileNoCase(info.path(), info.fileName()));
-}
-
 QString enCarpeta(const QString &carpeta, const QString &archivo)
 {
     QString c = carpeta;
@@ -77,7 +62,7 @@ QString plantillaDeRespaldo(const QString &nombre)
     const qsizetype largo = nombre.size();
     if (largo >= 4 && largo <= 6 && nombre.at(largo - 2) == u'-') {
         const QString candidato = enCarpeta(app, nombre.left(largo - 2) + QStringLiteral(".RPT"));
-        if (existePlantilla(candidato))
+        if (ExistePlantilla(candidato))
             archivo = candidato;
     } else if (esCompras(nombre)) {
         archivo = app + QStringLiteral("CpteCompras.RPT");
@@ -110,17 +95,30 @@ Paso errorDeFecha(const QString &valor)
 
 } // namespace
 
+bool ExistePlantilla(const QString &ruta)
+{
+    if (ExisteArchivo2(ruta))
+        return true;
+    QString limpia = ruta;
+    limpia.remove(u'"');
+    limpia.replace(u'\\', u'/');
+    const QFileInfo info(limpia);
+    if (limpia.isEmpty() || info.fileName().isEmpty())
+        return false;
+    return ExisteArchivo2(vb::findFileNoCase(info.path(), info.fileName()));
+}
+
 QString ArchivoReporte(QString &Archivo, const QString &NombreRpt)
 {
     const QString app = carpetaAplicacion();
     if (Archivo.isEmpty()) {
         Archivo = enCarpeta(app, NombreRpt + QStringLiteral(".rpt"));
-        if (!existePlantilla(Archivo))
+        if (!ExistePlantilla(Archivo))
             Archivo = plantillaDeRespaldo(NombreRpt);
     }
     if (!Archivo.trimmed().endsWith(QLatin1String(".RPT"), Qt::CaseInsensitive))
         Archivo = enCarpeta(app, Archivo + QStringLiteral(".rpt"));
-    if (!existePlantilla(Archivo)) {
+    if (!ExistePlantilla(Archivo)) {
         const QString porDefecto = app + NombreRpt + QStringLiteral(".rpt");
         ui::MsgBox(QStringLiteral("No se encuentra el Archivo ") + Archivo + QStringLiteral(" (") + NombreRpt + u')'
                        + QStringLiteral(" por favor verifique la configuración de Reportes") + QStringLiteral("\r\n")
@@ -213,12 +211,12 @@ QString NombreReporte(QString &NombreRpt, const QString &SwitchEquipo, CopiasRep
             gDll.CierraRecordset(rs);
             if (!carpetaUnidad.isEmpty()) {
                 const QString ruta = enCarpeta(carpetaUnidad, QStringLiteral("RM-R.rpt"));
-                if (Copias && existePlantilla(ruta))
+                if (Copias && ExistePlantilla(ruta))
                     Copias->fill(ruta);
             } else {
                 const QString carpeta = Cfg(QStringLiteral("RUTA_FORMULARIOS_EFACTURA")).trimmed();
                 const QString ruta = enCarpeta(carpeta, QStringLiteral("RM-R.rpt"));
-                if (!carpeta.isEmpty() && existePlantilla(ruta)) {
+                if (!carpeta.isEmpty() && ExistePlantilla(ruta)) {
                     resultado = ruta;
                     if (Copias)
                         Copias->fill(ruta);

@@ -23,3 +23,7 @@ QString NombreReporte(QString &NombreRpt, const QString &SwitchEquipo, CopiasRep
 // fall-back of its type. A file that cannot be read is told to the operator and replaced by the
 // application folder + NombreRpt + ".rpt". Files are found without regard to case.
 QString ArchivoReporte(QString &Archivo, const QString &NombreRpt);
+
+// True when the template file can be read: stored paths may carry the desktop's "\" separators
+// and double quotes, and the file's name is found without regard to case.
+bool ExistePlantilla(const QString &ruta);

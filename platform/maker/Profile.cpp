@@ -201,6 +201,19 @@ QString getProfileString(const QString &file, const QString &section, const QStr
     return porDefecto;
 }
 
+QStringList profileLines(const QString &file)
+{
+    QFile f(resolver(file));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const Archivo archivo = leerArchivo(f.readAll());
+    QStringList lineas;
+    lineas.reserve(archivo.lineas.size());
+    for (const Linea &l : archivo.lineas)
+        lineas.append(decodificar(l.bytes, archivo.codificacion));
+    return lineas;
+}
+
 bool writeProfileString(const QString &file, const QString &section, const QString &key, const QString &value)
 {
     // A line break, or a "]" / "=" in a name, would write other sections or keys than the one asked;

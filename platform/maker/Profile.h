@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace maker {
 
@@ -20,5 +21,9 @@ QString getProfileString(const QString &file, const QString &section, const QStr
 // or when a name or the value holds a line break (or the section a "]", the key a "="), or a
 // name is blank.
 bool writeProfileString(const QString &file, const QString &section, const QString &key, const QString &value);
+
+// The file's lines decoded as the functions above decode them (byte-order mark told and dropped);
+// empty when the file cannot be read. For callers that scan a settings file line by line.
+QStringList profileLines(const QString &file);
 
 } // namespace maker

@@ -786,6 +786,8 @@ bool leerTextoFormula(const QString &texto, QString &nombre, QString &valor)
     const qsizetype primero = resto.indexOf(QLatin1Char('\''));
     const qsizetype ultimo = resto.lastIndexOf(QLatin1Char('\''));
     valor = primero >= 0 && ultimo > primero ? resto.mid(primero + 1, ultimo - primero - 1) : resto.trimmed();
+    // A value written as a literal of the formula syntax has its apostrophes doubled.
+    valor.replace(QLatin1String("''"), QLatin1String("'"));
     return !nombre.isEmpty();
 }
 

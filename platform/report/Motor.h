@@ -35,7 +35,8 @@ bool ejecutarReporte(ado::Connection &conexion, const Ejecucion &ejecucion, Docu
 QString rutaPlantilla(const QString &carpeta, const QString &nombre);
 
 // A formula text "Name = 'value'": the name before the first "=", the value between the first
-// and the last apostrophe (the rest after "=" when there are no two). False for a text without "=".
+// and the last apostrophe (the rest after "=" when there are no two), doubled apostrophes read as
+// one. False for a text without "=".
 bool leerTextoFormula(const QString &texto, QString &nombre, QString &valor);
 
 } // namespace report

@@ -1181,7 +1181,24 @@ ALTER TABLE V_MA_PRECIOS ADD COLUMN PRECIO4 MONEY NOT NULL DEFAULT 0;
 -- Colours and sizes of articles are configuration rows whose code is kept in Descripcion.
 ALTER TABLE TA_CONFIGURACION ADD COLUMN Descripcion VARCHAR(100) COLLATE SQLSERVER;
 
--- Voucher templates ---------------------------------------------------------------------------
-
--- The article family that the section prints of orders select their lines by.
-ALTER TABLE V_MA_ARTICULOS ADD COLUMN IDRUBRO VARCHAR(4) COLLATE SQLSERVER;
+-- Voucher print driver ---------------------------------------------------------------------
+-- The receipt's own key of an application, read by the payment means of an invoice's footer.
+ALTER TABLE MV_APLICACION ADD COLUMN SUCURSAL CHAR(4) COLLATE SQLSERVER;
+ALTER TABLE MV_APLICACION ADD COLUMN NUMERO CHAR(8) COLLATE SQLSERVER;
+ALTER TABLE MV_APLICACION ADD COLUMN LETRA CHAR(1) COLLATE SQLSERVER;
+-- The article family that the section prints of orders select by.
+ALTER TABLE V_MA_ARTICULOS ADD COLUMN idrubro VARCHAR(4) COLLATE SQLSERVER;
+-- Which vouchers a contact of an account takes by mail, and the account's own address.
+ALTER TABLE MA_CONTACTOS ADD COLUMN CuentaRel VARCHAR(15) COLLATE SQLSERVER;
+ALTER TABLE MA_CONTACTOS ADD COLUMN MAILPGCB BIT;
+ALTER TABLE MA_CONTACTOS ADD COLUMN MAILOT BIT;
+ALTER TABLE MA_CONTACTOS ADD COLUMN MAILOC BIT;
+CREATE TABLE MA_CUENTASADIC (
+  Codigo  VARCHAR(15)  COLLATE SQLSERVER NOT NULL PRIMARY KEY REFERENCES MA_CUENTAS (CODIGO),
+  mail    VARCHAR(255) COLLATE SQLSERVER
+);
+-- VAT conditions by code, whose description the voucher prints.
+CREATE TABLE TA_CONDIVA (
+  Codigo       INT NOT NULL PRIMARY KEY,
+  DESCRIPCION  VARCHAR(50) COLLATE SQLSERVER NOT NULL
+);

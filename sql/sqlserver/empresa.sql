@@ -1370,8 +1370,22 @@ BEGIN
 END;
 GO
 
--- Voucher templates ---------------------------------------------------------------------------
-
--- The article family that the section prints of orders select their lines by.
-ALTER TABLE V_MA_ARTICULOS ADD IDRUBRO VARCHAR(4);
+-- Voucher print driver ---------------------------------------------------------------------
+-- The receipt's own key of an application, read by the payment means of an invoice's footer.
+ALTER TABLE MV_APLICACION ADD SUCURSAL CHAR(4), NUMERO CHAR(8), LETRA CHAR(1);
+-- The article family that the section prints of orders select by.
+ALTER TABLE V_MA_ARTICULOS ADD idrubro VARCHAR(4);
+-- Which vouchers a contact of an account takes by mail, and the account's own address.
+ALTER TABLE MA_CONTACTOS ADD CuentaRel VARCHAR(15), MAILPGCB BIT, MAILOT BIT, MAILOC BIT;
+GO
+CREATE TABLE MA_CUENTASADIC (
+  Codigo  VARCHAR(15)  NOT NULL PRIMARY KEY REFERENCES MA_CUENTAS (CODIGO),
+  mail    VARCHAR(255)
+);
+GO
+-- VAT conditions by code, whose description the voucher prints.
+CREATE TABLE TA_CONDIVA (
+  Codigo       INT NOT NULL PRIMARY KEY,
+  DESCRIPCION  VARCHAR(50) NOT NULL
+);
 GO

@@ -109,6 +109,26 @@ TEST_F(ContextoBarras, StyleSectionCandidatesInOrder)
     }
 }
 
+TEST_F(ContextoBarras, FirstStyleSectionIsFoundInFilesWithAByteOrderMark)
+{
+    // The same file the profile reader understands: UTF-8 and UTF-16 with their marks.
+    const QString texto = QStringLiteral("[OTROSStyles]\r\nStyles=2\r\n");
+    QByteArray utf16("\xFF\xFE");
+    for (const QChar c : texto) {
+        utf16.append(char(c.unicode() & 0xFF));
+        utf16.append(char(c.unicode() >> 8));
+    }
+    for (const QByteArray &bytes : {QByteArray("\xEF\xBB\xBF") + texto.toUtf8(), utf16}) {
+        QFile f(ruta(QStringLiteral("tz418vk.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        EXPECT_EQ(BuscarSeccionEstilos(ArchivoConfiguracionBarras, QStringLiteral("juan"), QStringLiteral("ventas")),
+                  QStringLiteral("OTROSStyles"));
+        EXPECT_EQ(ObtenerEstiloBarra(QStringLiteral("juan"), QStringLiteral("ventas")), 3);
+    }
+}
+
 TEST_F(ContextoBarras, StyleFallbacksWithoutASection)
 {
     // No file: the library's read of USER + "Styles" gives "0", style 1.

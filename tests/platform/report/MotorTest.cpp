@@ -248,6 +248,7 @@ TEST(TextoFormula, NombreAntesDelIgualYValorEntreElPrimerYUltimoApostrofo)
         {"CodigoPostal='DUPLICADO' ", "CodigoPostal", "DUPLICADO"},
         {"Parametros = 'Cuenta: a=b'", "Parametros", "Cuenta: a=b"},
         {" Localidad= ''", "Localidad", ""},
+        {"NombreEmpresa = 'D''Angelo e Hijos'", "NombreEmpresa", "D'Angelo e Hijos"},
     };
     for (const auto &c : casos) {
         QString nombre, valor;
