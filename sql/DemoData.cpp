@@ -359,7 +359,8 @@ bool cargarPedidoDeCocina(Base &b, const QString &cliente, const QDate &hoy)
 // a delivery note R with lots, a work order with tasks and work log (one task known only by its
 // log), an order whose lines go to two sections (kitchen and bar families), a credit note settled
 // by an accounting entry (NCPE) and a supplier payment (PG) with its four withholdings, its entry
-// and the purchase invoice it pays.
+// and the purchase invoice it pays; the company's postal address and the VAT conditions the
+// vouchers print.
 bool cargarComprobantesPorFamilia(Base &b, const QDate &hoy)
 {
     const QDate dia = hoy.addDays(-2);
@@ -412,7 +413,11 @@ bool cargarComprobantesPorFamilia(Base &b, const QDate &hoy)
         "('OT', '000100000077X', 'VIS', 'Visita de diagnóstico', 'Cliente ausente', 45);"
         "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio, ValorAux) VALUES "
         "('DATOS', 'NPS_IMPRESION_COCINA', 'Cocina|COM1', 0, 'PANA, FIAM|'), "
-        "('DATOS', 'NPS_IMPRESION_BARRA', 'Barra|COM2', 0, 'BEBI|');"
+        "('DATOS', 'NPS_IMPRESION_BARRA', 'Barra|COM2', 0, 'BEBI|'), "
+        "('DATOS', 'CPOSTAL', '1043', 0, NULL), ('DATOS', 'Localidad', 'CABA', 0, NULL), "
+        "('DATOS', 'PROVINCIA', 'Buenos Aires', 0, NULL), ('DATOS', 'TELEFONO', '4321-0000', 0, NULL);"
+        "INSERT INTO TA_CONDIVA (Codigo, DESCRIPCION) VALUES (1, 'Responsable Inscripto'), (4, 'Exento'), "
+        "(5, 'Consumidor Final'), (6, 'Responsable Monotributo');"
         "INSERT INTO MV_ASIENTOS (CUENTA, SECUENCIA, TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO], MES_OPERATIVO, PERIODO, "
         "FECHA, DEBE, HABER, DETALLE, UNEGOCIO, IMPORTE, [Debe-Haber]) "
         "SELECT '4101', 1, 'NCPE', '0001', '00000005', 'X', 400, %2, %3, '%1', 5000, 0, 'Bonificación comercial', '   1', "

@@ -5,10 +5,12 @@
 #include "core/util/NumerosEnLetras.h"
 #include "platform/ado/Recordset.h"
 #include "platform/maker/Reporte.h"
+#include "platform/report/Documento.h"
 #include "platform/report/VistaPrevia.h"
 #include "platform/ui/OperadorGuion.h"
 #include "printing/FilasComprobante.h"
 #include "printing/FormulaSeleccion.h"
+#include "printing/ImprimirComprobante.h"
 #include "printing/PlantillasReporte.h"
 #include "receipts/ImprimirAsiento.h"
 #include "sql/DemoData.h"
@@ -28,8 +30,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
+
+// The authorisation code in the data of the tax authority's QR text ("...?p=<base64 JSON>").
+bool tieneCae(const QString &qr, const char *cae)
+{
+    return QString::fromUtf8(QByteArray::fromBase64(qr.section(QStringLiteral("?p="), 1).toLatin1()))
+        .contains(QStringLiteral("\"codAut\":") + QString::fromLatin1(cae));
+}
 
 // The demo company, made once for the suite, with the program's templates copied into its
 // folder (the application folder of the runs) and a logo of our own beside them.
@@ -116,12 +126,6 @@ protected:
         return ok ? unaLinea(pdfATexto(pdf)) : QString();
     }
 
-    // The authorisation code in the data of the tax authority's QR text ("...?p=<base64 JSON>").
-    static bool tieneCae(const QString &qr, const char *cae)
-    {
-        return QString::fromUtf8(QByteArray::fromBase64(qr.section(QStringLiteral("?p="), 1).toLatin1()))
-            .contains(QStringLiteral("\"codAut\":") + QString::fromLatin1(cae));
-    }
 
     static QString unaLinea(const QString &texto) { return texto.simplified(); }
 
@@ -148,8 +152,32 @@ struct Caso {
     const char *tarea = "";  // the print of one task only
 };
 
+// A voucher's print checked against its case: the texts, the amount in words and the QR.
+void comprobar(const Caso &c, const QString &texto, const QString &pdf)
+{
+    QStringList buscados = c.textos;
+    buscados << QStringLiteral("Comercial del Plata S.A.") << QStringLiteral("ORIGINAL") << QString::fromLatin1(c.id);
+    if (*c.importe)
+        buscados << ImporteEnLetras(QString::fromLatin1(c.importe), 0, QStringLiteral("Pesos")).trimmed();
+    for (const QString &b : buscados)
+        EXPECT_TRUE(texto.contains(b.simplified())) << b.toStdString() << "\n" << texto.toStdString();
+    if (*c.cae) {
+        const QString png = pdf.left(pdf.size() - 4);
+        ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"), {"-r", "150", "-png", "-singlefile", pdf, png}), 0);
+        const QString qr = leerQR(png + QStringLiteral(".png"));
+        EXPECT_TRUE(tieneCae(qr, c.cae)) << qr.toStdString();
+    }
+}
+
+std::string nombreCaso(const ::testing::TestParamInfo<Caso> &info)
+{
+    return std::string(info.param.tc) + info.param.tarea;
+}
+
 class CadaPlantilla : public PlantillasDeComprobantes, public ::testing::WithParamInterface<Caso> {};
 
+// The road of the sending window taken step by step: print rows, the family's formula, the
+// template the resolution finds, one run to PDF.
 TEST_P(CadaPlantilla, SeImprimeAPdfConSusDatos)
 {
     const Caso &c = GetParam();
@@ -166,53 +194,111 @@ TEST_P(CadaPlantilla, SeImprimeAPdfConSusDatos)
     const QString pdf = salida(QStringLiteral("plantilla_%1%2.pdf").arg(QString::fromLatin1(c.nombre), QString::fromLatin1(c.tarea)));
     const QString texto = imprimirPdf(archivo, orden, formula, kTextosEmpresa, pdf);
     ASSERT_FALSE(texto.isEmpty());
-    QStringList buscados = c.textos;
-    buscados << QStringLiteral("Comercial del Plata S.A.") << QStringLiteral("ORIGINAL") << id;
-    if (*c.importe)
-        buscados << ImporteEnLetras(QString::fromLatin1(c.importe), 0, QStringLiteral("Pesos")).trimmed();
-    for (const QString &b : buscados)
-        EXPECT_TRUE(texto.contains(unaLinea(b))) << b.toStdString() << "\n" << texto.toStdString();
+    comprobar(c, texto, pdf);
+}
 
-    if (*c.cae) {
-        const QString png = salida(QStringLiteral("plantilla_%1").arg(QString::fromLatin1(c.nombre)));
-        ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"), {"-r", "150", "-png", "-singlefile", pdf, png}), 0);
-        const QString qr = leerQR(png + QStringLiteral(".png"));
-        EXPECT_TRUE(tieneCae(qr, c.cae)) << qr.toStdString();
+// The same vouchers printed by the print driver to a file, with its own company texts and copy
+// label; every run is kept as the report object finishes it.
+class PorElControlador : public PlantillasDeComprobantes, public ::testing::WithParamInterface<Caso> {
+protected:
+    std::vector<report::Documento> imprimir(const QString &tc, const QString &id)
+    {
+        std::vector<report::Documento> corridas;
+        gReporte.setAvance([&](const QString &etapa, int hechas, int) {
+            if (etapa == QStringLiteral("Páginas") && hechas == 1)
+                corridas.push_back(gReporte.Documento());
+            return true;
+        });
+        gReporte.PropiedadImpresion(QStringLiteral("PrintFileName"), salida(QStringLiteral("controlador.pdf")));
+        gReporte.PropiedadImpresion(QStringLiteral("PrintFileType"), maker::Reporte::kTipoPdf);
+        QStringList orden{QString()};
+        QString formula;
+        qint16 destino = maker::Reporte::DestinoArchivo;
+        bool contable = false;
+        ImprimirComprobante(tc, id, QStringLiteral("0"), tc, orden, formula, {QString()}, destino, false, QString(), QString(),
+                            contable, false);
+        gReporte.setAvance([](const QString &, int, int) { return true; });
+        return corridas;
+    }
+    // A finished run written to its own PDF; the text it shows, on one line.
+    static QString aPdf(const report::Documento &doc, const QString &pdf)
+    {
+        QString error;
+        EXPECT_TRUE(maker::escribirReporte(doc, pdf, maker::Reporte::kTipoPdf, error)) << error.toStdString();
+        return unaLinea(pdfATexto(pdf));
+    }
+};
+
+TEST_P(PorElControlador, SeImprimeAPdfConSusDatos)
+{
+    const Caso &c = GetParam();
+    const QString tc = QString::fromLatin1(c.tc);
+    filas(tc, QString::fromLatin1(c.id), QString::fromLatin1(c.tarea));
+    const std::vector<report::Documento> corridas = imprimir(tc, QString::fromLatin1(c.id));
+    ASSERT_FALSE(corridas.empty()) << gReporte.UltimoError().toStdString();
+    const QString pdf = salida(QStringLiteral("controlador_%1%2.pdf").arg(QString::fromLatin1(c.nombre), QString::fromLatin1(c.tarea)));
+    const QString texto = aPdf(corridas.front(), pdf);
+    comprobar(c, texto, pdf);
+    // The company's address from its settings, and its VAT condition by name.
+    for (const char *buscado : {"Av. Corrientes 1234 (1043) CABA - Buenos Aires Tel:4321-0000", "IVA:Responsable Inscripto"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(buscado))) << buscado << "\n" << texto.toStdString();
+}
+
+// After the order's own copy, each section prints the order's lines of its article families
+// through the same template: the kitchen its bread and cold cuts, the bar its water.
+TEST_F(PorElControlador, LaNotaDePedidoImprimeCadaSeccionConSusArticulos)
+{
+    const QString id = QStringLiteral("000100000120X");
+    filas(QStringLiteral("NP"), id);
+    const std::vector<report::Documento> corridas = imprimir(QStringLiteral("NP"), id);
+    ASSERT_EQ(corridas.size(), 3u) << gReporte.UltimoError().toStdString();
+    const QStringList articulos = {QStringLiteral("PAN-01"), QStringLiteral("FIA-02"), QStringLiteral("BEB-03")};
+    const QList<QList<bool>> esperados = {{true, true, true}, {true, true, false}, {false, false, true}};
+    for (int i = 0; i < 3; ++i) {
+        const QString texto = aPdf(corridas[size_t(i)], salida(QStringLiteral("controlador_NP_%1.pdf").arg(i + 1)));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Nota de Pedido 000100000120X"))) << texto.toStdString();
+        for (int a = 0; a < 3; ++a)
+            EXPECT_EQ(texto.contains(articulos.at(a)), esperados.at(i).at(a)) << i << ' ' << articulos.at(a).toStdString();
     }
 }
 
 const QString kCliente = QStringLiteral("O'Higgins Materiales S.A.");
 
-INSTANTIATE_TEST_SUITE_P(
-    Comprobantes, CadaPlantilla,
-    ::testing::Values(
-        Caso{"NC", "000100000045A", "NC-A", "NC.rpt", "1210",
-             {"Nota de Crédito", kCliente, "CUIT", "Tornillo de acero 8 mm", "Devolución de mercadería fallada",
-              "CAE 74234567890123", "Total: 1.210,00"},
-             "74234567890123"},
-        Caso{"ND", "000100000012A", "ND-A", "ND.rpt", "605",
-             {"Nota de Débito", kCliente, "Intereses por mora", "Intereses por pago fuera de término", "Total: 605,00"},
-             "74345678901234"},
-        Caso{"RM", "000100000310R", "RM-R", "RM-R.rpt", "",
-             {"Remito", kCliente, "Arandela 8 mm", "L-2024-07", "Entregar en obra: Av. San Martín 2200"}, ""},
-        Caso{"OT", "000100000077X", "OT-X", "OT.rpt", "45000",
-             {"Orden de Trabajo", kCliente, "Revisión de tablero eléctrico", "02:00", "30000,00", "Recableado de circuito",
-              "Total: 45.000,00", "Tablero principal del local"},
-             ""},
-        Caso{"OT", "000100000077X", "OT-X", "OT.rpt", "45000",
-             {"Orden de Trabajo", "VIS", "Visita de diagnóstico Cliente ausente"}, "", "VIS"},
-        Caso{"NP", "000100000120X", "NP-X", "NP.rpt", "13400",
-             {"Nota de Pedido", kCliente, "Pan de campo 1 kg", "Jamón cocido feteado 250 g", "Agua mineral 1,5 l",
-              "Total: 13.400,00"},
-             ""},
-        Caso{"PEC", "000100000001A", "COMANDA", "COMANDA.rpt", "",
-             {"Comanda", "Mesa 12", "Mozo 7", "Milanesa napolitana con papas fritas", "0,75 Asado por kilo", "2 Milanesa"}, ""},
-        Caso{"PECO", "000100000001A", "COMANDA_COCINA", "COMANDA_COCINA.rpt", "",
-             {"Comanda Cocina", "Ensalada mixta"}, ""},
-        Caso{"PEBA", "000100000001A", "COMANDA_BAR", "COMANDA_BAR.rpt", "", {"Comanda Bar", "Cerveza tirada 500 cc"}, ""},
-        Caso{"PEBR", "000100000001A", "COMANDA_BAR2", "COMANDA_BAR2.rpt", "",
-             {"Comanda Bar 2", "Flan casero con dulce de leche"}, ""}),
-    [](const ::testing::TestParamInfo<Caso> &info) { return std::string(info.param.tc) + info.param.tarea; });
+const Caso kComprobantes[] = {
+    Caso{"NC", "000100000045A", "NC-A", "NC.rpt", "1210",
+         {"Nota de Crédito", kCliente, "CUIT", "Tornillo de acero 8 mm", "Devolución de mercadería fallada",
+          "CAE 74234567890123", "Total: 1.210,00"},
+         "74234567890123"},
+    Caso{"ND", "000100000012A", "ND-A", "ND.rpt", "605",
+         {"Nota de Débito", kCliente, "Intereses por mora", "Intereses por pago fuera de término", "Total: 605,00"},
+         "74345678901234"},
+    Caso{"RM", "000100000310R", "RM-R", "RM-R.rpt", "",
+         {"Remito", kCliente, "Arandela 8 mm", "L-2024-07", "Entregar en obra: Av. San Martín 2200"}, ""},
+    Caso{"OT", "000100000077X", "OT-X", "OT.rpt", "45000",
+         {"Orden de Trabajo", kCliente, "Revisión de tablero eléctrico", "02:00", "30000,00", "Recableado de circuito",
+          "Total: 45.000,00", "Tablero principal del local"},
+         ""},
+    Caso{"OT", "000100000077X", "OT-X", "OT.rpt", "45000",
+         {"Orden de Trabajo", "VIS", "Visita de diagnóstico Cliente ausente"}, "", "VIS"},
+    Caso{"NP", "000100000120X", "NP-X", "NP.rpt", "13400",
+         {"Nota de Pedido", kCliente, "Pan de campo 1 kg", "Jamón cocido feteado 250 g", "Agua mineral 1,5 l",
+          "Total: 13.400,00"},
+         ""},
+};
+
+// Order tickets: the driver sends these to the window or a printer, never to a file.
+const Caso kComandas[] = {
+    Caso{"PEC", "000100000001A", "COMANDA", "COMANDA.rpt", "",
+         {"Comanda", "Mesa 12", "Mozo 7", "Milanesa napolitana con papas fritas", "0,75 Asado por kilo", "2 Milanesa"}, ""},
+    Caso{"PECO", "000100000001A", "COMANDA_COCINA", "COMANDA_COCINA.rpt", "", {"Comanda Cocina", "Ensalada mixta"}, ""},
+    Caso{"PEBA", "000100000001A", "COMANDA_BAR", "COMANDA_BAR.rpt", "", {"Comanda Bar", "Cerveza tirada 500 cc"}, ""},
+    Caso{"PEBR", "000100000001A", "COMANDA_BAR2", "COMANDA_BAR2.rpt", "",
+         {"Comanda Bar 2", "Flan casero con dulce de leche"}, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Comprobantes, CadaPlantilla, ::testing::ValuesIn(kComprobantes), nombreCaso);
+INSTANTIATE_TEST_SUITE_P(Comandas, CadaPlantilla, ::testing::ValuesIn(kComandas), nombreCaso);
+INSTANTIATE_TEST_SUITE_P(Comprobantes, PorElControlador, ::testing::ValuesIn(kComprobantes), nombreCaso);
 
 // The report key "OT2" prints the work order's template with "2" before its extension: the
 // technician's copy, without values.
