@@ -201,7 +201,7 @@ TEST_P(CadaPlantilla, SeImprimeAPdfConSusDatos)
 // label; every run is kept as the report object finishes it.
 class PorElControlador : public PlantillasDeComprobantes, public ::testing::WithParamInterface<Caso> {
 protected:
-    std::vector<report::Documento> imprimir(const QString &tc, const QString &id)
+    std::vector<report::Documento> imprimir(const QString &tc, const QString &id, const QString &clave = QString())
     {
         std::vector<report::Documento> corridas;
         gReporte.setAvance([&](const QString &etapa, int hechas, int) {
@@ -215,8 +215,8 @@ protected:
         QString formula;
         qint16 destino = maker::Reporte::DestinoArchivo;
         bool contable = false;
-        ImprimirComprobante(tc, id, QStringLiteral("0"), tc, orden, formula, {QString()}, destino, false, QString(), QString(),
-                            contable, false);
+        ImprimirComprobante(tc, id, QStringLiteral("0"), clave.isEmpty() ? tc : clave, orden, formula, {QString()}, destino,
+                            false, QString(), QString(), contable, false);
         gReporte.setAvance([](const QString &, int, int) { return true; });
         return corridas;
     }
@@ -259,6 +259,22 @@ TEST_F(PorElControlador, LaNotaDePedidoImprimeCadaSeccionConSusArticulos)
         EXPECT_TRUE(texto.contains(QStringLiteral("Nota de Pedido 000100000120X"))) << texto.toStdString();
         for (int a = 0; a < 3; ++a)
             EXPECT_EQ(texto.contains(articulos.at(a)), esperados.at(i).at(a)) << i << ' ' << articulos.at(a).toStdString();
+    }
+}
+
+// A withholding certificate asked of the driver by its key prints that template once, for the
+// payment alone.
+TEST_F(PorElControlador, UnCertificadoDeRetencionSeImprimePorSuClave)
+{
+    for (const char *clave : {"RETIGAN", "RETIBR", "RETIVA", "RETSUSS"}) {
+        SCOPED_TRACE(clave);
+        const std::vector<report::Documento> corridas = imprimir(QStringLiteral("PG"), QStringLiteral("000100000400X"),
+                                                                 QString::fromLatin1(clave));
+        ASSERT_EQ(corridas.size(), 1u) << gReporte.UltimoError().toStdString();
+        const QString texto = aPdf(corridas.front(), salida(QStringLiteral("controlador_%1.pdf").arg(QString::fromLatin1(clave))));
+        for (const char *buscado : {"Certificado de Retención", "Pago PG 000100000400X", "Agente de retención: Comercial del Plata S.A.",
+                                    "Importe retenido:"})
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(buscado))) << buscado << "\n" << texto.toStdString();
     }
 }
 
