@@ -224,7 +224,8 @@ void celda(const QVariant &v, int tipo, const QString &formato, QString &texto, 
 
 // The plain text of a rich-text value: control words, groups' braces and the font, colour and
 // other destination groups go; "\par", "\line", "\tab" and line breaks become blanks; "\'hh"
-// is the Windows-1252 character hh. A text not beginning "{\rtf" is returned as it is.
+// is the Latin-1 character hh (the letters of Spanish texts). A text not beginning "{\rtf" is
+// returned as it is.
 QString textoDeRtf(const QString &rtf)
 {
     if (!rtf.startsWith(QLatin1String("{\\rtf")))
@@ -258,7 +259,7 @@ QString textoDeRtf(const QString &rtf)
                 bool ok = false;
                 const int codigo = rtf.mid(i + 2, 2).toInt(&ok, 16);
                 if (ok && !saltando)
-                    r += QString::fromLatin1(QByteArray(1, char(codigo))); // Latin-1 covers the letters used
+                    r += QChar(char16_t(codigo));
                 i += 3;
             } else if (sig == u'*') {
                 if (!saltando)
