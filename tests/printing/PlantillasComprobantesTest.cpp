@@ -112,6 +112,9 @@ protected:
         return NombreReporte(nombreRpt, QString(), nullptr, id);
     }
 
+    // The demo company's folder, the application folder of the runs.
+    static QString carpeta() { return s_dir->path(); }
+
     static QString salida(const QString &nombre) { return QStringLiteral(VALDRIX_BUILD_DIR "/") + nombre; }
 
     // One run of a template to a PDF file; the text the file shows, on one line.
@@ -209,7 +212,7 @@ protected:
                 corridas.push_back(gReporte.Documento());
             return true;
         });
-        gReporte.PropiedadImpresion(QStringLiteral("PrintFileName"), salida(QStringLiteral("controlador.pdf")));
+        gReporte.PropiedadImpresion(QStringLiteral("PrintFileName"), carpeta() + QStringLiteral("/enviado.pdf"));
         gReporte.PropiedadImpresion(QStringLiteral("PrintFileType"), maker::Reporte::kTipoPdf);
         QStringList orden{QString()};
         QString formula;
