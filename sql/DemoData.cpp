@@ -356,11 +356,11 @@ bool cargarPedidoDeCocina(Base &b, const QString &cliente, const QDate &hoy)
 
 // One voucher of each printed family beside the invoices (whose electronic one gets its lines
 // here), for the first customer and supplier: electronic credit and debit notes A with their CAE,
-// a delivery note R with lots, a work order with tasks and work log (one task known only by its
-// log), an order whose lines go to two sections (kitchen and bar families), a credit note settled
-// by an accounting entry (NCPE) and a supplier payment (PG) with its four withholdings, its entry
-// and the purchase invoice it pays; the company's postal address and the VAT conditions the
-// vouchers print.
+// delivery notes R (goods only) and X (with values) with lots, a work order with tasks and work
+// log (one task known only by its log), an order whose lines go to two sections (kitchen and bar
+// families), a credit note settled by an accounting entry (NCPE) and a supplier payment (PG) with
+// its four withholdings, its entry and the purchase invoice it pays; the company's postal address
+// and the VAT conditions the vouchers print.
 bool cargarComprobantesPorFamilia(Base &b, const QDate &hoy)
 {
     const QDate dia = hoy.addDays(-2);
@@ -382,7 +382,8 @@ bool cargarComprobantesPorFamilia(Base &b, const QDate &hoy)
         "1103, 'RM', '000100000310R', 0, '%1', 0, '   1', 'ADMIN', '1', NULL UNION ALL SELECT "
         "1104, 'OT', '000100000077X', 0, '%1', 45000, '   1', 'ADMIN', '1', NULL UNION ALL SELECT "
         "1105, 'NP', '000100000120X', 0, '%1', 13400, '   1', 'ADMIN', '1', NULL UNION ALL SELECT "
-        "1106, 'NCPE', '000100000005X', 0, '%1', 5000, '   1', 'ADMIN', '1', NULL) v "
+        "1106, 'NCPE', '000100000005X', 0, '%1', 5000, '   1', 'ADMIN', '1', NULL UNION ALL SELECT "
+        "1108, 'RM', '000100000311X', 0, '%1', 2420, '   1', 'ADMIN', '1', NULL) v "
         "JOIN MA_CLIENTES c ON c.CODIGO = (SELECT CLIENTE FROM demo_cuentas);"
         "INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, CAE, VTO_CAE, FECHA_CPTE) VALUES "
         "('NC', '000100000045A', '74234567890123', '%1', '%1'), ('ND', '000100000012A', '74345678901234', '%1', '%1');"
@@ -401,6 +402,7 @@ bool cargarComprobantesPorFamilia(Base &b, const QDate &hoy)
         "('ND', '000100000012A', 'INT-MORA', 'Intereses por mora', 'UN', 1, 605, 500, 21, 605, NULL, NULL), "
         "('RM', '000100000310R', 'TOR-08', 'Tornillo de acero 8 mm', 'UN', 25, 0, 0, 21, 0, 'L-2024-07', '25'), "
         "('RM', '000100000310R', 'ARA-08', 'Arandela 8 mm', 'UN', 50, 0, 0, 21, 0, NULL, NULL), "
+        "('RM', '000100000311X', 'TOR-08', 'Tornillo de acero 8 mm', 'UN', 20, 121, 100, 21, 2420, 'L-2024-09', '20'), "
         "('NP', '000100000120X', 'PAN-01', 'Pan de campo 1 kg', 'UN', 3, 2400, 1983.47, 21, 7200, NULL, NULL), "
         "('NP', '000100000120X', 'FIA-02', 'Jamón cocido feteado 250 g', 'UN', 1, 3800, 3140.50, 21, 3800, NULL, NULL), "
         "('NP', '000100000120X', 'BEB-03', 'Agua mineral 1,5 l', 'UN', 2, 1200, 991.74, 21, 2400, NULL, NULL);"

@@ -174,7 +174,7 @@ void comprobar(const Caso &c, const QString &texto, const QString &pdf)
 
 std::string nombreCaso(const ::testing::TestParamInfo<Caso> &info)
 {
-    return std::string(info.param.tc) + info.param.tarea;
+    return std::string(info.param.tc) + info.param.id[12] + info.param.tarea;
 }
 
 class CadaPlantilla : public PlantillasDeComprobantes, public ::testing::WithParamInterface<Caso> {};
@@ -293,6 +293,8 @@ const Caso kComprobantes[] = {
          "74345678901234"},
     Caso{"RM", "000100000310R", "RM-R", "RM-R.rpt", "",
          {"Remito", kCliente, "Arandela 8 mm", "L-2024-07", "Entregar en obra: Av. San Martín 2200"}, ""},
+    Caso{"RM", "000100000311X", "RM-X", "RM.rpt", "2420",
+         {"Remito", kCliente, "Tornillo de acero 8 mm", "L-2024-09", "121,00", "Total: 2.420,00"}, ""},
     Caso{"OT", "000100000077X", "OT-X", "OT.rpt", "45000",
          {"Orden de Trabajo", kCliente, "Revisión de tablero eléctrico", "02:00", "30000,00", "Recableado de circuito",
           "Total: 45.000,00", "Tablero principal del local"},
