@@ -129,7 +129,6 @@ protected:
         return ok ? unaLinea(pdfATexto(pdf)) : QString();
     }
 
-
     static QString unaLinea(const QString &texto) { return texto.simplified(); }
 
     ui::OperadorGuion operador;
