@@ -262,11 +262,14 @@ TEST_F(CorreoPorReglas, ElOperadorTerminaLasFilasDelReciboYNadaSeImprimeNiEnvia)
 
 TEST_F(CorreoPorReglas, OrdenDePagoConSusCertificadosDeRetencion)
 {
-    // An installation with its payment-order template and its certificates' templates.
+    // An installation with its payment-order template and its own certificates' templates in place
+    // of the program's.
     QFile::copy(empresa.folder() + QStringLiteral("/PG-X.rpt"), empresa.folder() + QStringLiteral("/LiqOPG.rpt"));
-    for (const char *certificado : {"RETIBR", "RETIGAN", "RETIVA"})
-        QFile::copy(QStringLiteral(VALDRIX_DATOS "/sending/Certificado.rpt"),
-                    empresa.folder() + u'/' + QString::fromLatin1(certificado) + QStringLiteral(".rpt"));
+    for (const char *certificado : {"RETIBR", "RETIGAN", "RETIVA"}) {
+        const QString destino = empresa.folder() + u'/' + QString::fromLatin1(certificado) + QStringLiteral(".rpt");
+        QFile::remove(destino);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VALDRIX_DATOS "/sending/Certificado.rpt"), destino));
+    }
     // Gross-income and VAT withholdings, none for income tax.
     empresa.ejecutar(QStringLiteral(R"(
 INSERT INTO TA_COMPROBANTES (CODIGO, DESCRIPCION) VALUES ('PG', 'Orden de Pago');
