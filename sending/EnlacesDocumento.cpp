@@ -134,11 +134,15 @@ bool RegistrarArchivoPresupuesto(const QString &cuenta, const QString &idComprob
 
 bool ImprimirPresupuestoParaPublicar(const QString &TC, const QString &IdComprobante, const QString &Cuenta,
                                      const QString &Suc, const QString &Nro, const QString &Letra, QString &Archivo,
-                                     QString &ArchivoAdjunto)
+                                     QString &ArchivoAdjunto, bool silencioso)
 {
+    const auto avisar = [silencioso](const QString &texto) {
+        if (!silencioso)
+            ui::MsgBox(texto, ui::vbCritical, QStringLiteral("Error"));
+    };
     const QString carpeta = CrearCarpetaEnvio();
     if (carpeta.isEmpty()) {
-        ui::MsgBox(QStringLiteral("No se pudo crear la carpeta de trabajo del envío"), ui::vbCritical, QStringLiteral("Error"));
+        avisar(QStringLiteral("No se pudo crear la carpeta de trabajo del envío"));
         return false;
     }
     QString formato = vb::Trim(Cfg(QStringLiteral("eMail_formatoadjunto"))).toUpper();
@@ -151,8 +155,7 @@ bool ImprimirPresupuestoParaPublicar(const QString &TC, const QString &IdComprob
                                        {QStringLiteral("XLS"), maker::Reporte::kTipoXlsx},
                                        {QStringLiteral("RPT"), maker::Reporte::kTipoReporteGuardado}};
     if (!tipos.contains(impreso)) {
-        ui::MsgBox(QStringLiteral("El formato de adjunto ") + formato + QStringLiteral(" no es válido"), ui::vbCritical,
-                   QStringLiteral("Error"));
+        avisar(QStringLiteral("El formato de adjunto ") + formato + QStringLiteral(" no es válido"));
         return false;
     }
 
@@ -181,9 +184,8 @@ bool ImprimirPresupuestoParaPublicar(const QString &TC, const QString &IdComprob
         ArchivoAdjunto = pdf;
     }
     if (!escrito)
-        ui::MsgBox(QStringLiteral("No se pudo imprimir el presupuesto ") + vb::Trim(IdComprobante)
-                       + QStringLiteral(" para publicarlo"),
-                   ui::vbCritical, QStringLiteral("Error"));
+        avisar(QStringLiteral("No se pudo imprimir el presupuesto ") + vb::Trim(IdComprobante)
+               + QStringLiteral(" para publicarlo"));
     return escrito;
 }
 

@@ -37,11 +37,11 @@ bool RegistrarArchivoPresupuesto(const QString &cuenta, const QString &idComprob
 // Prints a budget for its publication into a new working folder: the page `Archivo` (account +
 // ".htm", HTML) and the attachment `ArchivoAdjunto` (account + "1." + the setting
 // "eMail_formatoadjunto", "PDF" when blank: printed as a report file and exported). The account
-// is the untrimmed code. False, told to the operator, when the folder cannot be made, the format
-// is unknown or a file was not written.
+// is the untrimmed code. False, told to the operator unless `silencioso`, when the folder cannot
+// be made, the format is unknown or a file was not written.
 bool ImprimirPresupuestoParaPublicar(const QString &TC, const QString &IdComprobante, const QString &Cuenta,
                                      const QString &Suc, const QString &Nro, const QString &Letra, QString &Archivo,
-                                     QString &ArchivoAdjunto);
+                                     QString &ArchivoAdjunto, bool silencioso = false);
 
 // A new working folder for document files: the temporary folder, then "E-MAILS", "ENVIOS", the
 // date in the short date form with "-" for "/" and the time (HH:mm:ss) with "." for ":", each

@@ -496,7 +496,8 @@ void FrmEnviar::ObtenerLink(const QString &Suc, const QString &Nro, const QStrin
 {
     if (!CambiarLink) {
         if (vb::Trim(Archivo).isEmpty()
-            && !ImprimirPresupuestoParaPublicar(TC, IdComprobante, Cuenta, Suc, Nro, Letra, Archivo, ArchivoAdjunto))
+            && !ImprimirPresupuestoParaPublicar(TC, IdComprobante, Cuenta, Suc, Nro, Letra, Archivo, ArchivoAdjunto,
+                                                pSilencioso))
             return;
         PublicarPresupuesto(Archivo, ArchivoAdjunto);
         return;

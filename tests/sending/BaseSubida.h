@@ -7,7 +7,30 @@
 #include "tests/sending/BaseEnvio.h"
 #include "tests/sending/PeerSubida.h"
 
+#include <QByteArray>
 #include <QFile>
+#include <QTemporaryDir>
+
+// For its lifetime the suite's temporary folder is a fresh folder of the test (TEMP set, TMP
+// naming it); the variables are put back afterwards.
+class TemporalDePrueba {
+public:
+    TemporalDePrueba() : m_temp(qgetenv("TEMP")), m_tmp(qgetenv("TMP"))
+    {
+        qputenv("TEMP", "x");
+        qputenv("TMP", m_dir.path().toUtf8());
+    }
+    ~TemporalDePrueba()
+    {
+        qputenv("TEMP", m_temp);
+        qputenv("TMP", m_tmp);
+    }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_temp, m_tmp;
+};
 
 class BaseSubida : public BaseEnvio {
 protected:

@@ -1,7 +1,7 @@
 #include "sending/EnlacesDocumento.h"
 
 #include "core/config/Configuracion.h"
-#include "tests/sending/BaseEnvio.h"
+#include "tests/sending/BaseSubida.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -100,10 +100,7 @@ TEST_F(LinkPresupuesto, DosCambiosDeDestinatarioDejanUnSoloLink)
 
 TEST(CarpetaEnvio, NivelesBajoLaCarpetaTemporal)
 {
-    QTemporaryDir raiz;
-    const QByteArray temp = qgetenv("TEMP"), tmp = qgetenv("TMP");
-    qputenv("TEMP", "x");
-    qputenv("TMP", raiz.path().toUtf8());
+    const TemporalDePrueba raiz;
     const QDateTime momento(QDate(2024, 3, 5), QTime(9, 7, 2));
     const QString carpeta = CrearCarpetaEnvio(momento);
     EXPECT_EQ(carpeta, raiz.path() + QStringLiteral("/E-MAILS/ENVIOS/05-03-2024/09.07.02/"));
@@ -113,8 +110,6 @@ TEST(CarpetaEnvio, NivelesBajoLaCarpetaTemporal)
     bloqueo.open(QIODevice::WriteOnly);
     bloqueo.close();
     EXPECT_EQ(CrearCarpetaEnvio(QDateTime(QDate(2024, 3, 6), QTime(10, 0))), QString()) << "a file in the way";
-    qputenv("TEMP", temp);
-    qputenv("TMP", tmp);
 }
 
 TEST(CrearArchivo, NuevoAgregadoYErrores)

@@ -17,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -53,6 +52,26 @@ protected:
         v.TC = QStringLiteral("PR");
         v.IdComprobante = QString::fromLatin1(id);
         v.Cuenta = QStringLiteral("   101");
+    }
+
+    // A budget of account 101 that prints through a template of its own.
+    void presupuestoImprimible()
+    {
+        gReporte.setCarpetaReportes(empresa.folder());
+        gReporte.setAvance([](const QString &, int, int) { return true; });
+        archivo("PR.rpt", "VALDRIX REPORTE 1\n[Reporte]\nTitulo = Presupuesto\nOrden = AUX_MV_CPTE.ID\n"
+                          "[Fuente]\nVista = V_MV_CPTE\n[Fuente]\nVista = AUX_MV_CPTE\nUnion = Interna\n"
+                          "Claves = TC = TC, IDCOMPROBANTE = IDCOMPROBANTE, IDCOMPLEMENTO = IDCOMPLEMENTO\n"
+                          "[Grupo]\nCampo = V_MV_CPTE.IDCOMPROBANTE\nTitulo = Presupuesto {V_MV_CPTE.IDCOMPROBANTE}\n"
+                          "[Columna]\nCampo = AUX_MV_CPTE.COLUMNA2\nTitulo = Descripción\nAncho = 90\n");
+        empresa.ejecutar(QStringLiteral(
+            "INSERT INTO TA_COMPROBANTES (CODIGO, DESCRIPCION, SISTEMA) VALUES ('PR', 'Presupuesto', 'Ventas');"
+            "INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO) VALUES ('PR', 'PR.rpt');"
+            "INSERT INTO V_MV_CPTE (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, FECHA, IMPORTE, UNEGOCIO, MONEDA) VALUES "
+            "(21, 'PR', '000100000045X', 0, '   101', '2025-05-02', 1250, '   1', '1');"
+            "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, IDUNIDAD, CANTIDAD, IMPORTE, "
+            "IMPORTE_S_IVA, ALICIVA, TOTAL) VALUES "
+            "('PR', '000100000045X', 'TOR-0001', 'Tornillo autoperforante 8x1', 'UN', 100, 12.5, 12.5, 21, 1250);"));
     }
 
     // Leaves the recipient box as the operator does, by moving the focus on.
@@ -338,33 +357,14 @@ TEST_F(VentanaEnlaces, PresupuestoImpresoYPublicado)
 {
     PeerSubida peer;
     servidorSubida(peer);
-    gReporte.setCarpetaReportes(empresa.folder());
-    gReporte.setAvance([](const QString &, int, int) { return true; });
-    archivo("PR.rpt", "VALDRIX REPORTE 1\n[Reporte]\nTitulo = Presupuesto\nOrden = AUX_MV_CPTE.ID\n"
-                      "[Fuente]\nVista = V_MV_CPTE\n[Fuente]\nVista = AUX_MV_CPTE\nUnion = Interna\n"
-                      "Claves = TC = TC, IDCOMPROBANTE = IDCOMPROBANTE, IDCOMPLEMENTO = IDCOMPLEMENTO\n"
-                      "[Grupo]\nCampo = V_MV_CPTE.IDCOMPROBANTE\nTitulo = Presupuesto {V_MV_CPTE.IDCOMPROBANTE}\n"
-                      "[Columna]\nCampo = AUX_MV_CPTE.COLUMNA2\nTitulo = Descripción\nAncho = 90\n");
-    empresa.ejecutar(QStringLiteral(
-        "INSERT INTO TA_COMPROBANTES (CODIGO, DESCRIPCION, SISTEMA) VALUES ('PR', 'Presupuesto', 'Ventas');"
-        "INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO) VALUES ('PR', 'PR.rpt');"
-        "INSERT INTO V_MV_CPTE (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, FECHA, IMPORTE, UNEGOCIO, MONEDA) VALUES "
-        "(21, 'PR', '000100000045X', 0, '   101', '2025-05-02', 1250, '   1', '1');"
-        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, IDUNIDAD, CANTIDAD, IMPORTE, "
-        "IMPORTE_S_IVA, ALICIVA, TOTAL) VALUES "
-        "('PR', '000100000045X', 'TOR-0001', 'Tornillo autoperforante 8x1', 'UN', 100, 12.5, 12.5, 21, 1250);"));
-    QTemporaryDir temporal;
-    const QByteArray temp = qgetenv("TEMP"), tmp = qgetenv("TMP");
-    qputenv("TEMP", "x");
-    qputenv("TMP", temporal.path().toUtf8());
+    presupuestoImprimible();
+    const TemporalDePrueba temporal;
 
     FrmEnviar v;
     presupuesto(v, "000100000045X");
     v.show();
     QString pagina, adjunto;
     v.ObtenerLink(QStringLiteral("0001"), QStringLiteral("00000045"), QStringLiteral("X"), false, pagina, adjunto);
-    qputenv("TEMP", temp);
-    qputenv("TMP", tmp);
 
     EXPECT_TRUE(operador.avisos().isEmpty()) << operador.textos().join(u'\n').toStdString();
     EXPECT_TRUE(pagina.startsWith(temporal.path() + QStringLiteral("/E-MAILS/ENVIOS/"))) << pagina.toStdString();
@@ -378,6 +378,37 @@ TEST_F(VentanaEnlaces, PresupuestoImpresoYPublicado)
     EXPECT_TRUE(v.texto(QStringLiteral("Mensaje")).startsWith(QStringLiteral("<a href='https://www.brivola.com.ar/ac/budget_file?id=")));
     EXPECT_EQ(filas(QStringLiteral("select NroPresupuesto from MA_CUENTAS_ARCHIVOS_RELACIONADOS")),
               QStringList{QStringLiteral("000100000045X")});
+}
+
+TEST_F(VentanaEnlaces, FormatoDelAdjuntoPublicado)
+{
+    PeerSubida peer;
+    servidorSubida(peer);
+    presupuestoImprimible();
+    operador.aceptarAvisos();
+    const TemporalDePrueba temporal;
+
+    // A spreadsheet is printed as it is, no export; an unknown format is refused before printing.
+    GrabaDfg(QStringLiteral("eMail_formatoadjunto"), QStringLiteral("xls"));
+    FrmEnviar v;
+    presupuesto(v, "000100000045X");
+    QString pagina, adjunto;
+    v.ObtenerLink(QStringLiteral("0001"), QStringLiteral("00000045"), QStringLiteral("X"), false, pagina, adjunto);
+    EXPECT_TRUE(adjunto.endsWith(QStringLiteral("/   1011.XLS"))) << adjunto.toStdString();
+    EXPECT_TRUE(QFile::exists(adjunto));
+    EXPECT_FALSE(QFile::exists(QFileInfo(adjunto).path() + QStringLiteral("/   1011.RPT")));
+    EXPECT_TRUE(peer.peticion().contains("PRESUPUESTOS%2F000100000045X.PDF"));
+    EXPECT_TRUE(operador.avisos().isEmpty()) << operador.textos().join(u'\n').toStdString();
+
+    GrabaDfg(QStringLiteral("eMail_formatoadjunto"), QStringLiteral("DOC"));
+    FrmEnviar otra;
+    presupuesto(otra, "000100000045X");
+    otra.setTexto(QStringLiteral("Mensaje"), QStringLiteral("sin cambios"));
+    QString pagina2, adjunto2;
+    otra.ObtenerLink(QStringLiteral("0001"), QStringLiteral("00000045"), QStringLiteral("X"), false, pagina2, adjunto2);
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_EQ(operador.avisos()[0].texto, QStringLiteral("El formato de adjunto DOC no es válido"));
+    EXPECT_EQ(otra.texto(QStringLiteral("Mensaje")), QStringLiteral("sin cambios"));
 }
 
 TEST_F(VentanaEnlaces, LaMiniaturaDeUnaImagenPegadaSePublica)
