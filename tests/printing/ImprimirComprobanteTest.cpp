@@ -374,6 +374,18 @@ TEST_F(Impresion, ElDestinoPorDefectoEligeVentanaImpresoraOArchivo)
     EXPECT_EQ(corridas.size(), 1u);
 }
 
+TEST_F(Impresion, LaVentanaNoRepiteUnaPlantillaEscritaConOtrasMayusculas)
+{
+    // Copies 1 and 2 name the same file; only letter case tells the two entries apart.
+    empresa.ejecutar(QStringLiteral("INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO, ARCHIVO2, ARCHIVO3) VALUES "
+                                    "('FC-B', '%1/Copia1.rpt', '%1/COPIA1.RPT', '%1/Copia2.rpt')")
+                         .arg(empresa.folder()));
+    generarFilas("FC", "000100001002B");
+    configurar("FC", "B", "3", "Pantalla");
+    imprimir("FC", "000100001002B", -1);
+    EXPECT_EQ(titulosYEtiquetas(vistas), QStringList({"Copia 1/Copia ORIGINAL", "Copia 2/Copia TRIPLICADO"}));
+}
+
 TEST_F(Impresion, SinPlantillaAvisaYLaCopiaSiguienteSeImprime)
 {
     empresa.ejecutar(QStringLiteral("INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO, ARCHIVO2) VALUES ('FC-B', '%1/falta.rpt', 'Copia2')")
@@ -491,6 +503,15 @@ TEST_F(Impresion, LaSeccionDeUnaNotaDePedidoMuestraSoloSusArticulos)
     EXPECT_FALSE(cocina.contains("CER-01")) << cocina.toStdString();
     EXPECT_EQ(filas("SELECT IDARTICULO FROM AUX_MV_CPTE WHERE TIPO = 'IN' ORDER BY ID"),
               QStringList({"PIZ-01", "CER-01", "EMP-01"}));
+
+    // An electronic order prints its copy with the electronic texts and no section.
+    corridas.clear();
+    empresa.ejecutar(QStringLiteral("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, CAE, FECHA_CPTE) VALUES "
+                                    "('NP', '000100000031X', '74123456789012', '2025-05-02')"));
+    imprimir("NP", "000100000031X", -1);
+    ASSERT_EQ(corridas.size(), 1u);
+    EXPECT_TRUE(texto(corridas[0]).contains("CER-01")) << texto(corridas[0]).toStdString();
+    EXPECT_TRUE(texto(corridas[0]).contains("ORIGINAL")) << texto(corridas[0]).toStdString();
 }
 
 } // namespace
