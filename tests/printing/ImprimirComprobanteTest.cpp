@@ -218,6 +218,38 @@ TEST_F(Impresion, LaFacturaElectronicaEnPantallaConSuQrYElLogo)
     EXPECT_EQ(imagenes, QStringList({"Logo", "QR"}));
 }
 
+TEST_F(Impresion, UnComprobanteElectronicoTomaSusCopiasDeLaConfiguracion)
+{
+    facturaElectronica();
+    configurar("FC", "A", "5", "E-M@ail");
+    generarFilas("FC", "000900001001A");
+    const struct {
+        const char *copias;
+        bool unaSola;
+        int corridas;
+    } casos[] = {
+        {"", false, 1},
+        {"0", false, 1},
+        {"3", false, 3},
+        {"2.6", false, 3},
+        // A negative count is no count.
+        {"-2", false, 1},
+        {"3", true, 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.copias) + (c.unaSola ? " una sola" : ""));
+        empresa.ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET Valor = '%1' WHERE Clave = 'copias_efactura'").arg(c.copias));
+        corridas.clear();
+        QStringList orden{QString()};
+        QString formula;
+        qint16 destino = -1;
+        bool contable = false;
+        ImprimirComprobante("FC", "000900001001A", "0", "FC", orden, formula, {QString()}, destino, false, QString(),
+                            QString(), contable, c.unaSola);
+        EXPECT_EQ(int(corridas.size()), c.corridas);
+    }
+}
+
 TEST_F(Impresion, LaClaveDeCadaFamiliaEligeSuPlantilla)
 {
     for (const char *nombre : {"OT-X", "OT-X2", "ParteConsumoPE", "COMANDA_COCINA", "AutOT", "CB-X", "LiqOPG", "RP_MV_3ros"})
