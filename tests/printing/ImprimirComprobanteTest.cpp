@@ -458,18 +458,22 @@ TEST_F(Impresion, UnaNCPEImprimeSusAsientos)
         "('4101', 2, 'NCPE', '0001', '00000012', 'X', 7, 5, '2025-05-02', 0, 30, 'Percepción de O''Higgins'),"
         "('   101', 1, 'NCPE', '0001', '00000012', 'X', 8, 5, '2025-05-02', 5, 0, 'Ajuste'),"
         "('4101', 2, 'NCPE', '0001', '00000012', 'X', 8, 5, '2025-05-02', 0, 5, 'Ajuste'),"
-        "('1001', 1, 'RC', '0001', '00000003', 'X', 1, 5, '2025-05-03', 9, 0, 'Cobro');"));
+        "('1001', 1, 'RC', '0001', '00000003', 'X', 1, 5, '2025-05-03', 9, 0, 'Cobro'),"
+        "('1001', 1, 'RN', '0001', '00000004', 'X', 2, 5, '2025-05-03', 4, 0, 'Revaluo');"));
     const struct {
         const char *tc;
         const char *id;
         const char *fecha;
         int asientos;
+        const char *detalle; // of the last entry shown
     } casos[] = {
         // The sending window gives no date: every entry of the voucher.
-        {"NCPE", "000100000012X", "", 2},
-        {"NCPE", "000100000012X", "02/05/2025", 2},
-        {"NCPE", "000100000012X", "03/05/2025", 0},
-        {"RC", "000100000003X", "", 1},
+        {"NCPE", "000100000012X", "", 2, "Ajuste"},
+        {"NCPE", "000100000012X", "02/05/2025", 2, "Ajuste"},
+        {"NCPE", "000100000012X", "03/05/2025", 0, nullptr},
+        {"RC", "000100000003X", "", 1, "Cobro"},
+        // "RN" is an accounting voucher by its code alone.
+        {"RN", "000100000004X", "", 1, "Revaluo"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.tc) + " " + c.fecha);
@@ -479,8 +483,9 @@ TEST_F(Impresion, UnaNCPEImprimeSusAsientos)
         EXPECT_TRUE(contable);
         ASSERT_EQ(int(vistas.size()), c.asientos);
         EXPECT_TRUE(corridas.empty());
+        if (c.detalle)
+            EXPECT_TRUE(texto(vistas.back()).contains(c.detalle)) << texto(vistas.back()).toStdString();
     }
-    EXPECT_TRUE(texto(vistas[0]).contains("Cobro")) << texto(vistas[0]).toStdString();
 }
 
 TEST(SentenciaAsientos, LaFechaVaPorElEscritorDeFechasOQuedaFuera)
