@@ -13,7 +13,12 @@
 #include "platform/vb/AppPath.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Texto.h"
+#include "core/config/FechaServidor.h"
+#include "platform/maker/DialogoComun.h"
+#include "sending/AdjuntosEnvio.h"
+#include "sending/AjusteImagen.h"
 #include "sending/Contactos.h"
+#include "sending/FrmImgNew.h"
 #include "sending/CuentaMail.h"
 #include "sending/EnlaceMensajeria.h"
 #include "sending/EnvioCorreo.h"
@@ -21,7 +26,10 @@
 #include "sending/eMailAux.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -162,12 +170,12 @@ FrmEnviar::FrmEnviar(QWidget *parent) : QDialog(parent)
     etiqueta(Frame3, QStringLiteral("Adjuntos:"), tw(120, 6300, 1000, 300));
     txtAttach = cajaLinea(Frame3, "Adjunto", 0, tw(1140, 6280, 4200, 330));
     txtAttach->setStyleSheet(QStringLiteral("background-color: #C0FFC0"));
-    auto *abrir = boton(Frame3, QStringLiteral("Abrir"), tw(5400, 6280, 900, 330));
-    abrir->setToolTip(QStringLiteral("Abrir"));
-    abrir->setObjectName(QStringLiteral("CmdAbrir"));
-    auto *agregar = boton(Frame3, QStringLiteral("Agregar"), tw(6360, 6280, 960, 330));
-    agregar->setToolTip(QStringLiteral("Buscar"));
-    agregar->setObjectName(QStringLiteral("cmdBrowse"));
+    CmdAbrir = boton(Frame3, QStringLiteral("Abrir"), tw(5400, 6280, 900, 330));
+    CmdAbrir->setToolTip(QStringLiteral("Abrir"));
+    CmdAbrir->setObjectName(QStringLiteral("CmdAbrir"));
+    cmdBrowse = boton(Frame3, QStringLiteral("Agregar"), tw(6360, 6280, 960, 330));
+    cmdBrowse->setToolTip(QStringLiteral("Buscar"));
+    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
     auto *imagen = cajaLinea(Frame3, "RutaImagen", 0, tw(120, 6700, 7200, 330));
     imagen->hide(); // the messaging frame's picture path
 
@@ -180,7 +188,25 @@ FrmEnviar::FrmEnviar(QWidget *parent) : QDialog(parent)
              tw(120, 680, 7200, 480))
         ->setWordWrap(true);
     txtMensajeWhatsapp = new QPlainTextEdit(frameWhatsapp);
-    txtMensajeWhatsapp->setGeometry(tw(120, 1200, 7200, 4020));
+    txtMensajeWhatsapp->setGeometry(tw(120, 1200, 4500, 4020));
+    PicLogo = new CuadroImagen(frameWhatsapp);
+    PicLogo->setObjectName(QStringLiteral("PicLogo"));
+    PicLogo->setGeometry(tw(4740, 1200, 2580, 2100));
+    PicLogo->installEventFilter(this);
+    cmdPegar = boton(frameWhatsapp, QStringLiteral("Pegar imagen"), tw(4740, 3360, 1300, 330));
+    CmdBuscar = boton(frameWhatsapp, QStringLiteral("Buscar"), tw(6100, 3360, 1220, 330));
+    cmdAbrirImg = boton(frameWhatsapp, QStringLiteral("Abrir"), tw(4740, 3750, 1300, 330));
+    cmdAbrirImg->setToolTip(QStringLiteral("Abrir URL"));
+    etiqueta(frameWhatsapp, QStringLiteral("Si lo desea, puede pegar una imagen."), tw(4740, 4140, 2580, 480))
+        ->setWordWrap(true);
+    etiqueta(frameWhatsapp, QStringLiteral("Al pegar o buscar una imagen, se adjuntara automáticamente al mensaje."),
+             tw(120, 5820, 7200, 300))
+        ->setWordWrap(true);
+    CmdCopiar = boton(frameWhatsapp, QStringLiteral("Copiar mensaje"), tw(4620, 5400, 1900, 330));
+    CmdCopiar->setToolTip(QStringLiteral("copiar el mensaje a memoria"));
+    lblAviso = etiqueta(frameWhatsapp, QStringLiteral("COPIADO"), tw(6600, 5400, 720, 330));
+    lblAviso->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold"));
+    lblAviso->hide();
     auto *consultarContacto = boton(frameWhatsapp, QStringLiteral("[F5] Consultar"), tw(4620, 280, 1800, 330));
     cmdEnviarWhatsapp = boton(frameWhatsapp, QStringLiteral("[F2] Enviar Mensaje"), tw(120, 5400, 2400, 330));
     cmdSalir = boton(frameWhatsapp, QStringLiteral("[ESC] Salir"), tw(2640, 5400, 1900, 330));
@@ -206,6 +232,12 @@ FrmEnviar::FrmEnviar(QWidget *parent) : QDialog(parent)
     connect(optMetodoEnvio[0], &QRadioButton::clicked, this, &FrmEnviar::Image2_Click);
     connect(optMetodoEnvio[1], &QRadioButton::clicked, this, &FrmEnviar::Image1_Click);
     connect(UtilNet1, &BarraBotones::click, this, &FrmEnviar::UtilNet1_click);
+    connect(CmdAbrir, &QPushButton::clicked, this, &FrmEnviar::CmdAbrir_Click);
+    connect(cmdBrowse, &QPushButton::clicked, this, &FrmEnviar::cmdBrowse_Click);
+    connect(cmdPegar, &QPushButton::clicked, this, &FrmEnviar::cmdPegar_Click);
+    connect(CmdBuscar, &QPushButton::clicked, this, &FrmEnviar::CmdBuscar_Click);
+    connect(cmdAbrirImg, &QPushButton::clicked, this, &FrmEnviar::cmdAbrirImg_Click);
+    connect(CmdCopiar, &QPushButton::clicked, this, &FrmEnviar::CmdCopiar_Click);
 }
 
 FrmEnviar::~FrmEnviar()
@@ -443,6 +475,13 @@ void FrmEnviar::ponerContacto(const CajasContacto &cajas)
 
 bool FrmEnviar::eventFilter(QObject *objeto, QEvent *event)
 {
+    if (objeto == PicLogo) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            imglogo_DblClick();
+            return true;
+        }
+        return QDialog::eventFilter(objeto, event);
+    }
     auto *caja = qobject_cast<QLineEdit *>(objeto);
     if (caja && caja == m_txtfields.value(1)) {
         if (event->type() == QEvent::FocusOut)
@@ -593,4 +632,147 @@ void EnviarReporteCheques(const QString &archAdjunto, const QString &asunto, boo
     ventana.setTexto(QStringLiteral("Asunto"), asunto);
     ventana.MostrarAntes = mostrarAntes;
     ui::mostrarModal(&ventana);
+}
+
+void FrmEnviar::CmdAbrir_Click()
+{
+    AbrirAdjunto(txtAttach->text(), true);
+}
+
+void FrmEnviar::cmdBrowse_Click()
+{
+    const QString filtro = QStringLiteral("All Files (*.*)|*.*|HTML Files (*.htm;*.html;*.shtml)|*.htm;*.html;*.shtml|"
+                                          "Images (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif");
+    const QStringList elegidos = ui::abrirArchivos(QStringLiteral("Select File Attachment(s)"), QString(),
+                                                   maker::DialogoComun::filtroDialogo(filtro));
+    // A cancel leaves the list as it was, without a message.
+    if (elegidos.isEmpty())
+        return;
+    txtAttach->setText(AgregarAdjuntos(txtAttach->text(), NombreArchivoDialogo(elegidos)));
+}
+
+void FrmEnviar::mostrarImagen(const QImage &imagen)
+{
+    imglogo = imagen;
+    Escalar_Imagen(imglogo, PicLogo);
+}
+
+void FrmEnviar::AsignarFoto(const QString &Imagen)
+{
+    if (ExisteArchivo(Imagen)) {
+        const QImage imagen(Imagen);
+        if (imagen.isNull()) {
+            if (!pSilencioso)
+                ui::MsgBox(QStringLiteral("El archivo ") + Imagen + QStringLiteral(" no es una imagen válida."),
+                           ui::vbCritical, QStringLiteral("Aviso al operador!!!"));
+            imglogo = QImage();
+            PicLogo->Cls();
+            return;
+        }
+        mostrarImagen(imagen);
+        PicLogo->setToolTip(Imagen);
+    } else {
+        PicLogo->setToolTip(QStringLiteral("No existe el archivo..."));
+    }
+    PicLogo->update();
+}
+
+void FrmEnviar::CmdBuscar_Click()
+{
+    maker::DialogoComun dialogo;
+    dialogo.Filtro = QStringLiteral("Archivos de Imagenes|*.Bmp;*.Wmf;*.Jpg;*.Gif;*.ico");
+    dialogo.Titulo = QStringLiteral("Buscar Archivos");
+    dialogo.MostrarAbrir();
+    const QString nombre = dialogo.Cancelado ? QString() : dialogo.NombreArchivo;
+    if (nombre.isEmpty())
+        return;
+    setTexto(QStringLiteral("RutaImagen"), nombre.trimmed());
+    AsignarFoto(nombre);
+    if (imglogo.isNull())
+        return;
+    const QString sello = SelloImagen(FechaServidor());
+    const QString copia = CopiaTrabajoImagen(sello);
+    QDir().mkpath(QFileInfo(copia).absolutePath());
+    // The file's own bytes: the copy keeps the picture's kind whatever its name says.
+    if (!CopiaArchivo(nombre, copia))
+        return;
+    subirCopia(copia, sello);
+    AsignarFoto(nombre);
+}
+
+void FrmEnviar::cmdPegar_Click()
+{
+    frmEspera->show();
+    frmEspera->raise();
+    const QString sello = SelloImagen(FechaServidor());
+    const QImage pegada = QGuiApplication::clipboard()->image();
+    if (pegada.isNull()) {
+        frmEspera->hide();
+        if (!pSilencioso)
+            ui::MsgBox(QStringLiteral("Imagen no válida"), ui::vbCritical, QStringLiteral("Aviso"));
+        return;
+    }
+    const QString copia = CopiaTrabajoImagen(sello);
+    QDir().mkpath(QFileInfo(copia).absolutePath());
+    // A pasted picture is a bitmap and is kept as one, whatever the name says.
+    if (!pegada.save(copia, "BMP")) {
+        frmEspera->hide();
+        if (!pSilencioso)
+            ui::MsgBox(QStringLiteral("No se pudo guardar la imagen en ") + copia, ui::vbCritical, QStringLiteral("Aviso"));
+        return;
+    }
+    subirCopia(copia, sello);
+    frmEspera->hide();
+}
+
+void FrmEnviar::subirCopia(QString copia, const QString &sello)
+{
+    mostrarImagen(QImage(copia));
+    GeneraThumb(copia, sello);
+    if (!LinkDocumento.isEmpty())
+        txtMensajeWhatsapp->setPlainText(txtMensajeWhatsapp->toPlainText() + QStringLiteral("\r\nLink del documento : ")
+                                         + LinkDocumento);
+}
+
+void FrmEnviar::GeneraThumb(QString &Tmp, const QString &sello)
+{
+    frmEspera->show();
+    frmEspera->raise();
+    const bool hecho = ::GeneraThumb(Tmp, sello, [this](const QString &thumb) {
+        LinkDocumento.clear();
+        if (SubirImagen)
+            SubirImagen(thumb);
+    });
+    frmEspera->hide();
+    if (hecho) {
+        setTexto(QStringLiteral("RutaImagen"), Tmp);
+        return;
+    }
+    if (!pSilencioso)
+        ui::MsgBox(QStringLiteral("Error al subir la imagen. Intente nuevamente."), ui::vbInformation, QStringLiteral("Aviso"));
+}
+
+void FrmEnviar::imglogo_DblClick()
+{
+    const QString ruta = texto(QStringLiteral("RutaImagen"));
+    if (ruta.isEmpty())
+        return;
+    FrmImgNew visor;
+    visor.pImagen = ruta;
+    ui::mostrarModal(&visor);
+}
+
+void FrmEnviar::cmdAbrirImg_Click()
+{
+    imglogo_DblClick();
+}
+
+void FrmEnviar::CmdCopiar_Click()
+{
+    QClipboard *portapapeles = QGuiApplication::clipboard();
+    portapapeles->clear();
+    portapapeles->setText(txtMensajeWhatsapp->toPlainText());
+    lblAviso->show();
+    ui::esperar(1000);
+    lblAviso->hide();
 }

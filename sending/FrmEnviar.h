@@ -5,10 +5,14 @@
 #include "sending/Contactos.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
+class CuadroImagen;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -65,6 +69,22 @@ public:
     void Image1_Click();
     bool ModoMensajeria() const;
 
+    // Attachments and the messaging frame's picture.
+    void CmdAbrir_Click();
+    void cmdBrowse_Click();
+    void CmdBuscar_Click();
+    void cmdPegar_Click();
+    void imglogo_DblClick();
+    void cmdAbrirImg_Click();
+    void CmdCopiar_Click();
+    void AsignarFoto(const QString &Imagen);
+    // The thumbnail of the working copy `Tmp`, uploaded through SubirImagen; `Tmp` ends as the
+    // thumbnail's path, which the picture-path box takes.
+    void GeneraThumb(QString &Tmp, const QString &sello);
+    // Uploads a picture's thumbnail and leaves its link (or the failure's text) in LinkDocumento.
+    std::function<void(const QString &archivo)> SubirImagen;
+    QImage imglogo;
+
     QLineEdit *txtAttach = nullptr;
     QTextBrowser *WebBrowser1 = nullptr;
     QGroupBox *Frame5 = nullptr;
@@ -87,6 +107,14 @@ public:
     QPushButton *cmdExit = nullptr;
     QPushButton *cmdEnviarWhatsapp = nullptr;
     QPushButton *cmdSalir = nullptr;
+    QPushButton *CmdAbrir = nullptr;
+    QPushButton *cmdBrowse = nullptr;
+    QPushButton *cmdPegar = nullptr;
+    QPushButton *CmdBuscar = nullptr;
+    QPushButton *cmdAbrirImg = nullptr;
+    QPushButton *CmdCopiar = nullptr;
+    QLabel *lblAviso = nullptr;
+    CuadroImagen *PicLogo = nullptr;
     UtilNet *UtilNet1 = nullptr;
 
 protected:
@@ -105,6 +133,9 @@ private:
     void colorGuia(QLineEdit *caja);
     void ponerContacto(const CajasContacto &cajas);
     void cmdEnviarWhatsapp_Click();
+    void mostrarImagen(const QImage &imagen);
+    // The working copy shown, its thumbnail made and uploaded, the link added to the message.
+    void subirCopia(QString copia, const QString &sello);
 
     QList<QWidget *> m_txtfields;
     bool m_cargado = false;

@@ -152,6 +152,11 @@ public:
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), tituloDe(title), folder, filter);
     }
 
+    QStringList abrirArchivos(const QString &title, const QString &folder, const QString &filter) override
+    {
+        return QFileDialog::getOpenFileNames(QApplication::activeWindow(), tituloDe(title), folder, filter);
+    }
+
     QString guardarArchivo(const QString &title, const QString &folder, const QString &filter) override
     {
         return QFileDialog::getSaveFileName(QApplication::activeWindow(), tituloDe(title), folder, filter);
@@ -226,6 +231,11 @@ int mostrarModal(QWidget *window)
 QString abrirArchivo(const QString &title, const QString &folder, const QString &filter)
 {
     return Operador::actual().abrirArchivo(title, folder, filter);
+}
+
+QStringList abrirArchivos(const QString &title, const QString &folder, const QString &filter)
+{
+    return Operador::actual().abrirArchivos(title, folder, filter);
 }
 
 QString guardarArchivo(const QString &title, const QString &folder, const QString &filter)

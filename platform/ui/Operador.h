@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -48,6 +49,10 @@ int mostrarModal(QWidget *window);
 // Open-file dialog; the chosen path, or an empty text when cancelled.
 QString abrirArchivo(const QString &title, const QString &folder, const QString &filter);
 
+// Open-file dialog that lets the operator pick several files of one folder; their full paths,
+// or none when cancelled.
+QStringList abrirArchivos(const QString &title, const QString &folder, const QString &filter);
+
 // Save-file dialog; the chosen path (the file need not exist), or an empty text when cancelled.
 QString guardarArchivo(const QString &title, const QString &folder, const QString &filter);
 
@@ -72,6 +77,7 @@ public:
     virtual int mostrarModal(QWidget *window) = 0;
     virtual QString abrirArchivo(const QString &title, const QString &folder, const QString &filter) = 0;
     virtual QString guardarArchivo(const QString &title, const QString &folder, const QString &filter) = 0;
+    virtual QStringList abrirArchivos(const QString &title, const QString &folder, const QString &filter) = 0;
     [[noreturn]] virtual void terminarPrograma(int code) = 0;
 
     static Operador &actual();

@@ -111,6 +111,14 @@ QString OperadorGuion::abrirArchivo(const QString &title, const QString &folder,
     return aviso.respuestaTexto;
 }
 
+QStringList OperadorGuion::abrirArchivos(const QString &title, const QString &folder, const QString &filter)
+{
+    Aviso aviso{Tipo::AbrirArchivo, title, folder + u'|' + filter, 0, 0, {}};
+    aviso.respuestaTexto = siguienteTexto(aviso, QString());
+    m_avisos.append(aviso);
+    return aviso.respuestaTexto.split(u'\n', Qt::SkipEmptyParts);
+}
+
 QString OperadorGuion::guardarArchivo(const QString &title, const QString &folder, const QString &filter)
 {
     Aviso aviso{Tipo::GuardarArchivo, title, folder + u'|' + filter, 0, 0, {}};

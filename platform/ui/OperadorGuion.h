@@ -38,7 +38,8 @@ public:
 
     // Next answer of a message box (vbOK ... vbNo).
     void responder(int respuesta);
-    // Next answer of an input box or open- or save-file dialog; an empty text is a cancel.
+    // Next answer of an input box or open- or save-file dialog; an empty text is a cancel. A
+    // dialog of several files takes its paths from one answer, one per line.
     void responderTexto(const QString &texto);
     // Message boxes with only the OK button are answered vbOK without a queued answer.
     void aceptarAvisos(bool aceptar = true);
@@ -66,6 +67,7 @@ public:
     int mostrarModal(QWidget *window) override;
     QString abrirArchivo(const QString &title, const QString &folder, const QString &filter) override;
     QString guardarArchivo(const QString &title, const QString &folder, const QString &filter) override;
+    QStringList abrirArchivos(const QString &title, const QString &folder, const QString &filter) override;
     [[noreturn]] void terminarPrograma(int code) override;
 
 private:

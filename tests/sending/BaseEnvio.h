@@ -1,7 +1,10 @@
 #pragma once
 // The test company open on the main connection for the user ADMIN, with a scripted operator.
 
+#include "core/config/Configuracion.h"
 #include "core/db/ModuloCompartido.h"
+#include "platform/maker/Credenciales.h"
+#include "platform/maker/Profile.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/OperadorGuion.h"
@@ -28,6 +31,19 @@ protected:
         UsuarioActual = QStringLiteral("ADMIN");
     }
     void TearDown() override { gDll.gCnn().Close(); }
+
+    // ADMIN's mail account on the test peer at localhost:`puerto`, its CA trusted, the password
+    // sealed as the program stores it.
+    void cuentaSmtpDePrueba(const QString &ca, int puerto, const QString &usuario, const QString &clave)
+    {
+        maker::writeProfileString(empresa.folder() + QStringLiteral("/tz418vk.ini"), QStringLiteral("CorreoEnvio"),
+                                  QStringLiteral("Certificados"), ca);
+        empresa.ejecutar(QStringLiteral("UPDATE TA_USUARIOS SET eMail_Server = 'Otro', email_ServerOtro = 'localhost', "
+                                        "email_usuario = '%1', email_Password = '%2' WHERE NOMBRE = 'ADMIN'")
+                             .arg(usuario, maker::cifrarCredencial(clave)));
+        GrabaDfg(QStringLiteral("email_puerto"), QString::number(puerto), QString(), false, QStringLiteral("DATOS"), true,
+                 false);
+    }
 
     // The rows of a query, each as its values joined by "|".
     QStringList filas(const QString &sql)

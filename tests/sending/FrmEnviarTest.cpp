@@ -2,8 +2,6 @@
 
 #include "buttonbar/UtilNet.h"
 #include "core/config/Configuracion.h"
-#include "platform/maker/Credenciales.h"
-#include "platform/maker/Profile.h"
 #include "platform/maker/Reporte.h"
 #include "sending/FrmMsgBox.h"
 #include "sending/eMailAux.h"
@@ -171,12 +169,7 @@ TEST_F(VentanaEnviar, SinAsuntoNoEnvia)
 TEST_F(VentanaEnviar, ElSaldoDeChequesLlegaPorLaVentana)
 {
     PeerSmtp peer(PeerSmtp::Opciones{PeerSmtp::Modo::StartTls, QString::fromLatin1(kUsuario), QString::fromLatin1(kClave), {}});
-    maker::writeProfileString(empresa.folder() + QStringLiteral("/tz418vk.ini"), QStringLiteral("CorreoEnvio"),
-                              QStringLiteral("Certificados"), peer.ca());
-    empresa.ejecutar(QStringLiteral("UPDATE TA_USUARIOS SET eMail_Server = 'Otro', email_ServerOtro = 'localhost', "
-                                    "email_usuario = '%1', email_Password = '%2' WHERE NOMBRE = 'ADMIN'")
-                         .arg(QString::fromLatin1(kUsuario), maker::cifrarCredencial(QString::fromLatin1(kClave))));
-    ajuste(QStringLiteral("email_puerto"), QString::number(peer.puerto()));
+    cuentaSmtpDePrueba(peer.ca(), peer.puerto(), QString::fromLatin1(kUsuario), QString::fromLatin1(kClave));
     ajuste(QStringLiteral("eMail_De"), QStringLiteral("cobranzas@empresa.test"));
 
     const QString rpt = reporteSaldos(QStringLiteral("saldo.rpt"));

@@ -1,0 +1,82 @@
+#include "sending/AdjuntosEnvio.h"
+
+#include "core/util/Archivos.h"
+#include "core/util/ImgThumbs.h"
+#include "platform/vb/AppPath.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+
+constexpr QChar kNul = QChar(0);
+
+QString unir(const QString &lista, const QString &ruta)
+{
+    return lista.isEmpty() ? ruta : lista + u';' + ruta;
+}
+
+QString carpetaImagenes()
+{
+    return vb::appPath() + QStringLiteral("/IMAGENES/");
+}
+
+} // namespace
+
+QString AgregarAdjuntos(const QString &lista, const QString &nombreArchivo)
+{
+    const QStringList partes = nombreArchivo.split(kNul);
+    if (partes.size() == 1)
+        return partes[0].isEmpty() ? lista : unir(lista, partes[0]);
+    QString carpeta = partes[0];
+    if (!carpeta.endsWith(u'\\') && !carpeta.endsWith(u'/'))
+        carpeta += carpeta.contains(u'\\') ? u'\\' : u'/';
+    QString r = lista;
+    for (qsizetype i = 1; i < partes.size(); ++i)
+        r = unir(r, carpeta + partes[i]);
+    return r;
+}
+
+QString NombreArchivoDialogo(const QStringList &elegidos)
+{
+    if (elegidos.size() <= 1)
+        return elegidos.value(0);
+    QStringList partes{QFileInfo(elegidos[0]).absolutePath()};
+    for (const QString &e : elegidos)
+        partes << QFileInfo(e).fileName();
+    return partes.join(kNul);
+}
+
+void AbrirAdjunto(const QString &QueArchivo, bool MostrarVentana)
+{
+    // Each listed file on its own: the joined list is no file name.
+    for (const QString &pieza : QueArchivo.split(u';', Qt::SkipEmptyParts))
+        if (!pieza.trimmed().isEmpty())
+            EjecutaArchivo(pieza.trimmed(), MostrarVentana);
+}
+
+QString SelloImagen(const QDateTime &momento)
+{
+    return momento.toString(QStringLiteral("yyyyMMddHHmmss"));
+}
+
+QString CopiaTrabajoImagen(const QString &sello)
+{
+    return carpetaImagenes() + QStringLiteral("TMP_") + sello + QStringLiteral(".jpg");
+}
+
+bool GeneraThumb(QString &Tmp, const QString &sello, const std::function<void(const QString &)> &subir)
+{
+    QString guardada;
+    if (!GenerarThumbPersonalizado(QStringLiteral("IMAGENES/"), Tmp, sello, 0, guardada, 1100, 950))
+        return false;
+    const QString thumb = carpetaImagenes() + QStringLiteral("thumbs5/") + sello + QStringLiteral(".bmp");
+    if (!ExisteArchivo2(thumb))
+        return false;
+    Tmp = thumb;
+    if (subir)
+        subir(Tmp);
+    QFile::remove(CopiaTrabajoImagen(sello));
+    return true;
+}
