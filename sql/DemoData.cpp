@@ -666,7 +666,7 @@ bool cargarComprobantes(Base &b, const QDate &hoy)
         "('FC', '000100001003A', '74123456789012', '%1', '%1');"
         "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio, ValorAux) VALUES "
         "('DATOS', 'FORMADEPAGO_UN_1', 'SI', 0, 'Contado o transferencia a 30 días');"
-        "INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO, ARCHIVO2) VALUES ('FC-A', 'FC-A', 'FC-A-DUP');"
+        "INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO, ARCHIVO2) VALUES ('FC-A', 'FC-A', 'FC-A');"
         "INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, IMPRESORA, CANTCOPIAS, CANTLINEAS, DESTINODEFAULT) VALUES "
         "('FC', 'A', NULL, '', '2', '30', 'Pantalla'), ('FC', 'B', NULL, '', '1', '30', 'Pantalla');")
                               .arg(fecha);
