@@ -354,6 +354,106 @@ bool cargarPedidoDeCocina(Base &b, const QString &cliente, const QDate &hoy)
            && b.insertar(cotizacion, {fecha + QStringLiteral(" 16:00:00"), 1050.25});
 }
 
+// One voucher of each printed family beside the invoices (whose electronic one gets its lines
+// here), for the first customer and supplier: electronic credit and debit notes A with their CAE,
+// delivery notes R (goods only) and X (with values) with lots, a work order with tasks and work
+// log (one task known only by its log), an order whose lines go to two sections (kitchen and bar
+// families), a credit note settled by an accounting entry (NCPE) and a supplier payment (PG) with
+// its four withholdings, its entry and the purchase invoice it pays; the company's postal address
+// and the VAT conditions the vouchers print.
+bool cargarComprobantesPorFamilia(Base &b, const QDate &hoy)
+{
+    const QDate dia = hoy.addDays(-2);
+    const QString sql = QStringLiteral(
+        "CREATE TEMP TABLE demo_cuentas AS SELECT (SELECT MIN(CODIGO) FROM MA_CLIENTES) AS CLIENTE, "
+        "(SELECT MIN(CODIGO) FROM MA_PROVEEDORES) AS PROVEEDOR;"
+        "INSERT OR IGNORE INTO TA_COMPROBANTES (CODIGO, DESCRIPCION, SISTEMA) VALUES "
+        "('OT', 'Orden de Trabajo', 'Ventas'), ('NP', 'Nota de Pedido', 'Ventas'), "
+        "('NCPE', 'Nota de Crédito por Asiento', 'Contable');"
+        "INSERT INTO V_TA_RUBROS (IdRubro, Descripcion) VALUES ('PANA', 'Panadería'), ('FIAM', 'Fiambres'), "
+        "('BEBI', 'Bebidas');"
+        "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRECIO, IDRUBRO) VALUES "
+        "('PAN-01', 'Pan de campo 1 kg', 2400, 'PANA'), ('FIA-02', 'Jamón cocido feteado 250 g', 3800, 'FIAM'), "
+        "('BEB-03', 'Agua mineral 1,5 l', 1200, 'BEBI');"
+        "INSERT INTO V_MV_CPTE (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, FECHA, IMPORTE, UNEGOCIO, USUARIO, MONEDA, "
+        "CODCPTEAFIP, CUENTA, NOMBRE, DOCUMENTOTIPO, DOCUMENTONUMERO) SELECT v.*, c.CODIGO, c.RAZON_SOCIAL, 'CUIT', c.CUIT "
+        "FROM (SELECT 1101, 'NC', '000100000045A', 0, '%1', 1210, '   1', 'ADMIN', '1', 3 UNION ALL SELECT "
+        "1102, 'ND', '000100000012A', 0, '%1', 605, '   1', 'ADMIN', '1', 2 UNION ALL SELECT "
+        "1103, 'RM', '000100000310R', 0, '%1', 0, '   1', 'ADMIN', '1', NULL UNION ALL SELECT "
+        "1104, 'OT', '000100000077X', 0, '%1', 45000, '   1', 'ADMIN', '1', NULL UNION ALL SELECT "
+        "1105, 'NP', '000100000120X', 0, '%1', 13400, '   1', 'ADMIN', '1', NULL UNION ALL SELECT "
+        "1106, 'NCPE', '000100000005X', 0, '%1', 5000, '   1', 'ADMIN', '1', NULL UNION ALL SELECT "
+        "1108, 'RM', '000100000311X', 0, '%1', 2420, '   1', 'ADMIN', '1', NULL) v "
+        "JOIN MA_CLIENTES c ON c.CODIGO = (SELECT CLIENTE FROM demo_cuentas);"
+        "INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, CAE, VTO_CAE, FECHA_CPTE) VALUES "
+        "('NC', '000100000045A', '74234567890123', '%1', '%1'), ('ND', '000100000012A', '74345678901234', '%1', '%1');"
+        "INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, OBSERVACION) VALUES "
+        "('NC', '000100000045A', 0, 'EN', 'Devolución de mercadería fallada'), "
+        "('ND', '000100000012A', 0, 'EN', 'Intereses por pago fuera de término'), "
+        "('RM', '000100000310R', 0, 'EN', 'Entregar en obra: Av. San Martín 2200'), "
+        "('OT', '000100000077X', 0, 'EN', 'Tablero principal del local'), "
+        "('NP', '000100000120X', 0, 'EN', 'Retira el cliente'), "
+        "('FC', '000100001003A', 0, 'EN', 'Factura de crédito electrónica MiPyMEs');"
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, IDUNIDAD, CANTIDAD, IMPORTE, "
+        "IMPORTE_S_IVA, ALICIVA, TOTAL, NRO_LOTE, NRO_SERIE) VALUES "
+        "('NC', '000100000045A', 'TOR-08', 'Tornillo de acero 8 mm', 'UN', 10, 121, 100, 21, 1210, NULL, NULL), "
+        "('FC', '000100001003A', 'BOM-05', 'Bomba centrífuga 1 HP', 'UN', 2, 41250, 34090.91, 21, 82500, NULL, NULL), "
+        "('FC', '000100001003A', 'INS-BOM', 'Instalación de bomba', 'UN', 1, 17300.5, 14297.93, 21, 17300.5, NULL, NULL), "
+        "('ND', '000100000012A', 'INT-MORA', 'Intereses por mora', 'UN', 1, 605, 500, 21, 605, NULL, NULL), "
+        "('RM', '000100000310R', 'TOR-08', 'Tornillo de acero 8 mm', 'UN', 25, 0, 0, 21, 0, 'L-2024-07', '25'), "
+        "('RM', '000100000310R', 'ARA-08', 'Arandela 8 mm', 'UN', 50, 0, 0, 21, 0, NULL, NULL), "
+        "('RM', '000100000311X', 'TOR-08', 'Tornillo de acero 8 mm', 'UN', 20, 121, 100, 21, 2420, 'L-2024-09', '20'), "
+        "('NP', '000100000120X', 'PAN-01', 'Pan de campo 1 kg', 'UN', 3, 2400, 1983.47, 21, 7200, NULL, NULL), "
+        "('NP', '000100000120X', 'FIA-02', 'Jamón cocido feteado 250 g', 'UN', 1, 3800, 3140.50, 21, 3800, NULL, NULL), "
+        "('NP', '000100000120X', 'BEB-03', 'Agua mineral 1,5 l', 'UN', 2, 1200, 991.74, 21, 2400, NULL, NULL);"
+        "INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDTAREA, DESCRIPCION, HORAS, VALORHORA, TOTAL, VALORHORA_S_IVA) VALUES "
+        "('OT', '000100000077X', 'REV', 'Revisión de tablero eléctrico', 120, 15000, 30000, 12396.69), "
+        "('OT', '000100000077X', 'CAB', 'Recableado de circuito', 60, 15000, 15000, 12396.69);"
+        "INSERT INTO V_MV_DIARIOS (TC, IDCOMPROBANTE, IDTAREA, DESCRIPCION, OBSERVACIONES, MINUTOS) VALUES "
+        "('OT', '000100000077X', 'REV', 'Revisión', 'Térmica de la cocina dañada', 90), "
+        "('OT', '000100000077X', 'CAB', 'Recableado', 'Cable de 2,5 mm', 60), "
+        "('OT', '000100000077X', 'VIS', 'Visita de diagnóstico', 'Cliente ausente', 45);"
+        "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio, ValorAux) VALUES "
+        "('DATOS', 'NPS_IMPRESION_COCINA', 'Cocina|COM1', 0, 'PANA, FIAM|'), "
+        "('DATOS', 'NPS_IMPRESION_BARRA', 'Barra|COM2', 0, 'BEBI|'), "
+        "('DATOS', 'CPOSTAL', '1043', 0, NULL), ('DATOS', 'Localidad', 'CABA', 0, NULL), "
+        "('DATOS', 'PROVINCIA', 'Buenos Aires', 0, NULL), ('DATOS', 'TELEFONO', '4321-0000', 0, NULL);"
+        "INSERT INTO TA_CONDIVA (Codigo, DESCRIPCION) VALUES (1, 'Responsable Inscripto'), (4, 'Exento'), "
+        "(5, 'Consumidor Final'), (6, 'Responsable Monotributo');"
+        "INSERT INTO MV_ASIENTOS (CUENTA, SECUENCIA, TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO], MES_OPERATIVO, PERIODO, "
+        "FECHA, DEBE, HABER, DETALLE, UNEGOCIO, IMPORTE, [Debe-Haber]) "
+        "SELECT '4101', 1, 'NCPE', '0001', '00000005', 'X', 400, %2, %3, '%1', 5000, 0, 'Bonificación comercial', '   1', "
+        "5000, 'D' UNION ALL "
+        "SELECT CLIENTE, 2, 'NCPE', '0001', '00000005', 'X', 400, %2, %3, '%1', 0, 5000, 'Bonificación comercial', '   1', "
+        "5000, 'H' FROM demo_cuentas;"
+        "INSERT OR IGNORE INTO TA_COMPROBANTES (CODIGO, DESCRIPCION) VALUES ('PG', 'Pago a Proveedor');"
+        "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, MedioDePago, TipoVista, Moneda, UNegocio) VALUES "
+        "('2104', 'Retenciones Ganancias a depositar', '', '', 'PES', '   1'), "
+        "('2105', 'Retenciones SUSS a depositar', '', '', 'PES', '   1');"
+        "INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHA, IMPORTE) "
+        "SELECT 'FCC', '000200000900A', PROVEEDOR, '%1', 100000 FROM demo_cuentas;"
+        "INSERT INTO V_MV_CPTE (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, FECHA, IMPORTE, UNEGOCIO, USUARIO, MONEDA, "
+        "NOMBRE, DOCUMENTOTIPO, DOCUMENTONUMERO, RetGan_Importe, RetIVA_importe, RETIBR_Importe, retsuss_importe) "
+        "SELECT 1107, 'PG', '000100000400X', 0, CODIGO, '%1', 100000, '   1', 'ADMIN', '1', RAZON_SOCIAL, 'CUIT', CUIT, "
+        "2000, 1050, 1500, 700 FROM MA_PROVEEDORES WHERE CODIGO = (SELECT PROVEEDOR FROM demo_cuentas);"
+        "INSERT INTO MV_APLICACION (TC, IDCOMPROBANTE, TC_PRINT, IDCOMPROBANTE_PRINT, CUENTA, TCO_ORIGEN, "
+        "IDCOMPROBANTE_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE) "
+        "SELECT 'PG', '000100000400X', 'PG', '000100000400X', PROVEEDOR, 'FCC', '000200000900A', '0002', '00000900', 'A', "
+        "100000 FROM demo_cuentas;"
+        "INSERT INTO MV_ASIENTOS (CUENTA, SECUENCIA, TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO], MES_OPERATIVO, PERIODO, "
+        "FECHA, DEBE, HABER, DETALLE, UNEGOCIO, IMPORTE, [Debe-Haber]) "
+        "SELECT c, n, 'PG', '0001', '00000400', 'X', 401, %2, %3, '%1', d, h, 'Pago factura 0002-00000900', '   1', "
+        "d + h, CASE WHEN d > 0 THEN 'D' ELSE 'H' END FROM ("
+        "SELECT PROVEEDOR AS c, 1 AS n, 100000 AS d, 0 AS h FROM demo_cuentas UNION ALL "
+        "SELECT '1001', 2, 0, 94750 UNION ALL SELECT '2104', 3, 0, 2000 UNION ALL SELECT '2102', 4, 0, 1050 UNION ALL "
+        "SELECT '2101', 5, 0, 1500 UNION ALL SELECT '2105', 6, 0, 700);"
+        "DROP TABLE demo_cuentas;")
+                            .arg(fechaSql(dia))
+                            .arg(dia.month())
+                            .arg(dia.year());
+    return b.ejecutar(sql.toUtf8().constData());
+}
+
 bool cargarDatos(Base &b, const Opciones &op, const QDate &hoy)
 {
     Azar azar(op.semilla);
@@ -566,7 +666,7 @@ bool cargarComprobantes(Base &b, const QDate &hoy)
         "('FC', '000100001003A', '74123456789012', '%1', '%1');"
         "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio, ValorAux) VALUES "
         "('DATOS', 'FORMADEPAGO_UN_1', 'SI', 0, 'Contado o transferencia a 30 días');"
-        "INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO, ARCHIVO2) VALUES ('FC-A', 'FC-A', 'FC-A-DUP');"
+        "INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO, ARCHIVO2) VALUES ('FC-A', 'FC-A', 'FC-A');"
         "INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, IMPRESORA, CANTCOPIAS, CANTLINEAS, DESTINODEFAULT) VALUES "
         "('FC', 'A', NULL, '', '2', '30', 'Pantalla'), ('FC', 'B', NULL, '', '1', '30', 'Pantalla');")
                               .arg(fecha);
@@ -617,7 +717,8 @@ bool crearBaseDemo(const QString &folder, const QString &dbName, const Opciones 
     {
         Base b;
         ok = b.abrir(empresa) && b.ejecutar("BEGIN") && cargarDatos(b, opciones, QDate::currentDate())
-             && cargarComprobantes(b, QDate::currentDate()) && cargarDatosBusquedaCodigo(b) && b.ejecutar("COMMIT");
+             && cargarComprobantes(b, QDate::currentDate())
+             && cargarComprobantesPorFamilia(b, QDate::currentDate()) && cargarDatosBusquedaCodigo(b) && b.ejecutar("COMMIT");
         detalle = b.mensaje();
     }
     if (!ok) {

@@ -87,7 +87,6 @@ FrmArtAlta::FrmArtAlta(QWidget *parent)
     connect(m_ui->CmdBuscar1, &QPushButton::clicked, this, &FrmArtAlta::CmdBuscar1_Click);
     connect(m_ui->CmdQuitar1, &QPushButton::clicked, this, &FrmArtAlta::CmdQuitar1_Click);
     connect(m_ui->CmdGoogle, &QPushButton::clicked, this, &FrmArtAlta::CmdGoogle_Click);
-    connect(m_ui->ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
     connect(m_ui->ListView1, &QTreeWidget::itemClicked, this, [this] { ListView1_Click(); });
     // A change of an option box from code counts as a click, as the suite's check boxes do.
     for (QCheckBox *caja : {ChkBaseMaestra(), ChkBuscarImagen(), ChkOrdenDP(), ChkControlPrecios(), ChkLimpiar()})
@@ -328,6 +327,13 @@ bool FrmArtAlta::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     }
+    case QEvent::MouseButtonDblClick:
+        // Also on the list's empty area, which then tells that no offer is chosen.
+        if (watched == ListView1()->viewport()) {
+            ListView1_DblClick();
+            return true;
+        }
+        break;
     case QEvent::KeyRelease:
         if (indice >= 0) {
             auto *tecla = static_cast<QKeyEvent *>(event);

@@ -222,6 +222,74 @@ void celda(const QVariant &v, int tipo, const QString &formato, QString &texto, 
     }
 }
 
+// The plain text of a rich-text value: control words, groups' braces and the font, colour and
+// other destination groups go; "\par", "\line", "\tab" and line breaks become blanks; "\'hh"
+// is the Latin-1 character hh (the letters of Spanish texts). A text not beginning "{\rtf" is
+// returned as it is.
+QString textoDeRtf(const QString &rtf)
+{
+    if (!rtf.startsWith(QLatin1String("{\\rtf")))
+        return rtf;
+    static const QStringList kDestinos = {QStringLiteral("fonttbl"), QStringLiteral("colortbl"), QStringLiteral("stylesheet"),
+                                          QStringLiteral("info"), QStringLiteral("pict"), QStringLiteral("*")};
+    QString r;
+    int nivel = 0;
+    int saltarDesde = -1; // the level of the destination group being skipped
+    const qsizetype n = rtf.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ch = rtf.at(i);
+        if (ch == u'{') {
+            ++nivel;
+            continue;
+        }
+        if (ch == u'}') {
+            if (nivel == saltarDesde)
+                saltarDesde = -1;
+            --nivel;
+            continue;
+        }
+        const bool saltando = saltarDesde >= 0;
+        if (ch == u'\\' && i + 1 < n) {
+            const QChar sig = rtf.at(i + 1);
+            if (sig == u'\\' || sig == u'{' || sig == u'}') {
+                if (!saltando)
+                    r += sig;
+                ++i;
+            } else if (sig == u'\'' && i + 3 < n) {
+                bool ok = false;
+                const int codigo = rtf.mid(i + 2, 2).toInt(&ok, 16);
+                if (ok && !saltando)
+                    r += QChar(char16_t(codigo));
+                i += 3;
+            } else if (sig == u'*') {
+                if (!saltando)
+                    saltarDesde = nivel;
+                ++i;
+            } else {
+                qsizetype j = i + 1;
+                while (j < n && rtf.at(j).isLetter())
+                    ++j;
+                const QString palabra = rtf.mid(i + 1, j - i - 1);
+                while (j < n && (rtf.at(j).isDigit() || rtf.at(j) == u'-'))
+                    ++j;
+                if (j < n && rtf.at(j) == u' ')
+                    ++j;
+                if (!saltando && kDestinos.contains(palabra))
+                    saltarDesde = nivel;
+                else if (!saltando && (palabra == QLatin1String("par") || palabra == QLatin1String("line")
+                                       || palabra == QLatin1String("tab")))
+                    r += u' ';
+                i = (j > i + 1 ? j : i + 2) - 1;
+            }
+            continue;
+        }
+        if (saltando)
+            continue;
+        r += (ch == u'\r' || ch == u'\n') ? QChar(u' ') : ch;
+    }
+    return r.simplified();
+}
+
 bool mismoGrupo(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
@@ -286,9 +354,9 @@ QString conFormulas(const QString &texto, const QHash<QString, QString> &valores
 
 // A group text with its marks resolved once: formula values now, fields from the query.
 struct TextoGrupo {
-    QStringList partes; // literal pieces; between two pieces one field
-    QList<int> campos;  // index in the query
-    QList<int> tipos;
+    QStringList partes;  // literal pieces; between two pieces one field
+    QList<int> campos;   // index in the query
+    QStringList formatos; // each field's mask ("{FIELD|mask}"), empty: as the value writes itself
 };
 
 class Armado {
@@ -378,6 +446,10 @@ public:
                 QString t;
                 QVariant v;
                 celda(fila.at(i), tipos.at(i), c.p.columnas.at(k).formato, t, v);
+                if (c.p.columnas.at(k).rtf && v.typeId() == QMetaType::QString) {
+                    t = textoDeRtf(t);
+                    v = t;
+                }
                 d.celdas.append(t);
                 d.valores.append(v);
                 if (c.p.columnas.at(k).suma) {
@@ -431,7 +503,8 @@ private:
                     pieza += valor;
                     return true;
                 }
-                const QString nombre = marca.trimmed();
+                const qsizetype barra = marca.indexOf(QLatin1Char('|'));
+                const QString nombre = (barra < 0 ? marca : marca.left(barra)).trimmed();
                 const qsizetype punto = nombre.indexOf(QLatin1Char('.'));
                 const auto e = c.expresion(punto < 0 ? CampoPlantilla{QString(), nombre}
                                                      : CampoPlantilla{nombre.left(punto), nombre.mid(punto + 1)});
@@ -440,6 +513,7 @@ private:
                 t.partes.append(pieza);
                 pieza.clear();
                 t.campos.append(c.leer(*e));
+                t.formatos.append(barra < 0 ? QString() : marca.mid(barra + 1).trimmed());
                 return true;
             });
         t.partes.append(pieza);
@@ -452,7 +526,7 @@ private:
         for (int k = 0; k < t.campos.size(); ++k) {
             QString s;
             QVariant v;
-            celda(fila.at(t.campos.at(k)), tipos.at(t.campos.at(k)), QString(), s, v);
+            celda(fila.at(t.campos.at(k)), tipos.at(t.campos.at(k)), t.formatos.at(k), s, v);
             r += s.trimmed() + t.partes.at(k + 1);
         }
         return r;

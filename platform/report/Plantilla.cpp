@@ -200,6 +200,8 @@ private:
                 c.formato = v;
             else if (clave == QLatin1String("suma"))
                 c.suma = siNo(v);
+            else if (clave == QLatin1String("rtf"))
+                c.rtf = siNo(v);
             else if (clave == QLatin1String("alineacion") || clave == QStringLiteral("alineación")) {
                 const QString a = v.toLower();
                 if (a == QLatin1String("izquierda"))

@@ -32,6 +32,7 @@ struct ColumnaPlantilla {
     Alineacion alineacion = Alineacion::Izquierda;
     QString formato; // the runtime's Format mask; empty: as the value writes itself
     bool suma = false;
+    bool rtf = false; // values beginning "{\rtf" are rich text: their plain text is printed
 };
 
 struct GrupoPlantilla {

@@ -1275,3 +1275,14 @@ CREATE TABLE S_TA_EQUIV (
   PARATODOS       BIT NOT NULL DEFAULT 0,
   PRIMARY KEY (IdArticulo, IdUnidad, IDUNIDAD_EQUIV)
 );
+
+-- Files published for an account on the web file server (budgets among them), one row per
+-- account and budget number.
+CREATE TABLE MA_CUENTAS_ARCHIVOS_RELACIONADOS (
+  ID              INTEGER PRIMARY KEY AUTOINCREMENT,
+  CUENTA          VARCHAR(15)  COLLATE SQLSERVER NOT NULL,
+  RUTA_ARCHIVO    VARCHAR(255) COLLATE SQLSERVER,
+  OBSERVACIONES   VARCHAR(255) COLLATE SQLSERVER,
+  EsPresupuesto   BIT NOT NULL DEFAULT 0,
+  NroPresupuesto  VARCHAR(13)  COLLATE SQLSERVER
+);

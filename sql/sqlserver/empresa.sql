@@ -1489,3 +1489,15 @@ CREATE TABLE S_TA_EQUIV (
   PRIMARY KEY (IdArticulo, IdUnidad, IDUNIDAD_EQUIV)
 );
 GO
+
+-- Files published for an account on the web file server (budgets among them), one row per
+-- account and budget number.
+CREATE TABLE MA_CUENTAS_ARCHIVOS_RELACIONADOS (
+  ID              INT IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  CUENTA          VARCHAR(15) NOT NULL,
+  RUTA_ARCHIVO    VARCHAR(255),
+  OBSERVACIONES   VARCHAR(255),
+  EsPresupuesto   BIT NOT NULL DEFAULT 0,
+  NroPresupuesto  VARCHAR(13)
+);
+GO

@@ -262,11 +262,14 @@ TEST_F(CorreoPorReglas, ElOperadorTerminaLasFilasDelReciboYNadaSeImprimeNiEnvia)
 
 TEST_F(CorreoPorReglas, OrdenDePagoConSusCertificadosDeRetencion)
 {
-    // An installation with its payment-order template and its certificates' templates.
+    // An installation with its payment-order template and its own certificates' templates in place
+    // of the program's.
     QFile::copy(empresa.folder() + QStringLiteral("/PG-X.rpt"), empresa.folder() + QStringLiteral("/LiqOPG.rpt"));
-    for (const char *certificado : {"RETIBR", "RETIGAN", "RETIVA"})
-        QFile::copy(QStringLiteral(VALDRIX_DATOS "/sending/Certificado.rpt"),
-                    empresa.folder() + u'/' + QString::fromLatin1(certificado) + QStringLiteral(".rpt"));
+    for (const char *certificado : {"RETIBR", "RETIGAN", "RETIVA"}) {
+        const QString destino = empresa.folder() + u'/' + QString::fromLatin1(certificado) + QStringLiteral(".rpt");
+        QFile::remove(destino);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VALDRIX_DATOS "/sending/Certificado.rpt"), destino));
+    }
     // Gross-income and VAT withholdings, none for income tax.
     empresa.ejecutar(QStringLiteral(R"(
 INSERT INTO TA_COMPROBANTES (CODIGO, DESCRIPCION) VALUES ('PG', 'Orden de Pago');
@@ -324,4 +327,31 @@ TEST_F(CorreoPorReglas, UnEnvioSinConfirmacionRechazadoDejaSuFilaYSoloElAvisoDel
     EXPECT_TRUE(operador.avisos()[0].texto.startsWith(QStringLiteral("No se ha podido autenticar en el server SMTP")));
     EXPECT_TRUE(operador.ventanas().isEmpty()) << operador.ventanas().join(u'\n').toStdString();
     EXPECT_TRUE(v.pSalir);
+}
+
+TEST_F(CorreoPorReglas, UnPresupuestoLlevaElLinkDeSuDestinatario)
+{
+    ajuste(QStringLiteral("GeneralinkPrespuesto"), QStringLiteral("SI"));
+    // A budget prints through the invoice's layout.
+    QFile::copy(empresa.folder() + QStringLiteral("/FC-A.rpt"), empresa.folder() + QStringLiteral("/PR-X.rpt"));
+    empresa.ejecutar(QStringLiteral("INSERT INTO TA_COMPROBANTES (CODIGO, DESCRIPCION) VALUES ('PR', 'Presupuesto');"
+                                    "INSERT INTO V_MV_CPTE (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, FECHA, IMPORTE, UNEGOCIO) "
+                                    "VALUES (21, 'PR', '000100000045X', 0, '   101', '2025-05-02', 800, '   1')"));
+    eMailAux::valores().ModoEnvioMail = 2;
+    QString mensaje;
+    operador.alMostrar(QStringLiteral("FrmEnviar"), [&](QWidget *w) {
+        auto *f = static_cast<FrmEnviar *>(w);
+        mensaje = f->texto(QStringLiteral("Mensaje"));
+        QTest::mouseClick(f->cmdExit, Qt::LeftButton);
+    });
+    FrmEnviar v;
+    v.ChkAutomatico->setChecked(true);
+    QString cuenta = QStringLiteral("   101"), tc = QStringLiteral("PR");
+    bool porPantalla = true, forzar = false;
+    VerificaeMail(v, cuenta, tc, QStringLiteral("000100000045X"), porPantalla, forzar, QString());
+    // The recipient filled from the account's contacts is contact 1.
+    EXPECT_TRUE(mensaje.contains(QStringLiteral("<a href='https://www.brivola.com.ar/ac/budget_file?id=")))
+        << mensaje.toStdString();
+    EXPECT_TRUE(mensaje.contains(QStringLiteral("&ib=106&idc=1'> 'LINK PARA VISUALIZAR Y FIRMAR NUESTRA PROPUESTA, AQUI' </a>.")))
+        << mensaje.toStdString();
 }

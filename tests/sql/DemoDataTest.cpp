@@ -274,3 +274,41 @@ TEST(Demo, TraeUnPedidoDeRestauranteParaLasComanderasYLasCotizacionesDelDia)
 }
 
 } // namespace
+
+namespace {
+
+// The vouchers the templates print: every entry balances, the payment applies its whole amount,
+// the electronic notes carry their CAE and the order's lines fall into its two sections by family.
+TEST(Demo, TraeUnComprobanteDeCadaFamiliaParaImprimir)
+{
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(demo::crearBaseDemo(dir.path(), "DEMO", pocas(), &error)) << error.toStdString();
+    BaseSqlite base(archivo(dir));
+    EXPECT_EQ(base.filas("SELECT TC || '|' || IDCOMPROBANTE || '|' || (SELECT COUNT(*) FROM V_MV_CPTEINSUMOS i "
+                         "WHERE i.TC = c.TC AND i.IDCOMPROBANTE = c.IDCOMPROBANTE) FROM V_MV_CPTE c WHERE ID > 1100 ORDER BY ID"),
+              QStringList({"NC|000100000045A|1", "ND|000100000012A|1", "RM|000100000310R|2", "OT|000100000077X|0",
+                           "NP|000100000120X|3", "NCPE|000100000005X|0", "PG|000100000400X|0",
+                           "RM|000100000311X|1"}));
+    EXPECT_EQ(base.filas("SELECT TC || '|' || CAE FROM V_MV_CPTE_ELECTRONICOS ORDER BY TC"),
+              QStringList({"FC|74123456789012", "NC|74234567890123", "ND|74345678901234"}));
+    EXPECT_EQ(base.entero("SELECT COUNT(*) FROM (SELECT TC FROM MV_ASIENTOS WHERE TC IN ('NCPE', 'PG') "
+                          "GROUP BY TC HAVING SUM(DEBE) = SUM(HABER) AND SUM(DEBE) > 0)"),
+              2);
+    EXPECT_EQ(base.entero("SELECT SUM(IMPORTE) FROM MV_APLICACION WHERE TC_PRINT = 'PG'"), 100000);
+    EXPECT_EQ(base.entero("SELECT RetGan_Importe + RetIVA_importe + RETIBR_Importe + retsuss_importe FROM V_MV_CPTE "
+                          "WHERE TC = 'PG'"),
+              5250);
+    EXPECT_EQ(base.filas("SELECT COUNT(*) FROM V_MV_CPTETAREAS WHERE TC = 'OT' UNION ALL "
+                         "SELECT COUNT(*) FROM V_MV_DIARIOS WHERE TC = 'OT'"),
+              QStringList({"2", "3"}));
+    // The kitchen section names two families, the bar section one.
+    EXPECT_EQ(base.filas("SELECT s.CLAVE || '|' || i.IDARTICULO FROM TA_CONFIGURACION s "
+                         "JOIN V_MA_ARTICULOS a ON (',' || REPLACE(substr(s.ValorAux, 1, instr(s.ValorAux, '|') - 1), ' ', '') "
+                         "|| ',') LIKE '%,' || a.IDRUBRO || ',%' "
+                         "JOIN V_MV_CPTEINSUMOS i ON i.IDARTICULO = a.IDARTICULO AND i.TC = 'NP' "
+                         "WHERE s.CLAVE LIKE 'NPS_IMPRESION_%' ORDER BY s.CLAVE, i.ID"),
+              QStringList({"NPS_IMPRESION_BARRA|BEB-03", "NPS_IMPRESION_COCINA|PAN-01", "NPS_IMPRESION_COCINA|FIA-02"}));
+}
+
+} // namespace

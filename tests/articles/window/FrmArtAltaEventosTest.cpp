@@ -80,14 +80,14 @@ TEST_F(CajasArticulo, DoubleClickOpensOnlyTheWebPageOfTheSelectedOffer)
     Enlaces enlaces;
     FrmArtAlta &v = abrir();
     operador.aceptarAvisos();
-    v.ListView1_DblClick();
+    QTest::mouseDClick(v.ListView1()->viewport(), Qt::LeftButton, {}, QPoint(40, 60));
     auto *oferta = new QTreeWidgetItem(v.ListView1(), {QStringLiteral("Tienda Uno"), QStringLiteral("01/12/26"),
                                                        QStringLiteral("$ 10,00"), QStringLiteral("3"), QStringLiteral("SI"),
                                                        QStringLiteral("https://tienda.example/p?id=1")});
     auto *otra = new QTreeWidgetItem(v.ListView1(), {QStringLiteral("Otra"), QString(), QString(), QString(), QString(),
                                                      QStringLiteral("file:///etc/passwd")});
-    oferta->setSelected(true);
-    v.ListView1_DblClick();
+    QTest::mouseClick(v.ListView1()->viewport(), Qt::LeftButton, {}, v.ListView1()->visualItemRect(oferta).center());
+    QTest::mouseDClick(v.ListView1()->viewport(), Qt::LeftButton, {}, v.ListView1()->visualItemRect(oferta).center());
     oferta->setSelected(false);
     otra->setSelected(true);
     v.ListView1_DblClick();

@@ -34,7 +34,7 @@ protected:
     ui::OperadorGuion::Guion rellenar(const QString &db, const QString &servidor, const QString &usuario,
                                       int plataforma = 0, bool conectar = true)
     {
-        return [=](QWidget *w) {
+        return [=, this](QWidget *w) {
             auto *v = qobject_cast<frmAccesoBase *>(w);
             ASSERT_NE(v, nullptr);
             vistoDb = v->TxtDbName->text();

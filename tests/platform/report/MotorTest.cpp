@@ -50,6 +50,15 @@ protected:
         return doc;
     }
 
+    // A template of the test's own, written in `dir`.
+    static QString escribirPlantilla(const QTemporaryDir &dir, const QString &nombre, const QByteArray &texto)
+    {
+        QFile f(dir.filePath(nombre));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+        return f.fileName();
+    }
+
     QString falla(const report::Ejecucion &e)
     {
         Documento doc;
@@ -304,14 +313,52 @@ TEST_F(MotorReporte, FuentesUnidasImagenesYSubreporteEnlazado)
 TEST_F(MotorReporte, FormulaConMascaraSeImprimeComoNumero)
 {
     QTemporaryDir dir;
-    QFile f(dir.filePath(QStringLiteral("totales.rpt")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("VALDRIX REPORTE 1\n[Reporte]\nEncabezado = Aplicado {Aplicado|#,##0.00} {Otro|#,##0.00} {Saldo}\n"
-            "[Fuente]\nVista = AUX_MV_CPTE\n[Columna]\nCampo = COLUMNA1\n");
-    f.close();
     report::Ejecucion e;
-    e.plantilla = f.fileName();
+    e.plantilla = escribirPlantilla(dir, QStringLiteral("totales.rpt"),
+                                    "VALDRIX REPORTE 1\n[Reporte]\nEncabezado = Aplicado {Aplicado|#,##0.00} {Otro|#,##0.00} {Saldo}\n"
+                                    "[Fuente]\nVista = AUX_MV_CPTE\n[Columna]\nCampo = COLUMNA1\n");
     e.formulas = {QStringLiteral("Aplicado = '1234.50'"), QStringLiteral("Otro = 'sin número'"),
                   QStringLiteral("Saldo = '1.234,50'")};
     EXPECT_EQ(correr(e).encabezado, QStringList{QStringLiteral("Aplicado 1.234,50 sin número 1.234,50")});
+}
+
+// A field mark in a group's title or footer takes a mask as the columns do; without one the value
+// writes itself.
+TEST_F(MotorReporte, CampoConMascaraEnElTituloYElPieDelGrupo)
+{
+    empresa.ejecutar(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHA, IMPORTE) VALUES "
+                                    "('FC', '000100000077A', '   101', '2025-03-04', 1234567.5)"));
+    QTemporaryDir dir;
+    report::Ejecucion e;
+    e.plantilla = escribirPlantilla(dir, QStringLiteral("factura.rpt"),
+                                    "VALDRIX REPORTE 1\n[Fuente]\nVista = V_MV_CPTE\n[Grupo]\nCampo = IDCOMPROBANTE\n"
+                                    "Titulo = {IDCOMPROBANTE} del {FECHA|dd/mm/yyyy}\nPie = Total: {IMPORTE|#,##0.00} ({IMPORTE})\n"
+                                    "[Columna]\nCampo = CUENTA\n");
+    e.formula = QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '000100000077A'");
+    const Documento doc = correr(e);
+    ASSERT_EQ(bandas(doc, TipoBanda::EncabezadoGrupo).size(), 1);
+    EXPECT_EQ(bandas(doc, TipoBanda::EncabezadoGrupo)[0]->celdas[0], QStringLiteral("000100000077A del 04/03/2025"));
+    EXPECT_EQ(bandas(doc, TipoBanda::PieGrupo)[0]->celdas[0], QStringLiteral("Total: 1.234.567,50 (1234567,5)"));
+}
+
+// A rich-text column prints the plain text of values that begin "{\rtf"; others as they are.
+TEST_F(MotorReporte, ColumnaRtfImprimeElTextoPlano)
+{
+    empresa.ejecutar(QStringLiteral(
+        "INSERT INTO AUX_MV_CPTE (TC, USUARIO, IDCOMPROBANTE, COLUMNA1, COLUMNA2) VALUES "
+        "('OT', 'PC', '1', '1', '{\\rtf1\\ansi Visita de diagnóstico' || char(13) || char(10) || ' Cliente ausente'), "
+        "('OT', 'PC', '1', '2', '{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\*\\generator Riched20;}\\f0\\fs20 "
+        "Revisi\\''f3n \\{de\\} tablero\\par segunda l\\''ednea\\\\fin}'), "
+        "('OT', 'PC', '1', '3', 'Texto {\\rtf sin marca al inicio}')"));
+    QTemporaryDir dir;
+    report::Ejecucion e;
+    e.plantilla = escribirPlantilla(dir, QStringLiteral("tareas.rpt"),
+                                    "VALDRIX REPORTE 1\n[Reporte]\nOrden = COLUMNA1\n[Fuente]\nVista = AUX_MV_CPTE\n"
+                                    "[Columna]\nCampo = COLUMNA2\nRtf = Si\n[Columna]\nCampo = COLUMNA2\n");
+    const auto detalle = bandas(correr(e), TipoBanda::Detalle);
+    ASSERT_EQ(detalle.size(), 3);
+    EXPECT_EQ(detalle[0]->celdas[0], QStringLiteral("Visita de diagnóstico Cliente ausente"));
+    EXPECT_EQ(detalle[1]->celdas[0], QStringLiteral("Revisión {de} tablero segunda línea\\fin"));
+    EXPECT_EQ(detalle[2]->celdas[0], QStringLiteral("Texto {\\rtf sin marca al inicio}"));
+    EXPECT_TRUE(detalle[0]->celdas[1].startsWith(QStringLiteral("{\\rtf1\\ansi Visita")));
 }

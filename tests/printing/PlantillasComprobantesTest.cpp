@@ -1,0 +1,438 @@
+// The voucher templates of the program, each run to PDF through the report object for its demo
+// voucher: print rows first, the family's selection formula as the driver builds it, the
+// template as the resolution finds it in the application folder.
+#include "core/db/ModuloCompartido.h"
+#include "core/util/NumerosEnLetras.h"
+#include "platform/ado/Recordset.h"
+#include "platform/maker/Reporte.h"
+#include "platform/report/Documento.h"
+#include "platform/report/VistaPrevia.h"
+#include "platform/ui/OperadorGuion.h"
+#include "printing/FilasComprobante.h"
+#include "printing/FormulaSeleccion.h"
+#include "printing/ImprimirComprobante.h"
+#include "printing/PlantillasReporte.h"
+#include "receipts/ImprimirAsiento.h"
+#include "sql/DemoData.h"
+#include "tests/support/LectorQR.h"
+#include "tests/support/TextoPdf.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The authorisation code in the data of the tax authority's QR text ("...?p=<base64 JSON>").
+bool tieneCae(const QString &qr, const char *cae)
+{
+    return QString::fromUtf8(QByteArray::fromBase64(qr.section(QStringLiteral("?p="), 1).toLatin1()))
+        .contains(QStringLiteral("\"codAut\":") + QString::fromLatin1(cae));
+}
+
+// The demo company, made once for the suite, with the program's templates copied into its
+// folder (the application folder of the runs) and a logo of our own beside them.
+class PlantillasDeComprobantes : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = std::make_unique<QTemporaryDir>();
+        demo::Opciones opciones;
+        opciones.clientes = 5;
+        opciones.chequesRecibidos = 0;
+        opciones.chequesPropios = 0;
+        QString error;
+        s_creada = demo::crearBaseDemo(s_dir->path(), QString::fromLatin1(demo::kBaseDemo), opciones, &error);
+        ASSERT_TRUE(s_creada) << error.toStdString();
+        const QDir origen(QStringLiteral(VALDRIX_REPORTES_DIR));
+        for (const QString &rpt : origen.entryList({QStringLiteral("*.rpt")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(origen.filePath(rpt), s_dir->filePath(rpt))) << rpt.toStdString();
+        QImage logo(320, 160, QImage::Format_RGB32);
+        logo.fill(QColor(0x1f, 0x4e, 0x79));
+        QPainter p(&logo);
+        p.setPen(Qt::white);
+        p.setFont(QFont(QStringLiteral("Sans"), 28, QFont::Bold));
+        p.drawText(logo.rect(), Qt::AlignCenter, QStringLiteral("CdP"));
+        p.end();
+        ASSERT_TRUE(logo.save(s_dir->filePath(QStringLiteral("logo.jpg")), "JPG"));
+    }
+    static void TearDownTestSuite() { s_dir.reset(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_creada);
+        reiniciarModuloCompartido();
+        m_usuarioAntes = qgetenv("USER");
+        qputenv("USER", "cajero");
+        qputenv("VALDRIX_APPDIR", s_dir->path().toUtf8());
+        const QString base = QString::fromLatin1(demo::kBaseDemo);
+        gDll.gServidor = QStringLiteral("sqlite:") + s_dir->path();
+        gDll.gDBName = base;
+        gDll.gUsuario = base;
+        gDll.gUserPassWord = base;
+        gDll.OpenServerADODB(false, 3, QString(), false, false);
+        ASSERT_TRUE(gDll.gOpenFlag);
+        gDll.EjecutaConsultaSQL(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE Clave = 'PrintLogo_FC_NC_ND'"));
+        gDll.EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) "
+                                               "VALUES ('DATOS', 'PrintLogo_FC_NC_ND', 'SI', 0)"));
+        gReporte.setCarpetaReportes(s_dir->path());
+        gReporte.setAvance([](const QString &, int, int) { return true; });
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(operador.errores().isEmpty()) << operador.errores().join(u'\n').toStdString();
+        reiniciarModuloCompartido();
+        qunsetenv("VALDRIX_APPDIR");
+        qputenv("USER", m_usuarioAntes);
+    }
+
+    // The print rows of one voucher for this workstation, as the sending window asks for them.
+    static void filas(const QString &tc, const QString &id, const QString &tarea = QString())
+    {
+        QString tipo = tc;
+        GeneraAuxiliarComprobantes(tipo, id.mid(0, 4), id.mid(4, 8), id.mid(12, 1), QStringLiteral("0"), 3, QString(),
+                                   QString(), QString(), QString(), QString(), QString(), tarea);
+    }
+
+    // The main template file the resolution gives for a report name, the way the driver asks.
+    static QString plantilla(const QString &nombre, const QString &id)
+    {
+        QString nombreRpt = nombre;
+        return NombreReporte(nombreRpt, QString(), nullptr, id);
+    }
+
+    // The demo company's folder, the application folder of the runs.
+    static QString carpeta() { return s_dir->path(); }
+
+    static QString salida(const QString &nombre) { return QStringLiteral(VALDRIX_BUILD_DIR "/") + nombre; }
+
+    // One run of a template to a PDF file; the text the file shows, on one line.
+    static QString imprimirPdf(const QString &archivo, const QStringList &orden, const QString &formula,
+                               const QStringList &textos, const QString &pdf)
+    {
+        gReporte.setDestino(maker::Reporte::DestinoArchivo);
+        gReporte.PropiedadImpresion(QStringLiteral("PrintFileName"), pdf);
+        gReporte.PropiedadImpresion(QStringLiteral("PrintFileType"), maker::Reporte::kTipoPdf);
+        const bool ok = gReporte.Ejecutar(archivo, orden, formula, QString(), textos);
+        EXPECT_TRUE(ok) << gReporte.UltimoError().toStdString();
+        return ok ? unaLinea(pdfATexto(pdf)) : QString();
+    }
+
+    static QString unaLinea(const QString &texto) { return texto.simplified(); }
+
+    ui::OperadorGuion operador;
+
+private:
+    static inline std::unique_ptr<QTemporaryDir> s_dir;
+    static inline bool s_creada = false;
+    QByteArray m_usuarioAntes;
+};
+
+const QStringList kTextosEmpresa = {QStringLiteral("NombreEmpresa = 'Comercial del Plata S.A.'"),
+                                    QStringLiteral("CUIT= 'CUIT:30-71234567-9'"),
+                                    QStringLiteral("Encabezado = 'ORIGINAL'")};
+
+struct Caso {
+    const char *tc;          // the type the driver is given
+    const char *id;
+    const char *nombre;      // report name the driver resolves
+    const char *archivo;     // the template file it resolves to
+    const char *importe;     // amount in words of this amount; none when empty
+    QStringList textos;      // further texts the print shows
+    const char *cae;         // the QR's authorisation code; no QR read when empty
+    const char *tarea = "";  // the print of one task only
+};
+
+// A voucher's print checked against its case: the texts, the amount in words and the QR.
+void comprobar(const Caso &c, const QString &texto, const QString &pdf)
+{
+    QStringList buscados = c.textos;
+    buscados << QStringLiteral("Comercial del Plata S.A.") << QStringLiteral("ORIGINAL") << QString::fromLatin1(c.id);
+    if (*c.importe)
+        buscados << ImporteEnLetras(QString::fromLatin1(c.importe), 0, QStringLiteral("Pesos")).trimmed();
+    for (const QString &b : buscados)
+        EXPECT_TRUE(texto.contains(b.simplified())) << b.toStdString() << "\n" << texto.toStdString();
+    if (*c.cae) {
+        const QString png = pdf.left(pdf.size() - 4);
+        ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"), {"-r", "150", "-png", "-singlefile", pdf, png}), 0);
+        const QString qr = leerQR(png + QStringLiteral(".png"));
+        EXPECT_TRUE(tieneCae(qr, c.cae)) << qr.toStdString();
+    }
+}
+
+std::string nombreCaso(const ::testing::TestParamInfo<Caso> &info)
+{
+    return std::string(info.param.tc) + info.param.id[12] + info.param.tarea;
+}
+
+class CadaPlantilla : public PlantillasDeComprobantes, public ::testing::WithParamInterface<Caso> {};
+
+// The road of the sending window taken step by step: print rows, the family's formula, the
+// template the resolution finds, one run to PDF.
+TEST_P(CadaPlantilla, SeImprimeAPdfConSusDatos)
+{
+    const Caso &c = GetParam();
+    const QString tc = QString::fromLatin1(c.tc);
+    const QString id = QString::fromLatin1(c.id);
+    filas(tc, id, QString::fromLatin1(c.tarea));
+
+    QString formula;
+    QStringList orden;
+    FormulaSeleccionComprobante(tc, id, QStringLiteral("0"), false, false, QString(), formula, orden);
+    const QString archivo = plantilla(QString::fromLatin1(c.nombre), id);
+    EXPECT_EQ(QFileInfo(archivo).fileName(), QString::fromLatin1(c.archivo));
+
+    const QString pdf = salida(QStringLiteral("plantilla_%1%2.pdf").arg(QString::fromLatin1(c.nombre), QString::fromLatin1(c.tarea)));
+    const QString texto = imprimirPdf(archivo, orden, formula, kTextosEmpresa, pdf);
+    ASSERT_FALSE(texto.isEmpty());
+    comprobar(c, texto, pdf);
+}
+
+// The same vouchers printed by the print driver to a file, with its own company texts and copy
+// label; every run is kept as the report object finishes it.
+class PorElControlador : public PlantillasDeComprobantes, public ::testing::WithParamInterface<Caso> {
+protected:
+    std::vector<report::Documento> imprimir(const QString &tc, const QString &id, const QString &clave = QString())
+    {
+        std::vector<report::Documento> corridas;
+        gReporte.setAvance([&](const QString &etapa, int hechas, int) {
+            if (etapa == QStringLiteral("Páginas") && hechas == 1)
+                corridas.push_back(gReporte.Documento());
+            return true;
+        });
+        gReporte.PropiedadImpresion(QStringLiteral("PrintFileName"), carpeta() + QStringLiteral("/enviado.pdf"));
+        gReporte.PropiedadImpresion(QStringLiteral("PrintFileType"), maker::Reporte::kTipoPdf);
+        QStringList orden{QString()};
+        QString formula;
+        qint16 destino = maker::Reporte::DestinoArchivo;
+        bool contable = false;
+        ImprimirComprobante(tc, id, QStringLiteral("0"), clave.isEmpty() ? tc : clave, orden, formula, {QString()}, destino,
+                            false, QString(), QString(), contable, false);
+        gReporte.setAvance([](const QString &, int, int) { return true; });
+        return corridas;
+    }
+    // A finished run written to its own PDF; the text it shows, on one line.
+    static QString aPdf(const report::Documento &doc, const QString &pdf)
+    {
+        QString error;
+        EXPECT_TRUE(maker::escribirReporte(doc, pdf, maker::Reporte::kTipoPdf, error)) << error.toStdString();
+        return unaLinea(pdfATexto(pdf));
+    }
+};
+
+TEST_P(PorElControlador, SeImprimeAPdfConSusDatos)
+{
+    const Caso &c = GetParam();
+    const QString tc = QString::fromLatin1(c.tc);
+    filas(tc, QString::fromLatin1(c.id), QString::fromLatin1(c.tarea));
+    const std::vector<report::Documento> corridas = imprimir(tc, QString::fromLatin1(c.id));
+    ASSERT_FALSE(corridas.empty()) << gReporte.UltimoError().toStdString();
+    const QString pdf = salida(QStringLiteral("controlador_%1%2.pdf").arg(QString::fromLatin1(c.nombre), QString::fromLatin1(c.tarea)));
+    const QString texto = aPdf(corridas.front(), pdf);
+    comprobar(c, texto, pdf);
+    // The company's address from its settings, and its VAT condition by name.
+    for (const char *buscado : {"Av. Corrientes 1234 (1043) CABA - Buenos Aires Tel:4321-0000", "IVA:Responsable Inscripto"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(buscado))) << buscado << "\n" << texto.toStdString();
+}
+
+// After the order's own copy, each section prints the order's lines of its article families
+// through the same template: the kitchen its bread and cold cuts, the bar its water.
+TEST_F(PorElControlador, LaNotaDePedidoImprimeCadaSeccionConSusArticulos)
+{
+    const QString id = QStringLiteral("000100000120X");
+    filas(QStringLiteral("NP"), id);
+    const std::vector<report::Documento> corridas = imprimir(QStringLiteral("NP"), id);
+    ASSERT_EQ(corridas.size(), 3u) << gReporte.UltimoError().toStdString();
+    const QStringList articulos = {QStringLiteral("PAN-01"), QStringLiteral("FIA-02"), QStringLiteral("BEB-03")};
+    const QList<QList<bool>> esperados = {{true, true, true}, {true, true, false}, {false, false, true}};
+    for (int i = 0; i < 3; ++i) {
+        const QString texto = aPdf(corridas[size_t(i)], salida(QStringLiteral("controlador_NP_%1.pdf").arg(i + 1)));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Nota de Pedido 000100000120X"))) << texto.toStdString();
+        for (int a = 0; a < 3; ++a)
+            EXPECT_EQ(texto.contains(articulos.at(a)), esperados.at(i).at(a)) << i << ' ' << articulos.at(a).toStdString();
+    }
+}
+
+// A withholding certificate asked of the driver by its key prints that template once, for the
+// payment alone.
+TEST_F(PorElControlador, UnCertificadoDeRetencionSeImprimePorSuClave)
+{
+    for (const char *clave : {"RETIGAN", "RETIBR", "RETIVA", "RETSUSS"}) {
+        SCOPED_TRACE(clave);
+        const std::vector<report::Documento> corridas = imprimir(QStringLiteral("PG"), QStringLiteral("000100000400X"),
+                                                                 QString::fromLatin1(clave));
+        ASSERT_EQ(corridas.size(), 1u) << gReporte.UltimoError().toStdString();
+        const QString texto = aPdf(corridas.front(), salida(QStringLiteral("controlador_%1.pdf").arg(QString::fromLatin1(clave))));
+        for (const char *buscado : {"Certificado de Retención", "Pago PG 000100000400X", "Agente de retención: Comercial del Plata S.A.",
+                                    "Importe retenido:"})
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(buscado))) << buscado << "\n" << texto.toStdString();
+    }
+}
+
+const QString kCliente = QStringLiteral("O'Higgins Materiales S.A.");
+
+const Caso kComprobantes[] = {
+    Caso{"NC", "000100000045A", "NC-A", "NC.rpt", "1210",
+         {"Nota de Crédito", kCliente, "CUIT", "Tornillo de acero 8 mm", "Devolución de mercadería fallada",
+          "CAE 74234567890123", "Total: 1.210,00"},
+         "74234567890123"},
+    Caso{"ND", "000100000012A", "ND-A", "ND.rpt", "605",
+         {"Nota de Débito", kCliente, "Intereses por mora", "Intereses por pago fuera de término", "Total: 605,00"},
+         "74345678901234"},
+    Caso{"RM", "000100000310R", "RM-R", "RM-R.rpt", "",
+         {"Remito", kCliente, "Arandela 8 mm", "L-2024-07", "Entregar en obra: Av. San Martín 2200"}, ""},
+    Caso{"RM", "000100000311X", "RM-X", "RM.rpt", "2420",
+         {"Remito", kCliente, "Tornillo de acero 8 mm", "L-2024-09", "121,00", "Total: 2.420,00"}, ""},
+    Caso{"OT", "000100000077X", "OT-X", "OT.rpt", "45000",
+         {"Orden de Trabajo", kCliente, "Revisión de tablero eléctrico", "02:00", "30000,00", "Recableado de circuito",
+          "Total: 45.000,00", "Tablero principal del local"},
+         ""},
+    Caso{"OT", "000100000077X", "OT-X", "OT.rpt", "45000",
+         {"Orden de Trabajo", "VIS", "Visita de diagnóstico Cliente ausente"}, "", "VIS"},
+    Caso{"NP", "000100000120X", "NP-X", "NP.rpt", "13400",
+         {"Nota de Pedido", kCliente, "Pan de campo 1 kg", "Jamón cocido feteado 250 g", "Agua mineral 1,5 l",
+          "Total: 13.400,00"},
+         ""},
+};
+
+// Order tickets: the driver sends these to the window or a printer, never to a file.
+const Caso kComandas[] = {
+    Caso{"PEC", "000100000001A", "COMANDA", "COMANDA.rpt", "",
+         {"Comanda", "Mesa 12", "Mozo 7", "Milanesa napolitana con papas fritas", "0,75 Asado por kilo", "2 Milanesa"}, ""},
+    Caso{"PECO", "000100000001A", "COMANDA_COCINA", "COMANDA_COCINA.rpt", "", {"Comanda Cocina", "Ensalada mixta"}, ""},
+    Caso{"PEBA", "000100000001A", "COMANDA_BAR", "COMANDA_BAR.rpt", "", {"Comanda Bar", "Cerveza tirada 500 cc"}, ""},
+    Caso{"PEBR", "000100000001A", "COMANDA_BAR2", "COMANDA_BAR2.rpt", "",
+         {"Comanda Bar 2", "Flan casero con dulce de leche"}, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Comprobantes, CadaPlantilla, ::testing::ValuesIn(kComprobantes), nombreCaso);
+INSTANTIATE_TEST_SUITE_P(Comandas, CadaPlantilla, ::testing::ValuesIn(kComandas), nombreCaso);
+INSTANTIATE_TEST_SUITE_P(Comprobantes, PorElControlador, ::testing::ValuesIn(kComprobantes), nombreCaso);
+
+// The report key "OT2" prints the work order's template with "2" before its extension: the
+// technician's copy, without values.
+TEST_F(PlantillasDeComprobantes, LaOrdenDeTrabajoDelTecnicoNoLlevaImportes)
+{
+    const QString id = QStringLiteral("000100000077X");
+    filas(QStringLiteral("OT"), id);
+    QString formula;
+    QStringList orden;
+    FormulaSeleccionComprobante(QStringLiteral("OT"), id, QStringLiteral("0"), false, false, QStringLiteral("OT2"),
+                                formula, orden);
+    const QString principal = plantilla(QStringLiteral("OT-X"), id);
+    const QString tecnico = principal.left(principal.size() - 4) + QStringLiteral("2.rpt");
+    ASSERT_TRUE(QFileInfo::exists(tecnico)) << tecnico.toStdString();
+    const QString texto = imprimirPdf(tecnico, orden, formula, kTextosEmpresa, salida(QStringLiteral("plantilla_OT2.pdf")));
+    for (const char *buscado : {"Orden de Trabajo - Técnico", "000100000077X", "Revisión de tablero eléctrico", "02:00",
+                                "Detalles de Tareas a Realizar", "Técnico: ____"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(buscado))) << buscado << "\n" << texto.toStdString();
+    for (const char *ausente : {"15000,00", "30000,00", "Total:", "Son:"})
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(ausente))) << ausente << "\n" << texto.toStdString();
+}
+
+// The certificates of a supplier payment: the key names the template, the formula reads the payment
+// alone and the run has no formula texts.
+TEST_F(PlantillasDeComprobantes, LosCertificadosDeRetencionMuestranAgenteSujetoEImporte)
+{
+    struct Certificado {
+        const char *clave;
+        const char *titulo;
+        const char *importe;
+    };
+    const Certificado certificados[] = {
+        {"RETIGAN", "Certificado de Retención del Impuesto a las Ganancias", "2.000,00"},
+        {"RETIBR", "Certificado de Retención de Ingresos Brutos", "1.500,00"},
+        {"RETIVA", "Certificado de Retención de IVA", "1.050,00"},
+        {"RETSUSS", "Certificado de Retención SUSS", "700,00"},
+    };
+    const QString id = QStringLiteral("000100000400X");
+    const QString proveedor = gDll.DatosTabla(QStringLiteral("V_MV_CPTE"), id, QStringLiteral("NOMBRE"),
+                                              QStringLiteral("IDCOMPROBANTE"), 8, QStringLiteral(" TC='PG'"), true)
+                                  .toString();
+    ASSERT_FALSE(proveedor.isEmpty());
+    for (const Certificado &cert : certificados) {
+        SCOPED_TRACE(cert.clave);
+        QString formula;
+        QStringList orden;
+        FormulaSeleccionComprobante(QStringLiteral("PG"), id, QStringLiteral("0"), false, false,
+                                    QString::fromLatin1(cert.clave), formula, orden);
+        const QString pdf = salida(QStringLiteral("plantilla_%1.pdf").arg(QString::fromLatin1(cert.clave)));
+        const QString texto = imprimirPdf(QString::fromLatin1(cert.clave), orden, formula, {}, pdf);
+        ASSERT_FALSE(texto.isEmpty());
+        for (const QString &b : {QString::fromUtf8(cert.titulo), QStringLiteral("Comercial del Plata S.A."),
+                                 QStringLiteral("30712345679"), proveedor, id, QString::fromLatin1(cert.importe),
+                                 QStringLiteral("100.000,00")})
+            EXPECT_TRUE(texto.contains(unaLinea(b))) << b.toStdString() << "\n" << texto.toStdString();
+    }
+}
+
+// A voucher settled by an accounting entry prints the entry: the demo NCPE through the entry
+// template, with the formula of its entry.
+TEST_F(PlantillasDeComprobantes, LaNotaDeCreditoPorAsientoImprimeSuAsiento)
+{
+    ado::Recordset rs;
+    gDll.AbrirRecordset(QStringLiteral("SELECT MES_OPERATIVO, PERIODO FROM MV_ASIENTOS WHERE TC = 'NCPE'"), rs);
+    ASSERT_FALSE(rs.Eof());
+    const QString mes = rs.Fields()["MES_OPERATIVO"].Value().toString();
+    const QVariant periodo = rs.Fields()["PERIODO"].Value();
+    gDll.CierraRecordset(rs);
+    const QString texto = imprimirPdf(PlantillaAsiento(false, false), {},
+                                      FormulaAsiento(QStringLiteral("NCPE"), QStringLiteral("0001"), QStringLiteral("00000005"),
+                                                     QStringLiteral("X"), mes, QStringLiteral("400"), periodo),
+                                      {QStringLiteral("EMPRESA = 'Comercial del Plata S.A.'")}, salida(QStringLiteral("plantilla_NCPE.pdf")));
+    for (const char *buscado : {"Comercial del Plata S.A.", "4101", "Bonificación comercial", "5.000,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(buscado))) << buscado << "\n" << texto.toStdString();
+}
+
+// The electronic invoice's preview with its QR and logo, grabbed to the build folder (run the
+// test under Xvfb to see it as on a desktop: scripts/captura-factura.sh).
+TEST_F(PlantillasDeComprobantes, LaVistaPreviaDeLaFacturaElectronicaMuestraQrYLogo)
+{
+    const QString id = QStringLiteral("000100001003A");
+    filas(QStringLiteral("FC"), id);
+    QString formula;
+    QStringList orden;
+    FormulaSeleccionComprobante(QStringLiteral("FC"), id, QStringLiteral("0"), false, false, QString(), formula, orden);
+    const QString captura = salida(QStringLiteral("factura_electronica.png"));
+    QFile::remove(captura);
+    int paginas = 0;
+    QString qr;
+    operador.siguienteVentana([&](QWidget *w) {
+        auto *vista = qobject_cast<report::VistaPrevia *>(w);
+        ASSERT_NE(vista, nullptr);
+        paginas = vista->paginas();
+        w->resize(1400, 1000);
+        auto *zoom = w->findChild<QComboBox *>(QStringLiteral("cboZoom"));
+        ASSERT_NE(zoom, nullptr);
+        // The code is read where the page shows at twice its size; the capture shows the whole width.
+        zoom->setCurrentIndex(zoom->findText(QStringLiteral("200%")));
+        QCoreApplication::processEvents();
+        const QString ampliada = salida(QStringLiteral("factura_electronica_200.png"));
+        EXPECT_TRUE(w->grab().save(ampliada));
+        qr = leerQR(ampliada);
+        zoom->setCurrentIndex(zoom->findText(QStringLiteral("Ancho de página")));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(captura));
+        auto *cerrar = w->findChild<QToolButton *>(QStringLiteral("cmdCerrar"));
+        ASSERT_NE(cerrar, nullptr);
+        cerrar->click();
+    });
+    gReporte.setDestino(maker::Reporte::DestinoVentana);
+    ASSERT_TRUE(gReporte.Ejecutar(plantilla(QStringLiteral("FC-A"), id), orden, formula, QString(), kTextosEmpresa))
+        << gReporte.UltimoError().toStdString();
+    EXPECT_EQ(paginas, 1);
+    EXPECT_TRUE(tieneCae(qr, "74123456789012")) << qr.toStdString();
+}
+
+} // namespace
