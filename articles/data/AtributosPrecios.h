@@ -18,8 +18,8 @@ bool CompletarAtributos(VentanaArticulo &ventana, AtributosArticulo &atributos);
 
 // Literals of the save: a text between apostrophes (doubled inside) and the amount a box's text
 // denotes, written with ".".
-QString LiteralTexto(const QString &valor);
-QString LiteralImporte(const QString &valor);
+QString SQLTexto(const QString &valor);
+QString SQLImporte(const QString &valor);
 
 // Makes sure each attribute row exists and carries the description the operator sees. An
 // attribute with a blank code is left alone, and a blank description never overwrites one. A
