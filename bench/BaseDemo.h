@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/db/ModuloCompartido.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "sql/DemoData.h"
 
+#include <QFile>
 #include <QString>
 
 #include <benchmark/benchmark.h>
@@ -72,4 +74,24 @@ inline qint64 leerTodasLasFilas(ado::Recordset &rs)
         ++filas;
     }
     return filas;
+}
+
+// The small demo company with 100,000 articles (codes 1 to 100000 right-aligned, barcodes
+// 7790000000001 onwards), in `carpeta`, which also becomes the application folder.
+inline bool abrirBaseConArticulos(const QString &carpeta)
+{
+    qputenv("VALDRIX_APPDIR", QFile::encodeName(carpeta));
+    if (!abrirBaseDemo(carpeta, opcionesDemoPequenia()))
+        return false;
+    gDll.EjecutaConsultaSQL(QStringLiteral(
+        "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, CODIGOBARRA, IDUNIDAD) "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+        "SELECT substr('                         ' || i, -25), 'Articulo ' || i, "
+        "substr('                         ' || (7790000000000 + i), -25), 'UN' FROM n"));
+    if (!gDll.gCnn().Errors().isEmpty()) {
+        std::fprintf(stderr, "No se pudieron cargar los artículos: %s\n",
+                     qPrintable(gDll.gCnn().Errors().Item(0).Description));
+        return false;
+    }
+    return true;
 }

@@ -8,12 +8,9 @@
 #include "platform/ado/Recordset.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -63,23 +60,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    demo::Opciones opciones;
-    opciones.clientes = 10;
-    opciones.chequesRecibidos = 10;
-    opciones.chequesPropios = 10;
-    qputenv("VALDRIX_APPDIR", QFile::encodeName(dir.path()));
-    if (!dir.isValid() || !abrirBaseDemo(dir.path(), opciones))
+    if (!dir.isValid() || !abrirBaseConArticulos(dir.path()))
         return 1;
-    gDll.EjecutaConsultaSQL(QStringLiteral(
-        "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, CODIGOBARRA, IDUNIDAD) "
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
-        "SELECT substr('                         ' || i, -25), 'Articulo ' || i, "
-        "substr('                         ' || (7790000000000 + i), -25), 'UN' FROM n"));
-    if (!gDll.gCnn().Errors().isEmpty()) {
-        std::fprintf(stderr, "No se pudieron cargar los artículos: %s\n",
-                     qPrintable(gDll.gCnn().Errors().Item(0).Description));
-        return 1;
-    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
