@@ -53,6 +53,15 @@ bool sinPrecio(const ProductPriceItem &item)
            && item.url.isEmpty() && item.availableQuantity == 0 && !item.isAvailable;
 }
 
+// Time-outs of the client, and the certificates trusted besides the system's (a PEM file named
+// by a setting) for the three services.
+net::OpcionesHttp opcionesWeb()
+{
+    net::OpcionesHttp opciones;
+    opciones.archivoCA = Cfg(QStringLiteral("WS_PRODUCTINFO_CA_FILE")).trimmed();
+    return opciones;
+}
+
 } // namespace
 
 QString FrmArtAlta::CarpetaTemporal() const
@@ -119,7 +128,7 @@ QString FrmArtAlta::ObtenerDescMaestra2025(const QString &Codigo, bool &, QStrin
     Label9()->setProperty("Tag", Codigo);
     URL_SERVICE = Cfg(QStringLiteral("WS_PRODUCTINFO_URL")).trimmed();
     API_KEY = Cfg(QStringLiteral("WS_PRODUCTINFO_API_KEY")).trimmed();
-    Opciones.archivoCA = Cfg(QStringLiteral("WS_PRODUCTINFO_CA_FILE")).trimmed();
+    Opciones = opcionesWeb();
     ListView1()->clear();
     LblProceso()->clear();
     pDescription.clear();
@@ -208,7 +217,7 @@ QString FrmArtAlta::ObtenerDescMaestra(const QString &Codigo, bool &pError, QStr
     }
     pintarProceso(QStringLiteral("NO SE PUDO CONECTAR AL WEB SERVICE DE ARTICULOS"), kAmarillo);
     const net::RespuestaHttp respuesta =
-        net::HttpGet(servicio + ClienteProductInfo::URLEncode(Codigo.trimmed(), false), Opciones);
+        net::HttpGet(servicio + ClienteProductInfo::URLEncode(Codigo.trimmed(), false), opcionesWeb());
     // No answer, or an answer that is no reply of the service: the product-information service
     // takes over, as when the server cannot be reached.
     if (!respuesta.enviada || respuesta.estado != 200) {
@@ -282,7 +291,7 @@ void FrmArtAlta::DescargarImagen()
                             + nombrePlano(m_txtfields.value(0)->text().trimmed()) + QStringLiteral(".jpg");
     setCursor(Qt::WaitCursor);
     lblMensaje()->setText(QStringLiteral("Descargando imagen..."));
-    const net::RespuestaHttp respuesta = net::HttpGet(direccion, Opciones);
+    const net::RespuestaHttp respuesta = net::HttpGet(direccion, opcionesWeb());
     unsetCursor();
     // Only a whole answer becomes the file; the picture is shown and the file removed.
     bool guardado = false;
