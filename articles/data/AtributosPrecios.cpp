@@ -66,11 +66,6 @@ bool esClase(const QString &clase)
 
 } // namespace
 
-QString LiteralTexto(const QString &valor)
-{
-    return gDll.SQLValue(valor, QStringLiteral("'")).toString();
-}
-
 QString LiteralImporte(const QString &valor)
 {
     const maker::Funciones f;
