@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/LiteralSQL.h"
+
 #include <QString>
 
 namespace ado {
@@ -39,9 +41,6 @@ QString TextoCampo(ado::Recordset &rs, const char *campo);
 // An amount column as text with the regional decimal mark and no group marks ("" for Null), the
 // form FmtMoneda and the amount in words read.
 QString TextoImporte(ado::Recordset &rs, const char *campo);
-
-// A text as a statement literal (apostrophes doubled; a null text is the empty literal).
-QString LiteralTexto(const QString &texto);
 
 // Runs one statement of the print rows on the main connection; a rejection goes to the error log
 // and gives false.

@@ -161,11 +161,6 @@ QString TextoImporte(ado::Recordset &rs, const char *campo)
     return texto;
 }
 
-QString LiteralTexto(const QString &texto)
-{
-    return gDll.SQLValue(texto.isNull() ? QStringLiteral("") : texto, QStringLiteral("'")).toString();
-}
-
 bool EjecutaSentenciaFilas(const QString &sentencia)
 {
     gDll.EjecutaConsultaSQL(sentencia);

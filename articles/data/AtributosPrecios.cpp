@@ -47,15 +47,15 @@ void grabarAtributo(const TablaAtributo &t, const QString &codigo, const QString
         return;
     const QString existe = QStringLiteral("exists(select %1 from %2 where %3 = %4) \r\n")
                                .arg(QLatin1String(t.columnaSelect), QLatin1String(t.tablaSQL),
-                                    QLatin1String(t.columna), SQLTexto(codigo));
+                                    QLatin1String(t.columna), LiteralTexto(codigo));
     ejecutar(QStringLiteral("if not ") + existe +
              QStringLiteral(" insert into %1 (%2, descripcion) values (%3,%4)")
-                 .arg(QLatin1String(t.tablaSQL), QLatin1String(t.columna), SQLTexto(codigo), SQLTexto(descripcionAlta)));
+                 .arg(QLatin1String(t.tablaSQL), QLatin1String(t.columna), LiteralTexto(codigo), LiteralTexto(descripcionAlta)));
     if (descripcion.trimmed().isEmpty())
         return;
     ejecutar(QStringLiteral("if ") + existe +
              QStringLiteral(" update %1 set descripcion = %2 where %3 = %4")
-                 .arg(QLatin1String(t.tablaSQL), SQLTexto(descripcion), QLatin1String(t.columna), SQLTexto(codigo)));
+                 .arg(QLatin1String(t.tablaSQL), LiteralTexto(descripcion), QLatin1String(t.columna), LiteralTexto(codigo)));
 }
 
 bool esClase(const QString &clase)
@@ -66,12 +66,7 @@ bool esClase(const QString &clase)
 
 } // namespace
 
-QString SQLTexto(const QString &valor)
-{
-    return gDll.SQLValue(valor, QStringLiteral("'")).toString();
-}
-
-QString SQLImporte(const QString &valor)
+QString LiteralImporte(const QString &valor)
 {
     const maker::Funciones f;
     return gDll.SQLValue(QVariant::fromValue(f.TextoAImporte(valor.trimmed())), QStringLiteral("@")).toString();
@@ -160,16 +155,16 @@ QStringList SentenciasFilaPrecio(const ListaPrecios &lista, const QString &codig
         return {};
     const maker::Funciones f;
     const QString articulo = f.AjustarAncho(codigoArticulo, 25);
-    const QString costo = SQLImporte(ventana.TextoCampo(QStringLiteral("Costo")));
-    const QString precio = SQLImporte(ventana.TextoCampo(QStringLiteral("Precio")));
+    const QString costo = LiteralImporte(ventana.TextoCampo(QStringLiteral("Costo")));
+    const QString precio = LiteralImporte(ventana.TextoCampo(QStringLiteral("Precio")));
     // Equal classes name one column: it keeps the sale price and the cost stays in Costo.
     const bool unaColumna = lista.claseProveedor == lista.claseVenta;
     QString columnas = QStringLiteral("INSERT INTO V_MA_PRECIOS (IDLISTA,DESDETRIGGER,descripcionarticulo,IdArticulo,"
                                       "ConIVA,TipoLista, Nombre, Costo, Utilidad");
     QString valores = QStringLiteral(") VALUES (%1,0,%2,%3,1,%4,%5,%6,%7")
-                          .arg(SQLTexto(lista.id), SQLTexto(ventana.TextoCampo(QStringLiteral("Descripcion")).trimmed()),
-                               SQLTexto(articulo), SQLTexto(lista.tipo), SQLTexto(lista.nombre), costo,
-                               SQLImporte(ventana.TextoCampo(QStringLiteral("Utl_P1"))));
+                          .arg(LiteralTexto(lista.id), LiteralTexto(ventana.TextoCampo(QStringLiteral("Descripcion")).trimmed()),
+                               LiteralTexto(articulo), LiteralTexto(lista.tipo), LiteralTexto(lista.nombre), costo,
+                               LiteralImporte(ventana.TextoCampo(QStringLiteral("Utl_P1"))));
     if (!unaColumna) {
         columnas += QStringLiteral(",Precio") + lista.claseProveedor;
         valores += u',' + costo;
@@ -179,5 +174,5 @@ QStringList SentenciasFilaPrecio(const ListaPrecios &lista, const QString &codig
     return {columnas + valores,
             QStringLiteral("UPDATE V_MA_PRECIOS SET DESDETRIGGER = 0, PRECIO%1=%2 WHERE IDARTICULO=%3 AND "
                            "IDLISTA=%4 and tipolista = %5")
-                .arg(lista.claseVenta, precio, SQLTexto(articulo), SQLTexto(lista.id), SQLTexto(lista.tipo))};
+                .arg(lista.claseVenta, precio, LiteralTexto(articulo), LiteralTexto(lista.id), LiteralTexto(lista.tipo))};
 }

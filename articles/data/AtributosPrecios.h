@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/LiteralSQL.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,10 +18,9 @@ struct AtributosArticulo {
 // "UNIDAD". False (the reason shown by ElCodigo) when an attribute row could not be made.
 bool CompletarAtributos(VentanaArticulo &ventana, AtributosArticulo &atributos);
 
-// Literals of the save: a text between apostrophes (doubled inside) and the amount a box's text
-// denotes, written with ".".
-QString SQLTexto(const QString &valor);
-QString SQLImporte(const QString &valor);
+// Literal of the save: the amount a box's text denotes, written with "." (texts go through
+// LiteralTexto).
+QString LiteralImporte(const QString &valor);
 
 // Makes sure each attribute row exists and carries the description the operator sees. An
 // attribute with a blank code is left alone, and a blank description never overwrites one. A

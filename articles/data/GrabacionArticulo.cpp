@@ -87,7 +87,7 @@ QString siguiente(const QString &max)
 
 QString consultaRegistro(const QString &id25)
 {
-    return QStringLiteral("SELECT * FROM v_ma_articulos WHERE IDARTICULO = ") + SQLTexto(id25);
+    return QStringLiteral("SELECT * FROM v_ma_articulos WHERE IDARTICULO = ") + LiteralTexto(id25);
 }
 
 // Sends the saved article row to the points of sale and the group company.
@@ -95,7 +95,7 @@ void replicar(const VentanaArticulo &v)
 {
     QString tabla = kArticulos;
     ActualizaGEmpresas(tabla, kReplicaCambio,
-                       SQLTexto(ajustar(v.TextoCampo(QStringLiteral("IdArticulo")).trimmed(), 25)));
+                       LiteralTexto(ajustar(v.TextoCampo(QStringLiteral("IdArticulo")).trimmed(), 25)));
 }
 
 // Stores the window's picture (or removes the stored one when no path is given) and replicates
@@ -162,18 +162,18 @@ QString articuloInsert(const VentanaArticulo &v, const AtributosArticulo &a, con
     sql += QStringLiteral(", CuentaProveedor, CodigoArtProveedor,RutaImagen) VALUES (");
     const QString ultimoCosto = gDll.FechaSQL(FechaServidor());
     const QString alta = gDll.FechaSQL(FechaServidor());
-    sql += SQLTexto(id25) + QStringLiteral(",0,") + SQLTexto(ajustar(codigoBarra, 25)) + u','
-           + SQLTexto(descripcion) + QStringLiteral(", ") + SQLTexto(ajustar(a.unidad.trimmed(), 4))
+    sql += LiteralTexto(id25) + QStringLiteral(",0,") + LiteralTexto(ajustar(codigoBarra, 25)) + u','
+           + LiteralTexto(descripcion) + QStringLiteral(", ") + LiteralTexto(ajustar(a.unidad.trimmed(), 4))
            + QStringLiteral(",0,0,") + (v.ValorCheck(QStringLiteral("Exento")) != 0 ? u'1' : u'0')
            + QStringLiteral(",0,") + (v.ValorCheck(QStringLiteral("Pesable")) != 0 ? u'1' : u'0') + u','
-           + SQLTexto(ajustar(a.tipo.trimmed(), 4)) + u',' + SQLTexto(ajustar(a.rubro.trimmed(), 4)) + u','
-           + ultimoCosto + u',' + alta + u',' + SQLImporte(campo("Costo")) + u','
-           + SQLImporte(campo("Precio"));
+           + LiteralTexto(ajustar(a.tipo.trimmed(), 4)) + u',' + LiteralTexto(ajustar(a.rubro.trimmed(), 4)) + u','
+           + ultimoCosto + u',' + alta + u',' + LiteralImporte(campo("Costo")) + u','
+           + LiteralImporte(campo("Precio"));
     if (columnaProveedor)
-        sql += u',' + SQLImporte(campo("Costo").trimmed());
-    sql += u',' + SQLTexto(campo("CuentaProveedor").trimmed()) + u','
-           + SQLTexto(ajustar(campo("CodigoArtProveedor").trimmed(), 25)) + u','
-           + SQLTexto(campo("RutaImagen").trimmed()) + u')';
+        sql += u',' + LiteralImporte(campo("Costo").trimmed());
+    sql += u',' + LiteralTexto(campo("CuentaProveedor").trimmed()) + u','
+           + LiteralTexto(ajustar(campo("CodigoArtProveedor").trimmed(), 25)) + u','
+           + LiteralTexto(campo("RutaImagen").trimmed()) + u')';
     return sql;
 }
 
@@ -267,7 +267,7 @@ void AltaArticulos(VentanaArticulo &v)
     // A Null maximum (no code above the candidate qualifies) ends the search with the candidate.
     while (idTomado(candidato)) {
         if (!maximo(QStringLiteral("SELECT MAX(IDARTICULO) AS MAXIMO FROM V_MA_ARTICULOS WHERE IDARTICULO > ")
-                        + SQLTexto(candidato)
+                        + LiteralTexto(candidato)
                         + QStringLiteral(" and SUBSTRING(IDARTICULO,1,1) = ' ' AND CHARINDEX('e',IDARTIculo,1) = 0"),
                     &max))
             break;
@@ -333,7 +333,7 @@ void agregarImporte(const QString &campo, const QString &texto)
 {
     agregarLiteral(campo, texto.trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0
                               ? QStringLiteral("Null")
-                              : SQLImporte(texto));
+                              : LiteralImporte(texto));
 }
 
 // The article row from the window's boxes, in the order of its entry boxes and check boxes.
@@ -377,8 +377,8 @@ const QString kMonedaLocal = QStringLiteral("   1");
 void precioExistente(const VentanaArticulo &v, const ListaPrecios &lista, const QString &id25, QStringList &script)
 {
     ado::Recordset rs;
-    gDll.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_PRECIOS WHERE IDLISTA=") + SQLTexto(lista.id)
-                            + QStringLiteral(" AND IDARTICULO=") + SQLTexto(id25),
+    gDll.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_PRECIOS WHERE IDLISTA=") + LiteralTexto(lista.id)
+                            + QStringLiteral(" AND IDARTICULO=") + LiteralTexto(id25),
                         rs);
     const QString costo = v.TextoCampo(QStringLiteral("COSTO")).trimmed();
     const QString precio = v.TextoCampo(QStringLiteral("PRECIO"));
@@ -393,8 +393,8 @@ void precioExistente(const VentanaArticulo &v, const ListaPrecios &lista, const 
         agregarImporte(QStringLiteral("UTILIDAD"), v.TextoCampo(QStringLiteral("Utl_P1")));
         columnasPrecio(v, lista);
         ArmaSentenciaSQL(CamposSQL, script, QStringLiteral("V_MA_PRECIOS"), true,
-                         QStringLiteral(" Where IdArticulo = ") + SQLTexto(id25) + QStringLiteral(" AND IDLISTA = ")
-                             + SQLTexto(lista.id),
+                         QStringLiteral(" Where IdArticulo = ") + LiteralTexto(id25) + QStringLiteral(" AND IDLISTA = ")
+                             + LiteralTexto(lista.id),
                          true);
     } else {
         agregarTexto(QStringLiteral("IDLISTA"), lista.id, true);
@@ -414,8 +414,8 @@ void precioExistente(const VentanaArticulo &v, const ListaPrecios &lista, const 
 // A new article's own copy of every general equivalence of its unit, replacing any it had.
 void equivalencias(const VentanaArticulo &v, QStringList &script)
 {
-    const QString a = SQLTexto(ajustar(v.TextoCampo(QStringLiteral("IDARTICULO")), 25));
-    const QString u = SQLTexto(ajustar(v.TextoCampo(QStringLiteral("IDUNIDAD")), 4));
+    const QString a = LiteralTexto(ajustar(v.TextoCampo(QStringLiteral("IDARTICULO")), 25));
+    const QString u = LiteralTexto(ajustar(v.TextoCampo(QStringLiteral("IDUNIDAD")), 4));
     ado::Recordset rs;
     gDll.AbrirRecordset(QStringLiteral("SELECT IDUNIDAD,IDUNIDAD_EQUIV,COEFICIENTE FROM S_TA_EQUIV WHERE "
                                        "(IDARTICULO <> %1 AND IDUNIDAD=%2 AND PARATODOS=1) OR (IDARTICULO <> %1 AND "
@@ -426,7 +426,7 @@ void equivalencias(const VentanaArticulo &v, QStringList &script)
         const QString unidad = rs.Fields()[QStringLiteral("IDUNIDAD")].Value().toString();
         const QString equivalente = rs.Fields()[QStringLiteral("IDUNIDAD_EQUIV")].Value().toString();
         script << QStringLiteral("delete s_ta_equiv where idarticulo = %1 and idunidad = %2 and IDUNIDAD_EQUIV = %3")
-                      .arg(a, SQLTexto(unidad), SQLTexto(equivalente));
+                      .arg(a, LiteralTexto(unidad), LiteralTexto(equivalente));
         agregarLiteral(QStringLiteral("IdArticulo"), a, true);
         agregarTexto(QStringLiteral("IdUnidad"), unidad);
         agregarTexto(QStringLiteral("IDUNIDAD_EQUIV"), equivalente);
@@ -506,7 +506,7 @@ void ActualizarDatos(VentanaArticulo &v)
     if (v.ArticuloExistente || v.ArticuloNuevo.toBool()) {
         columnasArticulo(v, lista, id25);
         ArmaSentenciaSQL(CamposSQL, script, QStringLiteral("v_ma_articulos"), v.ArticuloExistente,
-                         v.ArticuloExistente ? QStringLiteral(" Where IdArticulo = ") + SQLTexto(id25) : QString(),
+                         v.ArticuloExistente ? QStringLiteral(" Where IdArticulo = ") + LiteralTexto(id25) : QString(),
                          true);
     }
     if (v.ArticuloExistente && !lista.id.trimmed().isEmpty())

@@ -181,6 +181,9 @@ protected:
 
 private:
     void ConsultarCampo();
+    // The article found in RsArticulo shown, its codes' descriptions in their boxes, the window
+    // in the existing-article mode.
+    void mostrarArticuloHallado();
     // CampoValida on one box of txtfields, never from inside another validation.
     void validarCaja(int Index);
     // Each entry box whose DataField names a column of the row takes its value.

@@ -40,12 +40,7 @@ void FrmArtAlta::ConsultarCampo()
             const QString barra = maker::Funciones().ValorSinNulo(RsArticulo->Fields()["codigobarra"].Value())
                                       .toString();
             m_txtfields.value(8)->setText(barra);
-            AsignarDatos();
-            VerRelacion();
-            for (int i = 0; i < 3; ++i)
-                m_txtDesc.value(i)->setText(m_lblDesc.value(i)->text());
-            ArticuloNuevo = false;
-            ArticuloExistente = true;
+            mostrarArticuloHallado();
             caja->setText(barra.trimmed());
             // The article is shown: its barcode needs no validation of its own.
             CodigoValidado = m_txtfields.value(8)->text();
@@ -60,6 +55,16 @@ void FrmArtAlta::ConsultarCampo()
     caja->setText(codigo.trimmed());
     int enter = maker::Formularios::kTeclaEnter;
     txtfields_KeyDown(IndiceCampoActual, enter, 0);
+}
+
+void FrmArtAlta::mostrarArticuloHallado()
+{
+    AsignarDatos();
+    VerRelacion();
+    for (int i = 0; i < 3; ++i)
+        m_txtDesc.value(i)->setText(m_lblDesc.value(i)->text());
+    ArticuloNuevo = false;
+    ArticuloExistente = true;
 }
 
 void FrmArtAlta::VerRelacion()

@@ -50,12 +50,7 @@ void FrmArtAlta::CampoValida(QLineEdit *Texto)
                 RsArticulo = std::make_unique<ado::Recordset>();
             if (gDll.ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), f.AjustarAncho(texto.trimmed(), 25),
                                    QStringLiteral("codigobarra"), RsArticulo.get(), 8, QString(), true)) {
-                AsignarDatos();
-                VerRelacion();
-                for (int i = 0; i < 3; ++i)
-                    m_txtDesc.value(i)->setText(m_lblDesc.value(i)->text());
-                ArticuloNuevo = false;
-                ArticuloExistente = true;
+                mostrarArticuloHallado();
             } else {
                 bool error = false;
                 QString aviso;

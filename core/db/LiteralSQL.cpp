@@ -92,6 +92,11 @@ QString LiteralSQL(const QVariant &valor, const QString &tipo, ado::Engine motor
     return textoDelValor(valor);
 }
 
+QString LiteralTexto(const QString &texto)
+{
+    return entreApostrofes(texto);
+}
+
 QString LiteralTipado(const QVariant &valor, ado::Engine motor)
 {
     if (esNulo(valor))

@@ -20,6 +20,9 @@ QString LiteralFecha(const QDateTime &momento, ado::Engine motor);
 // the value's own text (numbers with "."; dates through LiteralFecha). Null gives NULL.
 QString LiteralSQL(const QVariant &valor, const QString &tipo, ado::Engine motor);
 
+// A text between apostrophes (apostrophes doubled), whatever the engine; a null text is ''.
+QString LiteralTexto(const QString &texto);
+
 // A value of a row written back as it is typed: Null as NULL, numbers and booleans as numbers,
 // dates through LiteralFecha and anything else as text between apostrophes.
 QString LiteralTipado(const QVariant &valor, ado::Engine motor);
