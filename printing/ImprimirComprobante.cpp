@@ -272,7 +272,8 @@ void ImprimirComprobante(const QString &TC, const QString &IdComprobante, const 
                 seguir = correTerceros(plantilla);
             } else if (!ExistePlantilla(plantilla)) {
                 formularioNoEncontrado(plantilla);
-            } else if (gReporte.Destino() == Reporte::DestinoVentana && !ultimo.isEmpty() && ultimo == plantilla) {
+            } else if (gReporte.Destino() == Reporte::DestinoVentana && !ultimo.isEmpty()
+                       && ultimo.compare(plantilla, Qt::CaseInsensitive) == 0) {
                 // The window already shows this template.
             } else if (compras) {
                 seguir = CorreReporteComprobante(plantilla, CamposOrden, FormulaSeleccion, {}, subreportesCompras);
@@ -291,7 +292,8 @@ void ImprimirComprobante(const QString &TC, const QString &IdComprobante, const 
                                                  esElectronico ? TextosElectronicos(empresa, etiqueta, true)
                                                                : QStringList{TextoFormula(QStringLiteral("Encabezado = "), etiqueta)},
                                                  kSinSubreportes);
-                if (seguir && esUno(TC, {"NP"}))
+                // Sections print after the copies without the electronic texts only.
+                if (seguir && !esElectronico && esUno(TC, {"NP"}))
                     seguir = ImprimeSeccionesNP(TC, IdComprobante, plantilla, etiqueta, CamposOrden, FormulaSeleccion);
             } else {
                 seguir = CorreReporteComprobante(plantilla, CamposOrden, FormulaSeleccion, {},

@@ -61,10 +61,15 @@ CajasContacto VerificarContacto(const QString &para)
 
 qint32 ObtenerIdContacto(const QString &para, const QString &EMail)
 {
+    // A blank address names nobody: it must not find a contact saved without an address.
+    QStringList condiciones;
+    for (const QString &direccion : {vb::Trim(para), vb::Trim(EMail)})
+        if (!direccion.isEmpty())
+            condiciones << QStringLiteral("email = ") + texto(direccion);
+    if (condiciones.isEmpty())
+        return 0;
     ado::Recordset rs;
-    gDll.AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM MA_CONTACTOS where email = ") + texto(vb::Trim(para))
-                            + QStringLiteral(" or email = ") + texto(vb::Trim(EMail)),
-                        rs);
+    gDll.AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM MA_CONTACTOS where ") + condiciones.join(QStringLiteral(" or ")), rs);
     qint32 id = 0;
     if (rs.State() == ado::adStateOpen) {
         if (!rs.Eof())

@@ -19,7 +19,8 @@ struct CajasContacto {
 // text for an empty column; without a row (or a recipient), Nombre empty and the other cues.
 CajasContacto VerificarContacto(const QString &para);
 
-// IdContacto of the first MA_CONTACTOS row whose email is the trimmed recipient or `EMail`.
+// IdContacto of the first MA_CONTACTOS row whose email is the trimmed recipient or `EMail`
+// (a blank one matches nothing); 0 when none.
 qint32 ObtenerIdContacto(const QString &para, const QString &EMail);
 
 // Inserts or updates the contact of the recipient and links it to `Cuenta` (when given).

@@ -4,25 +4,22 @@
 #include "core/config/Configuracion.h"
 #include "core/db/ModuloCompartido.h"
 #include "core/util/Archivos.h"
-#include "core/util/CarpetaTemporal.h"
 #include "lookup/TextoConsulta.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/maker/Funciones.h"
 #include "platform/maker/Reporte.h"
 #include "platform/ui/Operador.h"
-#include "platform/vb/Regional.h"
 #include "platform/vb/Texto.h"
 #include "printing/FilasComprobante.h"
 #include "printing/ImprimirComprobante.h"
 #include "printing/MailsComprobante.h"
 #include "printing/FormulaSeleccion.h"
 #include "receipts/ReciboAuxiliar.h"
+#include "sending/EnlacesDocumento.h"
 #include "sending/FrmEnviar.h"
 #include "sending/eMailAux.h"
 
-#include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -44,20 +41,6 @@ bool es(const QString &tc, std::initializer_list<const char *> tipos)
 QString texto(const QVariant &v)
 {
     return maker::Funciones().ValorSinNulo(v).toString();
-}
-
-// "E-MAILS/ENVIOS/<date>/<time>" below the temporary folder, each level made when missing.
-QString CrearCarpetaEnvio()
-{
-    const QDateTime ahora = QDateTime::currentDateTime();
-    QString carpeta = CarpetaTemporal();
-    for (const QString &nivel : {QStringLiteral("E-MAILS"), QStringLiteral("ENVIOS"),
-                                 ahora.date().toString(vb::regional().shortDate).replace(u'/', u'-'),
-                                 ahora.time().toString(QStringLiteral("HH:mm:ss")).replace(u':', u'.')}) {
-        carpeta += nivel + u'/';
-        QDir().mkpath(carpeta);
-    }
-    return carpeta;
 }
 
 // One call of the document step: its files, formats and the print settings in force.
@@ -277,6 +260,10 @@ void PrepararVentanaEnvio(FrmEnviar &v, const QString &Cuenta, const QString &TC
                                + descripcionCuenta(Cuenta));
         v.setTexto(mensaje, columna("Mensaje"));
     }
+
+    // A budget's link names the recipient just filled in.
+    QString pagina, adjunto = archivos.Adjuntos;
+    v.ObtenerLink(IdComprobante.mid(0, 4), IdComprobante.mid(4, 8), IdComprobante.mid(12, 1), true, pagina, adjunto);
 
     v.WebBrowser1->hide();
     QWidget *caja = v.txtfields(mensaje);

@@ -17,19 +17,24 @@
 #include "platform/maker/DialogoComun.h"
 #include "sending/AdjuntosEnvio.h"
 #include "sending/AjusteImagen.h"
+#include "sending/ConsultasContacto.h"
 #include "sending/Contactos.h"
 #include "sending/FrmImgNew.h"
 #include "sending/CuentaMail.h"
 #include "sending/EnlaceMensajeria.h"
+#include "sending/EnlacesDocumento.h"
 #include "sending/EnvioCorreo.h"
 #include "sending/ResultadoEnvio.h"
+#include "sending/SubidaWeb.h"
 #include "sending/eMailAux.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -40,6 +45,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -189,6 +196,18 @@ FrmEnviar::FrmEnviar(QWidget *parent) : QDialog(parent)
         ->setWordWrap(true);
     txtMensajeWhatsapp = new QPlainTextEdit(frameWhatsapp);
     txtMensajeWhatsapp->setGeometry(tw(120, 1200, 4500, 4020));
+    // The box holds at most 10000 characters, typed, pasted or written by the window.
+    connect(txtMensajeWhatsapp, &QPlainTextEdit::textChanged, this, [this] {
+        constexpr int kMaximo = 10000;
+        if (txtMensajeWhatsapp->document()->characterCount() - 1 <= kMaximo)
+            return;
+        const QSignalBlocker bloqueo(txtMensajeWhatsapp);
+        QTextCursor cursor(txtMensajeWhatsapp->document());
+        cursor.setPosition(kMaximo);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        txtMensajeWhatsapp->moveCursor(QTextCursor::End);
+    });
     PicLogo = new CuadroImagen(frameWhatsapp);
     PicLogo->setObjectName(QStringLiteral("PicLogo"));
     PicLogo->setGeometry(tw(4740, 1200, 2580, 2100));
@@ -227,11 +246,15 @@ FrmEnviar::FrmEnviar(QWidget *parent) : QDialog(parent)
     connect(cmdExit, &QPushButton::clicked, this, &FrmEnviar::cmdExit_Click);
     connect(cmdSalir, &QPushButton::clicked, this, &FrmEnviar::cmdSalir_Click);
     connect(consultar, &QPushButton::clicked, this, &FrmEnviar::CmdConsultar_Click);
-    connect(consultarContacto, &QPushButton::clicked, this, &FrmEnviar::CmdConsultar_Click);
+    connect(consultarContacto, &QPushButton::clicked, this, &FrmEnviar::cmdConsultarContacto_Click);
     connect(cmdEnviarWhatsapp, &QPushButton::clicked, this, &FrmEnviar::cmdEnviarWhatsapp_Click);
     connect(optMetodoEnvio[0], &QRadioButton::clicked, this, &FrmEnviar::Image2_Click);
     connect(optMetodoEnvio[1], &QRadioButton::clicked, this, &FrmEnviar::Image1_Click);
     connect(UtilNet1, &BarraBotones::click, this, &FrmEnviar::UtilNet1_click);
+    SubirImagen = [this](const QString &archivo) {
+        QString nombre = QStringLiteral("DOCUMENTO_IMAGEN"), extension = QStringLiteral("bmp");
+        uploadAdjuntoWeb(archivo, nombre, extension, false, false, false);
+    };
     connect(CmdAbrir, &QPushButton::clicked, this, &FrmEnviar::CmdAbrir_Click);
     connect(cmdBrowse, &QPushButton::clicked, this, &FrmEnviar::cmdBrowse_Click);
     connect(cmdPegar, &QPushButton::clicked, this, &FrmEnviar::cmdPegar_Click);
@@ -299,7 +322,7 @@ void FrmEnviar::Form_Load()
         setTexto(QStringLiteral("De"), CargarCuentaMail().EmailDe);
     txtfields(QStringLiteral("Mensaje"))->setVisible(true);
 
-    ponerContacto(VerificarContacto(texto(QStringLiteral("Para"))));
+    VerificarContacto();
 
     prepararBarra();
 }
@@ -396,6 +419,8 @@ void FrmEnviar::Image1_Click()
     frmEspera->raise();
     if (archAdjunto.isEmpty())
         archAdjunto = txtAttach->text();
+    frmEspera->repaint(); // drawn before the uploads hold the window
+    subirAdjuntos();
     frmEspera->hide();
     txtMensajeWhatsapp->setPlainText(TextoMensajeria(texto(QStringLiteral("Mensaje")), texto(QStringLiteral("Asunto")),
                                                      LinkDocumento));
@@ -409,7 +434,7 @@ void FrmEnviar::keyPressEvent(QKeyEvent *event)
         mensajeria ? cmdEnviarWhatsapp_Click() : cmdSend_Click();
         return;
     case Qt::Key_F5:
-        CmdConsultar_Click();
+        mensajeria ? cmdConsultarContacto_Click() : CmdConsultar_Click();
         return;
     case Qt::Key_Escape:
         if (!mensajeria)
@@ -427,7 +452,7 @@ void FrmEnviar::UtilNet1_click(const QString &BTag)
     if (es("Enviar"))
         mensajeria ? cmdEnviarWhatsapp_Click() : cmdSend_Click();
     else if (es("Consultar"))
-        CmdConsultar_Click();
+        mensajeria ? cmdConsultarContacto_Click() : CmdConsultar_Click();
     else if (es("CERRAR"))
         mensajeria ? cmdSalir_Click() : cmdExit_Click();
     if (es("EMAIL")) {
@@ -441,8 +466,101 @@ void FrmEnviar::UtilNet1_click(const QString &BTag)
 
 void FrmEnviar::CmdConsultar_Click()
 {
-    const QString para = ModoMensajeria() ? txtParaWhatsapp->text() : texto(QStringLiteral("Para"));
-    ponerContacto(VerificarContacto(para));
+    setTexto(QStringLiteral("Para"), ConsultarDestinatarios());
+}
+
+void FrmEnviar::cmdConsultarContacto_Click()
+{
+    txtParaWhatsapp->setText(ConsultarTelefono(Cuenta));
+}
+
+void FrmEnviar::VerificarContacto()
+{
+    ponerContacto(::VerificarContacto(texto(QStringLiteral("Para"))));
+    QString asunto, mensaje;
+    if (MensajeDePrueba(asunto, mensaje)) {
+        setTexto(QStringLiteral("Asunto"), asunto);
+        setTexto(QStringLiteral("Mensaje"), mensaje);
+    }
+}
+
+void FrmEnviar::uploadAdjuntoWeb(const QString &archivoOriginal, QString &nombreArchivo, QString &Ext,
+                                 bool MantenerNombre, bool EsContrato, bool EsPresupuesto)
+{
+    ::uploadAdjuntoWeb(archivoOriginal, nombreArchivo, Ext, MantenerNombre, EsContrato, EsPresupuesto, pSilencioso,
+                       LinkDocumento);
+}
+
+void FrmEnviar::ObtenerLink(const QString &Suc, const QString &Nro, const QString &Letra, bool CambiarLink,
+                            QString &Archivo, QString &ArchivoAdjunto)
+{
+    if (!CambiarLink) {
+        if (vb::Trim(Archivo).isEmpty()
+            && !ImprimirPresupuestoParaPublicar(TC, IdComprobante, Cuenta, Suc, Nro, Letra, Archivo, ArchivoAdjunto,
+                                                pSilencioso))
+            return;
+        PublicarPresupuesto(Archivo, ArchivoAdjunto);
+        return;
+    }
+    const QString idContacto = QString::number(ObtenerIdContacto(texto(QStringLiteral("Para")), QString()));
+    const QString mensaje = texto(QStringLiteral("Mensaje"));
+    const QString nuevo = CambiarLinkPresupuesto(mensaje, TC, m_generaLinkPresupuesto, Cuenta, idContacto);
+    if (nuevo != mensaje)
+        setTexto(QStringLiteral("Mensaje"), nuevo);
+}
+
+bool FrmEnviar::PublicarPresupuesto(const QString &Archivo, const QString &ArchivoAdjunto)
+{
+    const QString idContacto = QString::number(ObtenerIdContacto(texto(QStringLiteral("Para")), QString()));
+    QString nombre = vb::Trim(IdComprobante), extension = QStringLiteral("PDF");
+    if (!::uploadAdjuntoWeb(ArchivoAdjunto, nombre, extension, true, false, true, pSilencioso, LinkDocumento))
+        return false;
+    const QString textoLink = TextoLinkPresupuesto(TC, m_generaLinkPresupuesto);
+    QString error;
+    if (!RegistrarArchivoPresupuesto(Cuenta, IdComprobante, !textoLink.isEmpty(), &error)) {
+        if (!pSilencioso)
+            ui::MsgBox(QStringLiteral("No se pudo registrar el presupuesto publicado: ") + error, ui::vbCritical,
+                       QStringLiteral("Error"));
+        return false;
+    }
+    WebBrowser1->hide();
+    setTexto(QStringLiteral("Mensaje"), AnclaLink(ArmarLinkPresupuestoWeb(Cuenta, idContacto), textoLink));
+    txtAttach->setText(ArchivoAdjunto);
+    MostrarAntes = true;
+    QFile::remove(Archivo);
+    return true;
+}
+
+// The attachments published for the messaging text: each one's link, the last file's first.
+void FrmEnviar::subirAdjuntos()
+{
+    if (vb::Trim(archAdjunto).isEmpty())
+        return;
+    const QString fecha = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    QStringList archivos;
+    for (const QString &pieza : archAdjunto.split(u';'))
+        if (!vb::Trim(pieza).isEmpty())
+            archivos << pieza;
+    if (archivos.size() == 1) {
+        QString nombre = fecha, extension = QStringLiteral("PDF");
+        const QString archivo = archivos.first();
+        if (!TC.isEmpty())
+            nombre = TC + IdComprobante;
+        else if (!vb::Trim(archAdjunto).contains(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            extension = QStringLiteral("HTML");
+        uploadAdjuntoWeb(archivo, nombre, extension, false, false, false);
+        return;
+    }
+    const QString crlf = QStringLiteral("\r\n");
+    QString links;
+    for (int i = 0; i < archivos.size(); ++i) {
+        LinkDocumento.clear();
+        QString nombre = fecha + u'_' + QString::number(i), extension = QStringLiteral("PDF");
+        uploadAdjuntoWeb(archivos[i], nombre, extension, false, false, false);
+        if (!LinkDocumento.contains(QLatin1String(".css"), Qt::CaseInsensitive))
+            links = LinkDocumento + crlf + links;
+    }
+    LinkDocumento = crlf + links + crlf;
 }
 
 QString FrmEnviar::guiaDe(const QLineEdit *caja) const
@@ -484,8 +602,11 @@ bool FrmEnviar::eventFilter(QObject *objeto, QEvent *event)
     }
     auto *caja = qobject_cast<QLineEdit *>(objeto);
     if (caja && caja == m_txtfields.value(1)) {
-        if (event->type() == QEvent::FocusOut)
-            ponerContacto(VerificarContacto(caja->text()));
+        if (event->type() == QEvent::FocusOut) {
+            VerificarContacto();
+            QString archivo, adjunto;
+            ObtenerLink(QString(), QString(), QString(), true, archivo, adjunto);
+        }
         return QDialog::eventFilter(objeto, event);
     }
     if (!caja)
@@ -520,7 +641,8 @@ void FrmEnviar::cmdSend_Click()
 
     const CuentaMail cuenta = CargarCuentaMail();
     VentanaEnvio resultado;
-    resultado.Datos = DatosEnvio{texto(QStringLiteral("De")), texto(QStringLiteral("Para")), texto(QStringLiteral("Asunto")),
+    const QString para = DestinatariosElegidos(texto(QStringLiteral("Para")));
+    resultado.Datos = DatosEnvio{texto(QStringLiteral("De")), para, texto(QStringLiteral("Asunto")),
                                  mensaje, txtAttach->text(), TC, IdComprobante, Cuenta, cuenta.UsuarioMail};
     resultado.IdEvento = IdEvento;
     resultado.MostrarAntes = MostrarAntes;
@@ -529,7 +651,7 @@ void FrmEnviar::cmdSend_Click()
 
     EnvioCorreo::Ventana v;
     v.De = resultado.Datos.De;
-    v.Para = resultado.Datos.Para;
+    v.Para = para;
     v.Asunto = resultado.Datos.Asunto;
     v.Mensaje = mensaje;
     v.Adjunto = txtAttach->text();

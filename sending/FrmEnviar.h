@@ -62,7 +62,24 @@ public:
     void cmdSend_Click();
     void cmdExit_Click();
     void cmdSalir_Click();
+    // F5 of the e-mail frame: recipients from the e-mail directory.
     void CmdConsultar_Click();
+    // F5 of the messaging frame: the phone of one of the account's contacts.
+    void cmdConsultarContacto_Click();
+    // The contact boxes for the recipient; in the test-message mode also subject and body.
+    void VerificarContacto();
+    // Publishes a file on the web file server; the outcome goes to LinkDocumento.
+    void uploadAdjuntoWeb(const QString &archivoOriginal, QString &nombreArchivo, QString &Ext, bool MantenerNombre,
+                          bool EsContrato, bool EsPresupuesto);
+    // With CambiarLink, the budget link in the message written anew for the recipient. Without,
+    // the budget published: printed (when `Archivo` is blank) and PublicarPresupuesto.
+    void ObtenerLink(const QString &Suc, const QString &Nro, const QString &Letra, bool CambiarLink, QString &Archivo,
+                     QString &ArchivoAdjunto);
+    // Publishes a printed budget: `ArchivoAdjunto` goes to the budgets folder of the web file
+    // server and is recorded for the account, the message becomes the budget link, the file the
+    // attachment, and the page print `Archivo` is deleted. A failed upload stops it there: no
+    // record and no link, the window as it was. True when published.
+    bool PublicarPresupuesto(const QString &Archivo, const QString &ArchivoAdjunto);
     void UtilNet1_click(const QString &BTag);
     // Picks the send mode as the method pictures do: e-mail (false) or messaging (true).
     void Image2_Click();
@@ -133,6 +150,7 @@ private:
     void colorGuia(QLineEdit *caja);
     void ponerContacto(const CajasContacto &cajas);
     void cmdEnviarWhatsapp_Click();
+    void subirAdjuntos();
     void mostrarImagen(const QImage &imagen);
     // The working copy shown, its thumbnail made and uploaded, the link added to the message.
     void subirCopia(QString copia, const QString &sello);

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <functional>
 #include <mutex>
 
 namespace net {
@@ -36,9 +37,10 @@ QString motivo(CURLcode codigo, const char *detalle)
     }
 }
 
-} // namespace
-
-RespuestaHttp HttpGet(const QString &direccion, const OpcionesHttp &opciones)
+// One transfer with the options every request shares: certificate and name always checked,
+// only http and https, the answer gathered whole. `preparar` adds what the request is.
+RespuestaHttp transferir(const QString &direccion, const OpcionesHttp &opciones,
+                         const std::function<void(CURL *)> &preparar)
 {
     static std::once_flag iniciado;
     std::call_once(iniciado, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -53,11 +55,8 @@ RespuestaHttp HttpGet(const QString &direccion, const OpcionesHttp &opciones)
     const QByteArray url = direccion.toUtf8();
     const QByteArray ca = opciones.archivoCA.toLocal8Bit();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(opciones.segundosConexion));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(opciones.segundosTotal));
@@ -68,6 +67,7 @@ RespuestaHttp HttpGet(const QString &direccion, const OpcionesHttp &opciones)
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detalle);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, acumular);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r.cuerpo);
+    preparar(curl);
     const CURLcode codigo = curl_easy_perform(curl);
     if (codigo == CURLE_OK) {
         r.enviada = true;
@@ -77,6 +77,35 @@ RespuestaHttp HttpGet(const QString &direccion, const OpcionesHttp &opciones)
         r.cuerpo.clear();
     }
     curl_easy_cleanup(curl);
+    return r;
+}
+
+} // namespace
+
+RespuestaHttp HttpGet(const QString &direccion, const OpcionesHttp &opciones)
+{
+    return transferir(direccion, opciones, [](CURL *curl) {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    });
+}
+
+RespuestaHttp HttpPost(const QString &direccion, const QList<QPair<QByteArray, QByteArray>> &cabeceras,
+                       const QByteArray &cuerpo, const OpcionesHttp &opciones)
+{
+    curl_slist *lista = nullptr;
+    for (const auto &[nombre, valor] : cabeceras)
+        lista = curl_slist_append(lista, QByteArray(nombre + ": " + valor).constData());
+    // No "100-continue" round trip: the body goes with the request, as a plain POST.
+    lista = curl_slist_append(lista, "Expect:");
+    RespuestaHttp r = transferir(direccion, opciones, [&](CURL *curl) {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, cuerpo.constData());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(cuerpo.size()));
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, lista);
+    });
+    curl_slist_free_all(lista);
     return r;
 }
 

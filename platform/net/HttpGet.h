@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace net {
@@ -22,5 +24,10 @@ struct RespuestaHttp {
 
 // A synchronous GET of `direccion` (already escaped). Only http and https are followed.
 RespuestaHttp HttpGet(const QString &direccion, const OpcionesHttp &opciones = {});
+
+// A synchronous POST of `cuerpo`, byte for byte, with the given header lines; redirections are
+// not followed.
+RespuestaHttp HttpPost(const QString &direccion, const QList<QPair<QByteArray, QByteArray>> &cabeceras,
+                       const QByteArray &cuerpo, const OpcionesHttp &opciones = {});
 
 } // namespace net

@@ -1439,3 +1439,15 @@ BEGIN
   DELETE t FROM MA_CLIENTES t INNER JOIN deleted d ON t.CODIGO = d.CODIGO AND t.Codigo_sucursal = d.Codigo_sucursal;
 END;
 GO
+
+-- Files published for an account on the web file server (budgets among them), one row per
+-- account and budget number.
+CREATE TABLE MA_CUENTAS_ARCHIVOS_RELACIONADOS (
+  ID              INT IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  CUENTA          VARCHAR(15) NOT NULL,
+  RUTA_ARCHIVO    VARCHAR(255),
+  OBSERVACIONES   VARCHAR(255),
+  EsPresupuesto   BIT NOT NULL DEFAULT 0,
+  NroPresupuesto  VARCHAR(13)
+);
+GO

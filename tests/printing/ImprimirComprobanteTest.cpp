@@ -218,6 +218,38 @@ TEST_F(Impresion, LaFacturaElectronicaEnPantallaConSuQrYElLogo)
     EXPECT_EQ(imagenes, QStringList({"Logo", "QR"}));
 }
 
+TEST_F(Impresion, UnComprobanteElectronicoTomaSusCopiasDeLaConfiguracion)
+{
+    facturaElectronica();
+    configurar("FC", "A", "5", "E-M@ail");
+    generarFilas("FC", "000900001001A");
+    const struct {
+        const char *copias;
+        bool unaSola;
+        int corridas;
+    } casos[] = {
+        {"", false, 1},
+        {"0", false, 1},
+        {"3", false, 3},
+        {"2.6", false, 3},
+        // A negative count is no count.
+        {"-2", false, 1},
+        {"3", true, 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.copias) + (c.unaSola ? " una sola" : ""));
+        empresa.ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET Valor = '%1' WHERE Clave = 'copias_efactura'").arg(c.copias));
+        corridas.clear();
+        QStringList orden{QString()};
+        QString formula;
+        qint16 destino = -1;
+        bool contable = false;
+        ImprimirComprobante("FC", "000900001001A", "0", "FC", orden, formula, {QString()}, destino, false, QString(),
+                            QString(), contable, c.unaSola);
+        EXPECT_EQ(int(corridas.size()), c.corridas);
+    }
+}
+
 TEST_F(Impresion, LaClaveDeCadaFamiliaEligeSuPlantilla)
 {
     for (const char *nombre : {"OT-X", "OT-X2", "ParteConsumoPE", "COMANDA_COCINA", "AutOT", "CB-X", "LiqOPG", "RP_MV_3ros"})
@@ -374,6 +406,18 @@ TEST_F(Impresion, ElDestinoPorDefectoEligeVentanaImpresoraOArchivo)
     EXPECT_EQ(corridas.size(), 1u);
 }
 
+TEST_F(Impresion, LaVentanaNoRepiteUnaPlantillaEscritaConOtrasMayusculas)
+{
+    // Copies 1 and 2 name the same file; only letter case tells the two entries apart.
+    empresa.ejecutar(QStringLiteral("INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO, ARCHIVO2, ARCHIVO3) VALUES "
+                                    "('FC-B', '%1/Copia1.rpt', '%1/COPIA1.RPT', '%1/Copia2.rpt')")
+                         .arg(empresa.folder()));
+    generarFilas("FC", "000100001002B");
+    configurar("FC", "B", "3", "Pantalla");
+    imprimir("FC", "000100001002B", -1);
+    EXPECT_EQ(titulosYEtiquetas(vistas), QStringList({"Copia 1/Copia ORIGINAL", "Copia 2/Copia TRIPLICADO"}));
+}
+
 TEST_F(Impresion, SinPlantillaAvisaYLaCopiaSiguienteSeImprime)
 {
     empresa.ejecutar(QStringLiteral("INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO, ARCHIVO2) VALUES ('FC-B', '%1/falta.rpt', 'Copia2')")
@@ -414,18 +458,22 @@ TEST_F(Impresion, UnaNCPEImprimeSusAsientos)
         "('4101', 2, 'NCPE', '0001', '00000012', 'X', 7, 5, '2025-05-02', 0, 30, 'Percepción de O''Higgins'),"
         "('   101', 1, 'NCPE', '0001', '00000012', 'X', 8, 5, '2025-05-02', 5, 0, 'Ajuste'),"
         "('4101', 2, 'NCPE', '0001', '00000012', 'X', 8, 5, '2025-05-02', 0, 5, 'Ajuste'),"
-        "('1001', 1, 'RC', '0001', '00000003', 'X', 1, 5, '2025-05-03', 9, 0, 'Cobro');"));
+        "('1001', 1, 'RC', '0001', '00000003', 'X', 1, 5, '2025-05-03', 9, 0, 'Cobro'),"
+        "('1001', 1, 'RN', '0001', '00000004', 'X', 2, 5, '2025-05-03', 4, 0, 'Revaluo');"));
     const struct {
         const char *tc;
         const char *id;
         const char *fecha;
         int asientos;
+        const char *detalle; // of the last entry shown
     } casos[] = {
         // The sending window gives no date: every entry of the voucher.
-        {"NCPE", "000100000012X", "", 2},
-        {"NCPE", "000100000012X", "02/05/2025", 2},
-        {"NCPE", "000100000012X", "03/05/2025", 0},
-        {"RC", "000100000003X", "", 1},
+        {"NCPE", "000100000012X", "", 2, "Ajuste"},
+        {"NCPE", "000100000012X", "02/05/2025", 2, "Ajuste"},
+        {"NCPE", "000100000012X", "03/05/2025", 0, nullptr},
+        {"RC", "000100000003X", "", 1, "Cobro"},
+        // "RN" is an accounting voucher by its code alone.
+        {"RN", "000100000004X", "", 1, "Revaluo"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.tc) + " " + c.fecha);
@@ -435,8 +483,9 @@ TEST_F(Impresion, UnaNCPEImprimeSusAsientos)
         EXPECT_TRUE(contable);
         ASSERT_EQ(int(vistas.size()), c.asientos);
         EXPECT_TRUE(corridas.empty());
+        if (c.detalle)
+            EXPECT_TRUE(texto(vistas.back()).contains(c.detalle)) << texto(vistas.back()).toStdString();
     }
-    EXPECT_TRUE(texto(vistas[0]).contains("Cobro")) << texto(vistas[0]).toStdString();
 }
 
 TEST(SentenciaAsientos, LaFechaVaPorElEscritorDeFechasOQuedaFuera)
@@ -491,6 +540,15 @@ TEST_F(Impresion, LaSeccionDeUnaNotaDePedidoMuestraSoloSusArticulos)
     EXPECT_FALSE(cocina.contains("CER-01")) << cocina.toStdString();
     EXPECT_EQ(filas("SELECT IDARTICULO FROM AUX_MV_CPTE WHERE TIPO = 'IN' ORDER BY ID"),
               QStringList({"PIZ-01", "CER-01", "EMP-01"}));
+
+    // An electronic order prints its copy with the electronic texts and no section.
+    corridas.clear();
+    empresa.ejecutar(QStringLiteral("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, CAE, FECHA_CPTE) VALUES "
+                                    "('NP', '000100000031X', '74123456789012', '2025-05-02')"));
+    imprimir("NP", "000100000031X", -1);
+    ASSERT_EQ(corridas.size(), 1u);
+    EXPECT_TRUE(texto(corridas[0]).contains("CER-01")) << texto(corridas[0]).toStdString();
+    EXPECT_TRUE(texto(corridas[0]).contains("ORIGINAL")) << texto(corridas[0]).toStdString();
 }
 
 } // namespace

@@ -142,6 +142,37 @@ TEST_F(Plantillas, UnRemitoRTomaElFormularioDeSuUnidad)
     EXPECT_EQ(copias, (CopiasReporte{propio, propio, propio, propio}));
 }
 
+TEST_F(Plantillas, UnRemitoRSinFormularioEnSuUnidadNoBuscaEnLaCarpetaConfigurada)
+{
+    archivo("RM-A.rpt");
+    const QString configurado = archivo("efc/RM-R.rpt");
+    empresa.ejecutar(QStringLiteral(
+                         "INSERT INTO TA_COMPROBANTES (CODIGO, DESCRIPCION) VALUES ('RM', 'Remito');"
+                         "UPDATE TA_UNIDADNEGOCIO SET RUTA_REPORTE = '%1' WHERE CODIGO = '   2';"
+                         "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('DATOS', 'RUTA_FORMULARIOS_EFACTURA', '%2');"
+                         "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHA, UNEGOCIO) VALUES "
+                         "('RM', '000200000010R', '   101', '2025-01-01', '   2'), ('RM', '000300000011R', '   101', '2025-01-01', '   3');"
+                         "INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO, ARCHIVO2, ARCHIVO3, ARCHIVO4) VALUES "
+                         "('RM-R', 'RM-A', 'RM-A', 'RM-A', 'RM-A')")
+                         .arg(empresa.folder() + "/vacia", empresa.folder() + "/efc"));
+    const struct {
+        const char *id;
+        QString resultado;
+        QString copia;
+    } casos[] = {
+        // The unit's folder lacks the file: the row's templates stay.
+        {"000200000010R", app + "RM-A.rpt", app + "RM-A.rpt"},
+        // A unit without folder takes the configured one.
+        {"000300000011R", configurado, configurado},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.id);
+        QString nombre = QStringLiteral("RM-R");
+        EXPECT_EQ(NombreReporte(nombre, QStringLiteral("PC|X"), &copias, QString::fromLatin1(c.id)), c.resultado);
+        EXPECT_EQ(copias, (CopiasReporte{c.copia, c.copia, c.copia, c.copia}));
+    }
+}
+
 TEST_F(Plantillas, UnaFechaIlegibleVaAlInformeDeErroresYIgnorarSigue)
 {
     archivo("efc/eFC-E.RPT");

@@ -328,3 +328,30 @@ TEST_F(CorreoPorReglas, UnEnvioSinConfirmacionRechazadoDejaSuFilaYSoloElAvisoDel
     EXPECT_TRUE(operador.ventanas().isEmpty()) << operador.ventanas().join(u'\n').toStdString();
     EXPECT_TRUE(v.pSalir);
 }
+
+TEST_F(CorreoPorReglas, UnPresupuestoLlevaElLinkDeSuDestinatario)
+{
+    ajuste(QStringLiteral("GeneralinkPrespuesto"), QStringLiteral("SI"));
+    // A budget prints through the invoice's layout.
+    QFile::copy(empresa.folder() + QStringLiteral("/FC-A.rpt"), empresa.folder() + QStringLiteral("/PR-X.rpt"));
+    empresa.ejecutar(QStringLiteral("INSERT INTO TA_COMPROBANTES (CODIGO, DESCRIPCION) VALUES ('PR', 'Presupuesto');"
+                                    "INSERT INTO V_MV_CPTE (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, FECHA, IMPORTE, UNEGOCIO) "
+                                    "VALUES (21, 'PR', '000100000045X', 0, '   101', '2025-05-02', 800, '   1')"));
+    eMailAux::valores().ModoEnvioMail = 2;
+    QString mensaje;
+    operador.alMostrar(QStringLiteral("FrmEnviar"), [&](QWidget *w) {
+        auto *f = static_cast<FrmEnviar *>(w);
+        mensaje = f->texto(QStringLiteral("Mensaje"));
+        QTest::mouseClick(f->cmdExit, Qt::LeftButton);
+    });
+    FrmEnviar v;
+    v.ChkAutomatico->setChecked(true);
+    QString cuenta = QStringLiteral("   101"), tc = QStringLiteral("PR");
+    bool porPantalla = true, forzar = false;
+    VerificaeMail(v, cuenta, tc, QStringLiteral("000100000045X"), porPantalla, forzar, QString());
+    // The recipient filled from the account's contacts is contact 1.
+    EXPECT_TRUE(mensaje.contains(QStringLiteral("<a href='https://www.brivola.com.ar/ac/budget_file?id=")))
+        << mensaje.toStdString();
+    EXPECT_TRUE(mensaje.contains(QStringLiteral("&ib=106&idc=1'> 'LINK PARA VISUALIZAR Y FIRMAR NUESTRA PROPUESTA, AQUI' </a>.")))
+        << mensaje.toStdString();
+}
