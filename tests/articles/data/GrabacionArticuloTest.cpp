@@ -297,4 +297,27 @@ TEST_F(GrabacionArticulo, NewArticleThroughTheUpdateCopiesTheUnitEquivalences)
               QStringList({"Azúcar"}));
 }
 
+TEST_F(GrabacionArticulo, DescriptionOfAnArticleIsTriedOnlyWithoutABarcode)
+{
+    articulo(QStringLiteral("42"), QStringLiteral("Polenta"));
+    VentanaPrueba v = nuevo(QStringLiteral(" Polenta "));
+    v.campos[QStringLiteral("precio")] = QStringLiteral("99");
+    AltaArticulos(v);
+    ASSERT_FALSE(v.ErrorGrabacion);
+    EXPECT_TRUE(v.ArticuloExistente);
+    EXPECT_EQ(v.TextoCampo(QStringLiteral("IdArticulo")), QStringLiteral("42"));
+    EXPECT_EQ(filasConsulta(QStringLiteral("SELECT IDARTICULO, PRECIO1 FROM V_MA_ARTICULOS WHERE DESCRIPCION = 'Polenta'")),
+              QStringList({fijo(QStringLiteral("42")) + QStringLiteral("|99.0000")}));
+
+    // With a barcode nobody has, the same description is a new article.
+    VentanaPrueba otra = nuevo(QStringLiteral("Polenta"));
+    otra.campos[QStringLiteral("codigo")] = QStringLiteral("7790777");
+    AltaArticulos(otra);
+    ASSERT_FALSE(otra.ErrorGrabacion);
+    EXPECT_EQ(otra.TextoCampo(QStringLiteral("IdArticulo")), QStringLiteral("43"));
+    EXPECT_EQ(filasConsulta(QStringLiteral("SELECT IDARTICULO FROM V_MA_ARTICULOS WHERE DESCRIPCION = 'Polenta' "
+                                           "ORDER BY IDARTICULO")),
+              QStringList({fijo(QStringLiteral("42")), fijo(QStringLiteral("43"))}));
+}
+
 } // namespace
