@@ -115,7 +115,10 @@ void plantillasDeFamilia(const QString &TC, const QString &IdComprobante, const 
         if (!esUno(clave, {"STK5CLIENTE"}))
             p.de(porLetra);
     } else if (esUno(tc, {"OPG"})) {
-        if (!esCertificado(clave))
+        // A certificate's key is its template: every copy prints it.
+        if (esCertificado(clave))
+            p.Copias.fill(PlantillaDeClave(clave));
+        else
             p.de(porLetra);
     } else if (esUno(tc, {"PG", "PGFP"})) {
         p.de(esCertificado(clave) ? ClaveOriginal : QStringLiteral("LiqOPG"));

@@ -108,6 +108,11 @@ bool ExistePlantilla(const QString &ruta)
     return ExisteArchivo2(vb::findFileNoCase(info.path(), info.fileName()));
 }
 
+QString PlantillaDeClave(const QString &Clave)
+{
+    return enCarpeta(carpetaAplicacion(), Clave.trimmed() + QStringLiteral(".rpt"));
+}
+
 QString ArchivoReporte(QString &Archivo, const QString &NombreRpt)
 {
     const QString app = carpetaAplicacion();

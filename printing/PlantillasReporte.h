@@ -24,6 +24,10 @@ QString NombreReporte(QString &NombreRpt, const QString &SwitchEquipo, CopiasRep
 // application folder + NombreRpt + ".rpt". Files are found without regard to case.
 QString ArchivoReporte(QString &Archivo, const QString &NombreRpt);
 
+// The template a report key names by itself (the withholding certificates of payment orders):
+// the application folder + key + ".rpt", found without regard to case.
+QString PlantillaDeClave(const QString &Clave);
+
 // True when the template file can be read: stored paths may carry the desktop's "\" separators
 // and double quotes, and the file's name is found without regard to case.
 bool ExistePlantilla(const QString &ruta);
