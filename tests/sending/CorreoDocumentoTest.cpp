@@ -462,3 +462,29 @@ TEST_F(CorreoPorReglas, ElTelefonoDelClienteQueNoSeLeeSeInformaYLaVentanaQuedaCo
     EXPECT_EQ(v.WebBrowser1->width(), v.width() - 260 / 15);
     EXPECT_EQ(archivosEnvio(), QStringList({QStringLiteral("   101_FC.htm"), QStringLiteral("   101_FC1.xls")}));
 }
+
+TEST_F(CorreoPorReglas, UnaReglaQueNoSeLeeIgnoradaSigueConLaSiguienteSentencia)
+{
+    ajuste(QStringLiteral("eMail_formatoadjunto"), QStringLiteral("xls"));
+    empresa.ejecutar(QStringLiteral("DROP TABLE V_MA_EMAIL"));
+    operador.responder(ui::vbAbort); // the database object's own notice
+    // The query, the rule test, SinConfirmacion, De, Asunto and Mensaje (the contacts give Para).
+    for (int i = 0; i < 6; ++i)
+        operador.responder(ui::vbIgnore);
+    QString asunto, para;
+    operador.alMostrar(QStringLiteral("FrmEnviar"), [&](QWidget *w) {
+        auto *f = static_cast<FrmEnviar *>(w);
+        asunto = f->texto(QStringLiteral("Asunto"));
+        para = f->texto(QStringLiteral("Para"));
+        QTest::mouseClick(f->cmdExit, Qt::LeftButton);
+    });
+    FrmEnviar v;
+    QString cuenta = QStringLiteral("   101"), tc = QStringLiteral("FC");
+    bool porPantalla = false, forzar = false;
+    VerificaeMail(v, cuenta, tc, kFactura, porPantalla, forzar, QString());
+    EXPECT_EQ(cuantosDeAceptar(operador), 6) << operador.textos().join(u'\n').toStdString();
+    EXPECT_EQ(para, "compras@ohiggins.com.ar");
+    EXPECT_EQ(asunto, "(FC 000100001001A) O'Higgins");
+    EXPECT_EQ(archivosEnvio(), QStringList{QStringLiteral("   101_FC1.xls")});
+    EXPECT_TRUE(v.pSalir);
+}
