@@ -4,6 +4,8 @@
 #include "core/config/Configuracion.h"
 #include "core/db/ModuloCompartido.h"
 #include "core/util/Archivos.h"
+#include "core/util/CarpetaTemporal.h"
+#include "core/util/RegistraError.h"
 #include "lookup/TextoConsulta.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -21,12 +23,62 @@
 #include "sending/eMailAux.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextBrowser>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
 
 namespace {
+
+// The operator ended the method after a failure: nothing more runs and the window stays loaded.
+struct Abandono {};
+
+// One statement of the method; `accion` gives the error of its failure. The failure goes to the
+// operator under the routine name "Aceptar": retry runs the statement again, ignore goes on with
+// the next one (false), any other answer ends the method.
+bool sentencia(const std::function<std::optional<ErrorInfo>()> &accion)
+{
+    for (;;) {
+        const std::optional<ErrorInfo> error = accion();
+        if (!error)
+            return true;
+        const int respuesta = RegistraError(*error, BotonesErrorPorDefecto, QStringLiteral("Aceptar"));
+        if (respuesta == ui::vbRetry)
+            continue;
+        if (respuesta == ui::vbIgnore)
+            return false;
+        throw Abandono{};
+    }
+}
+
+ErrorInfo errorCerrado()
+{
+    return {3704, QStringLiteral("No se permite realizar la operación si el objeto está cerrado."),
+            QStringLiteral("ADODB.Recordset")};
+}
+
+ErrorInfo errorRuta(const QString &ruta)
+{
+    return {75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + ruta, QStringLiteral("VerificaeMail")};
+}
+
+// Opens `sql` read-only; a recordset that the database object's own handling left closed is a
+// failure of the statement.
+bool abrir(const QString &sql, ado::Recordset &rs)
+{
+    return sentencia([&]() -> std::optional<ErrorInfo> {
+        gDll.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
+        if (rs.State() == ado::adStateOpen)
+            return std::nullopt;
+        return errorCerrado();
+    });
+}
 
 constexpr int kTwip = 15;
 
@@ -135,13 +187,23 @@ int TipoArchivoFormato(const QString &formato, int anterior)
     return anterior;
 }
 
-PasoDocumento PrepararAdjuntosDocumento(QString &Cuenta, QString &TC, const QString &IdComprobante, bool PorPantalla,
-                                        ArchivosDocumento &archivos)
+namespace {
+
+// The document step; a failure the operator does not retry or ignore leaves it by Abandono.
+PasoDocumento prepararDocumento(FrmEnviar &ventana, QString &Cuenta, QString &TC, const QString &IdComprobante,
+                                bool PorPantalla, ArchivosDocumento &archivos)
 {
     if (vb::Trim(Cuenta).isEmpty())
         Cuenta = IdComprobante;
     Documento d{Cuenta, TC, IdComprobante, archivos};
-    archivos.Carpeta = CrearCarpetaEnvio();
+    sentencia([&]() -> std::optional<ErrorInfo> {
+        archivos.Carpeta = CrearCarpetaEnvio();
+        if (!archivos.Carpeta.isEmpty())
+            return std::nullopt;
+        return errorRuta(CarpetaTemporal() + QStringLiteral("E-MAILS"));
+    });
+    if (archivos.Carpeta.isEmpty()) // ignored: the files go to the temporary folder itself
+        archivos.Carpeta = CarpetaTemporal();
     d.FijarArchivoPagina();
     gReporte.setDestino(PorPantalla ? maker::Reporte::DestinoVentana : maker::Reporte::DestinoArchivo);
 
@@ -157,11 +219,8 @@ PasoDocumento PrepararAdjuntosDocumento(QString &Cuenta, QString &TC, const QStr
 
     if (es(TC, {"@CJA"})) {
         // Nothing is printed for a cash closing: no report is settled for it.
-        archivos.Adjuntos.clear();
         archivos.Pagina.clear();
-        return PorPantalla ? PasoDocumento::PorPantalla : PasoDocumento::Listo;
-    }
-    if (es(TC, {"CB", "CBCT", "CBFP", "PG", "PGFP", "OPG", "IBR", "IVA", "GAN"})) {
+    } else if (es(TC, {"CB", "CBCT", "CBFP", "PG", "PGFP", "OPG", "IBR", "IVA", "GAN"})) {
         const bool recibo = es(TC, {"CB", "CBCT", "CBFP"});
         QStringList formulas{QString()};
         if (!GeneraAuxiliarRecibo_PagoCobranza(TC, suc, num, letra, recibo ? QString() : Cuenta, formulas,
@@ -178,7 +237,8 @@ PasoDocumento PrepararAdjuntosDocumento(QString &Cuenta, QString &TC, const QStr
             QStringList guardados;
             for (const Certificado &c : certificados) {
                 ado::Recordset rs;
-                gDll.AbrirRecordset(QStringLiteral("select * from MV_ASIENTOS where tc = ")
+                // A certificate whose query failed and was ignored is skipped.
+                abrir(QStringLiteral("select * from MV_ASIENTOS where tc = ")
                                         + gDll.SQLValue(tcLlamador, QStringLiteral("'")).toString()
                                         // The id's pieces one by one: the same rows on every engine.
                                         + QStringLiteral(" and SUCURSAL = ") + gDll.SQLValue(suc, QStringLiteral("'")).toString()
@@ -186,7 +246,7 @@ PasoDocumento PrepararAdjuntosDocumento(QString &Cuenta, QString &TC, const QStr
                                         + QStringLiteral(" and LETRA = ") + gDll.SQLValue(letra, QStringLiteral("'")).toString()
                                         + QStringLiteral(" and cuenta = ") + gDll.SQLValue(Cuenta, QStringLiteral("'")).toString()
                                         + QString::fromLatin1(c.condicion),
-                                    rs, nullptr, 0, 1, -1, true);
+                                    rs);
                 const bool hay = rs.State() == ado::adStateOpen && !rs.Bof() && !rs.Eof();
                 gDll.CierraRecordset(rs);
                 if (!hay)
@@ -212,15 +272,69 @@ PasoDocumento PrepararAdjuntosDocumento(QString &Cuenta, QString &TC, const QStr
     if (principal.isEmpty())
         archivos.Adjuntos = d.adjunto;
     TC = tcLlamador;
-    return PorPantalla ? PasoDocumento::PorPantalla : PasoDocumento::Listo;
+    if (PorPantalla)
+        return PasoDocumento::PorPantalla;
+
+    // The web view shows the mails' footer page while the window is filled.
+    QTextBrowser *vista = ventana.WebBrowser1;
+    vista->setVisible(true);
+    vista->setGeometry(10 / kTwip, vista->y(), ventana.width() - 260 / kTwip, vista->height());
+    QString pie;
+    GeneraArchivoPie(pie);
+    if (!pie.isEmpty())
+        vista->setSource(QUrl::fromLocalFile(QFileInfo(pie).absoluteFilePath()));
+    ventana.update();
+    return PasoDocumento::Listo;
+}
+
+} // namespace
+
+PasoDocumento PrepararAdjuntosDocumento(FrmEnviar &ventana, QString &Cuenta, QString &TC, const QString &IdComprobante,
+                                        bool PorPantalla, ArchivosDocumento &archivos)
+{
+    const QString tcLlamador = TC;
+    try {
+        return prepararDocumento(ventana, Cuenta, TC, IdComprobante, PorPantalla, archivos);
+    } catch (const Abandono &) {
+        TC = tcLlamador;
+        return PasoDocumento::Abandonado;
+    }
 }
 
 namespace {
 
+// A value of a table as a statement of the method: a failed read (Null after the database
+// object's own handling) goes to the operator.
+QString datoTabla(const char *tabla, const QString &valor, const char *columna, const char *campo)
+{
+    QString r;
+    sentencia([&]() -> std::optional<ErrorInfo> {
+        const QVariant v = gDll.DatosTabla(QString::fromLatin1(tabla), valor, QString::fromLatin1(columna),
+                                           QString::fromLatin1(campo), 8, QString(), true, false);
+        if (!v.isValid())
+            return ErrorInfo{94, QStringLiteral("Uso no válido de Null"), QStringLiteral("VerificaeMail")};
+        r = texto(v);
+        return std::nullopt;
+    });
+    return r;
+}
+
 QString descripcionCuenta(const QString &Cuenta)
 {
-    return texto(gDll.DatosTabla(QStringLiteral("ma_cuentas"), Cuenta, QStringLiteral("descripcion"),
-                                 QStringLiteral("codigo"), 8, QString(), true, false));
+    return datoTabla("ma_cuentas", Cuenta, "descripcion", "codigo");
+}
+
+// A column of the rule's row; Null gives an empty text, a closed rule a failure.
+QString columnaRegla(ado::Recordset &regla, const char *columna)
+{
+    QString r;
+    sentencia([&]() -> std::optional<ErrorInfo> {
+        if (regla.State() != ado::adStateOpen || regla.Bof() || regla.Eof())
+            return errorCerrado();
+        r = texto(regla.Fields()[QString::fromLatin1(columna)].Value());
+        return std::nullopt;
+    });
+    return r;
 }
 
 // The window filled for the send: from the rule's row, or (forced) from its own boxes and the
@@ -236,9 +350,10 @@ void PrepararVentanaEnvio(FrmEnviar &v, const QString &Cuenta, const QString &TC
     v.Cuenta = Cuenta;
     v.txtAttach->setText(archivos.Adjuntos);
     v.archAdjunto = archivos.Adjuntos;
-    if (!vb::Trim(Cuenta).isEmpty())
-        v.txtParaWhatsapp->setText(texto(gDll.DatosTabla(QStringLiteral("vt_clientes"), Cuenta, QStringLiteral("fax"),
-                                                         QStringLiteral("Codigo"), 8, QString(), true, false)));
+    if (!vb::Trim(Cuenta).isEmpty()) {
+        v.txtParaWhatsapp->setText(datoTabla("vt_clientes", Cuenta, "fax", "Codigo"));
+        v.LblMailWSapp->setText(v.txtParaWhatsapp->text());
+    }
 
     const QString de = QStringLiteral("De"), para = QStringLiteral("Para"), asunto = QStringLiteral("Asunto"),
                   mensaje = QStringLiteral("Mensaje");
@@ -251,14 +366,13 @@ void PrepararVentanaEnvio(FrmEnviar &v, const QString &Cuenta, const QString &TC
         if (vb::Trim(v.texto(asunto)).isEmpty())
             v.setTexto(asunto, TC + u' ' + IdComprobante + u' ' + descripcionCuenta(Cuenta));
     } else {
-        const auto columna = [&](const char *c) { return texto(regla->Fields()[QString::fromLatin1(c)].Value()); };
-        v.setTexto(de, columna("De"));
+        v.setTexto(de, columnaRegla(*regla, "De"));
         v.setTexto(para, contactos());
         if (vb::Trim(v.texto(para)).isEmpty())
-            v.setTexto(para, columna("Para"));
-        v.setTexto(asunto, columna("Asunto") + u'(' + TC + u' ' + IdComprobante + QStringLiteral(") ")
+            v.setTexto(para, columnaRegla(*regla, "Para"));
+        v.setTexto(asunto, columnaRegla(*regla, "Asunto") + u'(' + TC + u' ' + IdComprobante + QStringLiteral(") ")
                                + descripcionCuenta(Cuenta));
-        v.setTexto(mensaje, columna("Mensaje"));
+        v.setTexto(mensaje, columnaRegla(*regla, "Mensaje"));
     }
 
     // A budget's link names the recipient just filled in.
@@ -278,9 +392,7 @@ void descargar(FrmEnviar &v)
     v.reject();
 }
 
-} // namespace
-
-void VerificaeMail(FrmEnviar &ventana, QString &Cuenta, QString &TC, const QString &IdComprobante, bool &PorPantalla,
+void verificaeMail(FrmEnviar &ventana, QString &Cuenta, QString &TC, const QString &IdComprobante, bool &PorPantalla,
                    bool &ForzarEnvio, const QString &eMailFijo)
 {
     ventana.txtfields(QStringLiteral("De")); // the first touch loads the window
@@ -297,17 +409,35 @@ void VerificaeMail(FrmEnviar &ventana, QString &Cuenta, QString &TC, const QStri
             ventana.MostrarAntes = true;
             ui::mostrarModal(&ventana);
         }
-        if (!archivos.Pagina.isEmpty() && QFile::exists(archivos.Pagina))
-            QFile::remove(archivos.Pagina);
+        sentencia([&]() -> std::optional<ErrorInfo> {
+            if (archivos.Pagina.isEmpty() || !QFile::exists(archivos.Pagina) || QFile::remove(archivos.Pagina))
+                return std::nullopt;
+            return errorRuta(archivos.Pagina);
+        });
+    };
+    // The document step's outcome: false when the method ends there.
+    const auto documento = [&](bool porPantalla, ado::Recordset *regla) {
+        switch (PrepararAdjuntosDocumento(ventana, Cuenta, TC, IdComprobante, porPantalla, archivos)) {
+        case PasoDocumento::Listo:
+            return true;
+        case PasoDocumento::Terminado:
+            if (regla)
+                gDll.CierraRecordset(*regla);
+            descargar(ventana);
+            return false;
+        case PasoDocumento::PorPantalla:
+            return false;
+        case PasoDocumento::Abandonado:
+            throw Abandono{};
+        }
+        return false;
     };
 
     if (ForzarEnvio) {
         sinConfirmacion = eMailAux::valores().ModoEnvioMail == 1;
         PorPantalla = false;
-        if (!TC.isEmpty() && PrepararAdjuntosDocumento(Cuenta, TC, IdComprobante, false, archivos) == PasoDocumento::Terminado) {
-            descargar(ventana);
+        if (!TC.isEmpty() && !documento(false, nullptr))
             return;
-        }
         PrepararVentanaEnvio(ventana, Cuenta, TC, IdComprobante, eMailFijo, archivos, nullptr);
         enviarOMostrar();
         descargar(ventana);
@@ -318,29 +448,48 @@ void VerificaeMail(FrmEnviar &ventana, QString &Cuenta, QString &TC, const QStri
     bool escapado = false;
     const QString patron = textoLikeSeguro(TC, &escapado);
     ado::Recordset regla;
-    gDll.AbrirRecordset(QStringLiteral("select * from v_ma_email where codigoactivador like '%") + patron + QStringLiteral("%'")
-                            + clausulaEscape(escapado) + QStringLiteral(" and baja = 0"),
-                        regla, nullptr, 0, 1, -1, true);
-    if (regla.State() != ado::adStateOpen || regla.Bof() || regla.Eof()) {
+    abrir(QStringLiteral("select * from v_ma_email where codigoactivador like '%") + patron + QStringLiteral("%'")
+              + clausulaEscape(escapado) + QStringLiteral(" and baja = 0"),
+          regla);
+    // Whether a rule applies; a failed query, ignored, goes on as though one did.
+    bool hayRegla = true;
+    sentencia([&]() -> std::optional<ErrorInfo> {
+        if (regla.State() != ado::adStateOpen)
+            return errorCerrado();
+        hayRegla = !regla.Bof() && !regla.Eof();
+        return std::nullopt;
+    });
+    if (!hayRegla) {
         gDll.CierraRecordset(regla);
         descargar(ventana);
         return;
     }
-    const QVariant sc = regla.Fields()[QStringLiteral("SinConfirmacion")].Value();
-    if (!sc.isNull())
-        sinConfirmacion = sc.toInt() != 0;
-    switch (PrepararAdjuntosDocumento(Cuenta, TC, IdComprobante, PorPantalla, archivos)) {
-    case PasoDocumento::PorPantalla:
+    sentencia([&]() -> std::optional<ErrorInfo> {
+        if (regla.State() != ado::adStateOpen || regla.Bof() || regla.Eof())
+            return errorCerrado();
+        const QVariant sc = regla.Fields()[QStringLiteral("SinConfirmacion")].Value();
+        if (!sc.isNull())
+            sinConfirmacion = sc.toInt() != 0;
+        return std::nullopt;
+    });
+    if (!documento(PorPantalla, &regla))
         return;
-    case PasoDocumento::Terminado:
-        gDll.CierraRecordset(regla);
-        descargar(ventana);
-        return;
-    case PasoDocumento::Listo:
-        break;
-    }
     PrepararVentanaEnvio(ventana, Cuenta, TC, IdComprobante, eMailFijo, archivos, &regla);
     gDll.CierraRecordset(regla);
     enviarOMostrar();
     descargar(ventana);
+}
+
+} // namespace
+
+void VerificaeMail(FrmEnviar &ventana, QString &Cuenta, QString &TC, const QString &IdComprobante, bool &PorPantalla,
+                   bool &ForzarEnvio, const QString &eMailFijo)
+{
+    const QString tcLlamador = TC;
+    try {
+        verificaeMail(ventana, Cuenta, TC, IdComprobante, PorPantalla, ForzarEnvio, eMailFijo);
+    } catch (const Abandono &) {
+        // Ended by the operator: the window stays loaded as the failure left it.
+        TC = tcLlamador;
+    }
 }

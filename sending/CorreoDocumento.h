@@ -24,15 +24,19 @@ enum class PasoDocumento {
     Listo,       // files written (or nothing to print for the type)
     PorPantalla, // printed to the report window: nothing is sent
     Terminado,   // the operator ended the receipt's print rows: nothing is printed or sent
+    Abandonado,  // the operator ended the mail after a failure: the window stays loaded
 };
 
 // Prints the document of `TC` and `IdComprobante` (13 characters: point of sale, number, letter)
-// into a new working folder; a blank `Cuenta` becomes the voucher id. `TC` is the caller's again
-// on return.
-PasoDocumento PrepararAdjuntosDocumento(QString &Cuenta, QString &TC, const QString &IdComprobante, bool PorPantalla,
-                                        ArchivosDocumento &archivos);
+// into a new working folder; a blank `Cuenta` becomes the voucher id; then the window's web view
+// shows the footer page. `TC` is the caller's again on return. A failing statement goes to the
+// operator under the routine name "Aceptar" (retry, ignore or end).
+PasoDocumento PrepararAdjuntosDocumento(FrmEnviar &ventana, QString &Cuenta, QString &TC, const QString &IdComprobante,
+                                        bool PorPantalla, ArchivosDocumento &archivos);
 
 // The document mail of the suite's modules, on the sending window `ventana` (whose load runs at
-// the first touch). See the header comment; `TC` is the caller's again on return.
+// the first touch). See the header comment; `TC` is the caller's again on return. A failing
+// statement goes to the operator under the routine name "Aceptar": retry runs it again, ignore
+// goes on with the next one, any other answer ends the method without unloading the window.
 void VerificaeMail(FrmEnviar &ventana, QString &Cuenta, QString &TC, const QString &IdComprobante, bool &PorPantalla,
                    bool &ForzarEnvio, const QString &eMailFijo);

@@ -131,8 +131,11 @@ FrmEnviar::FrmEnviar(QWidget *parent) : QDialog(parent)
     ChkAutomatico = new QCheckBox(QStringLiteral("ENVIO AUTOMATICO"), Frame1);
     ChkAutomatico->setToolTip(QStringLiteral("No pide confirmacion"));
     ChkAutomatico->setGeometry(tw(120, 700, 2800, 300));
-    lblinfo2 = etiqueta(Frame1, QStringLiteral("USA OUTLOOK "), tw(120, 1080, 2800, 300));
+    lblinfo2 = etiqueta(Frame1, QStringLiteral("USA OUTLOOK "), tw(120, 1080, 1400, 300));
     lblinfo2->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold"));
+    // The customer's messaging phone, as a document mail fills it.
+    LblMailWSapp = etiqueta(Frame1, QStringLiteral("..."), tw(1560, 1080, 1360, 300));
+    LblMailWSapp->setObjectName(QStringLiteral("LblMailWSapp"));
 
     Frame4 = new QGroupBox(QStringLiteral("Estado"), this);
     Frame4->setGeometry(tw(7680, 3000, 3000, 2400));
@@ -584,11 +587,14 @@ void FrmEnviar::colorGuia(QLineEdit *caja)
 
 void FrmEnviar::ponerContacto(const CajasContacto &cajas)
 {
-    TxtNombre->setText(cajas.Nombre.isEmpty() ? kGuiaNombre : cajas.Nombre);
+    TxtNombre->setText(cajas.Nombre);
     TxtCargo->setText(cajas.Cargo);
     TxtTelefono->setText(cajas.Telefono);
     for (QLineEdit *caja : {TxtNombre, TxtCargo, TxtTelefono})
         colorGuia(caja);
+    // No directory row (a directory row always brings a name or its cue): the name is asked for.
+    if (cajas.Nombre.isEmpty())
+        TxtNombre->setFocus();
 }
 
 bool FrmEnviar::eventFilter(QObject *objeto, QEvent *event)

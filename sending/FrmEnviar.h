@@ -112,6 +112,7 @@ public:
     QGroupBox *frmEspera = nullptr;
     QList<QRadioButton *> optMetodoEnvio;
     QLabel *lblinfo2 = nullptr;
+    QLabel *LblMailWSapp = nullptr;
     QLabel *lblProgress = nullptr;
     QListWidget *lstStatus = nullptr;
     QCheckBox *ChkAutomatico = nullptr;

@@ -13,7 +13,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTextBrowser>
 #include <QPushButton>
 #include <QTest>
 
@@ -242,6 +244,7 @@ TEST_F(CorreoPorReglas, ForzadoSinTipoMuestraLaVentanaConLosValoresPorDefecto)
     EXPECT_EQ(adjunto, "");
     EXPECT_TRUE(archivosEnvio().isEmpty());
     EXPECT_EQ(v.txtParaWhatsapp->text(), "11 5555-0101");
+    EXPECT_EQ(v.LblMailWSapp->text(), "11 5555-0101");
 }
 
 TEST_F(CorreoPorReglas, ElOperadorTerminaLasFilasDelReciboYNadaSeImprimeNiEnvia)
@@ -354,4 +357,134 @@ TEST_F(CorreoPorReglas, UnPresupuestoLlevaElLinkDeSuDestinatario)
         << mensaje.toStdString();
     EXPECT_TRUE(mensaje.contains(QStringLiteral("&ib=106&idc=1'> 'LINK PARA VISUALIZAR Y FIRMAR NUESTRA PROPUESTA, AQUI' </a>.")))
         << mensaje.toStdString();
+}
+
+namespace {
+
+bool deAceptar(const ui::OperadorGuion::Aviso &a)
+{
+    return a.titulo.contains(QStringLiteral(" - Aceptar ")) && a.botones == BotonesErrorPorDefecto;
+}
+
+int cuantosDeAceptar(const ui::OperadorGuion &o)
+{
+    int n = 0;
+    for (const auto &a : o.avisos())
+        n += deAceptar(a);
+    return n;
+}
+
+} // namespace
+
+TEST_F(CorreoPorReglas, UnaCarpetaDeTrabajoQueNoSeCreaLaDecideElOperador)
+{
+    ajuste(QStringLiteral("eMail_formatoadjunto"), QStringLiteral("xls"));
+    regla("B", "FC", 0, "NULL", "'ventas@empresa.test'", "NULL", "'Factura'", "NULL");
+    // A file where the working folders go.
+    QFile estorbo(temporal() + QStringLiteral("/E-MAILS"));
+    ASSERT_TRUE(estorbo.open(QIODevice::WriteOnly));
+    estorbo.close();
+    const struct {
+        QList<int> respuestas;
+        int avisos;
+        bool mostrada; // the mail went on to the window
+    } casos[] = {
+        {{ui::vbAbort}, 1, false},
+        {{ui::vbRetry, ui::vbAbort}, 2, false},
+        {{ui::vbIgnore}, 1, true},
+    };
+    for (const auto &c : casos) {
+        ui::OperadorGuion o;
+        for (int r : c.respuestas)
+            o.responder(r);
+        QString adjunto;
+        o.alMostrar(QStringLiteral("FrmEnviar"), [&](QWidget *w) {
+            adjunto = static_cast<FrmEnviar *>(w)->txtAttach->text();
+            QTest::mouseClick(static_cast<FrmEnviar *>(w)->cmdExit, Qt::LeftButton);
+        });
+        FrmEnviar v;
+        QString cuenta = QStringLiteral("   101"), tc = QStringLiteral("FC");
+        bool porPantalla = false, forzar = false;
+        VerificaeMail(v, cuenta, tc, kFactura, porPantalla, forzar, QString());
+        EXPECT_EQ(cuantosDeAceptar(o), c.avisos) << o.textos().join(u'\n').toStdString();
+        EXPECT_EQ(o.avisos().size(), c.avisos) << o.textos().join(u'\n').toStdString();
+        EXPECT_EQ(tc, "FC");
+        EXPECT_EQ(!o.ventanas().isEmpty(), c.mostrada);
+        // Ended by the operator: the window is left loaded; otherwise it unloads.
+        EXPECT_EQ(v.pSalir, c.mostrada);
+        if (c.mostrada) {
+            // Ignored: the document goes to the temporary folder itself.
+            EXPECT_EQ(QFileInfo(adjunto).absoluteFilePath(), QFileInfo(temporal() + QStringLiteral("/   101_FC1.xls")).absoluteFilePath());
+            EXPECT_TRUE(QFileInfo::exists(adjunto));
+        }
+    }
+    EXPECT_TRUE(filas(QStringLiteral("select Status from V_MA_EMAILMOV")).isEmpty());
+}
+
+TEST_F(CorreoPorReglas, LasConsultasQueFallanPasanPorAceptar)
+{
+    regla("B", "FC", 0, "1", "'ventas@empresa.test'", "NULL", "'Factura'", "NULL");
+    empresa.ejecutar(QStringLiteral("DROP TABLE V_MA_EMAIL"));
+    operador.responder(ui::vbAbort); // the database object's own notice
+    operador.responder(ui::vbAbort); // the method's
+    FrmEnviar v;
+    QString cuenta = QStringLiteral("   101"), tc = QStringLiteral("FC");
+    bool porPantalla = false, forzar = false;
+    VerificaeMail(v, cuenta, tc, kFactura, porPantalla, forzar, QString());
+    ASSERT_EQ(operador.avisos().size(), 2) << operador.textos().join(u'\n').toStdString();
+    EXPECT_FALSE(deAceptar(operador.avisos()[0]));
+    EXPECT_TRUE(deAceptar(operador.avisos()[1])) << operador.avisos()[1].titulo.toStdString();
+    EXPECT_FALSE(v.pSalir); // ended at once, not unloaded
+    EXPECT_TRUE(archivosEnvio().isEmpty());
+}
+
+TEST_F(CorreoPorReglas, ElTelefonoDelClienteQueNoSeLeeSeInformaYLaVentanaQuedaConElPie)
+{
+    ajuste(QStringLiteral("eMail_formatoadjunto"), QStringLiteral("xls"));
+    regla("B", "FC", 0, "1", "'ventas@empresa.test'", "NULL", "'Factura'", "NULL");
+    empresa.ejecutar(QStringLiteral("DROP VIEW VT_CLIENTES"));
+    FrmEnviar v;
+    // The database object's two notices, then the method's.
+    for (int i = 0; i < 3; ++i)
+        operador.responder(ui::vbAbort);
+    QString cuenta = QStringLiteral("   101"), tc = QStringLiteral("FC");
+    bool porPantalla = false, forzar = false;
+    VerificaeMail(v, cuenta, tc, kFactura, porPantalla, forzar, QString());
+    ASSERT_EQ(operador.avisos().size(), 3) << operador.textos().join(u'\n').toStdString();
+    EXPECT_TRUE(deAceptar(operador.avisos().last())) << operador.textos().join(u'\n').toStdString();
+    EXPECT_EQ(cuantosDeAceptar(operador), 1);
+    EXPECT_FALSE(v.pSalir);
+    EXPECT_TRUE(operador.ventanas().isEmpty());
+    // Left as the document step arranged it: the web view on the mails' footer page, the width
+    // of the window less the margin.
+    EXPECT_FALSE(v.WebBrowser1->isHidden());
+    EXPECT_EQ(QFileInfo(v.WebBrowser1->source().toLocalFile()).fileName(), QStringLiteral("PiePag.htm"));
+    EXPECT_EQ(v.WebBrowser1->width(), v.width() - 260 / 15);
+    EXPECT_EQ(archivosEnvio(), QStringList({QStringLiteral("   101_FC.htm"), QStringLiteral("   101_FC1.xls")}));
+}
+
+TEST_F(CorreoPorReglas, UnaReglaQueNoSeLeeIgnoradaSigueConLaSiguienteSentencia)
+{
+    ajuste(QStringLiteral("eMail_formatoadjunto"), QStringLiteral("xls"));
+    empresa.ejecutar(QStringLiteral("DROP TABLE V_MA_EMAIL"));
+    operador.responder(ui::vbAbort); // the database object's own notice
+    // The query, the rule test, SinConfirmacion, De, Asunto and Mensaje (the contacts give Para).
+    for (int i = 0; i < 6; ++i)
+        operador.responder(ui::vbIgnore);
+    QString asunto, para;
+    operador.alMostrar(QStringLiteral("FrmEnviar"), [&](QWidget *w) {
+        auto *f = static_cast<FrmEnviar *>(w);
+        asunto = f->texto(QStringLiteral("Asunto"));
+        para = f->texto(QStringLiteral("Para"));
+        QTest::mouseClick(f->cmdExit, Qt::LeftButton);
+    });
+    FrmEnviar v;
+    QString cuenta = QStringLiteral("   101"), tc = QStringLiteral("FC");
+    bool porPantalla = false, forzar = false;
+    VerificaeMail(v, cuenta, tc, kFactura, porPantalla, forzar, QString());
+    EXPECT_EQ(cuantosDeAceptar(operador), 6) << operador.textos().join(u'\n').toStdString();
+    EXPECT_EQ(para, "compras@ohiggins.com.ar");
+    EXPECT_EQ(asunto, "(FC 000100001001A) O'Higgins");
+    EXPECT_EQ(archivosEnvio(), QStringList{QStringLiteral("   101_FC1.xls")});
+    EXPECT_TRUE(v.pSalir);
 }

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -231,7 +232,9 @@ TEST_F(VentanaEnviar, CajasDeContactoConTextoGuia)
 {
     FrmEnviar v;
     v.show();
-    EXPECT_EQ(v.TxtNombre->text(), QStringLiteral("Ingrese el Nombre"));
+    // No recipient: the name is asked for, the other boxes show their cues.
+    EXPECT_EQ(v.TxtNombre->text(), QString());
+    EXPECT_EQ(v.focusWidget(), v.TxtNombre);
     EXPECT_EQ(v.TxtCargo->text(), QStringLiteral("Ingrese el Cargo"));
     EXPECT_EQ(v.TxtTelefono->text(), QStringLiteral("Ingrese el Celular"));
     QFocusEvent entra(QEvent::FocusIn), sale(QEvent::FocusOut);
@@ -243,4 +246,35 @@ TEST_F(VentanaEnviar, CajasDeContactoConTextoGuia)
     QCoreApplication::sendEvent(v.TxtCargo, &entra);
     QCoreApplication::sendEvent(v.TxtCargo, &sale);
     EXPECT_EQ(v.TxtCargo->text(), QStringLiteral("Gerente"));
+}
+
+TEST_F(VentanaEnviar, LasCajasDeContactoSiguenAlDestinatario)
+{
+    empresa.ejecutar(QStringLiteral("INSERT INTO MA_CONTACTOS (Nombre_y_Apellido, Cargo, CELULAR, EMail) VALUES "
+                                    "('Ana Pérez', 'Compras', NULL, 'ana@cliente.test')"));
+    FrmEnviar v;
+    v.show();
+    const struct {
+        const char *para, *nombre, *cargo, *telefono;
+        bool foco; // the focus moved to the name box
+    } casos[] = {
+        {"ana@cliente.test", "Ana Pérez", "Compras", "Ingrese el Celular", false},
+        {"nadie@otro.test", "", "Ingrese el Cargo", "Ingrese el Celular", true},
+        {"", "", "Ingrese el Cargo", "Ingrese el Celular", true},
+    };
+    for (const auto &c : casos) {
+        auto *para = static_cast<QLineEdit *>(v.txtfields(QStringLiteral("Para")));
+        v.cmdSend->setFocus();
+        para->setText(QString::fromUtf8(c.para));
+        QFocusEvent sale(QEvent::FocusOut);
+        QCoreApplication::sendEvent(para, &sale);
+        EXPECT_EQ(v.TxtNombre->text(), QString::fromUtf8(c.nombre)) << c.para;
+        EXPECT_EQ(v.TxtCargo->text(), QString::fromUtf8(c.cargo)) << c.para;
+        EXPECT_EQ(v.TxtTelefono->text(), QString::fromUtf8(c.telefono)) << c.para;
+        EXPECT_EQ(v.focusWidget() == v.TxtNombre, c.foco) << c.para;
+    }
+    // An empty name box left by the operator shows its cue again.
+    QFocusEvent sale(QEvent::FocusOut);
+    QCoreApplication::sendEvent(v.TxtNombre, &sale);
+    EXPECT_EQ(v.TxtNombre->text(), QStringLiteral("Ingrese el Nombre"));
 }
