@@ -9,9 +9,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 
-#include <QApplication>
 #include <QMap>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -62,12 +60,5 @@ BENCHMARK(MaximoDesnudo)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid() || !abrirBaseConArticulos(dir.path()))
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return correrConArticulos(argc, argv);
 }

@@ -5,8 +5,10 @@
 #include "platform/ado/Recordset.h"
 #include "sql/DemoData.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -94,4 +96,17 @@ inline bool abrirBaseConArticulos(const QString &carpeta)
         return false;
     }
     return true;
+}
+
+// The main of a benchmark program over the 100,000-article company.
+inline int correrConArticulos(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid() || !abrirBaseConArticulos(dir.path()))
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
