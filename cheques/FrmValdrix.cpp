@@ -17,6 +17,7 @@
 #include "platform/maker/Formularios.h"
 #include "platform/maker/Funciones.h"
 #include "platform/maker/Sistema.h"
+#include "platform/report/Motor.h"
 #include "platform/ui/CodigosVB.h"
 #include "platform/ui/Operador.h"
 #include "platform/ui/SkinFramework.h"
@@ -49,15 +50,6 @@ constexpr qint16 kTipoTexto = 129;
 constexpr int kErrorReporte = 20500;
 
 const QString kTitulo = QStringLiteral("Reporte de Cheques...");
-
-// A text inside a selection formula: between apostrophes, those inside doubled, so that a typed
-// account can never close the literal and add conditions of its own.
-QString literalFormula(const QString &texto)
-{
-    QString t = texto;
-    t.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
 
 bool esTeclaDeBarra(int codigo)
 {
@@ -455,7 +447,7 @@ bool FrmValdrix::CmdAceptar(QString *error)
     if (tipo != kTipoSaldo) {
         for (const QString &cuenta : excluir)
             if (!cuenta.isEmpty())
-                agregar(QStringLiteral("( %1 <> %2)").arg(campo("CUENTADESTINO"), literalFormula(cuenta)));
+                agregar(QStringLiteral("( %1 <> %2)").arg(campo("CUENTADESTINO"), report::literalTexto(cuenta)));
     }
     const QString parametros = QStringLiteral("Parametros = 'Fecha Vencimiento: %1-%2 Fecha de Carga: %3-%4 Cuenta: %5-%6'")
                                    .arg(fechaDesde, fechaHasta, fechaCarga, fechaCargaH, clienteDesde.trimmed(), clienteHasta.trimmed());
@@ -473,7 +465,7 @@ bool FrmValdrix::CmdAceptar(QString *error)
     if (tipo == kTipoPropios) {
         const QString banco = codigoCampo(QStringLiteral("BANCO"));
         if (!banco.isEmpty()) {
-            const QString condicion = QStringLiteral("%1 = %2").arg(campo("CUENTA"), literalFormula(banco));
+            const QString condicion = QStringLiteral("%1 = %2").arg(campo("CUENTA"), report::literalTexto(banco));
             formula = formula.trimmed().isEmpty() ? condicion : formula + QStringLiteral(" AND ") + condicion;
         }
         const QString conciliacion[] = {QStringLiteral("( not isnull(%1) )").arg(campo("FechaConc")),

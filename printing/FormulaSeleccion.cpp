@@ -1,6 +1,7 @@
 #include "printing/FormulaSeleccion.h"
 
 #include "core/db/ModuloCompartido.h"
+#include "platform/report/Motor.h"
 #include "platform/vb/Conversion.h"
 #include "printing/FilasComprobante.h"
 
@@ -37,25 +38,18 @@ QString complemento(const QString &texto)
 
 } // namespace
 
-QString LiteralFormula(const QString &texto)
-{
-    QString doblado = texto;
-    doblado.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + doblado + u'\'';
-}
-
 void FormulaSeleccionComprobante(const QString &TC, const QString &IdComprobante, const QString &IdComplemento,
                                  bool SinFiltroNumero, bool EsStock, const QString &ClaveReporte,
                                  QString &FormulaSeleccion, QStringList &CamposOrden)
 {
-    const QString tc4 = LiteralFormula(AjustaTipoComprobante(TC));
-    const QString id = LiteralFormula(IdComprobante.trimmed());
+    const QString tc4 = report::literalTexto(AjustaTipoComprobante(TC));
+    const QString id = report::literalTexto(IdComprobante.trimmed());
     const QString compl_ = complemento(IdComplemento);
-    const QString identidad = LiteralFormula(IdentidadEquipo);
+    const QString identidad = report::literalTexto(IdentidadEquipo);
     QString &f = FormulaSeleccion;
 
     if (EsStock) {
-        agrega(f, QStringLiteral(" {V_MV_STOCK.TC} = ") + LiteralFormula(TC));
+        agrega(f, QStringLiteral(" {V_MV_STOCK.TC} = ") + report::literalTexto(TC));
         if (!SinFiltroNumero)
             agrega(f, QStringLiteral("{V_MV_STOCK.IDCOMPROBANTE} = ") + id + u' ');
         ordenEs(CamposOrden, QString());
@@ -63,7 +57,7 @@ void FormulaSeleccionComprobante(const QString &TC, const QString &IdComprobante
 
     const QString numeroCpte = QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = ") + id
         + QStringLiteral(" AND {V_MV_CPTE.IDCOMPLEMENTO} = ") + compl_ + QStringLiteral(" AND {Aux_MV_CPte.USUARIO} = ")
-        + LiteralFormula(ClaveEstacionImpresion());
+        + report::literalTexto(ClaveEstacionImpresion());
     const QString comanda = QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = ") + id + QStringLiteral(" AND {V_MV_CPTE.TC} = 'PE'");
     const bool certificado = entre(ClaveReporte.trimmed(), {"RETIGAN", "RETIBR", "RETIVA", "RETSUSS"});
     const QString tipo = TC.trimmed();
@@ -116,12 +110,12 @@ void FormulaSeleccionComprobante(const QString &TC, const QString &IdComprobante
         agrega(f, QStringLiteral(" {AUX_MV_CPTE.USUARIO} = ") + identidad);
         CamposOrden = QStringList{QString()};
     } else if (entre(tipo, {"AutOt"})) {
-        agrega(f, QStringLiteral(" {V_MV_CPTE.TC} = ") + LiteralFormula(AjustaTipoComprobante(QStringLiteral("OT"))));
+        agrega(f, QStringLiteral(" {V_MV_CPTE.TC} = ") + report::literalTexto(AjustaTipoComprobante(QStringLiteral("OT"))));
         if (!SinFiltroNumero)
             agrega(f, numeroCpte);
         ordenEs(CamposOrden, QStringLiteral("+{Aux_Mv_Cpte.ID}"));
     } else if (entre(tipo, {"RMC", "OC", "FCC", "NCC", "LNCC", "NCCP", "NDC", "LNDC", "FPC", "LQCO"})) {
         agrega(f, QStringLiteral("{C_MV_CPTE.IDCOMPROBANTE} = ") + id + QStringLiteral(" AND {C_MV_CPTE.TC} = ")
-                      + LiteralFormula(tipo));
+                      + report::literalTexto(tipo));
     }
 }

@@ -3,10 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-// A text as a literal of the report engine's selection formulas: between apostrophes, its own
-// apostrophes doubled.
-QString LiteralFormula(const QString &texto);
-
 // The voucher's selection formula and sort field by its family. `FormulaSeleccion` gets the
 // family's conditions appended (or replaced, for the families that start it afresh);
 // `CamposOrden`(0) takes the family's sort field. Without `SinFiltroNumero` the voucher's number

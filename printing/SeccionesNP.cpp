@@ -4,6 +4,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/maker/Funciones.h"
+#include "platform/report/Motor.h"
 #include "printing/ContextoFilas.h"
 #include "printing/CorridaComprobante.h"
 #include "printing/FormulaSeleccion.h"
@@ -49,7 +50,7 @@ QString FormulaSeccionNP(const QString &FormulaSeleccion, const QStringList &Art
 {
     QStringList articulos;
     for (const QString &a : Articulos)
-        articulos << QStringLiteral(" {AUX_MV_CPTE.IDARTICULO}=") + LiteralFormula(a.trimmed()) + u' ';
+        articulos << QStringLiteral(" {AUX_MV_CPTE.IDARTICULO}=") + report::literalTexto(a.trimmed()) + u' ';
     const QString seccion = u'(' + articulos.join(QStringLiteral(" OR ")) + u')';
     return FormulaSeleccion.trimmed().isEmpty() ? seccion : FormulaSeleccion + QStringLiteral(" AND ") + seccion;
 }
@@ -89,7 +90,7 @@ bool ImprimeSeccionesNP(const QString &TC, const QString &IdComprobante, const Q
             continue;
         FijaImpresoraComprobante(s.impresora);
         if (!CorreReporteComprobante(Plantilla, CamposOrden, FormulaSeccionNP(FormulaSeleccion, articulos),
-                                     {QStringLiteral("Encabezado = ") + LiteralFormula(Etiqueta)}, {QString(), QString(), QString()}))
+                                     {QStringLiteral("Encabezado = ") + report::literalTexto(Etiqueta)}, {QString(), QString(), QString()}))
             return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "core/db/ModuloCompartido.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/report/Motor.h"
 #include "platform/vb/Conversion.h"
 #include "printing/ContextoFilas.h"
 #include "printing/FormulaSeleccion.h"
@@ -49,7 +50,7 @@ QString total(const vb::Importe &importe)
 
 QString TextoFormula(const QString &NombreIgual, const QString &Valor)
 {
-    return NombreIgual + LiteralFormula(Valor);
+    return NombreIgual + report::literalTexto(Valor);
 }
 
 EmpresaComprobante LeeEmpresaComprobante(const QString &TC, const QString &IdComprobante)

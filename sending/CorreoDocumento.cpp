@@ -11,12 +11,13 @@
 #include "platform/ado/Recordset.h"
 #include "platform/maker/Funciones.h"
 #include "platform/maker/Reporte.h"
+#include "platform/report/Motor.h"
 #include "platform/ui/Operador.h"
 #include "platform/vb/Texto.h"
 #include "printing/FilasComprobante.h"
+#include "printing/FormulaSeleccion.h"
 #include "printing/ImprimirComprobante.h"
 #include "printing/MailsComprobante.h"
-#include "printing/FormulaSeleccion.h"
 #include "receipts/ReciboAuxiliar.h"
 #include "sending/EnlacesDocumento.h"
 #include "sending/FrmEnviar.h"
@@ -209,7 +210,7 @@ PasoDocumento prepararDocumento(FrmEnviar &ventana, QString &Cuenta, QString &TC
 
     QString formula;
     if (es(TC, {"FCC", "NCC", "LNCC", "NDC", "LNDC", "RMC", "FPC", "NCCP"}))
-        formula = QStringLiteral("{C_MV_CPTE.CUENTA}= ") + LiteralFormula(vb::Trim(Cuenta));
+        formula = QStringLiteral("{C_MV_CPTE.CUENTA}= ") + report::literalTexto(vb::Trim(Cuenta));
     const QString suc = IdComprobante.mid(0, 4), num = IdComprobante.mid(4, 8), letra = IdComprobante.mid(12, 1);
     const QString tcLlamador = TC;
     QString principal;

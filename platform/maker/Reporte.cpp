@@ -55,7 +55,7 @@ bool literal(const QString &valor, qint16 tipo, QString &escrito, QString &mensa
         escrito = n.toString();
         return true;
     }
-    escrito = QLatin1Char('\'') + QString(valor).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+    escrito = report::literalTexto(valor);
     return true;
 }
 

@@ -777,6 +777,13 @@ QString rutaPlantilla(const QString &carpeta, const QString &nombre)
     return vb::findFileNoCase(carpeta, archivo);
 }
 
+QString literalTexto(const QString &texto)
+{
+    QString doblado = texto;
+    doblado.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + doblado + u'\'';
+}
+
 bool leerTextoFormula(const QString &texto, QString &nombre, QString &valor)
 {
     const qsizetype igual = texto.indexOf(QLatin1Char('='));

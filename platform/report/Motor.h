@@ -39,4 +39,8 @@ QString rutaPlantilla(const QString &carpeta, const QString &nombre);
 // one. False for a text without "=".
 bool leerTextoFormula(const QString &texto, QString &nombre, QString &valor);
 
+// A text as a literal of selection formulas and formula texts: between apostrophes, its own
+// apostrophes doubled, so a value can never close the literal and add conditions of its own.
+QString literalTexto(const QString &texto);
+
 } // namespace report

@@ -4,6 +4,7 @@
 #include "core/db/ModuloCompartido.h"
 #include "platform/maker/Sistema.h"
 #include "platform/report/Formula.h"
+#include "platform/report/Motor.h"
 
 #include <gtest/gtest.h>
 
@@ -91,10 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LiteralFormula, UnApostrofoQuedaDobladoYLaFormulaLoLeeEntero)
 {
-    EXPECT_EQ(LiteralFormula("O'Higgins"), "'O''Higgins'");
+    EXPECT_EQ(report::literalTexto("O'Higgins"), "'O''Higgins'");
     report::Formula f;
     QString error;
-    ASSERT_TRUE(report::Formula::analizar("{V_MV_CPTE.IDCOMPROBANTE} = " + LiteralFormula("1' OR '1'='1"), f, error));
+    ASSERT_TRUE(report::Formula::analizar("{V_MV_CPTE.IDCOMPROBANTE} = " + report::literalTexto("1' OR '1'='1"), f, error));
     QList<QVariant> valores;
     f.sql([](const report::CampoFormula &c) { return c.columna; }, valores);
     EXPECT_EQ(valores, QList<QVariant>({QStringLiteral("1' OR '1'='1")}));
