@@ -5,23 +5,10 @@
 #include "platform/ui/CodigosVB.h"
 
 #include <QLineEdit>
-#include <QPalette>
 #include <QPlainTextEdit>
 #include <QWidget>
 
 namespace cheques {
-
-namespace {
-
-void colores(QWidget *caja, const QColor &fondo, const QColor &letra)
-{
-    QPalette p = caja->palette();
-    p.setColor(QPalette::Base, fondo);
-    p.setColor(QPalette::Text, letra);
-    caja->setPalette(p);
-}
-
-} // namespace
 
 QString textoCaja(const QWidget *caja)
 {
@@ -47,12 +34,12 @@ void pasarAlSiguiente(QWidget *desde)
 
 void coloresSinFoco(QWidget *caja)
 {
-    colores(caja, Qt::white, Qt::black);
+    ui::coloresCaja(caja, Qt::white, Qt::black);
 }
 
 void coloresConFoco(QWidget *caja)
 {
-    colores(caja, ui::colorVb(ColorFondoFoco), ui::colorVb(ColorLetraFoco));
+    ui::coloresCaja(caja, ui::colorVb(ColorFondoFoco), ui::colorVb(ColorLetraFoco));
 }
 
 } // namespace cheques

@@ -10,20 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPalette>
 #include <QTreeWidget>
-
-namespace {
-
-void colores(QLineEdit *caja, const QColor &fondo, const QColor &letra)
-{
-    QPalette p = caja->palette();
-    p.setColor(QPalette::Base, fondo);
-    p.setColor(QPalette::Text, letra);
-    caja->setPalette(p);
-}
-
-} // namespace
 
 void FrmArtAlta::txtfields_GotFocus(int Index)
 {
@@ -31,7 +18,7 @@ void FrmArtAlta::txtfields_GotFocus(int Index)
     if (!caja)
         return;
     IndiceCampoActual = qint16(Index);
-    colores(caja, ui::colorVb(ColorFondoFoco), Qt::black);
+    ui::coloresCaja(caja, ui::colorVb(ColorFondoFoco), Qt::black);
     caja->selectAll();
     // Leaving the box validates it even when nothing was typed.
     caja->setModified(true);
@@ -42,7 +29,7 @@ void FrmArtAlta::txtfields_GotFocus(int Index)
 void FrmArtAlta::txtfields_LostFocus(int Index)
 {
     if (QLineEdit *caja = m_txtfields.value(Index))
-        colores(caja, Qt::white, Qt::black);
+        ui::coloresCaja(caja, Qt::white, Qt::black);
 }
 
 void FrmArtAlta::txtfields_KeyDown(int Index, int &KeyCode, int)

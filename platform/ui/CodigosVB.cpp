@@ -1,8 +1,18 @@
 #include "platform/ui/CodigosVB.h"
 
 #include <QKeyEvent>
+#include <QPalette>
+#include <QWidget>
 
 namespace ui {
+
+void coloresCaja(QWidget *caja, const QColor &fondo, const QColor &letra)
+{
+    QPalette p = caja->palette();
+    p.setColor(QPalette::Base, fondo);
+    p.setColor(QPalette::Text, letra);
+    caja->setPalette(p);
+}
 
 int codigoTecla(const QKeyEvent *evento)
 {

@@ -4,6 +4,7 @@
 #include <QRect>
 
 class QKeyEvent;
+class QWidget;
 
 namespace ui {
 
@@ -17,6 +18,9 @@ inline QColor colorVb(qint64 valor)
 {
     return QColor(int(valor & 0xFF), int((valor >> 8) & 0xFF), int((valor >> 16) & 0xFF));
 }
+
+// An entry box's back and text colours (the focus colours of the suite's windows).
+void coloresCaja(QWidget *caja, const QColor &fondo, const QColor &letra);
 
 // A rectangle of a window's design, given in twips, in pixels (15 twips to the pixel).
 inline QRect rectTwips(int left, int top, int width, int height)
