@@ -101,6 +101,7 @@ inline bool abrirBaseConArticulos(const QString &carpeta)
 // The main of a benchmark program over the 100,000-article company.
 inline int correrConArticulos(int argc, char **argv)
 {
+    plataformaSinPantalla();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid() || !abrirBaseConArticulos(dir.path()))
