@@ -7,7 +7,7 @@ PACKAGES=(
   libsqlite3-dev libcurl4-openssl-dev libqrencode-dev libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   unixodbc-dev tdsodbc
-  libxlsxwriter-dev poppler-utils libicu-dev zbar-tools
+  libxlsxwriter-dev zlib1g-dev poppler-utils libicu-dev zbar-tools unzip
   python3 python3-aiosmtpd python3-pyftpdlib curl openssl xvfb xauth
   fonts-liberation
   fonts-crosextra-carlito
