@@ -1,5 +1,6 @@
 # valdrix_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2)
-# One GoogleTest executable; every test runs on the offscreen Qt platform.
+# One GoogleTest executable; every test runs on the offscreen Qt platform. Test names are gtest's
+# own (parameterised cases carry a name generator), not the printed parameter values.
 include(GoogleTest)
 find_package(GTest REQUIRED)
 
@@ -9,5 +10,6 @@ function(valdrix_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} valdrix_testsupport GTest::gtest GTest::gmock)
   gtest_discover_tests(${T_NAME}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 120
+    NO_PRETTY_VALUES)
 endfunction()

@@ -3,6 +3,7 @@
 #include "ftp/modFTP.h"
 #include "platform/net/FtpTransporte.h"
 #include "tests/ftp/ServidorFtp.h"
+#include "tests/support/NombreCaso.h"
 
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -140,6 +141,9 @@ TEST_P(ListadoRemoto, EntriesOfTheCurrentFolderInTheServersOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(MlsdYList, ListadoRemoto,
-                         ::testing::Values(ServidorFtp::Modo::ConMlsd, ServidorFtp::Modo::SinMlsd));
+                         ::testing::Values(ServidorFtp::Modo::ConMlsd, ServidorFtp::Modo::SinMlsd),
+                         [](const ::testing::TestParamInfo<ServidorFtp::Modo> &i) {
+                             return nombreDeCaso(i.index, i.param == ServidorFtp::Modo::ConMlsd ? "ConMlsd" : "SinMlsd");
+                         });
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "tests/support/PeerPython.h"
+
 // The FTP peer of the tests: a pyftpdlib server on 127.0.0.1 at a free port over a temporary
 // home, with the users "escritor" (read-write) and "lector" (read-only). Stopped when it goes.
 class ServidorFtp {
@@ -26,12 +28,8 @@ public:
         if (modo == Modo::Mudo)
             args << QStringLiteral("--mudo");
         m_proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_proceso.start(QStringLiteral(VALDRIX_PYTHON3), args);
-        if (!m_proceso.waitForReadyRead(15000))
-            return;
-        const QByteArray linea = m_proceso.readLine().trimmed();
-        if (linea.startsWith("PUERTO "))
-            m_puerto = quint16(linea.mid(7).toUInt());
+        m_puerto = quint16(peer_python::arrancar(m_proceso, QStringLiteral(VALDRIX_PYTHON3), args,
+                                                 m_puertoDir.filePath(QStringLiteral("puerto")), "el servidor FTP de prueba"));
     }
     ~ServidorFtp() { detener(); }
 
@@ -63,6 +61,7 @@ public:
 
 private:
     QTemporaryDir m_home;
+    QTemporaryDir m_puertoDir; // outside the served home, so listings stay as the tests make them
     QProcess m_proceso;
     quint16 m_puerto = 0;
 };

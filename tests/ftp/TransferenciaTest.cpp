@@ -1,6 +1,7 @@
 #include "ftp/FrmMsg.h"
 #include "ftp/cFTP.h"
 #include "tests/ftp/ServidorFtp.h"
+#include "tests/support/NombreCaso.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -73,11 +74,17 @@ TEST_P(BajadaEnBloques, DownloadRaisesTheSameEventsAndReplacesALongerFile)
     EXPECT_EQ(leerLocal(l), datos);
 }
 
+std::string nombrePorLargo(const ::testing::TestParamInfo<CasoBloques> &i)
+{
+    return nombreDeCaso(i.index, std::to_string(i.param.largo) + " bytes");
+}
+
 const CasoBloques k510{510, {{255, 510}, {510, 510}, {510, 510}}};
 const CasoBloques k600{600, {{255, 600}, {510, 600}, {600, 600}}};
-INSTANTIATE_TEST_SUITE_P(Largos, TransferenciaEnBloques, ::testing::Values(CasoBloques{0, {{0, 0}}}, k510, k600));
+INSTANTIATE_TEST_SUITE_P(Largos, TransferenciaEnBloques, ::testing::Values(CasoBloques{0, {{0, 0}}}, k510, k600),
+                         nombrePorLargo);
 // An empty remote file is refused before any transfer (see below).
-INSTANTIATE_TEST_SUITE_P(Largos, BajadaEnBloques, ::testing::Values(k510, k600));
+INSTANTIATE_TEST_SUITE_P(Largos, BajadaEnBloques, ::testing::Values(k510, k600), nombrePorLargo);
 
 TEST_F(Transferencia, FiveMegabytesBothWays)
 {

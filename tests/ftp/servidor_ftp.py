@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """FTP peer for the tests: serves a folder on 127.0.0.1 with a read-write and a read-only user.
 
-Prints "PUERTO <n>" once it listens. --sin-mlsd hides MLSD/MLST so that clients list with LIST;
+Writes its port into the --puerto-archivo file once it listens. --sin-mlsd hides MLSD/MLST so that clients list with LIST;
 --mudo accepts connections and never answers (for time-outs).
 """
 import argparse
 import logging
+import os
 import socket
 import sys
 
@@ -14,18 +15,26 @@ from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 
 
+def anunciar_puerto(ruta, puerto):
+    # Written aside and renamed, so that the test never reads it half-written.
+    with open(ruta + ".tmp", "w") as f:
+        f.write(str(puerto))
+    os.replace(ruta + ".tmp", ruta)
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--home", required=True)
     p.add_argument("--sin-mlsd", action="store_true")
     p.add_argument("--mudo", action="store_true")
+    p.add_argument("--puerto-archivo", required=True)
     a = p.parse_args()
 
     if a.mudo:
         s = socket.socket()
         s.bind(("127.0.0.1", 0))
         s.listen(5)
-        print("PUERTO %d" % s.getsockname()[1], flush=True)
+        anunciar_puerto(a.puerto_archivo, s.getsockname()[1])
         abiertas = []
         while True:
             c, _ = s.accept()
@@ -47,7 +56,7 @@ def main():
 
     logging.basicConfig(level=logging.WARNING)
     servidor = FTPServer(("127.0.0.1", 0), Manejador)
-    print("PUERTO %d" % servidor.socket.getsockname()[1], flush=True)
+    anunciar_puerto(a.puerto_archivo, servidor.socket.getsockname()[1])
     servidor.serve_forever(handle_exit=True)
 
 

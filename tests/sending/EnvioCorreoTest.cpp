@@ -226,7 +226,9 @@ TEST_F(EnvioSmtp, PorOutlookSinCuentaNiServidor)
 {
     empresa.ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('DATOS', 'eMail_Outlook', 'si')"));
     const QString programa = empresa.folder() + QStringLiteral("/enviar_pdf_outlook.exe");
-    for (const char *fin : {"sys.exit(0)", "time.sleep(300)"}) {
+    // The program that ends gets a limit that a busy machine's python start-up cannot reach; the
+    // one that hangs, a short one.
+    for (const auto &[fin, limiteMs] : {std::pair{"sys.exit(0)", 120000}, std::pair{"time.sleep(300)", 1000}}) {
         QFile f(programa);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("#!" VALDRIX_PYTHON3 "\nimport sys, time\n" + QByteArray(fin) + "\n");
@@ -234,7 +236,7 @@ TEST_F(EnvioSmtp, PorOutlookSinCuentaNiServidor)
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         operador.aceptarAvisos();
         EnvioCorreo e;
-        e.setLimiteOutlookMs(1000);
+        e.setLimiteOutlookMs(limiteMs);
         EXPECT_EQ(e.EnviarPyMail(CuentaMail{}, v), EnvioCorreo::Resultado::PorOutlook);
     }
     EXPECT_EQ(correctos, 1);

@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "tests/support/PeerPython.h"
+
 #include <stdexcept>
 
 class PeerSubida {
@@ -20,17 +22,12 @@ public:
                        "subjectAltName=IP:127.0.0.1"});
         if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
             throw std::runtime_error(("openssl: " + openssl.readAll()).toStdString());
-        m_proceso.start(QStringLiteral(VALDRIX_PYTHON3),
-                        {QStringLiteral(VALDRIX_PEER_SUBIDA), QStringLiteral("--carpeta"), m_dir.path(), QStringLiteral("--cert"),
-                         ca(), QStringLiteral("--key"), ruta("key.pem"), QStringLiteral("--estado"), QString::number(estado),
-                         QStringLiteral("--texto"), texto});
-        if (!m_proceso.waitForStarted(10000))
-            throw std::runtime_error("no arrancó python3");
-        while (!m_proceso.canReadLine() && m_proceso.waitForReadyRead(10000)) {
-        }
-        m_puerto = m_proceso.readLine().trimmed().toInt();
-        if (m_puerto <= 0)
-            throw std::runtime_error("el servidor de subida no dio su puerto");
+        m_puerto = peer_python::arrancar(
+            m_proceso, QStringLiteral(VALDRIX_PYTHON3),
+            {QStringLiteral(VALDRIX_PEER_SUBIDA), QStringLiteral("--carpeta"), m_dir.path(), QStringLiteral("--cert"), ca(),
+             QStringLiteral("--key"), ruta("key.pem"), QStringLiteral("--estado"), QString::number(estado),
+             QStringLiteral("--texto"), texto},
+            ruta("puerto"), "el servidor de subida");
     }
     ~PeerSubida()
     {

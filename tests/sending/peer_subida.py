@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Test peer of the web upload: HTTPS on 127.0.0.1 and a free port (written first on stdout)
+"""Test peer of the web upload: HTTPS on 127.0.0.1 and a free port (written into the --puerto-archivo file once it listens)
 with the given certificate. Each POST is recorded in the folder: its request line
 (peticion.txt), its header lines (cabeceras.txt) and its body byte for byte (cuerpo.bin).
 Answers the given status with the given text."""
@@ -35,6 +35,13 @@ class Manejador(http.server.BaseHTTPRequestHandler):
         self.wfile.write(respuesta)
 
 
+def anunciar_puerto(ruta, puerto):
+    # Written aside and renamed, so that the test never reads it half-written.
+    with open(ruta + ".tmp", "w") as f:
+        f.write(str(puerto))
+    os.replace(ruta + ".tmp", ruta)
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--carpeta", required=True)
@@ -42,13 +49,14 @@ def main():
     p.add_argument("--key", required=True)
     p.add_argument("--estado", type=int, default=200)
     p.add_argument("--texto", default="OK")
+    p.add_argument("--puerto-archivo", required=True)
     a = p.parse_args()
     servidor = http.server.HTTPServer(("127.0.0.1", 0), Manejador)
     servidor.carpeta, servidor.estado, servidor.texto = a.carpeta, a.estado, a.texto
     contexto = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     contexto.load_cert_chain(a.cert, a.key)
     servidor.socket = contexto.wrap_socket(servidor.socket, server_side=True)
-    print(servidor.server_address[1], flush=True)
+    anunciar_puerto(a.puerto_archivo, servidor.server_address[1])
     try:
         servidor.serve_forever()
     except KeyboardInterrupt:

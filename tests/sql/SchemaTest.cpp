@@ -2,6 +2,7 @@
 #include "sql/Schema.h"
 #include "tests/sql/BaseSqlite.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/NombreCaso.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -185,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConteoVista{"SsCajas", "SELECT (SELECT COUNT(*) FROM V_TA_CAJAS) - (SELECT COUNT(*) FROM SS_V_TA_CAJAS)", 1},
         ConteoVista{"SsAsientos", "SELECT (SELECT COUNT(*) FROM MV_ASIENTOS) - (SELECT COUNT(*) FROM SS_MV_ASIENTOS)", 1},
         ConteoVista{"SsCuentasDiario", "SELECT (SELECT COUNT(*) FROM AC_CUENTASDIARIO) - (SELECT COUNT(*) FROM SS_AC_CUENTASDIARIO)", 1},
-        ConteoVista{"SsCuentasDiarioCcosto", "SELECT (SELECT COUNT(*) FROM AC_CUENTASDIARIO_CCOSTO) - (SELECT COUNT(*) FROM SS_AC_CUENTAS_DIARIO_CCOSTO)", 1}));
+        ConteoVista{"SsCuentasDiarioCcosto", "SELECT (SELECT COUNT(*) FROM AC_CUENTASDIARIO_CCOSTO) - (SELECT COUNT(*) FROM SS_AC_CUENTAS_DIARIO_CCOSTO)", 1}),
+    [](const ::testing::TestParamInfo<ConteoVista> &i) { return nombreDeCaso(i.index, i.param.nombre); });
 
 // A statement written through a view's name reaches the table under it.
 struct EscrituraVista
@@ -251,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "SELECT SYSTEMUSER FROM V_MV_CPTEACCIONES", "Intento de inicio de sesion fallido"},
         EscrituraVista{"Faltante", "INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values('12/12/2026 10:00',"
                        "'TOR-0001','Tornillo','ADMIN')",
-                       "SELECT IdArticulo FROM V_MV_FALTANTES", "TOR-0001"}));
+                       "SELECT IdArticulo FROM V_MV_FALTANTES", "TOR-0001"}),
+    [](const ::testing::TestParamInfo<EscrituraVista> &i) { return nombreDeCaso(i.index, i.param.nombre); });
 
 // The receipt copies are inserted by position; the column order of the print table carries them.
 TEST(TablaImpresion, LaCopiaPorPosicionCaeEnSusColumnas)

@@ -1,6 +1,7 @@
 #include "core/config/DatosEmpresa.h"
 #include "startup/CargarConfiguracion.h"
 #include "tests/core/config/BaseAbierta.h"
+#include "tests/support/NombreCaso.h"
 
 namespace {
 
@@ -79,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(Casos, ColoresFoco,
                          ::testing::Values(CasoColor{nullptr, nullptr, 16774118, 0, true},
                                            CasoColor{"16776960", "0", 16774118, 0, false},
                                            CasoColor{"0", "255", 15072511, 255, false},
-                                           CasoColor{"255", "255", 16774118, 0, true}));
+                                           CasoColor{"255", "255", 16774118, 0, true}),
+                         [](const ::testing::TestParamInfo<CasoColor> &i) {
+                             return nombreDeCaso(i.index, i.param.fondo ? std::string(i.param.fondo) + " " + i.param.letra
+                                                                        : std::string("sin fila"));
+                         });
 
 TEST_F(Configuracion, ReglasDeSiYNo)
 {

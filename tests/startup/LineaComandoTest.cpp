@@ -1,5 +1,6 @@
 #include "startup/IniciarSesion.h"
 #include "startup/LineaComando.h"
+#include "tests/support/NombreCaso.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLinea{"AdicionalSinPuntoYComaTomaDiecinueveCaracteres", "@ParametroAdicional=ABCDEFGHIJKLMNOPQRSTUVWXYZ",
                   "", "", "", "", "~", "1", "ABCDEFGHIJKLMNOPQR", ""},
         CasoLinea{"SoloUsuarioLogeado", "@UsuarioLogeado = ANA;", "", "", "Logeado  ANA", "ANA", "~", "1", "", ""},
-        CasoLinea{"Vacia", "", "", "", "", "", "~", "1", "", ""}));
+        CasoLinea{"Vacia", "", "", "", "", "", "~", "1", "", ""}),
+    [](const ::testing::TestParamInfo<CasoLinea> &i) { return nombreDeCaso(i.index, i.param.nombre); });
 
 TEST(LineaComando, LosArgumentosSeUnenEnUnTexto)
 {
@@ -107,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, Host,
                          ::testing::Values(CasoHost{"SRV:1433", "SRV"}, CasoHost{"SRV\\INST", "SRV\\INST"},
                                            CasoHost{"A/SRV:1433", "SRV"}, CasoHost{"SRV", "SRV"}, CasoHost{"", ""},
                                            CasoHost{"A/B/C:1", "B/C"},
-                                           CasoHost{"sqlite:/srv/datos", "sqlite:/srv/datos"}));
+                                           CasoHost{"sqlite:/srv/datos", "sqlite:/srv/datos"}),
+                         [](const ::testing::TestParamInfo<CasoHost> &i) { return nombreDeCaso(i.index, i.param.servidor); });
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "tests/support/ConexionPrincipal.h"
 #include "tests/support/EmpresaPrueba.h"
 #include "tests/support/FilasConsulta.h"
+#include "tests/support/NombreCaso.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,7 +98,8 @@ TEST_P(CodigoNuevo, IsTheNextNumberAsWideAsTheHighest)
 
 INSTANTIATE_TEST_SUITE_P(Codigos, CodigoNuevo,
                          ::testing::Values(CasoCodigo{{}, "1"}, CasoCodigo{{"0099"}, "0100"},
-                                           CasoCodigo{{"7", "12"}, "13"}, CasoCodigo{{"9", "2e5"}, "10"}));
+                                           CasoCodigo{{"7", "12"}, "13"}, CasoCodigo{{"9", "2e5"}, "10"}),
+                         [](const ::testing::TestParamInfo<CasoCodigo> &i) { return nombreDeCaso(i.index, i.param.nuevo); });
 
 TEST_F(GrabacionArticulo, FreeCodeIsTheFirstGapOfTheNumbering)
 {

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "tests/support/PeerPython.h"
+
 #include <stdexcept>
 
 // The product service's test peer on loopback, plain or with a certificate made for the test.
@@ -24,14 +26,8 @@ public:
                 throw std::runtime_error("openssl no pudo hacer el certificado");
             argumentos << QStringLiteral("--cert") << m_cert << QStringLiteral("--key") << clave;
         }
-        m_proceso.start(QStringLiteral("python3"), argumentos);
-        if (!m_proceso.waitForStarted(10000))
-            throw std::runtime_error("no arrancó python3");
-        while (!m_proceso.canReadLine() && m_proceso.waitForReadyRead(10000)) {
-        }
-        const int puerto = m_proceso.readLine().trimmed().toInt();
-        if (puerto <= 0)
-            throw std::runtime_error("el servidor de prueba no dio su puerto");
+        const int puerto = peer_python::arrancar(m_proceso, QStringLiteral("python3"), argumentos,
+                                                 m_dir.filePath(QStringLiteral("puerto")), "el servidor de prueba");
         m_raiz = QStringLiteral("%1://127.0.0.1:%2").arg(https ? "https" : "http").arg(puerto);
     }
     ~ServidorProductos()

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Test peer of the product-information service, the master base of articles ("/maestra/<code>")
 and the pictures by barcode ("/UPC/<code>.png"): replies from fixtures, on 127.0.0.1 and a free
-port (written first on stdout), plain HTTP or HTTPS with the given certificate. Each request
+port (written into the --puerto-archivo file once it listens), plain HTTP or HTTPS with the given certificate. Each request
 target is appended to the log file."""
 import argparse
 import http.server
+import os
 import ssl
 import struct
 import sys
@@ -111,11 +112,19 @@ class Manejador(http.server.BaseHTTPRequestHandler):
         return self.responder(404, b"no encontrado", "text/plain")
 
 
+def anunciar_puerto(ruta, puerto):
+    # Written aside and renamed, so that the test never reads it half-written.
+    with open(ruta + ".tmp", "w") as f:
+        f.write(str(puerto))
+    os.replace(ruta + ".tmp", ruta)
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--log", required=True)
     p.add_argument("--cert")
     p.add_argument("--key")
+    p.add_argument("--puerto-archivo", required=True)
     a = p.parse_args()
     servidor = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Manejador)
     servidor.log = a.log
@@ -123,7 +132,7 @@ def main():
         contexto = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         contexto.load_cert_chain(a.cert, a.key)
         servidor.socket = contexto.wrap_socket(servidor.socket, server_side=True)
-    print(servidor.server_address[1], flush=True)
+    anunciar_puerto(a.puerto_archivo, servidor.server_address[1])
     servidor.serve_forever()
 
 

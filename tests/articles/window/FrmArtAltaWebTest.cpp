@@ -4,6 +4,7 @@
 
 #include "articles/window/CajaImagen.h"
 #include "platform/ado/Recordset.h"
+#include "tests/support/NombreCaso.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -215,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoIva{"", ""}, CasoIva{"0", ""}, CasoIva{"21", ""}, CasoIva{"10,5", ""},
                       CasoIva{"-1", "Alicuota de IVA debe ser Mayor o Igual a 0 y menor o igual a 100"},
                       CasoIva{"101", "Alicuota de IVA debe ser Mayor o Igual a 0 y menor o igual a 100"},
-                      CasoIva{"15", "Alicuota de IVA no habilitada en configuración"}));
+                      CasoIva{"15", "Alicuota de IVA no habilitada en configuración"}),
+    [](const ::testing::TestParamInfo<CasoIva> &i) { return nombreDeCaso(i.index, i.param.tasa); });
 
 TEST_F(ConsultaWeb, SupplierAccountAndAttributeRules)
 {

@@ -1,6 +1,7 @@
 #include "core/util/NumerosEnLetras.h"
 
 #include "platform/vb/Regional.h"
+#include "tests/support/NombreCaso.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"2000000", "dos millones"}, Caso{"21000001", "veintiun millones un"},
                       Caso{"1000000000", "un mil millones"}, Caso{"2000000000", "dos mil millones"},
                       Caso{"1.234", "un mil doscientos treinta y cuatro"}, Caso{"-15", "menos quince"},
-                      Caso{"-0,5", "cero"}, Caso{"abc", "cero"}, Caso{"", "cero"}));
+                      Caso{"-0,5", "cero"}, Caso{"abc", "cero"}, Caso{"", "cero"}),
+    [](const ::testing::TestParamInfo<Caso> &i) { return nombreDeCaso(i.index, i.param.numero); });
 
 struct CasoImporte {
     const char *importe;
@@ -82,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoImporte{"1", "Pesos", "un Pesos con 00/100"}, CasoImporte{"21", "Pesos", "veintiun Pesos con 00/100"},
         CasoImporte{"100", "Pesos", "cien Pesos con 00/100"}, CasoImporte{"101", "Pesos", "ciento un Pesos con 00/100"},
         CasoImporte{"1000", "Pesos", "un mil Pesos con 00/100"},
-        CasoImporte{"21000001", "Pesos", "veintiun millones un Pesos con 00/100"}));
+        CasoImporte{"21000001", "Pesos", "veintiun millones un Pesos con 00/100"}),
+    [](const ::testing::TestParamInfo<CasoImporte> &i) { return nombreDeCaso(i.index, i.param.importe); });
 
 TEST_F(RegionalComa, ElAnchoCortaORellena)
 {

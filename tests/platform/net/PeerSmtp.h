@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "tests/support/PeerPython.h"
+
 #include <stdexcept>
 
 class PeerSmtp {
@@ -45,13 +47,8 @@ public:
         env.insert(QStringLiteral("PEER_CLAVE"), o.clave); // not on the command line
         m_proc.setProcessEnvironment(env);
         m_proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_proc.start(QStringLiteral(VALDRIX_PYTHON3), args);
-        while (!m_proc.canReadLine() && m_proc.waitForReadyRead(15000)) {
-        }
-        const QByteArray linea = m_proc.readLine().trimmed();
-        if (!linea.startsWith("LISTO "))
-            throw std::runtime_error("el servidor SMTP de prueba no arrancó");
-        m_puerto = linea.mid(6).toInt();
+        m_puerto = peer_python::arrancar(m_proc, QStringLiteral(VALDRIX_PYTHON3), args, ruta("puerto"),
+                                         "el servidor SMTP de prueba");
     }
 
     ~PeerSmtp()

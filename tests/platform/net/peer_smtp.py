@@ -1,7 +1,8 @@
 """SMTP peer for the mail tests: aiosmtpd on loopback with AUTH, STARTTLS or implicit TLS.
 
 Every message is saved as <n>.eml (the bytes as received) and <n>.json (envelope and whether
-the link was encrypted). Prints "LISTO <port>" once it accepts connections; ends on stdin EOF.
+the link was encrypted). Writes its port into the --puerto-archivo file once it accepts
+connections; ends on stdin EOF.
 """
 import argparse
 import json
@@ -49,6 +50,13 @@ class Registro:
         return "250 Message accepted"
 
 
+def anunciar_puerto(ruta, puerto):
+    # Written aside and renamed, so that the test never reads it half-written.
+    with open(ruta + ".tmp", "w") as f:
+        f.write(str(puerto))
+    os.replace(ruta + ".tmp", ruta)
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--modo", choices=["implicito", "starttls", "plano"], required=True)
@@ -57,6 +65,7 @@ def main():
     p.add_argument("--usuario", default="")
     p.add_argument("--salida", required=True)
     p.add_argument("--rechazar", action="append", default=[])
+    p.add_argument("--puerto-archivo", required=True)
     a = p.parse_args()
     clave = os.environ.get("PEER_CLAVE", "")
 
@@ -84,7 +93,7 @@ def main():
         c = Controller(Registro(a.salida, a.rechazar), hostname="127.0.0.1", port=puerto,
                        tls_context=ctx, require_starttls=ctx is not None, **kw)
     c.start()
-    print("LISTO", puerto, flush=True)
+    anunciar_puerto(a.puerto_archivo, puerto)
     sys.stdin.read()
     c.stop()
 
