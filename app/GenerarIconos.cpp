@@ -75,19 +75,36 @@ QImage normal(const QImage &origen, int lado)
     return lienzo.convertToFormat(QImage::Format_ARGB32);
 }
 
-// Hovered or active: the same drawing, lit a quarter of the way towards white.
+// Hovered or active: the same drawing lit a fifth of the way towards white, on a soft white halo
+// two pixels wide that sets it off from the cell.
 QImage sobre(const QImage &base)
 {
-    QImage img = base;
-    for (int y = 0; y < img.height(); ++y) {
-        auto *linea = reinterpret_cast<QRgb *>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
+    const int radio = 2;
+    QImage halo(base.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < base.height(); ++y) {
+        for (int x = 0; x < base.width(); ++x) {
+            int alfa = 0;
+            for (int dy = -radio; dy <= radio; ++dy)
+                for (int dx = -radio; dx <= radio; ++dx)
+                    if (base.rect().contains(x + dx, y + dy))
+                        alfa = std::max(alfa, qAlpha(base.pixel(x + dx, y + dy)));
+            halo.setPixel(x, y, qRgba(255, 255, 255, alfa * 11 / 20));
+        }
+    }
+    QImage luz = base;
+    for (int y = 0; y < luz.height(); ++y) {
+        auto *linea = reinterpret_cast<QRgb *>(luz.scanLine(y));
+        for (int x = 0; x < luz.width(); ++x) {
             const QRgb c = linea[x];
-            const auto aclarar = [](int v) { return v + (255 - v) / 4; };
+            const auto aclarar = [](int v) { return v + (255 - v) / 5; };
             linea[x] = qRgba(aclarar(qRed(c)), aclarar(qGreen(c)), aclarar(qBlue(c)), qAlpha(c));
         }
     }
-    return img;
+    QImage resultado = halo.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&resultado);
+    p.drawImage(0, 0, luz);
+    p.end();
+    return resultado.convertToFormat(QImage::Format_ARGB32);
 }
 
 // Disabled: grey of the same lightness, half see-through, so that the cell's colour shows.

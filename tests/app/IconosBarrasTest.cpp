@@ -171,8 +171,8 @@ QStringList iconosInstalados()
     return QDir(kInstalada).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
 }
 
-// Each installed icon fills the bars' 42-pixel box; the hover picture is the same drawing, lit,
-// and the disabled one is grey and half see-through.
+// Each installed icon fills the bars' 42-pixel box; the hover picture is the same drawing, lit and
+// haloed, and the disabled one is grey and half see-through.
 TEST(IconosInstalados, LasVariantesSalenDelIconoNormal)
 {
     EXPECT_TRUE(QFileInfo(kInstalada + QStringLiteral("/adwaita-icon-theme.copyright")).isFile());
@@ -190,22 +190,27 @@ TEST(IconosInstalados, LasVariantesSalenDelIconoNormal)
         ASSERT_EQ(sobre.size(), normal.size());
         ASSERT_EQ(apagado.size(), normal.size());
         int aclarados = 0;
+        int halo = 0;
         int coloreados = 0;
         for (int y = 0; y < 42; ++y)
             for (int x = 0; x < 42; ++x) {
                 const QRgb n = normal.pixel(x, y);
                 const QRgb s = sobre.pixel(x, y);
                 const QRgb d = apagado.pixel(x, y);
-                ASSERT_EQ(qAlpha(s), qAlpha(n));
+                ASSERT_GE(qAlpha(s), qAlpha(n));
                 ASSERT_EQ(qAlpha(d), qAlpha(n) / 2);
+                halo += qAlpha(n) == 0 && qAlpha(s) > 0;
                 if (qAlpha(n) == 0)
                     continue;
                 ASSERT_TRUE(qRed(d) == qGreen(d) && qGreen(d) == qBlue(d));
+                coloreados += qRed(n) != qGreen(n) || qGreen(n) != qBlue(n);
+                if (qAlpha(n) < 255)
+                    continue;
                 ASSERT_GE(qRed(s) + qGreen(s) + qBlue(s), qRed(n) + qGreen(n) + qBlue(n));
                 aclarados += qRed(s) + qGreen(s) + qBlue(s) > qRed(n) + qGreen(n) + qBlue(n);
-                coloreados += qRed(n) != qGreen(n) || qGreen(n) != qBlue(n);
             }
         EXPECT_GT(aclarados, 0);
+        EXPECT_GT(halo, 0);
         EXPECT_GT(coloreados, 0) << "the normal picture has its colours";
     }
     EXPECT_GT(normales, 0);
