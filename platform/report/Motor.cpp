@@ -187,6 +187,29 @@ vb::Importe importeDe(const QVariant &v, int tipo)
     return vb::Importe::fromDiezMilesimas(v.toLongLong() * vb::Importe::kEscala);
 }
 
+// A number mask with decimals ("#,##0.00", "0.00") marks an amount column.
+bool esMascaraDeImporte(const QString &formato)
+{
+    static const QRegularExpression mascara(QStringLiteral("^[#,0]*0\\.0+$"));
+    return mascara.match(formato.trimmed()).hasMatch();
+}
+
+bool esNumero(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The printed text and the typed value of a cell.
 void celda(const QVariant &v, int tipo, const QString &formato, QString &texto, QVariant &valor)
 {
@@ -195,7 +218,9 @@ void celda(const QVariant &v, int tipo, const QString &formato, QString &texto, 
         valor = QVariant();
         return;
     }
-    if (esImporte(tipo)) {
+    // A column of a view built by a UNION carries no declared type and its sums come as plain
+    // doubles or whole numbers: the amount mask makes them amounts all the same.
+    if (esImporte(tipo) || (esNumero(v) && esMascaraDeImporte(formato))) {
         const vb::Importe imp = importeDe(v, tipo);
         texto = vb::Format(imp.toVariant(), formato);
         valor = imp.toVariant();

@@ -11,6 +11,7 @@
 #include "tests/support/CapturaPantalla.h"
 #include "tests/support/ConexionPrincipal.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/Plazo.h"
 
 #include <QApplication>
 #include <QDir>
@@ -230,7 +231,7 @@ TEST(GeneradorDeIconos, TresArchivosPorClaveOUnMensaje)
         QProcess p;
         p.start(QStringLiteral(VALDRIX_GENERAR_ICONOS),
                 {f.fileName(), QStringLiteral(VALDRIX_TEMA_ICONOS), dir.filePath(QStringLiteral("salida")), QStringLiteral("32")});
-        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_TRUE(p.waitForFinished(plazo::kProgramaMs));
         *error = QString::fromUtf8(p.readAllStandardError());
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     };

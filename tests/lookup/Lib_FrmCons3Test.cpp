@@ -4,6 +4,8 @@
 #include "lookup/Lib_FrmCons3.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QScreen>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -520,6 +522,30 @@ TEST_F(ListaTest, NewStartsTheRegisterModuleOfTheTable)
     QTest::qWaitFor([&] { return llamada.exists(); }, plazo::kProgramaMs);
     ASSERT_TRUE(llamada.open(QIODevice::ReadOnly));
     EXPECT_TRUE(llamada.readAll().contains("@ParametroAdicional=0;"));
+}
+
+} // namespace
+
+namespace {
+
+// Columns wider than the screen widen the window after it was placed at its design size: it
+// must still lie wholly on the screen, its buttons and last column within reach.
+TEST_F(ListaTest, AWindowWidenedToItsColumnsStaysWhollyOnTheScreen)
+{
+    ASSERT_TRUE(GrabaAnchosConsulta("VT_CLIENTES", "9000|6000|9000|"));
+    consultar("SELECT RAZON_SOCIAL, CODIGO, CONTACTO FROM VT_CLIENTES", [](Lib_FrmCons3 *v) {
+        const QRect libre = v->screen()->availableGeometry();
+        EXPECT_GT(v->width(), 640) << "the columns widened the window";
+        EXPECT_TRUE(libre.contains(v->frameGeometry())) << v->frameGeometry().x() << "+" << v->frameGeometry().width()
+                                                        << " on " << libre.width();
+        for (const char *boton : {"CmdNuevo", "CmdNueva", "cmdCancelar", "CmdAceptar"}) {
+            auto *b = v->findChild<QPushButton *>(QString::fromLatin1(boton));
+            ASSERT_NE(b, nullptr) << boton;
+            EXPECT_TRUE(libre.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()))) << boton;
+        }
+        QCoreApplication::processEvents();
+        v->screen()->grabWindow(0).save(QDir::current().filePath(QStringLiteral("lista_en_pantalla.png")));
+    });
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "platform/ado/Connection.h"
 #include "platform/report/Motor.h"
+#include "platform/report/Salidas.h"
+#include "platform/report/TipoValor.h"
+#include "DocumentoPrueba.h"
 #include "platform/vb/Importe.h"
 #include "tests/support/EmpresaPrueba.h"
 
@@ -170,6 +173,41 @@ TEST_F(MotorReporte, SaldoDeTercerosHastaUnaFecha)
     EXPECT_EQ(bandas(doc, TipoBanda::Detalle).size(), 22);
     EXPECT_EQ(doc.encabezado, QStringList{QStringLiteral("Comercial del Plata S.A.")});
     EXPECT_EQ(bandas(doc, TipoBanda::TotalReporte)[0]->celdas.last(), QStringLiteral("45.333,33"));
+}
+
+// The balance view comes from a UNION, whose amounts carry no declared type: the column's mask
+// makes them amounts, in the rows and in the spreadsheet.
+TEST_F(MotorReporte, ImportesDeUnaUnionTomanLaMascaraDeLaColumnaEnLaPlanilla)
+{
+    report::Ejecucion e;
+    e.plantilla = report::rutaPlantilla(QStringLiteral(VALDRIX_REPORTES), QStringLiteral("rp_chequestercerossaldos"));
+    e.formula = QStringLiteral("{VT_CHEQUE_TERCERO_SALDO_FECHA.FHEGRESO} <= Date(2025,12,31)");
+    const Documento doc = correr(e);
+    const auto detalle = bandas(doc, TipoBanda::Detalle);
+    ASSERT_GT(detalle.size(), 10);
+    for (const Banda *b : detalle)
+        EXPECT_EQ(report::tipoValor(b->valores.value(7)), report::TipoValor::Importe) << b->celdas.value(7).toStdString();
+
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("saldo.xlsx"));
+    QString error;
+    ASSERT_TRUE(report::escribirXlsx(doc, ruta, error)) << error.toStdString();
+    const QMap<QString, QString> celdas = report::prueba::celdasXlsx(ruta, 1);
+    const QMap<QString, QString> formatos = report::prueba::formatosXlsx(ruta, 1);
+    int importes = 0;
+    for (auto it = celdas.cbegin(); it != celdas.cend(); ++it) {
+        if (!it.key().startsWith(u'H') || it.value() == QStringLiteral("Importe"))
+            continue;
+        ++importes;
+        EXPECT_EQ(formatos.value(it.key()), QStringLiteral("#,##0.00")) << it.key().toStdString();
+        // The number read back is the amount in cents itself, not a sum's binary remainder; the
+        // writer's 16 digits of a large amount still read back as that amount.
+        bool ok = false;
+        const double numero = it.value().toDouble(&ok);
+        EXPECT_TRUE(ok && numero == QString::number(numero, 'f', 2).toDouble())
+            << it.key().toStdString() << " " << it.value().toStdString();
+    }
+    EXPECT_GT(importes, int(detalle.size()));
 }
 
 TEST_F(MotorReporte, CampoOVistaDesconocidosSeRechazanConSuNombre)
