@@ -1,5 +1,7 @@
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 #include "platform/report/Motor.h"
+#include "platform/vb/Format.h"
 #include "platform/vb/Importe.h"
 #include "tests/support/EmpresaPrueba.h"
 
@@ -157,6 +159,8 @@ TEST_F(MotorReporte, ChequesEmitidosFiltranPorColumnasQueNoSeMuestran)
     EXPECT_EQ(bandas(sinConciliar, TipoBanda::Detalle).size(), 20);
 }
 
+// The balance at a date lists the cheques held that day (received by then and not yet handed
+// on), prints the date, and its total is theirs.
 TEST_F(MotorReporte, SaldoDeTercerosHastaUnaFecha)
 {
     report::Ejecucion e;
@@ -165,11 +169,29 @@ TEST_F(MotorReporte, SaldoDeTercerosHastaUnaFecha)
                                "{VT_CHEQUE_TERCERO_SALDO_FECHA.FHEGRESO} <= Date(2024,11,20)");
     e.formulas = {QStringLiteral("Empresa = 'Comercial del Plata S.A.'")};
     const Documento doc = correr(e);
-    // The movements up to 20/11/2024: fourteen cheques came in and eight of them left again;
-    // the two still in the portfolio then make the balance.
-    EXPECT_EQ(bandas(doc, TipoBanda::Detalle).size(), 22);
-    EXPECT_EQ(doc.encabezado, QStringList{QStringLiteral("Comercial del Plata S.A.")});
-    EXPECT_EQ(bandas(doc, TipoBanda::TotalReporte)[0]->celdas.last(), QStringLiteral("45.333,33"));
+
+    ado::Recordset rs;
+    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT NROCOMPROBANTEBANCARIO, IMPORTE FROM MV_CHEQUESTERCEROS WHERE date(FECHA) <= '2024-11-20' "
+                                       "AND (FHEGRESO IS NULL OR date(FHEGRESO) > '2024-11-20') ORDER BY NROCOMPROBANTEBANCARIO"),
+                        cn));
+    QStringList enCartera;
+    vb::Importe total;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        enCartera << rs.Fields()["NROCOMPROBANTEBANCARIO"].Value().toString().trimmed();
+        total += vb::Importe::fromPlainText(rs.Fields()["IMPORTE"].Value().toString());
+    }
+    ASSERT_FALSE(enCartera.isEmpty());
+    ASSERT_GT(total, vb::Importe());
+
+    QStringList listados;
+    for (const Banda *b : bandas(doc, TipoBanda::Detalle))
+        listados << b->celdas.at(3);
+    listados.sort();
+    EXPECT_EQ(listados, enCartera);
+    EXPECT_EQ(doc.titulo, QStringLiteral("Saldo de Cheques de Terceros al 20/11/2024"));
+    EXPECT_EQ(bandas(doc, TipoBanda::TotalReporte)[0]->celdas.last(), vb::Format(total.toVariant(), QStringLiteral("#,##0.00")));
+    for (const Banda *b : bandas(doc, TipoBanda::PieGrupo))
+        EXPECT_NE(b->celdas.last(), QStringLiteral("0,00"));
 }
 
 TEST_F(MotorReporte, CampoOVistaDesconocidosSeRechazanConSuNombre)
