@@ -7,6 +7,7 @@
 #include "platform/vb/AppPath.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Importe.h"
+#include "platform/vb/Regional.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -187,6 +188,29 @@ vb::Importe importeDe(const QVariant &v, int tipo)
     return vb::Importe::fromDiezMilesimas(v.toLongLong() * vb::Importe::kEscala);
 }
 
+bool esMascaraNumerica(const QString &formato)
+{
+    if (formato.isEmpty())
+        return false;
+    for (const QChar c : formato)
+        if (c.isLetter())
+            return false;
+    return formato.contains(u'0') || formato.contains(u'#');
+}
+
+// "-1234,5" with the regional decimal mark and no group marks, as the print rows write numbers.
+vb::Importe importeRegional(const QString &texto, bool &ok)
+{
+    static const QRegularExpression re(QStringLiteral("^-?[0-9]+([.,][0-9]+)?$"));
+    QString t = texto.trimmed();
+    ok = false;
+    if (!re.match(t).hasMatch() || (t.contains(u'.') && vb::regional().decimal != u'.')
+        || (t.contains(u',') && vb::regional().decimal != u','))
+        return {};
+    t.replace(vb::regional().decimal, u'.');
+    return vb::Importe::fromPlainText(t, &ok);
+}
+
 // The printed text and the typed value of a cell.
 void celda(const QVariant &v, int tipo, const QString &formato, QString &texto, QVariant &valor)
 {
@@ -202,10 +226,19 @@ void celda(const QVariant &v, int tipo, const QString &formato, QString &texto, 
         return;
     }
     switch (v.typeId()) {
-    case QMetaType::QString:
+    case QMetaType::QString: {
         texto = textoDerecho(v.toString());
         valor = texto;
+        // A number mask on a text column writes a text that reads as a number in the regional
+        // form ("1000,00") through the mask, as the print rows carry their amounts.
+        bool numero = false;
+        const vb::Importe importe = esMascaraNumerica(formato) ? importeRegional(texto, numero) : vb::Importe();
+        if (numero) {
+            texto = vb::Format(importe.toVariant(), formato);
+            valor = importe.toVariant();
+        }
         return;
+    }
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
         texto = vb::Format(v, formato);

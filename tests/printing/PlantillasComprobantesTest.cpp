@@ -283,6 +283,8 @@ TEST_F(PorElControlador, CadaDocumentoDeLaDemoLlevaLoQueExigeUnPapelDeComercio)
 {
     const QString cliente = dato(QStringLiteral("SELECT RAZON_SOCIAL FROM MA_CLIENTES WHERE CODIGO = (SELECT MIN(CODIGO) FROM MA_CLIENTES)"));
     const QString cuitCliente = dato(QStringLiteral("SELECT CUIT FROM MA_CLIENTES WHERE CODIGO = (SELECT MIN(CODIGO) FROM MA_CLIENTES)"));
+    const QString ivaCliente = dato(QStringLiteral("SELECT i.DESCRIPCION FROM MA_CLIENTES c JOIN TA_CONDIVA i ON i.Codigo = c.CONDIVA "
+                                                   "WHERE c.CODIGO = (SELECT MIN(CODIGO) FROM MA_CLIENTES)"));
     const QString domicilioCliente =
         dato(QStringLiteral("SELECT DOMICILIO FROM MA_CLIENTES WHERE CODIGO = (SELECT MIN(CODIGO) FROM MA_CLIENTES)"));
     // The supplier's code as it is stored: right-aligned.
@@ -311,11 +313,11 @@ TEST_F(PorElControlador, CadaDocumentoDeLaDemoLlevaLoQueExigeUnPapelDeComercio)
     const Documento documentos[] = {
         {"FC", "000100001001A", "",
          {empresa, cuitEmpresa, "IVA:Responsable Inscripto", "ORIGINAL", "Factura A 000100001001A", "Fecha: " + hace3, cliente,
-          "CUIT " + cuitCliente, domicilioCliente, "Condición frente al IVA: Responsable Inscripto", "Tornillo de acero 8 mm",
+          "CUIT " + cuitCliente, domicilioCliente, "Condición frente al IVA: " + ivaCliente, "Tornillo de acero 8 mm",
           "L-2024-07", "Total: 1.500,00", ImporteEnLetras("1500", 0, "Pesos").trimmed(), "Entrega en el depósito de O'Higgins"}},
         {"FC", "000100001002B", "",
          {empresa, cuitEmpresa, "ORIGINAL", "Factura B 000100001002B", "Fecha: " + hace3, cliente, "CUIT " + cuitCliente,
-          "Instalación en obra", "Total: 2.345,67", "Son:"}},
+          "Condición frente al IVA: Exento", "Instalación en obra", "Total: 2.345,67", "Son:"}},
         {"FC", "000100001003A", "",
          {"ORIGINAL", "Factura A 000100001003A", "Fecha: " + hace3, cliente, "CUIT " + cuitCliente, "Ingresos Brutos:",
           "Inicio de Actividades:", "Bomba centrífuga 1 HP", "Total: 99.800,50", "CAE 74123456789012", "Vto. CAE " + hace3,

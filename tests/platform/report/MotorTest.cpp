@@ -1,6 +1,8 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/report/Motor.h"
+#include "tests/support/TextoPdf.h"
+#include "platform/report/Salidas.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Importe.h"
 #include "tests/support/EmpresaPrueba.h"
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QFile>
@@ -192,6 +195,12 @@ TEST_F(MotorReporte, SaldoDeTercerosHastaUnaFecha)
     EXPECT_EQ(bandas(doc, TipoBanda::TotalReporte)[0]->celdas.last(), vb::Format(total.toVariant(), QStringLiteral("#,##0.00")));
     for (const Banda *b : bandas(doc, TipoBanda::PieGrupo))
         EXPECT_NE(b->celdas.last(), QStringLiteral("0,00"));
+
+    // The printed page says which day it is for.
+    const QString pdf = QCoreApplication::applicationDirPath() + QStringLiteral("/saldo_cheques_terceros.pdf");
+    QString error;
+    ASSERT_TRUE(report::escribirPdf(doc, pdf, error)) << error.toStdString();
+    EXPECT_TRUE(pdfATexto(pdf).contains(QStringLiteral("Saldo de Cheques de Terceros al 20/11/2024")));
 }
 
 TEST_F(MotorReporte, CampoOVistaDesconocidosSeRechazanConSuNombre)
