@@ -325,6 +325,9 @@ TEST_F(PorElControlador, CadaDocumentoDeLaDemoLlevaLoQueExigeUnPapelDeComercio)
         {"CB", "000100000200X", "",
          {empresa, cuitEmpresa, "Recibo de Cobranza CB 000100000200X", "Fecha: " + fechaRecibo, "Recibimos de: " + cliente,
           "CUIT " + cuitCliente, "FC-000100000100A", "0001-70000000", "Son:", "A cuenta (anticipo):"}},
+        {"OPG", "000100000300X", "",
+         {empresa, cuitEmpresa, "Orden de Pago OPG 000100000300X", "Páguese a:", "FCC-000200000500A", "Comprobantes: 25.000,00",
+          "Son:"}},
         {"PG", "000100000400X", "LiqOPG",
          {empresa, cuitEmpresa, "Orden de Pago PG 000100000400X", "Fecha: " + hace2, "Páguese a: " + proveedor,
           "CUIT " + cuitProveedor, "FCC-000200000900A", "Comprobantes: 100.000,00", "Ret. Ganancias: 2.000,00",
@@ -340,9 +343,13 @@ TEST_F(PorElControlador, CadaDocumentoDeLaDemoLlevaLoQueExigeUnPapelDeComercio)
         } else {
             // Receipts and payments print the rows and totals of the receipt printing, which is
             // given the payee's account as the suite stores it.
-            ASSERT_TRUE(GeneraAuxiliarRecibo_PagoCobranza(tc, id.mid(0, 4), id.mid(4, 8), id.mid(12, 1),
-                                                                    tc == QLatin1String("CB") ? QString() : cuentaPago,
-                                                                    formulas, 1, -1));
+            const QString cuenta = tc == QLatin1String("PG") ? cuentaPago
+                                   : tc == QLatin1String("OPG")
+                                       ? gDll.DatosTabla(QStringLiteral("V_MV_CPTE"), id, QStringLiteral("CUENTA"),
+                                                         QStringLiteral("IDCOMPROBANTE"), 8, QStringLiteral(" TC='OPG'"), true)
+                                             .toString()
+                                       : QString();
+            ASSERT_TRUE(GeneraAuxiliarRecibo_PagoCobranza(tc, id.mid(0, 4), id.mid(4, 8), id.mid(12, 1), cuenta, formulas, 1, -1));
         }
         const std::vector<report::Documento> corridas = imprimir(tc, id, QString::fromLatin1(d.clave), formulas);
         ASSERT_FALSE(corridas.empty()) << gReporte.UltimoError().toStdString();
@@ -408,6 +415,15 @@ const Caso kComandas[] = {
 INSTANTIATE_TEST_SUITE_P(Comprobantes, CadaPlantilla, ::testing::ValuesIn(kComprobantes), nombreCaso);
 INSTANTIATE_TEST_SUITE_P(Comandas, CadaPlantilla, ::testing::ValuesIn(kComandas), nombreCaso);
 INSTANTIATE_TEST_SUITE_P(Comprobantes, PorElControlador, ::testing::ValuesIn(kComprobantes), nombreCaso);
+
+// An invoice letter with a file of its own is found by its file name alone, with no table row;
+// any other letter falls back to the invoice template of every letter.
+TEST_F(PlantillasDeComprobantes, LasFacturasSinFilaEnLaTablaSeHallanPorSuArchivo)
+{
+    EXPECT_EQ(QFileInfo(plantilla(QStringLiteral("FC-B"), QStringLiteral("000100001002B"))).fileName(), QStringLiteral("FC-B.rpt"));
+    EXPECT_EQ(QFileInfo(plantilla(QStringLiteral("FC-C"), QStringLiteral("000100009999C"))).fileName(), QStringLiteral("FC.rpt"));
+    EXPECT_TRUE(operador.textos().isEmpty()) << operador.textos().join(u'\n').toStdString();
+}
 
 // The kitchen copy lists the dishes and the bar copies the drinks, as the serial tickets of those
 // places do: the article's places ("C", "B" or both) decide.

@@ -393,3 +393,35 @@ TEST_F(MotorReporte, ColumnaRtfImprimeElTextoPlano)
     EXPECT_EQ(detalle[2]->celdas[0], QStringLiteral("Texto {\\rtf sin marca al inicio}"));
     EXPECT_TRUE(detalle[0]->celdas[1].startsWith(QStringLiteral("{\\rtf1\\ansi Visita")));
 }
+
+// A template's own condition keeps its rows besides the run's formula; "like" takes "*" and "?"
+// as wildcards and every other character as itself.
+TEST_F(MotorReporte, LaCondicionDeLaPlantillaConLikeTomaLosComodinesDeLaFormula)
+{
+    empresa.ejecutar(QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, USUARIO, IDCOMPROBANTE, COLUMNA1) VALUES "
+                                    "('OT', 'PC', '1', '50%'), ('OT', 'PC', '1', '500'), ('OT', 'PC', '1', 'a_b'), "
+                                    "('OT', 'PC', '1', 'axb'), ('OT', 'PC', '2', 'a_b'), ('OT', 'PC', '1', NULL)"));
+    struct Caso {
+        const char *condicion;
+        QStringList filas;
+    };
+    const Caso casos[] = {
+        {"{AUX_MV_CPTE.COLUMNA1} like '*0%'", {"50%"}},
+        {"{AUX_MV_CPTE.COLUMNA1} like 'a_b'", {"a_b"}},
+        {"{AUX_MV_CPTE.COLUMNA1} like 'a?b'", {"a_b", "axb"}},
+        {"not ({AUX_MV_CPTE.COLUMNA1} like '5*')", {"a_b", "axb"}},
+    };
+    QTemporaryDir dir;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.condicion);
+        report::Ejecucion e;
+        e.plantilla = escribirPlantilla(dir, QStringLiteral("condicion.rpt"),
+                                        QByteArray("VALDRIX REPORTE 1\n[Reporte]\nOrden = COLUMNA1\nCondicion = ") + c.condicion
+                                            + "\n[Fuente]\nVista = AUX_MV_CPTE\n[Columna]\nCampo = COLUMNA1\n");
+        e.formula = QStringLiteral("{AUX_MV_CPTE.IDCOMPROBANTE} = '1'");
+        QStringList filas;
+        for (const Banda *b : bandas(correr(e), TipoBanda::Detalle))
+            filas << b->celdas.at(0);
+        EXPECT_EQ(filas, c.filas);
+    }
+}
