@@ -391,7 +391,7 @@ const Caso kComprobantes[] = {
     Caso{"RM", "000100000311X", "RM-X", "RM.rpt", "2420",
          {"Remito", kCliente, "Tornillo de acero 8 mm", "L-2024-09", "121,00", "Total: 2.420,00"}, ""},
     Caso{"OT", "000100000077X", "OT-X", "OT.rpt", "45000",
-         {"Orden de Trabajo", kCliente, "Revisión de tablero eléctrico", "02:00", "30000,00", "Recableado de circuito",
+         {"Orden de Trabajo", kCliente, "Revisión de tablero eléctrico", "02:00", "30.000,00", "Recableado de circuito",
           "Total: 45.000,00", "Tablero principal del local"},
          ""},
     Caso{"OT", "000100000077X", "OT-X", "OT.rpt", "45000",
