@@ -544,15 +544,15 @@ TEST_F(VentanaCheques, SaldoDeTercerosAUnaFecha)
     escribir("BANCO", QStringLiteral("1102"));
     const QString pdf = ruta("saldo.pdf");
     correrAPdf(pdf);
-    // Every cheque received by the date moves in the report; those gone by then move out again.
-    EXPECT_EQ(numeros(), consulta(QStringLiteral("SELECT NROCOMPROBANTEBANCARIO FROM MV_CHEQUESTERCEROS "
-                                                 "WHERE FECHA <= '2024-12-31'")));
+    // Only the cheques held that day: received by the date and not handed on by then.
+    EXPECT_EQ(numeros(), consulta(QStringLiteral("SELECT NROCOMPROBANTEBANCARIO FROM MV_CHEQUESTERCEROS WHERE FECHA <= "
+                                                 "'2024-12-31' AND (FHEGRESO IS NULL OR FHEGRESO > '2024-12-31')")));
     // The balance is what was in the portfolio that day.
     EXPECT_EQ(consulta(QStringLiteral("SELECT printf('%.2f', SUM(IMPORTE)) FROM MV_CHEQUESTERCEROS WHERE FECHA <= "
                                       "'2024-12-31' AND (FHEGRESO IS NULL OR FHEGRESO > '2024-12-31')")),
               QSet<QString>{QStringLiteral("1047000.00")});
     const QString texto = pdfATexto(pdf);
-    EXPECT_TRUE(texto.contains(QStringLiteral("Saldo de Cheques de Terceros")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Saldo de Cheques de Terceros al 31/12/2024"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Total general"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("1.047.000,00"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("Fecha Vencimiento:")));
