@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,11 +93,13 @@ FrmArtAlta::FrmArtAlta(QWidget *parent)
     for (QCheckBox *caja : {ChkBaseMaestra(), ChkBuscarImagen(), ChkOrdenDP(), ChkControlPrecios(), ChkLimpiar()})
         connect(caja, &QCheckBox::toggled, this, [this, caja] { opcionCambiada(caja); });
 
+    // A heading wider than its designed column widens it, so that it is never cut.
     const int anchos[] = {3000, 1440, 1440, 1440, 1440, 2500};
     for (int c = 0; c < 6; ++c)
-        ListView1()->setColumnWidth(c, anchos[c] / 15);
+        ListView1()->setColumnWidth(c, qMax(anchos[c] / 15, ListView1()->header()->sectionSizeHint(c)));
     for (int c : {2, 3, 4})
         ListView1()->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    m_altoProceso = LblProceso()->height();
 }
 
 FrmArtAlta::~FrmArtAlta()
@@ -186,7 +189,7 @@ bool FrmArtAlta::TieneImagen() const
 
 void FrmArtAlta::MostrarProceso(const QString &texto)
 {
-    LblProceso()->setText(texto);
+    ponerProceso(texto);
     LblProceso()->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -429,12 +432,20 @@ void FrmArtAlta::Inicializa()
     UltimoPrecio = UltimoCosto = UltimaUtilidad = vb::Importe();
 }
 
+void FrmArtAlta::ponerProceso(const QString &texto)
+{
+    QLabel *etiqueta = LblProceso();
+    etiqueta->setText(texto);
+    const int libre = m_ui->Label5->y() - etiqueta->y() - 4;
+    etiqueta->resize(etiqueta->width(), qBound(m_altoProceso, etiqueta->heightForWidth(etiqueta->width()), libre));
+}
+
 void FrmArtAlta::pintarProceso(const QString &texto, qint32 colorVB)
 {
     QPalette p = LblProceso()->palette();
     p.setColor(QPalette::Window, ui::colorVb(colorVB));
     LblProceso()->setPalette(p);
-    LblProceso()->setText(texto);
+    ponerProceso(texto);
     LblProceso()->repaint();
 }
 

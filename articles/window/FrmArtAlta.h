@@ -194,9 +194,13 @@ private:
     QString CarpetaTemporal() const;
     void opcionCambiada(QCheckBox *caja);
     void pintarProceso(const QString &texto, qint32 colorVB);
+    // The progress caption; a reason written after blank lines makes the label grow down into
+    // the free band above the price list, so that it is read whole.
+    void ponerProceso(const QString &texto);
     bool esLaCompra() const;
 
     std::unique_ptr<Ui::FrmArtAlta> m_ui;
+    int m_altoProceso = 0;
     std::unique_ptr<maker::DialogoComun> DlgImagen;
     QList<QLineEdit *> m_txtfields;
     QList<QLineEdit *> m_txtDesc;
