@@ -30,6 +30,8 @@
 namespace {
 
 const QString kArchivoIni = QStringLiteral("TZ418vk.INI");
+// The smallest type a long progress caption is set in.
+constexpr qreal kMenorPuntoProceso = 6;
 const QString kSeccionLimpiar = QStringLiteral("LimpiarPantallaDeArticulos");
 
 bool esSi(const QString &clave)
@@ -99,7 +101,7 @@ FrmArtAlta::FrmArtAlta(QWidget *parent)
         ListView1()->setColumnWidth(c, qMax(anchos[c] / 15, ListView1()->header()->sectionSizeHint(c)));
     for (int c : {2, 3, 4})
         ListView1()->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    m_altoProceso = LblProceso()->height();
+    m_rectProceso = LblProceso()->geometry();
 }
 
 FrmArtAlta::~FrmArtAlta()
@@ -436,8 +438,30 @@ void FrmArtAlta::ponerProceso(const QString &texto)
 {
     QLabel *etiqueta = LblProceso();
     etiqueta->setText(texto);
-    const int libre = m_ui->Label5->y() - etiqueta->y() - 4;
-    etiqueta->resize(etiqueta->width(), qBound(m_altoProceso, etiqueta->heightForWidth(etiqueta->width()), libre));
+    if (m_procesoReducido) {
+        etiqueta->setFont(m_fuenteProceso);
+        m_procesoReducido = false;
+    }
+    QRect r = m_rectProceso;
+    if (etiqueta->heightForWidth(r.width()) > r.height()) {
+        // A reason written after blank lines does not fit the designed line: the label takes the
+        // free band of its frame around it and, when that is still too short, a smaller type.
+        int arriba = 0;
+        for (const QWidget *w : etiqueta->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (w != etiqueta && !w->isHidden() && w->geometry().bottom() < r.top()
+                && w->geometry().right() >= r.left() && w->geometry().left() <= r.right())
+                arriba = qMax(arriba, w->geometry().bottom() + 2);
+        r.setTop(arriba);
+        r.setBottom(etiqueta->parentWidget()->height() - 3);
+        m_fuenteProceso = etiqueta->font();
+        QFont fuente = m_fuenteProceso;
+        while (etiqueta->heightForWidth(r.width()) > r.height() && fuente.pointSizeF() > kMenorPuntoProceso) {
+            fuente.setPointSizeF(fuente.pointSizeF() - 0.5);
+            etiqueta->setFont(fuente);
+            m_procesoReducido = true;
+        }
+    }
+    etiqueta->setGeometry(r);
 }
 
 void FrmArtAlta::pintarProceso(const QString &texto, qint32 colorVB)

@@ -4,8 +4,10 @@
 #include "articles/data/VentanaArticulo.h"
 #include "platform/vb/Importe.h"
 
+#include <QFont>
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -200,7 +202,9 @@ private:
     bool esLaCompra() const;
 
     std::unique_ptr<Ui::FrmArtAlta> m_ui;
-    int m_altoProceso = 0;
+    QRect m_rectProceso;
+    QFont m_fuenteProceso;
+    bool m_procesoReducido = false;
     std::unique_ptr<maker::DialogoComun> DlgImagen;
     QList<QLineEdit *> m_txtfields;
     QList<QLineEdit *> m_txtDesc;

@@ -237,7 +237,11 @@ TEST_F(ConsultaWeb, ThePriceListAlignsItsValuesAndShowsALookupErrorWhole)
     ASSERT_TRUE(proceso->text().endsWith(v.ErrMessage)) << proceso->text().toStdString();
     ASSERT_FALSE(v.ErrMessage.trimmed().isEmpty());
     EXPECT_GE(proceso->height(), proceso->heightForWidth(proceso->width()));
-    EXPECT_LE(proceso->mapTo(&v, QPoint(0, proceso->height())).y(), lista->mapTo(&v, QPoint(0, 0)).y());
+    // Wholly inside its frame, over none of its neighbours.
+    EXPECT_TRUE(proceso->parentWidget()->rect().contains(proceso->geometry()));
+    for (const QWidget *w : proceso->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w != proceso && !w->isHidden())
+            EXPECT_FALSE(w->geometry().intersects(proceso->geometry())) << w->objectName().toStdString();
     captura(&v, QStringLiteral("FrmArtAlta_error_consulta"));
 }
 
