@@ -126,10 +126,10 @@ bool ConexionBaseRemota(const QString &Servidor, const QString &Base, const QStr
     if (CodigoTPV.isEmpty())
         return abierta;
     const QString codigo = gDll.SQLValue(funciones.AjustarAncho(CodigoTPV), QStringLiteral("'")).toString();
-    if (abierta) {
-        marcar(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = ") + codigo);
-        return true;
-    }
+    // The point counts as reached only once it is marked so; a refused mark the operator gives
+    // up on is no connection to work with.
+    if (abierta)
+        return marcar(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = ") + codigo);
     if (!marcar(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = ")
                 + gDll.FechaSQL(FechaServidor()) + QStringLiteral(" WHERE CODIGO = ") + codigo))
         return false;

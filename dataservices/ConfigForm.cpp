@@ -7,6 +7,7 @@
 #include "platform/maker/Funciones.h"
 #include "platform/maker/KQDBGrid.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -18,6 +19,8 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTreeWidget>
+
+#include <cmath>
 
 namespace {
 
@@ -53,15 +56,22 @@ QString usuarioDe(const QString &sufijo)
     return sufijo.contains(u'@') ? QString() : UsuarioActual.left(50);
 }
 
-// The window's controls in creation order, leaving out the parts of a handled control (the line
-// edit of a combo box, the inner grid of a data grid).
+// A spin or date box is a control of no handled type; its inner line edit is a part of it, not
+// a text box of the window.
+bool compuesto(const QWidget *w)
+{
+    return !TipoObjeto(w).isEmpty() || qobject_cast<const QAbstractSpinBox *>(w);
+}
+
+// The window's controls in creation order, leaving out the parts of another control (the line
+// edit of a combo, spin or date box, the inner grid of a data grid).
 QList<QWidget *> controlesDe(QWidget *formulario)
 {
     QList<QWidget *> controles;
     for (QWidget *w : formulario->findChildren<QWidget *>()) {
         bool parte = false;
         for (QWidget *p = w->parentWidget(); p && p != formulario && !parte; p = p->parentWidget())
-            parte = !TipoObjeto(p).isEmpty();
+            parte = compuesto(p);
         if (!parte && !TipoObjeto(w).isEmpty())
             controles << w;
     }
@@ -259,7 +269,7 @@ void restaurarGeometria(QWidget *formulario, const QString &form, const QString 
         bool ok = false;
         const float twips = v.isEmpty() ? 0 : v.first().trimmed().toFloat(&ok);
         if (ok)
-            destino = int(twips) / kTwipsPorPixel;
+            destino = int(std::lround(twips / kTwipsPorPixel));
         return ok;
     };
     int top = g.y(), left = g.x(), width = g.width(), height = g.height();

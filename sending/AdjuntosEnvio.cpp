@@ -2,7 +2,9 @@
 
 #include "core/util/Archivos.h"
 #include "core/util/ImgThumbs.h"
+#include "platform/maker/Reporte.h"
 #include "platform/vb/AppPath.h"
+#include "sending/eMailAux.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +25,20 @@ QString carpetaImagenes()
 }
 
 } // namespace
+
+QString ReportesAPdf(const QString &lista, bool silencioso)
+{
+    QStringList piezas = lista.split(u';');
+    for (QString &pieza : piezas) {
+        if (!pieza.contains(QLatin1String(".RPT"), Qt::CaseInsensitive))
+            continue;
+        QString extension = QStringLiteral("PDF");
+        const QString pdf = ObtenerArchivoTemporal(QString(), extension);
+        eMailAux::ExportarReporte(pieza.trimmed(), pdf, maker::Reporte::kTipoPdf, nullptr, silencioso);
+        pieza = pdf;
+    }
+    return piezas.join(u';');
+}
 
 QString AgregarAdjuntos(const QString &lista, const QString &nombreArchivo)
 {

@@ -15,6 +15,11 @@ QString AgregarAdjuntos(const QString &lista, const QString &nombreArchivo);
 // a single file, else the folder of the first file and every name, NUL-separated.
 QString NombreArchivoDialogo(const QStringList &elegidos);
 
+// The caller's attachment list (";"-joined) with each report file among it (a piece that contains
+// ".RPT", any case) exported to a PDF of its own in the temporary folder; the other files stay as
+// they are, in their places. A report that cannot be exported leaves its PDF's path all the same.
+QString ReportesAPdf(const QString &lista, bool silencioso);
+
 // Opens every file of an attachment list (";"-joined) with the program the desktop associates
 // with it; empty pieces are skipped.
 void AbrirAdjunto(const QString &QueArchivo, bool MostrarVentana);

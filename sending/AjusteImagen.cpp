@@ -44,6 +44,12 @@ void CuadroImagen::Cls()
     update();
 }
 
+void CuadroImagen::setBorde(bool borde)
+{
+    m_borde = borde;
+    update();
+}
+
 void CuadroImagen::PaintPicture(const QImage &imagen, const QRectF &destinoTwips)
 {
     m_imagen = imagen;
@@ -55,12 +61,17 @@ void CuadroImagen::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().window());
-    if (m_imagen.isNull())
-        return;
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF px(m_dibujo.x() / kTwipsPorPixel, m_dibujo.y() / kTwipsPorPixel, m_dibujo.width() / kTwipsPorPixel,
-                    m_dibujo.height() / kTwipsPorPixel);
-    p.drawImage(px, m_imagen);
+    if (!m_imagen.isNull()) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF px(m_dibujo.x() / kTwipsPorPixel, m_dibujo.y() / kTwipsPorPixel,
+                        m_dibujo.width() / kTwipsPorPixel, m_dibujo.height() / kTwipsPorPixel);
+        p.drawImage(px, m_imagen);
+    }
+    if (m_borde) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.setPen(palette().color(QPalette::Dark));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 void Escalar_Imagen(const QImage &Img1, CuadroImagen *Destino)

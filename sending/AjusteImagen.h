@@ -20,6 +20,8 @@ class CuadroImagen : public QWidget {
 public:
     explicit CuadroImagen(QWidget *parent = nullptr);
     void Cls();
+    // A fixed single border, so that the operator sees where a picture goes.
+    void setBorde(bool borde);
     void PaintPicture(const QImage &imagen, const QRectF &destinoTwips);
     // Where the last picture was drawn, in twips of the box, and that picture.
     QRectF UltimoDibujo() const { return m_dibujo; }
@@ -31,6 +33,7 @@ protected:
 private:
     QImage m_imagen;
     QRectF m_dibujo;
+    bool m_borde = false;
 };
 
 // Clears the box and draws the picture fitted and centred; an empty picture draws nothing.

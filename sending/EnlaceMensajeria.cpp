@@ -40,16 +40,18 @@ QString EnlaceMensajeria(const QString &telefono, const QString &mensaje)
            + QString::fromLatin1(QUrl::toPercentEncoding(texto));
 }
 
-bool EnviarPorMensajeria(const QString &telefono, const QString &mensaje, const DatosEnvio &datos, QWidget *ventana)
+bool EnviarPorMensajeria(const QString &telefono, const QString &mensaje, const DatosEnvio &datos, QWidget *ventana,
+                         bool silencioso)
 {
-    if (vb::Trim(telefono).isEmpty()) {
-        ui::MsgBox(QStringLiteral("Debe informar el número de contacto"), ui::vbInformation, QStringLiteral("Aviso"));
+    const auto falta = [silencioso](const QString &aviso) {
+        if (!silencioso)
+            ui::MsgBox(aviso, ui::vbInformation, QStringLiteral("Aviso"));
         return false;
-    }
-    if (vb::Trim(mensaje).isEmpty()) {
-        ui::MsgBox(QStringLiteral("Debe informar el mensaje a enviar"), ui::vbInformation, QStringLiteral("Aviso"));
-        return false;
-    }
+    };
+    if (vb::Trim(telefono).isEmpty())
+        return falta(QStringLiteral("Debe informar el número de contacto"));
+    if (vb::Trim(mensaje).isEmpty())
+        return falta(QStringLiteral("Debe informar el mensaje a enviar"));
     // As the shell's answer, the browser's is not examined: the operator sends from there.
     maker::Sistema().EjecutarShell(ventana, QStringLiteral("open"), EnlaceMensajeria(telefono, mensaje), QString(), QString(), 1);
     DatosEnvio fila = datos;

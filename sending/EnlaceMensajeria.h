@@ -19,6 +19,8 @@ QString TelefonoMensajeria(const QString &telefono);
 // (every line break one %0A, the "+" %2B, accented letters by their UTF-8 bytes).
 QString EnlaceMensajeria(const QString &telefono, const QString &mensaje);
 
-// cmdEnviarWhatsapp_Click: checks phone and text, opens the link through the desktop and logs
-// the send (messaging row). True when the window may close (pSalir).
-bool EnviarPorMensajeria(const QString &telefono, const QString &mensaje, const DatosEnvio &datos, QWidget *ventana);
+// cmdEnviarWhatsapp_Click: checks phone and text (a missing one is told unless `silencioso`),
+// opens the link through the desktop and logs the send (messaging row). True when the window
+// may close (pSalir).
+bool EnviarPorMensajeria(const QString &telefono, const QString &mensaje, const DatosEnvio &datos, QWidget *ventana,
+                         bool silencioso = false);

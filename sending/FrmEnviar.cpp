@@ -7,7 +7,6 @@
 #include "platform/maker/ArchivoIni.h"
 #include "platform/maker/Formularios.h"
 #include "platform/maker/Funciones.h"
-#include "platform/maker/Reporte.h"
 #include "platform/maker/Sistema.h"
 #include "platform/ui/Operador.h"
 #include "platform/vb/AppPath.h"
@@ -214,6 +213,7 @@ FrmEnviar::FrmEnviar(QWidget *parent) : QDialog(parent)
     PicLogo = new CuadroImagen(frameWhatsapp);
     PicLogo->setObjectName(QStringLiteral("PicLogo"));
     PicLogo->setGeometry(tw(4740, 1200, 2580, 2100));
+    PicLogo->setBorde(true);
     PicLogo->installEventFilter(this);
     cmdPegar = boton(frameWhatsapp, QStringLiteral("Pegar imagen"), tw(4740, 3360, 1300, 330));
     CmdBuscar = boton(frameWhatsapp, QStringLiteral("Buscar"), tw(6100, 3360, 1220, 330));
@@ -235,7 +235,10 @@ FrmEnviar::FrmEnviar(QWidget *parent) : QDialog(parent)
     frameWhatsapp->hide();
 
     frmEspera = new QGroupBox(this);
+    frmEspera->setObjectName(QStringLiteral("frmEspera"));
     frmEspera->setGeometry(tw(120, 1920, 5000, 1500));
+    // It lies over the messaging frame while it shows: nothing below may show through.
+    frmEspera->setAutoFillBackground(true);
     etiqueta(frmEspera, QStringLiteral("SUBIENDO ARCHIVO"), tw(120, 120, 4700, 300));
     etiqueta(frmEspera, QStringLiteral("Aguarde por favor"), tw(120, 480, 4700, 300));
     etiqueta(frmEspera, QStringLiteral("Al enviar mensaje, el sistema pedirá que tenga abierto WhatsApp Web"),
@@ -306,11 +309,9 @@ void FrmEnviar::Form_Load()
     if (pSilencioso)
         setWindowState(windowState() | Qt::WindowMinimized);
 
+    // Each report among the attachments becomes a PDF of its own; the other files go with them.
     if (archAdjunto.contains(QLatin1String(".RPT"), Qt::CaseInsensitive)) {
-        QString extension = QStringLiteral("PDF");
-        const QString pdf = ObtenerArchivoTemporal(QString(), extension);
-        eMailAux::ExportarReporte(archAdjunto, pdf, maker::Reporte::kTipoPdf);
-        archAdjunto = pdf;
+        archAdjunto = ReportesAPdf(archAdjunto, pSilencioso);
         txtAttach->setText(archAdjunto);
     }
 
@@ -634,7 +635,7 @@ bool FrmEnviar::eventFilter(QObject *objeto, QEvent *event)
 
 void FrmEnviar::cmdSend_Click()
 {
-    if (!ComienzaEnvio(texto(QStringLiteral("Asunto")), ChkAutomatico->isChecked())) {
+    if (!ComienzaEnvio(texto(QStringLiteral("Asunto")), ChkAutomatico->isChecked(), pSilencioso)) {
         txtfields(QStringLiteral("Asunto"))->setFocus();
         return;
     }
@@ -672,6 +673,8 @@ void FrmEnviar::cmdSend_Click()
     const EnvioCorreo::Resultado r = envio.EnviarPyMail(cuenta, v);
     cmdSend->setEnabled(true);
     lblProgress->clear();
+    if (r == EnvioCorreo::Resultado::SinRemitente)
+        txtfields(QStringLiteral("De"))->setFocus(Qt::OtherFocusReason);
     if (r != EnvioCorreo::Resultado::Enviado && r != EnvioCorreo::Resultado::PorOutlook)
         return; // the refusal was told; the window keeps its texts for another try
 
@@ -691,7 +694,7 @@ void FrmEnviar::cmdEnviarWhatsapp_Click()
     datos.TC = TC;
     datos.IdComprobante = IdComprobante;
     datos.Cuenta = Cuenta;
-    if (EnviarPorMensajeria(txtParaWhatsapp->text(), txtMensajeWhatsapp->toPlainText(), datos, this))
+    if (EnviarPorMensajeria(txtParaWhatsapp->text(), txtMensajeWhatsapp->toPlainText(), datos, this, pSilencioso))
         pSalir = true;
 }
 

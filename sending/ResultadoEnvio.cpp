@@ -4,11 +4,12 @@
 #include "sending/FrmMsgBox.h"
 #include "sending/eMailAux.h"
 
-bool ComienzaEnvio(const QString &asunto, bool automatico)
+bool ComienzaEnvio(const QString &asunto, bool automatico, bool silencioso)
 {
     eMailAux::valores().ModoEnvioMail = automatico ? 1 : 0;
     if (asunto.trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Debe informar el asunto del mensaje"), ui::vbInformation, QStringLiteral("Aviso al operador!"));
+        if (!silencioso)
+            ui::MsgBox(QStringLiteral("Debe informar el asunto del mensaje"), ui::vbInformation, QStringLiteral("Aviso al operador!"));
         return false;
     }
     return true;

@@ -15,8 +15,9 @@ struct VentanaEnvio {
 };
 
 // The send command's first steps: ModoEnvioMail becomes 1 with "ENVIO AUTOMATICO" ticked, else
-// 0; a blank subject is told ("Debe informar el asunto del mensaje") and stops the send.
-bool ComienzaEnvio(const QString &asunto, bool automatico);
+// 0; a blank subject stops the send and is told ("Debe informar el asunto del mensaje") unless
+// the window is silent.
+bool ComienzaEnvio(const QString &asunto, bool automatico, bool silencioso = false);
 
 // Logs the success; true when the window is to hide (IdEvento given). Otherwise, unless
 // several recipients were chosen or the window is silent, "Mensaje Enviado correctamente" shows

@@ -26,20 +26,21 @@ void reiniciarValores()
 
 namespace {
 
-bool existeReporte(const QString &ruta)
+bool existeReporte(const QString &ruta, bool silencioso = false)
 {
     if (QFileInfo(ruta).isFile())
         return true;
-    ui::MsgBox(QStringLiteral("No se encontró el Reporte: \r\n") + ruta, ui::vbInformation,
+    if (!silencioso)
+        ui::MsgBox(QStringLiteral("No se encontró el Reporte: \r\n") + ruta, ui::vbInformation,
                QStringLiteral("Aviso al Operador!!!"));
     return false;
 }
 
 } // namespace
 
-bool ExportarReporte(const QString &ruta, const QString &destino, int formato, QString *error)
+bool ExportarReporte(const QString &ruta, const QString &destino, int formato, QString *error, bool silencioso)
 {
-    if (!existeReporte(ruta)) {
+    if (!existeReporte(ruta, silencioso)) {
         if (error)
             *error = QStringLiteral("No se encontró el Reporte: ") + ruta;
         return false;

@@ -25,9 +25,10 @@ constexpr int kErrorExportacion = 20599;
 
 // Exports the report file `ruta` to `destino` in the engine's format code `formato` (31 PDF;
 // 7, 15, 22, 25 as the engine writes them). A missing file shows "No se encontró el Reporte"
-// and exports nothing. An engine failure shows nothing: it returns false with the reason in
-// `error`, so that the caller decides whether to tell it.
-bool ExportarReporte(const QString &ruta, const QString &destino, int formato, QString *error = nullptr);
+// (unless `silencioso`) and exports nothing. An engine failure shows nothing: it returns false
+// with the reason in `error`, so that the caller decides whether to tell it.
+bool ExportarReporte(const QString &ruta, const QString &destino, int formato, QString *error = nullptr,
+                     bool silencioso = false);
 
 // The same export; an engine failure asks the operator to abort, retry or ignore.
 bool ExportarArchivo(const QString &ruta, const QString &destino, int formato);

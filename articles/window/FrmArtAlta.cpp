@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,8 @@
 namespace {
 
 const QString kArchivoIni = QStringLiteral("TZ418vk.INI");
+// The smallest type a long progress caption is set in.
+constexpr qreal kMenorPuntoProceso = 6;
 const QString kSeccionLimpiar = QStringLiteral("LimpiarPantallaDeArticulos");
 
 bool esSi(const QString &clave)
@@ -96,11 +99,13 @@ FrmArtAlta::FrmArtAlta(QWidget *parent)
     for (QCheckBox *caja : {ChkBaseMaestra(), ChkBuscarImagen(), ChkOrdenDP(), ChkControlPrecios(), ChkLimpiar()})
         connect(caja, &QCheckBox::toggled, this, [this, caja] { opcionCambiada(caja); });
 
+    // A heading wider than its designed column widens it, so that it is never cut.
     const int anchos[] = {3000, 1440, 1440, 1440, 1440, 2500};
     for (int c = 0; c < 6; ++c)
-        ListView1()->setColumnWidth(c, anchos[c] / 15);
+        ListView1()->setColumnWidth(c, qMax(anchos[c] / 15, ListView1()->header()->sectionSizeHint(c)));
     for (int c : {2, 3, 4})
         ListView1()->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    m_rectProceso = LblProceso()->geometry();
 }
 
 FrmArtAlta::~FrmArtAlta()
@@ -190,7 +195,7 @@ bool FrmArtAlta::TieneImagen() const
 
 void FrmArtAlta::MostrarProceso(const QString &texto)
 {
-    LblProceso()->setText(texto);
+    ponerProceso(texto);
     LblProceso()->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -433,12 +438,42 @@ void FrmArtAlta::Inicializa()
     UltimoPrecio = UltimoCosto = UltimaUtilidad = vb::Importe();
 }
 
+void FrmArtAlta::ponerProceso(const QString &texto)
+{
+    QLabel *etiqueta = LblProceso();
+    etiqueta->setText(texto);
+    if (m_procesoReducido) {
+        etiqueta->setFont(m_fuenteProceso);
+        m_procesoReducido = false;
+    }
+    QRect r = m_rectProceso;
+    if (etiqueta->heightForWidth(r.width()) > r.height()) {
+        // A reason written after blank lines does not fit the designed line: the label takes the
+        // free band of its frame around it and, when that is still too short, a smaller type.
+        int arriba = 0;
+        for (const QWidget *w : etiqueta->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (w != etiqueta && !w->isHidden() && w->geometry().bottom() < r.top()
+                && w->geometry().right() >= r.left() && w->geometry().left() <= r.right())
+                arriba = qMax(arriba, w->geometry().bottom() + 2);
+        r.setTop(arriba);
+        r.setBottom(etiqueta->parentWidget()->height() - 3);
+        m_fuenteProceso = etiqueta->font();
+        QFont fuente = m_fuenteProceso;
+        while (etiqueta->heightForWidth(r.width()) > r.height() && fuente.pointSizeF() > kMenorPuntoProceso) {
+            fuente.setPointSizeF(fuente.pointSizeF() - 0.5);
+            etiqueta->setFont(fuente);
+            m_procesoReducido = true;
+        }
+    }
+    etiqueta->setGeometry(r);
+}
+
 void FrmArtAlta::pintarProceso(const QString &texto, qint32 colorVB)
 {
     QPalette p = LblProceso()->palette();
     p.setColor(QPalette::Window, ui::colorVb(colorVB));
     LblProceso()->setPalette(p);
-    LblProceso()->setText(texto);
+    ponerProceso(texto);
     LblProceso()->repaint();
 }
 

@@ -4,8 +4,10 @@
 #include "articles/data/VentanaArticulo.h"
 #include "platform/vb/Importe.h"
 
+#include <QFont>
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -194,9 +196,15 @@ private:
     QString CarpetaTemporal() const;
     void opcionCambiada(QCheckBox *caja);
     void pintarProceso(const QString &texto, qint32 colorVB);
+    // The progress caption; a reason written after blank lines makes the label grow down into
+    // the free band above the price list, so that it is read whole.
+    void ponerProceso(const QString &texto);
     bool esLaCompra() const;
 
     std::unique_ptr<Ui::FrmArtAlta> m_ui;
+    QRect m_rectProceso;
+    QFont m_fuenteProceso;
+    bool m_procesoReducido = false;
     std::unique_ptr<maker::DialogoComun> DlgImagen;
     QList<QLineEdit *> m_txtfields;
     QList<QLineEdit *> m_txtDesc;

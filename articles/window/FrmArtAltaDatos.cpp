@@ -74,7 +74,7 @@ void FrmArtAlta::AsignarDatos()
         const QVariant valor = columna(rs, maker::DataField(casilla));
         casilla->setChecked(!valor.isNull() && valor.toBool());
     }
-    LblProceso()->setText(QStringLiteral("EL PRODUCTO YA EXISTE EN LA BASE DE DATOS"));
+    ponerProceso(QStringLiteral("EL PRODUCTO YA EXISTE EN LA BASE DE DATOS"));
     LblProceso()->repaint();
     CodArtNuevo = TextoCampo(QStringLiteral("IdArticulo"));
     pIdLista = Cfg(QStringLiteral("Gour_ListaPR"));

@@ -79,8 +79,6 @@ void FrmArtAlta::validarCaja(int Index)
     QLineEdit *caja = m_txtfields.value(Index);
     if (!caja || m_validando)
         return;
-    if (Index == 8)
-        CodigoValidado = caja->text();
     m_validando = true;
     CampoValida(caja);
     m_validando = false;

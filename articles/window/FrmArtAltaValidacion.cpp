@@ -42,6 +42,8 @@ void FrmArtAlta::CampoValida(QLineEdit *Texto)
     if (es(campo, "Descripcion")) {
         Campo(QStringLiteral("Descripcion"))->setText(texto);
     } else if (es(campo, "Codigo")) {
+        // The rule moves the focus on: leaving the box must not run it again on the same text.
+        CodigoValidado = texto;
         if (texto.trimmed().isEmpty()) {
             ArticuloNuevo = true;
             ArticuloExistente = false;

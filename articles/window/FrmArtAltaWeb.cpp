@@ -6,6 +6,7 @@
 #include "articles/data/JSON.h"
 #include "articles/window/CajaImagen.h"
 #include "core/config/Configuracion.h"
+#include "core/util/RegistraError.h"
 #include "core/util/Formato.h"
 #include "platform/maker/Funciones.h"
 #include "platform/net/HttpGet.h"
@@ -28,6 +29,9 @@ namespace {
 constexpr qint32 kAmarillo = 0xFFFF;
 constexpr qint32 kVerde = 0xFF00;
 constexpr qint32 kBlanco = 0xFFFFFF;
+
+// The language's "object not set": what reading a member of a reply that parsed to nothing raises.
+constexpr qint32 kErrorObjeto = 91;
 
 const QString kNoExiste = QStringLiteral("Actualmente el codigo informado no existe en la base maestra");
 
@@ -97,6 +101,9 @@ void FrmArtAlta::AddGetPriceListItem(QTreeWidget *list, const ProductPriceItem &
     fila->setText(3, QString::number(item.availableQuantity));
     fila->setText(4, item.isAvailable ? QStringLiteral("SI") : QStringLiteral("NO"));
     fila->setText(5, item.url);
+    // Under their right-aligned headings.
+    for (int c : {2, 3, 4})
+        fila->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 // The commerces' icons are kept as files in the temporary folder (the rows carry no icon).
@@ -147,9 +154,9 @@ QString FrmArtAlta::ObtenerDescMaestra2025(const QString &Codigo, bool &, QStrin
         respondio = GetProductInfo(Codigo);
     if (!respondio) {
         LblProceso()->setVisible(true);
-        LblProceso()->setText(QStringLiteral("No se ha podido consultar el EAN en el webservice, ha ocurrido el "
-                                             "siguiente error: \r\n\r\n")
-                              + ErrMessage);
+        ponerProceso(QStringLiteral("No se ha podido consultar el EAN en el webservice, ha ocurrido el "
+                                    "siguiente error: \r\n\r\n")
+                     + ErrMessage);
         return pDescription;
     }
 
@@ -216,31 +223,45 @@ QString FrmArtAlta::ObtenerDescMaestra(const QString &Codigo, bool &pError, QStr
         return QString();
     }
     pintarProceso(QStringLiteral("NO SE PUDO CONECTAR AL WEB SERVICE DE ARTICULOS"), kAmarillo);
-    const net::RespuestaHttp respuesta =
-        net::HttpGet(servicio + ClienteProductInfo::URLEncode(Codigo.trimmed(), false), opcionesWeb());
-    // No answer, or an answer that is no reply of the service: the product-information service
-    // takes over, as when the server cannot be reached.
-    if (!respuesta.enviada || respuesta.estado != 200) {
-        if (respuesta.enviada)
-            pintarProceso(QStringLiteral("HTTP Status = ") + QString::number(respuesta.estado), kAmarillo);
-        return ObtenerDescMaestra2025(Codigo, errorLista, mensajeLista, false);
+    articles::ValorJSON raiz;
+    const articles::ObjetoJSON *datos = nullptr;
+    for (;;) {
+        const net::RespuestaHttp respuesta =
+            net::HttpGet(servicio + ClienteProductInfo::URLEncode(Codigo.trimmed(), false), opcionesWeb());
+        // No answer, or an answer that is no reply of the service: the product-information service
+        // takes over, as when the server cannot be reached.
+        if (!respuesta.enviada || respuesta.estado != 200) {
+            if (respuesta.enviada)
+                pintarProceso(QStringLiteral("HTTP Status = ") + QString::number(respuesta.estado), kAmarillo);
+            return ObtenerDescMaestra2025(Codigo, errorLista, mensajeLista, false);
+        }
+        QString texto = QString::fromUtf8(respuesta.cuerpo);
+        texto.remove(u'[').remove(u']');
+        if (texto.trimmed().isEmpty()) {
+            pError = true;
+            Mensaje = kNoExiste;
+            pintarProceso(Mensaje, kBlanco);
+            return QString();
+        }
+        raiz = articles::ParseJSON(texto);
+        datos = raiz.aObjeto();
+        if (datos)
+            break;
+        // A reply that reads as no object is a fault of the service, for the operator to retry,
+        // pass over (as a product the base does not know) or give up on.
+        const ErrorInfo error{kErrorObjeto,
+                              QStringLiteral("La respuesta de la base maestra no se pudo leer: ")
+                                  + articles::ErroresJSON().trimmed(),
+                              objectName()};
+        const int eleccion = RegistraError(error, BotonesErrorPorDefecto, QStringLiteral("ObtenerDescMaestra"));
+        if (eleccion == ui::vbIgnore)
+            break;
+        if (eleccion != ui::vbRetry)
+            return QString();
     }
-    QString texto = QString::fromUtf8(respuesta.cuerpo);
-    texto.remove(u'[').remove(u']');
-    if (texto.trimmed().isEmpty()) {
-        pError = true;
-        Mensaje = kNoExiste;
-        pintarProceso(Mensaje, kBlanco);
-        return QString();
-    }
-    const articles::ValorJSON raiz = articles::ParseJSON(texto);
-    const articles::ObjetoJSON *datos = raiz.aObjeto();
-    if (!datos) {
-        pintarProceso(QStringLiteral("La respuesta de la base maestra no se pudo leer: ") + articles::ErroresJSON().trimmed(),
-                      kAmarillo);
-        return QString();
-    }
-    const auto miembro = [datos](const char *clave) { return datos->Item(QLatin1String(clave)).aTexto(); };
+    const auto miembro = [datos](const char *clave) {
+        return datos ? datos->Item(QLatin1String(clave)).aTexto() : QString();
+    };
     const QString descripcion = miembro("descripcion");
     if (descripcion.trimmed().isEmpty()) {
         ObtenerDescMaestra2025(Codigo, errorLista, mensajeLista, false);

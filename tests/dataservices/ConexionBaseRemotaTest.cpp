@@ -43,6 +43,19 @@ TEST_F(Remota, UnPuntoQueRespondeQuedaConectadoYNadaMas)
               "1antes0");
 }
 
+TEST_F(Remota, UnaMarcaDeConectadoRechazadaYCanceladaNoDaLaConexion)
+{
+    EmpresaPrueba punto(QStringLiteral("PUNTO"));
+    empresa.ejecutar("CREATE TRIGGER negar_tpv BEFORE UPDATE ON TA_TPV BEGIN SELECT RAISE(ABORT, 'punto bloqueado'); END");
+    operador.responder(ui::vbRetry);
+    operador.responder(ui::vbCancel);
+    EXPECT_FALSE(ConexionBaseRemota(punto.server(), "PUNTO", "PUNTO", "PUNTO", "0002", "1433"));
+    ASSERT_EQ(operador.avisos().size(), 2);
+    EXPECT_TRUE(operador.avisos()[1].texto.contains(QStringLiteral("punto bloqueado")))
+        << operador.avisos()[1].texto.toStdString();
+    EXPECT_EQ(valor("SELECT CONECTADO FROM TA_TPV WHERE CODIGO = '0002'"), "false");
+}
+
 TEST_F(Remota, UnPuntoQueNoRespondeQuedaDesconectadoConLaHora)
 {
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-2);

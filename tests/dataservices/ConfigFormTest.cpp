@@ -6,10 +6,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -211,6 +213,62 @@ TEST_F(EstadosGuardados, LaGeometriaSeAjustaALaPantallaYAlMinimo)
     gDll.EjecutaConsultaSQL("UPDATE TA_CONFIG_FORM SET VALOR = '750' WHERE PROPIEDAD IN ('Left', 'Top')");
     CargaConfigForm(dialogo.w.get());
     EXPECT_EQ(dialogo.w->geometry(), QRect(50, 50, 150, 120));
+}
+
+// Spin and date boxes are of no handled type: neither they nor their inner line edits are saved,
+// and what they show is left alone by a restore.
+TEST_F(EstadosGuardados, LasCajasNumericasYDeFechaSePasanPorAlto)
+{
+    struct ConCajas {
+        ConCajas()
+        {
+            w->setObjectName("FrmCantidades");
+            nota = new QLineEdit(w.get());
+            nota->setObjectName("TxtNota");
+            maker::setDataField(nota, "Nota");
+            desde = new QSpinBox(w.get());
+            desde->setObjectName("SpnDesde");
+            hasta = new QSpinBox(w.get());
+            hasta->setObjectName("SpnHasta");
+            fecha = new QDateEdit(QDate(2026, 1, 2), w.get());
+            fecha->setObjectName("DtpFecha");
+            maker::Formularios().PrepararControles(w.get());
+        }
+        std::unique_ptr<QWidget> w = std::make_unique<QWidget>();
+        QLineEdit *nota;
+        QSpinBox *desde, *hasta;
+        QDateEdit *fecha;
+    };
+    ConCajas v;
+    v.nota->setText("nota");
+    v.desde->setValue(7);
+    v.hasta->setValue(9);
+    v.fecha->setDate(QDate(2026, 5, 6));
+    GuardaConfigForm(v.w.get(), "_cajas");
+    EXPECT_EQ(filas(), "TxtNota.Text[Nota]=nota");
+
+    ConCajas otra;
+    otra.desde->setValue(7);
+    otra.hasta->setValue(9);
+    CargaConfigForm(otra.w.get(), "_cajas");
+    EXPECT_EQ(otra.nota->text(), "nota");
+    EXPECT_EQ(otra.desde->value(), 7);
+    EXPECT_EQ(otra.hasta->value(), 9);
+    EXPECT_EQ(otra.fecha->date(), QDate(2026, 1, 2));
+}
+
+// Twips that fall between two pixels go to the nearer one.
+TEST_F(EstadosGuardados, LaGeometriaEnTwipsSeRedondea)
+{
+    Ventana v;
+    GuardaConfigForm(v.w.get());
+    gDll.EjecutaConsultaSQL("UPDATE TA_CONFIG_FORM SET VALOR = '1499' WHERE PROPIEDAD = 'Left'");
+    gDll.EjecutaConsultaSQL("UPDATE TA_CONFIG_FORM SET VALOR = '1492' WHERE PROPIEDAD = 'Top'");
+    gDll.EjecutaConsultaSQL("UPDATE TA_CONFIG_FORM SET VALOR = '8999.5' WHERE PROPIEDAD = 'Width'");
+    gDll.EjecutaConsultaSQL("UPDATE TA_CONFIG_FORM SET VALOR = '6014' WHERE PROPIEDAD = 'Height'");
+    Ventana otra;
+    CargaConfigForm(otra.w.get());
+    EXPECT_EQ(otra.w->geometry(), QRect(100, 99, 600, 401));
 }
 
 TEST_F(EstadosGuardados, UnaSentenciaRechazadaDejaElEstadoAnterior)

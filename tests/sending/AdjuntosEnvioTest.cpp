@@ -218,6 +218,46 @@ TEST_F(AdjuntosVentana, PegarImagenYPortapapelesSinImagen)
     EXPECT_EQ(operador.avisos().size(), 1);
 }
 
+// While a pasted picture is uploaded the wait frame covers the messaging frame: nothing below it
+// shows through, and the picture box has a border the operator can see.
+TEST_F(AdjuntosVentana, ElCuadroDeEsperaTapaLoDeAbajoYLaImagenTieneBorde)
+{
+    const auto ventana = mensajeria();
+    FrmEnviar &v = *ventana;
+    v.txtMensajeWhatsapp->setPlainText(QString(20, u'#') + QStringLiteral("\n") + QString(20, u'#'));
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    // The empty picture box shows its edges.
+    const QImage cuadro = v.PicLogo->grab().toImage();
+    const qreal escalaCuadro = cuadro.devicePixelRatio();
+    for (const QPoint borde : {QPoint(0, v.PicLogo->height() / 2), QPoint(v.PicLogo->width() - 1, v.PicLogo->height() / 2),
+                               QPoint(v.PicLogo->width() / 2, 0), QPoint(v.PicLogo->width() / 2, v.PicLogo->height() - 1)})
+        EXPECT_NE(cuadro.pixelColor(borde * escalaCuadro), v.PicLogo->palette().color(QPalette::Window))
+            << borde.x() << "," << borde.y();
+
+    QGuiApplication::clipboard()->setImage(figura(300, 200));
+    QImage subiendo, espera;
+    v.SubirImagen = [&](const QString &) {
+        ASSERT_TRUE(v.frmEspera->isVisible());
+        subiendo = v.grab().toImage();
+        espera = v.frmEspera->grab().toImage();
+    };
+    QTest::mouseClick(v.cmdPegar, Qt::LeftButton);
+    ASSERT_FALSE(subiendo.isNull());
+    subiendo.save(QStringLiteral(VALDRIX_BUILD_DIR "/FrmEnviar_subiendo.png"));
+
+    // Where the message box lies beneath the frame, the window shows the frame as it draws
+    // itself alone: nothing of the box shows through.
+    const QRect marco = v.frmEspera->geometry();
+    const QRect debajo = v.txtMensajeWhatsapp->geometry().translated(v.frameWhatsapp->pos()).intersected(marco);
+    ASSERT_FALSE(debajo.isEmpty());
+    const qreal escala = subiendo.devicePixelRatio();
+    for (int y = debajo.top(); y <= debajo.bottom(); ++y)
+        for (int x = debajo.left(); x <= debajo.right(); ++x)
+            ASSERT_EQ(subiendo.pixelColor(QPoint(x, y) * escala), espera.pixelColor((QPoint(x, y) - marco.topLeft()) * escala))
+                << x << "," << y;
+}
+
 TEST_F(AdjuntosVentana, DobleClicAbreElVisorSoloConRuta)
 {
     guardarFigura(QStringLiteral("IMAGENES/ver.png"), 200, 100);

@@ -8,6 +8,7 @@
 #include "tests/platform/net/PeerSmtp.h"
 #include "tests/sending/BaseEnvio.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -77,17 +78,62 @@ TEST_F(VentanaEnviar, ElReporteSeExportaAPdfAlCargar)
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Formulario Envio de eMail"));
 }
 
-TEST_F(VentanaEnviar, VariosArchivosSonUnaSolaRutaDeReporte)
+// Each report file among the attachments becomes a PDF of its own; the other files go as they
+// are, in their places. Only a report that is missing is told, by its own path.
+TEST_F(VentanaEnviar, CadaReporteDeLosAdjuntosEsUnPdfYLosDemasQuedan)
 {
     operador.aceptarAvisos();
+    const QString saldo = reporteSaldos(QStringLiteral("saldo.rpt"));
+    const QString copia = empresa.folder() + QStringLiteral("/copia.RPT");
+    ASSERT_TRUE(QFile::copy(saldo, copia));
+    const QString pdf = empresa.folder() + QStringLiteral("/a.pdf");
+    const QString falta = empresa.folder() + QStringLiteral("/falta.rpt");
     FrmEnviar v;
-    v.archAdjunto = empresa.folder() + QStringLiteral("/a.pdf;") + empresa.folder() + QStringLiteral("/b.rpt");
+    v.archAdjunto = pdf + u';' + saldo + u';' + copia + u';' + falta;
     v.txtfields(QStringLiteral("Asunto"));
+
     ASSERT_EQ(operador.avisos().size(), 1);
-    EXPECT_TRUE(operador.avisos()[0].texto.startsWith(QStringLiteral("No se encontró el Reporte")));
-    EXPECT_FALSE(v.archAdjunto.contains(QLatin1Char(';')));
-    EXPECT_TRUE(v.archAdjunto.endsWith(QStringLiteral(".PDF")));
+    EXPECT_EQ(operador.avisos()[0].texto, QStringLiteral("No se encontró el Reporte: \r\n") + falta);
+    const QStringList adjuntos = v.archAdjunto.split(u';');
+    ASSERT_EQ(adjuntos.size(), 4) << v.archAdjunto.toStdString();
+    EXPECT_EQ(adjuntos[0], pdf);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(QFileInfo(adjuntos[i]).suffix(), QStringLiteral("PDF"));
+        EXPECT_TRUE(pdfATexto(adjuntos[i]).contains(QStringLiteral("Saldo de Cheques de Terceros"))) << i;
+    }
+    EXPECT_NE(adjuntos[1], adjuntos[2]);
+    EXPECT_EQ(QFileInfo(adjuntos[3]).suffix(), QStringLiteral("PDF"));
     EXPECT_EQ(v.txtAttach->text(), v.archAdjunto);
+}
+
+// A silent window tells nothing of a missing report, a blank subject or a missing phone, and
+// such a refusal writes no send row.
+TEST_F(VentanaEnviar, LaVentanaSilenciosaNoMuestraLosAvisosDeLaCargaNiDeLasComprobaciones)
+{
+    FrmEnviar v;
+    v.pSilencioso = true;
+    v.archAdjunto = empresa.folder() + QStringLiteral("/falta.rpt");
+    v.setTexto(QStringLiteral("Para"), QStringLiteral("cliente@cliente.test"));
+    v.show();
+    EXPECT_TRUE(v.windowState() & Qt::WindowMinimized);
+    v.cmdSend_Click();
+    EXPECT_EQ(v.focusWidget(), v.txtfields(QStringLiteral("Asunto")));
+    v.setTexto(QStringLiteral("Asunto"), QStringLiteral("Saldo"));
+    // Nothing to publish on the way to the messaging mode.
+    v.archAdjunto.clear();
+    v.txtAttach->clear();
+    v.UtilNet1_click(QStringLiteral("Whatsapp"));
+    ASSERT_TRUE(v.ModoMensajeria());
+    v.txtParaWhatsapp->clear();
+    v.UtilNet1_click(QStringLiteral("Enviar"));
+    v.txtParaWhatsapp->setText(QStringLiteral("11 5555-0000"));
+    v.txtMensajeWhatsapp->setPlainText(QStringLiteral("  "));
+    v.UtilNet1_click(QStringLiteral("Enviar"));
+
+    EXPECT_TRUE(operador.avisos().isEmpty()) << operador.textos().join(u'\n').toStdString();
+    EXPECT_FALSE(v.pSalir);
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_TRUE(filas(QStringLiteral("select Status from V_MA_EMAILMOV")).isEmpty());
 }
 
 TEST_F(VentanaEnviar, CajasDeLaCarga)
@@ -165,6 +211,31 @@ TEST_F(VentanaEnviar, SinAsuntoNoEnvia)
     EXPECT_EQ(operador.avisos()[0].texto, QStringLiteral("Debe informar el asunto del mensaje"));
     EXPECT_TRUE(v.isVisible());
     EXPECT_TRUE(filas(QStringLiteral("select Status from V_MA_EMAILMOV")).isEmpty());
+}
+
+// A "De" address without "@" and no company reply address: the operator is asked for it and
+// finds the focus in that box, and nothing is sent.
+TEST_F(VentanaEnviar, SinDireccionDeRespuestaElFocoVaALaCajaDe)
+{
+    PeerSmtp peer(PeerSmtp::Opciones{PeerSmtp::Modo::StartTls, QString::fromLatin1(kUsuario), QString::fromLatin1(kClave), {}});
+    cuentaSmtpDePrueba(peer.ca(), peer.puerto(), QString::fromLatin1(kUsuario), QString::fromLatin1(kClave));
+    operador.aceptarAvisos();
+    FrmEnviar v;
+    v.setTexto(QStringLiteral("De"), QStringLiteral("cobranzas"));
+    v.setTexto(QStringLiteral("Para"), QStringLiteral("cliente@cliente.test"));
+    v.setTexto(QStringLiteral("Asunto"), QStringLiteral("Saldo"));
+    v.show();
+    v.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    v.txtfields(QStringLiteral("Asunto"))->setFocus();
+    QTest::keyClick(&v, Qt::Key_F2);
+
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_EQ(operador.avisos()[0].texto, QStringLiteral("Por favor escriba el Email De, y vuelva a intentar"));
+    EXPECT_EQ(QApplication::focusWidget(), v.txtfields(QStringLiteral("De")))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(peer.recibidos(), 0);
 }
 
 TEST_F(VentanaEnviar, ElSaldoDeChequesLlegaPorLaVentana)

@@ -46,11 +46,13 @@ PRODUCTOS = {
                '"currentPrice":900,"url":"https://fuera.example"}]}}',
 }
 
-# The master base: one-element arrays, a description of blanks (not found) and a server error.
+# The master base: one-element arrays, a description of blanks (not found), a reply that is no
+# JSON and a server error.
 MAESTRA = {
     "7790001": '[{"descripcion":"Yerba Mate [Maestra]","descRubro":"Almacen","descMarca":"La Hoja",'
                '"descUnidad":"Kilogramo"}]',
     "7790012": '[{"descripcion":"   ","descRubro":"","descMarca":"","descUnidad":""}]',
+    "7790013": 'Servicio en mantenimiento',
 }
 
 

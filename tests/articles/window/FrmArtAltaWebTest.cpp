@@ -7,6 +7,7 @@
 #include "tests/support/NombreCaso.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -147,6 +148,101 @@ TEST_F(ConsultaWeb, MasterBaseFailureHandsOverWithoutAnErrorBox)
     EXPECT_EQ(servidor.pedidos(),
               QStringList({"/maestra/7790500", "/api/v1/ProductInfo/7790500?ApiKey=clave"}));
     EXPECT_TRUE(operador.avisos().isEmpty());
+}
+
+TEST_F(ConsultaWeb, AMasterBaseReplyThatIsNoJsonGoesToTheErrorReporter)
+{
+    servicios();
+    FrmArtAlta &v = abrir();
+    // Retry asks the master base again; abort ends the lookup with nothing found.
+    operador.responder(ui::vbRetry);
+    operador.responder(ui::vbAbort);
+    bool error = false;
+    QString mensaje;
+    EXPECT_TRUE(v.ObtenerDescMaestra(QStringLiteral("7790013"), error, mensaje).isEmpty());
+    EXPECT_FALSE(error);
+    EXPECT_TRUE(mensaje.isEmpty());
+    ASSERT_EQ(operador.avisos().size(), 2);
+    for (const auto &aviso : operador.avisos()) {
+        EXPECT_TRUE(aviso.titulo.contains(QStringLiteral(" - ObtenerDescMaestra"))) << aviso.titulo.toStdString();
+        EXPECT_TRUE(aviso.texto.contains(QStringLiteral("La respuesta de la base maestra no se pudo leer")))
+            << aviso.texto.toStdString();
+    }
+    EXPECT_EQ(servidor.pedidos(), QStringList({"/maestra/7790013", "/maestra/7790013"}));
+    EXPECT_EQ(v.LblProceso()->text(), QStringLiteral("NO SE PUDO CONECTAR AL WEB SERVICE DE ARTICULOS"));
+
+    // Ignore goes on as with a product the base does not know.
+    operador.responder(ui::vbIgnore);
+    EXPECT_TRUE(v.ObtenerDescMaestra(QStringLiteral("7790013"), error, mensaje).isEmpty());
+    EXPECT_TRUE(error);
+    EXPECT_EQ(mensaje, QStringLiteral("Actualmente el codigo informado no existe en la base maestra"));
+    EXPECT_EQ(servidor.pedidos().mid(2), QStringList({"/maestra/7790013", "/api/v1/ProductInfo/7790013?ApiKey=clave"}));
+}
+
+// Calling the barcode rule on the focused box moves the focus on; leaving the box must not run the
+// rule a second time: one lookup of each service for a product the master base knows, one notice
+// for a product nobody knows while the values are kept.
+TEST_F(ConsultaWeb, TheBarcodeRuleRunsOnceWhenCalledOnTheFocusedBox)
+{
+    servicios();
+    const auto enLaCaja = [this](FrmArtAlta &v, const QString &codigo) {
+        enfocar("Codigo");
+        QTest::keyClicks(caja("Codigo"), codigo);
+        ASSERT_EQ(QApplication::focusWidget(), caja("Codigo"));
+        v.CampoValida(caja("Codigo"));
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), caja("Precio"));
+    };
+
+    FrmArtAlta &v = abrir();
+    ASSERT_TRUE(v.ChkBaseMaestra()->isChecked());
+    enLaCaja(v, QStringLiteral("7790001"));
+    EXPECT_EQ(caja("Descripcion")->text(), QStringLiteral("Yerba Mate Maestra"));
+    EXPECT_EQ(servidor.pedidos().filter(QStringLiteral("/maestra/")), QStringList({"/maestra/7790001"}));
+    EXPECT_EQ(servidor.pedidos().filter(QStringLiteral("/ProductInfo/")).size(), 1);
+
+    v.ChkBaseMaestra()->setChecked(false);
+    v.ChkLimpiar()->setChecked(true);
+    caja("Codigo")->clear();
+    operador.aceptarAvisos();
+    enLaCaja(v, QStringLiteral("7790098"));
+    EXPECT_EQ(operador.textos(),
+              QStringList({QStringLiteral("El producto no existe, complete la descripcion para darlo de alta!")}));
+}
+
+TEST_F(ConsultaWeb, ThePriceListAlignsItsValuesAndShowsALookupErrorWhole)
+{
+    config(QStringLiteral("WS_PRODUCTINFO_URL"), servidor.base());
+    config(QStringLiteral("WS_PRODUCTINFO_API_KEY"), QStringLiteral("clave"));
+    FrmArtAlta &v = abrir();
+    bool error = false;
+    QString mensaje;
+    v.ObtenerDescMaestra2025(QStringLiteral("7790012"), error, mensaje, false);
+    QTreeWidget *lista = v.ListView1();
+    ASSERT_GT(lista->topLevelItemCount(), 0);
+    for (int c = 0; c < lista->columnCount(); ++c) {
+        const Qt::Alignment cabecera = Qt::Alignment(lista->headerItem()->textAlignment(c)) & Qt::AlignHorizontal_Mask;
+        for (int i = 0; i < lista->topLevelItemCount(); ++i)
+            EXPECT_EQ(Qt::Alignment(lista->topLevelItem(i)->textAlignment(c)) & Qt::AlignHorizontal_Mask, cabecera)
+                << "column " << c << " row " << i;
+        const QString titulo = lista->headerItem()->text(c);
+        EXPECT_GE(lista->columnWidth(c), lista->header()->fontMetrics().horizontalAdvance(titulo))
+            << titulo.toStdString();
+    }
+    EXPECT_EQ(Qt::Alignment(lista->headerItem()->textAlignment(3)) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+
+    // The product service does not know this one: its reason follows two line breaks.
+    v.ObtenerDescMaestra2025(QStringLiteral("7790099"), error, mensaje, false);
+    QLabel *proceso = v.LblProceso();
+    ASSERT_TRUE(proceso->text().endsWith(v.ErrMessage)) << proceso->text().toStdString();
+    ASSERT_FALSE(v.ErrMessage.trimmed().isEmpty());
+    EXPECT_GE(proceso->height(), proceso->heightForWidth(proceso->width()));
+    // Wholly inside its frame, over none of its neighbours.
+    EXPECT_TRUE(proceso->parentWidget()->rect().contains(proceso->geometry()));
+    for (const QWidget *w : proceso->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w != proceso && !w->isHidden())
+            EXPECT_FALSE(w->geometry().intersects(proceso->geometry())) << w->objectName().toStdString();
+    captura(&v, QStringLiteral("FrmArtAlta_error_consulta"));
 }
 
 TEST_F(ConsultaWeb, WithoutTheSettingsNothingIsSent)
