@@ -268,7 +268,8 @@ bool inflar(const QByteArray &comprimido, QByteArray &cuerpo)
         return false;
     const auto *p = reinterpret_cast<const uchar *>(comprimido.constData());
     const quint32 largo = (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
-    if (largo == 0 || largo > kCuerpoMaximo)
+    // Deflate expands at most 1032 to 1: a larger size is a lie, refused before taking memory.
+    if (largo == 0 || largo > kCuerpoMaximo || largo > quint64(comprimido.size() - 4) * 1032 + 1024)
         return false;
     cuerpo.resize(qsizetype(largo));
     z_stream z{};
