@@ -466,9 +466,11 @@ bool FrmValdrix::CmdAceptar(QString *error)
             if (!cuenta.isEmpty())
                 agregar(QStringLiteral("( %1 <> %2)").arg(campo("CUENTADESTINO"), report::literalTexto(cuenta)));
     }
-    const QString parametros = QStringLiteral("Parametros = 'Fecha Vencimiento: %1-%2 Fecha de Carga: %3-%4 Cuenta: %5-%6'")
-                                   .arg(fechaDesde, fechaHasta, fechaCarga, fechaCargaH, clienteDesde.trimmed(), clienteHasta.trimmed());
-    const QString empresa = QStringLiteral("Empresa = '%1'").arg(razonSocial);
+    const QString parametros = QStringLiteral("Parametros = ")
+                               + report::literalTexto(QStringLiteral("Fecha Vencimiento: %1-%2 Fecha de Carga: %3-%4 Cuenta: %5-%6")
+                                                          .arg(fechaDesde, fechaHasta, fechaCarga, fechaCargaH,
+                                                               clienteDesde.trimmed(), clienteHasta.trimmed()));
+    const QString empresa = QStringLiteral("Empresa = ") + report::literalTexto(razonSocial);
 
     QString reporte;
     QString textoParametros = parametros;

@@ -71,6 +71,8 @@ private:
     const QString &t;
     qsizetype i = 0;
     QString m_error;
+    int m_profundidad = 0;
+    int m_condiciones = 0;
 
     void falla(const QString &detalle)
     {
@@ -117,39 +119,65 @@ private:
         return false;
     }
 
-    NodoPtr expresion()
+    // AND and OR chains are one node with a child per term: a formula that adds a term per
+    // article (several thousand) is read, written and freed without one level per term.
+    NodoPtr cadena(Nodo::Tipo tipo, const char *union_, NodoPtr (Analizador::*parte)())
     {
-        NodoPtr izquierda = termino();
-        while (m_error.isEmpty() && aceptarPalabra("or")) {
-            NodoPtr o = nodo(Nodo::O);
-            o->hijos.push_back(std::move(izquierda));
-            o->hijos.push_back(termino());
-            izquierda = std::move(o);
-        }
-        return izquierda;
+        NodoPtr primero = (this->*parte)();
+        if (!m_error.isEmpty() || !aceptarPalabra(union_))
+            return primero;
+        NodoPtr c = nodo(tipo);
+        c->hijos.push_back(std::move(primero));
+        do
+            c->hijos.push_back((this->*parte)());
+        while (m_error.isEmpty() && aceptarPalabra(union_));
+        return c;
     }
 
-    NodoPtr termino()
+    NodoPtr expresion() { return cadena(Nodo::O, "or", &Analizador::termino); }
+    NodoPtr termino() { return cadena(Nodo::Y, "and", &Analizador::factor); }
+
+    // Brackets and "not" nest; past the limit the formula is refused rather than read (and later
+    // written as SQL) one stack level per nesting.
+    bool entrar()
     {
-        NodoPtr izquierda = factor();
-        while (m_error.isEmpty() && aceptarPalabra("and")) {
-            NodoPtr y = nodo(Nodo::Y);
-            y->hijos.push_back(std::move(izquierda));
-            y->hijos.push_back(factor());
-            izquierda = std::move(y);
-        }
-        return izquierda;
+        if (++m_profundidad <= Formula::kProfundidadMaxima)
+            return true;
+        falla(QStringLiteral("anida más de %1 paréntesis o \"not\"").arg(Formula::kProfundidadMaxima));
+        return false;
+    }
+
+    bool contarCondicion()
+    {
+        if (++m_condiciones <= Formula::kCondicionesMaximas)
+            return true;
+        falla(QStringLiteral("tiene más de %1 condiciones").arg(Formula::kCondicionesMaximas));
+        return false;
     }
 
     NodoPtr factor()
     {
         if (!m_error.isEmpty())
             return nullptr;
-        if (aceptarPalabra("not")) {
-            NodoPtr no = nodo(Nodo::No);
-            no->hijos.push_back(factor());
-            return no;
+        const int profundidad = m_profundidad;
+        int negaciones = 0;
+        while (aceptarPalabra("not")) {
+            if (!entrar())
+                return nullptr;
+            ++negaciones;
         }
+        NodoPtr n = negado();
+        for (; n && negaciones > 0; --negaciones) {
+            NodoPtr no = nodo(Nodo::No);
+            no->hijos.push_back(std::move(n));
+            n = std::move(no);
+        }
+        m_profundidad = profundidad;
+        return n;
+    }
+
+    NodoPtr negado()
+    {
         saltarBlancos();
         if (palabra("isnull", i)) {
             i += 6;
@@ -159,7 +187,7 @@ private:
             }
             saltarBlancos();
             NodoPtr campo = campoEntreLlaves();
-            if (!campo)
+            if (!campo || !contarCondicion())
                 return nullptr;
             if (!aceptar(QLatin1Char(')'))) {
                 falla(QStringLiteral("se esperaba \")\""));
@@ -170,10 +198,13 @@ private:
             return esNulo;
         }
         if (aceptar(QLatin1Char('('))) {
+            if (!entrar())
+                return nullptr;
             NodoPtr dentro = expresion();
+            --m_profundidad;
             if (m_error.isEmpty() && !aceptar(QLatin1Char(')')))
                 falla(QStringLiteral("se esperaba \")\""));
-            return dentro;
+            return m_error.isEmpty() ? std::move(dentro) : nullptr;
         }
         return comparacion();
     }
@@ -181,7 +212,7 @@ private:
     NodoPtr comparacion()
     {
         NodoPtr izquierda = operando();
-        if (!izquierda)
+        if (!izquierda || !contarCondicion())
             return nullptr;
         saltarBlancos();
         static const char *const operadores[] = {"<>", ">=", "<=", "=", ">", "<"};
@@ -269,42 +300,26 @@ private:
         return n;
     }
 
-    // After a closing apostrophe only the end, ")", AND, OR or a comparison may follow; an
-    // apostrophe followed by anything else belongs to the value (a name such as O'Higgins that
-    // the caller wrote between apostrophes without doubling it).
-    bool cierraTexto(qsizetype despues) const
-    {
-        qsizetype j = despues;
-        while (j < t.size() && t.at(j).isSpace())
-            ++j;
-        if (j >= t.size())
-            return true;
-        const QChar c = t.at(j);
-        if (c == QLatin1Char(')') || c == QLatin1Char('=') || c == QLatin1Char('<') || c == QLatin1Char('>'))
-            return true;
-        return j > despues && (palabra("and", j) || palabra("or", j));
-    }
-
+    // An apostrophe ends the text whatever follows it ("'a'or ..."); two in a row stand for one.
     NodoPtr texto()
     {
         const qsizetype inicio = i;
         ++i;
         QString valor;
         while (i < t.size()) {
-            const QChar c = t.at(i);
-            if (c == QLatin1Char('\'')) {
-                if (cierraTexto(i + 1)) {
-                    ++i;
-                    NodoPtr n = nodo(Nodo::Texto);
-                    n->valor = valor;
-                    return n;
-                }
+            const QChar c = t.at(i++);
+            if (c != QLatin1Char('\'')) {
                 valor += c;
-                i += (i + 1 < t.size() && t.at(i + 1) == QLatin1Char('\'')) ? 2 : 1;
                 continue;
             }
-            valor += c;
-            ++i;
+            if (i < t.size() && t.at(i) == QLatin1Char('\'')) {
+                valor += c;
+                ++i;
+                continue;
+            }
+            NodoPtr n = nodo(Nodo::Texto);
+            n->valor = valor;
+            return n;
         }
         i = inicio;
         falla(QStringLiteral("falta el apóstrofo que cierra el texto"));
@@ -374,17 +389,30 @@ void reunirCampos(const Nodo *n, QList<CampoFormula> &campos)
         reunirCampos(h.get(), campos);
 }
 
-QString escribir(const Nodo *n, const std::function<QString(const CampoFormula &)> &columna, QList<QVariant> &valores)
+using Columna = std::function<QString(const CampoFormula &)>;
+
+QString escribir(const Nodo *n, const Columna &columna, QList<QVariant> &valores);
+
+// Terms [desde, hasta) of a chain, halved into brackets: the engines limit how deep an
+// expression may go, and a chain of thousands of terms written one bracket per term passes it.
+// In order, so the markers take the values in the order written.
+QString escribirCadena(const Nodo *n, qsizetype desde, qsizetype hasta, const Columna &columna, QList<QVariant> &valores)
+{
+    if (hasta - desde == 1)
+        return escribir(n->hijos[desde].get(), columna, valores);
+    const qsizetype medio = desde + (hasta - desde + 1) / 2;
+    const QString izquierda = escribirCadena(n, desde, medio, columna, valores);
+    const QString derecha = escribirCadena(n, medio, hasta, columna, valores);
+    return QLatin1Char('(') + izquierda + (n->tipo == Nodo::Y ? QLatin1String(" AND ") : QLatin1String(" OR ")) + derecha
+           + QLatin1Char(')');
+}
+
+QString escribir(const Nodo *n, const Columna &columna, QList<QVariant> &valores)
 {
     switch (n->tipo) {
     case Nodo::Y:
-    case Nodo::O: {
-        // One after the other: the markers must take the values in the order written.
-        const QString izquierda = escribir(n->hijos[0].get(), columna, valores);
-        const QString derecha = escribir(n->hijos[1].get(), columna, valores);
-        return QLatin1Char('(') + izquierda + (n->tipo == Nodo::Y ? QLatin1String(" AND ") : QLatin1String(" OR "))
-               + derecha + QLatin1Char(')');
-    }
+    case Nodo::O:
+        return escribirCadena(n, 0, qsizetype(n->hijos.size()), columna, valores);
     case Nodo::No:
         return QLatin1String("(NOT ") + escribir(n->hijos[0].get(), columna, valores) + QLatin1Char(')');
     case Nodo::EsNulo:

@@ -19,6 +19,11 @@ struct CampoFormula {
 
 class Formula {
 public:
+    // Brackets and "not" inside one another, and comparisons and isnull() in all: a formula past
+    // either is refused with a message.
+    static constexpr int kProfundidadMaxima = 32;
+    static constexpr int kCondicionesMaximas = 20000;
+
     Formula();
     ~Formula();
     Formula(Formula &&) noexcept;

@@ -162,7 +162,7 @@ void Paginador::paginar()
     auto colocar = [&](Tipo tipo, std::size_t seccion, std::size_t banda = 0) {
         Linea l;
         l.tipo = tipo;
-        l.seccion = std::uint16_t(seccion);
+        l.seccion = std::uint32_t(seccion);
         l.banda = std::uint32_t(banda);
         l.yMm = float(y);
         y += altoLinea(l);
@@ -204,7 +204,7 @@ void Paginador::paginar()
                 continue;
             }
             Linea prueba;
-            prueba.seccion = std::uint16_t(si);
+            prueba.seccion = std::uint32_t(si);
             prueba.banda = std::uint32_t(bi);
             // A group caption keeps at least one line of its group below it.
             const double hace = altoLinea(prueba) + (tipo == TipoBanda::EncabezadoGrupo ? kAltoDetalle : 0);

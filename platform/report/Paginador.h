@@ -40,7 +40,7 @@ private:
     enum class Tipo : std::uint8_t { Titulo, Encabezados, Banda };
     struct Linea {
         std::uint32_t banda = 0; // index in the section's bands when tipo is Banda
-        std::uint16_t seccion = 0;
+        std::uint32_t seccion = 0; // a report may hold more than 65,535 sub-reports
         Tipo tipo = Tipo::Banda;
         float yMm = 0;
     };

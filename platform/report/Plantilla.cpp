@@ -1,8 +1,11 @@
 #include "platform/report/Plantilla.h"
+#include "platform/report/Medidas.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+
+#include <cmath>
 
 namespace report {
 
@@ -77,8 +80,15 @@ private:
     {
         bool ok = false;
         const double v = texto.trimmed().toDouble(&ok);
-        if (!ok || v < 0)
-            falla(QStringLiteral("\"%1\" no es una medida en milímetros").arg(texto));
+        // toDouble() takes "nan", "inf" and "1e300" too, which no output can lay out.
+        if (!ok || !std::isfinite(v) || v < 0) {
+            falla(QStringLiteral("\"%1\" no es una medida en milímetros").arg(texto.trimmed()));
+            return 0;
+        }
+        if (v > kMedidaMaximaMm) {
+            falla(QStringLiteral("%1 mm no caben en una página (hasta %2 mm)").arg(texto.trimmed()).arg(kMedidaMaximaMm));
+            return 0;
+        }
         return v;
     }
 
@@ -121,8 +131,11 @@ private:
             bool okA = false, okB = false;
             const double a = partes.size() == 2 ? partes[0].trimmed().toDouble(&okA) : 0;
             const double b = partes.size() == 2 ? partes[1].trimmed().toDouble(&okB) : 0;
-            if (!okA || !okB || a <= 0 || b <= 0)
-                falla(QStringLiteral("papel desconocido \"%1\" (A4, Carta, Oficio o ANCHOxALTO en mm)").arg(texto));
+            const auto lado = [](bool ok, double mm) { return ok && std::isfinite(mm) && mm > 0 && mm <= kMedidaMaximaMm; };
+            if (!lado(okA, a) || !lado(okB, b))
+                falla(QStringLiteral("papel desconocido \"%1\" (A4, Carta, Oficio o ANCHOxALTO en mm, hasta %2 mm por lado)")
+                          .arg(texto)
+                          .arg(kMedidaMaximaMm));
             else
                 p.tamanio = QPageSize(QSizeF(a, b), QPageSize::Millimeter);
         }

@@ -6,6 +6,7 @@
 // version (quint32), length of the body (quint64), SHA-256 of the body (32 bytes), and the body:
 // the document written with QDataStream (Qt 6.4) and compressed with qCompress.
 #include "platform/report/ArchivoDestino.h"
+#include "platform/report/Medidas.h"
 #include "platform/report/Salidas.h"
 #include "platform/report/TipoValor.h"
 
@@ -17,6 +18,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <zlib.h>
+
+#include <cmath>
+
 namespace report {
 
 namespace {
@@ -24,6 +29,9 @@ namespace {
 const QByteArray kFirma = QByteArrayLiteral("\x89VXRPT\r\n\x1A\n");
 constexpr quint32 kVersion = 1;
 constexpr int kProfundidadMaxima = 32; // sub-reports inside sub-reports
+// Largest body, uncompressed: some 150,000 rows of a dozen columns. Reading a body takes up
+// to a few times its size, so a file from outside cannot ask for more than this allows.
+constexpr quint64 kCuerpoMaximo = 64 * 1024 * 1024;
 
 // Tags of the typed values of a band.
 enum : quint8 { kNulo, kTexto, kEntero, kReal, kImporte, kFecha, kFechaHora, kLogico };
@@ -128,28 +136,66 @@ void escribirDocumento(QDataStream &o, const Documento &d)
         escribirDocumento(o, sub);
 }
 
-// A count read from the file: no larger than the bytes left, so a damaged count cannot ask
-// for more memory than the file could fill.
-bool cuenta(QDataStream &i, quint64 leido, quint64 &n)
+// Fewest bytes each item takes in the body (a QString is at least its 4-byte length), so a count
+// read from the file is held against what the bytes left could really hold.
+constexpr quint64 kBytesTexto = 4;
+constexpr quint64 kBytesColumna = kBytesTexto + 8 + 4;
+constexpr quint64 kBytesBanda = 1 + 4 + 4 + 4;
+constexpr quint64 kBytesValor = 1;
+constexpr quint64 kBytesImagen = kBytesTexto + 4 + 8 + 8;
+constexpr quint64 kBytesDocumento = 4 * kBytesTexto + 4 + 16 + kBytesTexto + 4 + 32 + 4 + 8 + 4 + 4;
+// Group depth of a band: its indent must stay on the page.
+constexpr qint32 kNivelMaximo = 255;
+
+bool cuenta(QDataStream &i, quint64 leido, quint64 bytesPorItem, quint64 &n)
 {
     n = leido;
-    if (i.status() != QDataStream::Ok || n > quint64(i.device()->bytesAvailable())) {
+    if (i.status() != QDataStream::Ok || n > quint64(i.device()->bytesAvailable()) / bytesPorItem) {
         i.setStatus(QDataStream::ReadCorruptData);
         return false;
     }
     return true;
 }
 
+// QDataStream would reserve room for the count it reads before reading a single item.
+bool leerLista(QDataStream &i, QStringList &lista)
+{
+    quint32 n32 = 0;
+    quint64 n = 0;
+    i >> n32;
+    if (!cuenta(i, n32, kBytesTexto, n))
+        return false;
+    lista.clear();
+    lista.reserve(qsizetype(n));
+    for (quint64 k = 0; k < n && i.status() == QDataStream::Ok; ++k) {
+        QString t;
+        i >> t;
+        lista.append(t);
+    }
+    return i.status() == QDataStream::Ok;
+}
+
+bool medida(double mm)
+{
+    return std::isfinite(mm) && mm >= 0 && mm <= kMedidaMaximaMm;
+}
+
 bool leerDocumento(QDataStream &i, Documento &d, int profundidad)
 {
     if (profundidad > kProfundidadMaxima)
         return false;
-    i >> d.nombre >> d.titulo >> d.encabezado >> d.pie;
+    i >> d.nombre >> d.titulo;
+    if (!leerLista(i, d.encabezado) || !leerLista(i, d.pie))
+        return false;
     qint32 idPagina = 0, orientacion = 0;
     QSizeF papelMm;
     QString nombrePapel;
     i >> idPagina >> papelMm >> nombrePapel >> orientacion >> d.margenesMm;
     if (idPagina > QPageSize::Custom || idPagina < 0 || orientacion < 0 || orientacion > 1)
+        return false;
+    const QMarginsF &m = d.margenesMm;
+    if (!medida(papelMm.width()) || !medida(papelMm.height()) || papelMm.isEmpty() || !medida(m.left()) || !medida(m.top())
+        || !medida(m.right()) || !medida(m.bottom()))
         return false;
     d.tamanio = idPagina == QPageSize::Custom ? QPageSize(papelMm, QPageSize::Millimeter, nombrePapel)
                                               : QPageSize(QPageSize::PageSizeId(idPagina));
@@ -158,29 +204,33 @@ bool leerDocumento(QDataStream &i, Documento &d, int profundidad)
     quint32 n32 = 0;
     quint64 n = 0;
     i >> n32;
-    if (!cuenta(i, n32, n))
+    if (!cuenta(i, n32, kBytesColumna, n))
         return false;
     for (quint64 k = 0; k < n; ++k) {
         Columna c;
         qint32 a = 0;
         i >> c.titulo >> c.anchoMm >> a;
-        if (a < 0 || a > qint32(Alineacion::Derecha))
+        if (a < 0 || a > qint32(Alineacion::Derecha) || !medida(c.anchoMm))
             return false;
         c.alineacion = Alineacion(a);
         d.columnas.append(c);
     }
     quint64 bandas = 0;
     i >> bandas;
-    if (!cuenta(i, bandas, n))
+    if (!cuenta(i, bandas, kBytesBanda, n))
         return false;
     d.bandas.reserve(n);
     for (quint64 k = 0; k < n && i.status() == QDataStream::Ok; ++k) {
         Banda b;
         quint8 tipo = 0;
         qint32 nivel = 0;
-        i >> tipo >> nivel >> b.celdas >> n32;
+        i >> tipo >> nivel;
+        if (!leerLista(i, b.celdas))
+            return false;
+        i >> n32;
         quint64 valores = 0;
-        if (tipo > quint8(TipoBanda::SaltoPagina) || !cuenta(i, n32, valores))
+        if (tipo > quint8(TipoBanda::SaltoPagina) || nivel < 0 || nivel > kNivelMaximo
+            || !cuenta(i, n32, kBytesValor, valores))
             return false;
         b.tipo = TipoBanda(tipo);
         b.nivel = nivel;
@@ -189,15 +239,17 @@ bool leerDocumento(QDataStream &i, Documento &d, int profundidad)
         d.bandas.push_back(std::move(b));
     }
     i >> n32;
-    if (!cuenta(i, n32, n))
+    if (!cuenta(i, n32, kBytesImagen, n))
         return false;
     for (quint64 k = 0; k < n; ++k) {
         ImagenReporte img;
         i >> img.nombre >> img.imagen >> img.anchoMm >> img.altoMm;
+        if (!medida(img.anchoMm) || !medida(img.altoMm))
+            return false;
         d.imagenes.append(img);
     }
     i >> n32;
-    if (!cuenta(i, n32, n))
+    if (!cuenta(i, n32, kBytesDocumento, n))
         return false;
     for (quint64 k = 0; k < n; ++k) {
         Documento sub;
@@ -206,6 +258,30 @@ bool leerDocumento(QDataStream &i, Documento &d, int profundidad)
         d.subreportes.append(std::move(sub));
     }
     return i.status() == QDataStream::Ok;
+}
+
+// The body as qCompress left it: its size (4 bytes, big-endian), then a zlib stream. The size is
+// held against the cap before any memory is taken, and the stream must give exactly that much.
+bool inflar(const QByteArray &comprimido, QByteArray &cuerpo)
+{
+    if (comprimido.size() < 4)
+        return false;
+    const auto *p = reinterpret_cast<const uchar *>(comprimido.constData());
+    const quint32 largo = (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
+    // Deflate expands at most 1032 to 1: a larger size is a lie, refused before taking memory.
+    if (largo == 0 || largo > kCuerpoMaximo || largo > quint64(comprimido.size() - 4) * 1032 + 1024)
+        return false;
+    cuerpo.resize(qsizetype(largo));
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return false;
+    z.next_in = const_cast<Bytef *>(p + 4);
+    z.avail_in = uInt(comprimido.size() - 4);
+    z.next_out = reinterpret_cast<Bytef *>(cuerpo.data());
+    z.avail_out = uInt(largo);
+    const int r = inflate(&z, Z_FINISH);
+    inflateEnd(&z);
+    return r == Z_STREAM_END && z.avail_out == 0 && z.avail_in == 0;
 }
 
 QString nativa(const QString &ruta)
@@ -222,6 +298,12 @@ bool guardarReporte(const Documento &doc, const QString &ruta, QString &error)
         QDataStream o(&cuerpo, QIODevice::WriteOnly);
         o.setVersion(QDataStream::Qt_6_4);
         escribirDocumento(o, doc);
+    }
+    if (quint64(cuerpo.size()) > kCuerpoMaximo) {
+        error = QStringLiteral("El reporte es demasiado grande para guardarlo (más de %1 MB); guárdelo como PDF o "
+                               "planilla.")
+                    .arg(kCuerpoMaximo / (1024 * 1024));
+        return false;
     }
     cuerpo = qCompress(cuerpo);
     QByteArray archivo = kFirma;
@@ -266,7 +348,7 @@ bool abrirReporteGuardado(const QString &ruta, Documento &doc, QString &error)
         return false;
     }
     const QByteArray resumen = f.read(32);
-    if (largo != quint64(f.bytesAvailable())) {
+    if (largo != quint64(f.bytesAvailable()) || largo > kCuerpoMaximo) {
         error = danado;
         return false;
     }
@@ -275,11 +357,15 @@ bool abrirReporteGuardado(const QString &ruta, Documento &doc, QString &error)
         error = danado;
         return false;
     }
-    const QByteArray cuerpo = qUncompress(comprimido);
+    QByteArray cuerpo;
+    if (!inflar(comprimido, cuerpo)) {
+        error = danado;
+        return false;
+    }
     QDataStream i(cuerpo);
     i.setVersion(QDataStream::Qt_6_4);
     Documento leido;
-    if (cuerpo.isEmpty() || !leerDocumento(i, leido, 0) || !i.atEnd()) {
+    if (!leerDocumento(i, leido, 0) || !i.atEnd()) {
         error = danado;
         return false;
     }

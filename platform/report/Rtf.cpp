@@ -78,8 +78,9 @@ void seccion(QByteArray &r, const Documento &s, bool principal)
     if (!principal && !s.titulo.isEmpty())
         r += "\\pard\\plain\\sb240\\sa120\\b\\fs22 " + esc(s.titulo) + "\\par\n";
 
-    std::vector<int> bordesDerechos;
-    int x = 0;
+    // Many columns of a page's width each add up past an int.
+    std::vector<qint64> bordesDerechos;
+    qint64 x = 0;
     for (const Columna &c : s.columnas) {
         x += twips(c.anchoMm);
         bordesDerechos.push_back(x);
@@ -92,7 +93,7 @@ void seccion(QByteArray &r, const Documento &s, bool principal)
             return;
         }
         r += "\\trowd\\trgaph57";
-        for (int derecha : bordesDerechos)
+        for (qint64 derecha : bordesDerechos)
             r += borde + "\\cellx" + QByteArray::number(derecha);
         r += "\n";
         for (int i = 0; i < s.columnas.size(); ++i) {

@@ -500,6 +500,22 @@ TEST_F(VentanaCheques, CodigosEscritosOElegidosDanLasMismasFilas)
     }
 }
 
+// The company and the customers of the range reach the report's header as they are written,
+// apostrophes included.
+TEST_F(VentanaCheques, EmpresaYCuentasConApostrofosSeImprimenComoSon)
+{
+    empresa.ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET Valor = 'Almacén ''''El Tano'''' de O''Brien' "
+                                    "WHERE Clave = 'NOMBRE'"));
+    QTest::mouseClick(ventana->OptTipo(1), Qt::LeftButton, {}, QPoint(6, 8));
+    escribir("ClienteDesde", QStringLiteral("D''A"));
+    escribir("ClienteHasta", QStringLiteral("D'Z'"));
+    correrAPdf(ruta("recibidos.pdf"));
+    const QStringList encabezado = gReporte.Documento().encabezado;
+    EXPECT_TRUE(encabezado.contains(QStringLiteral("Almacén ''El Tano'' de O'Brien"))) << encabezado.join(u'|').toStdString();
+    EXPECT_TRUE(encabezado.contains(QStringLiteral("Fecha Vencimiento: - Fecha de Carga: - Cuenta: D''A-D'Z'")))
+        << encabezado.join(u'|').toStdString();
+}
+
 TEST_F(VentanaCheques, ExclusionesBancoYConciliacionCambianLasFilas)
 {
     const QString v = QStringLiteral("SELECT NROCOMPROBANTEBANCARIO FROM MV_CHEQUESPROPIOS WHERE ");

@@ -1,6 +1,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/report/Motor.h"
+#include "platform/report/Plantilla.h"
 #include "platform/report/Salidas.h"
 #include "platform/report/TipoValor.h"
 #include "platform/vb/Format.h"
@@ -17,6 +18,8 @@
 #include <QImage>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 using report::Banda;
 using report::Documento;
@@ -143,10 +146,36 @@ TEST_F(MotorReporte, UnApostrofoDentroDelValorEsParteDelValor)
 {
     report::Ejecucion e;
     e.plantilla = plantilla("RP_CHEQUESRECIBIDOS");
-    e.formula = QStringLiteral("{V_CHEQUESRECIBIDOS.RAZON_SOCIAL} = 'O'Higgins' AND {V_CHEQUESRECIBIDOS.ESTADO} <> 'D'");
+    e.formula = QStringLiteral("{V_CHEQUESRECIBIDOS.RAZON_SOCIAL} = 'O''Higgins' AND {V_CHEQUESRECIBIDOS.ESTADO} <> 'D'");
     const Documento doc = correr(e);
     EXPECT_EQ(bandas(doc, TipoBanda::Detalle).size(), 4);
     EXPECT_EQ(bandas(doc, TipoBanda::EncabezadoGrupo).size(), 1);
+}
+
+// A section formula adds one term per article, a few thousand of them: the engine still reads it.
+TEST_F(MotorReporte, UnaCadenaDeMilesDeTerminosSeleccionaSusFilas)
+{
+    const QStringList buscados = {QStringLiteral("10000003"), QStringLiteral("0002-20000005"), QStringLiteral("0002-21000008")};
+    QStringList terminos;
+    for (int k = 0; k < 4000; ++k) {
+        const QString numero = k % 1000 == 500 ? buscados.value(k / 1000) : QStringLiteral("X-%1").arg(k);
+        if (!numero.isEmpty())
+            terminos << QStringLiteral(" {V_CHEQUESRECIBIDOS.NROCOMPROBANTEBANCARIO}=") + report::literalTexto(numero) + u' ';
+    }
+    report::Ejecucion e;
+    e.plantilla = plantilla("RP_CHEQUESRECIBIDOS");
+    e.formula = QStringLiteral("{V_CHEQUESRECIBIDOS.ESTADO} <> 'zz' AND (") + terminos.join(QStringLiteral(" OR ")) + u')';
+    const Documento doc = correr(e);
+    const qsizetype columna = std::find_if(doc.columnas.begin(), doc.columnas.end(),
+                                           [](const report::Columna &c) { return c.titulo == QStringLiteral("Número"); })
+                              - doc.columnas.begin();
+    QStringList numeros;
+    for (const Banda *b : bandas(doc, TipoBanda::Detalle))
+        numeros << b->celdas.value(columna).trimmed();
+    numeros.sort();
+    QStringList esperados = buscados;
+    esperados.sort();
+    EXPECT_EQ(numeros, esperados);
 }
 
 TEST_F(MotorReporte, ChequesEmitidosFiltranPorColumnasQueNoSeMuestran)
@@ -460,5 +489,43 @@ TEST_F(MotorReporte, LaCondicionDeLaPlantillaConLikeTomaLosComodinesDeLaFormula)
         for (const Banda *b : bandas(correr(e), TipoBanda::Detalle))
             filas << b->celdas.at(0);
         EXPECT_EQ(filas, c.filas);
+    }
+}
+
+// Measures are finite millimetres within a page: toDouble() alone takes "nan", "inf" and "1e300",
+// which no output can lay out.
+TEST(PlantillaReporte, MedidasFinitasYDentroDeUnaPagina)
+{
+    const struct {
+        const char *linea;
+        const char *detalle; // empty: accepted
+    } casos[] = {
+        {"[Columna]\nCampo = A\nAncho = 1200", ""},
+        {"[Reporte]\nPapel = 1200x841", ""},
+        {"[Columna]\nCampo = A\nAncho = nan", "\"nan\" no es una medida en milímetros"},
+        {"[Columna]\nCampo = A\nAncho = inf", "\"inf\" no es una medida en milímetros"},
+        {"[Columna]\nCampo = A\nAncho = -1", "\"-1\" no es una medida en milímetros"},
+        {"[Columna]\nCampo = A\nAncho = 1e300", "1e300 mm no caben en una página (hasta 1200 mm)"},
+        {"[Columna]\nCampo = A\nAncho = 1201", "1201 mm no caben en una página (hasta 1200 mm)"},
+        {"[Reporte]\nMargenes = 10, 10, INF, 10", "\"INF\" no es una medida en milímetros"},
+        {"[Imagen]\nNombre = LOGO\nArchivo = logo.png\nAlto = 1e300", "1e300 mm no caben en una página (hasta 1200 mm)"},
+        {"[Reporte]\nPapel = 1e300x100",
+         "papel desconocido \"1e300x100\" (A4, Carta, Oficio o ANCHOxALTO en mm, hasta 1200 mm por lado)"},
+        {"[Reporte]\nPapel = nanx100", "papel desconocido \"nanx100\" (A4, Carta, Oficio o ANCHOxALTO en mm, hasta 1200 mm por lado)"},
+    };
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("medidas.rpt"));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.linea);
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("VALDRIX REPORTE 1\n[Fuente]\nVista = V\n") + c.linea + "\n[Columna]\nCampo = B\n");
+        f.close();
+        report::Plantilla p;
+        QString error;
+        const bool ok = report::leerPlantilla(ruta, p, error);
+        EXPECT_EQ(ok, *c.detalle == '\0') << error.toStdString();
+        if (!ok)
+            EXPECT_TRUE(error.endsWith(QStringLiteral("): %1.").arg(QString::fromUtf8(c.detalle)))) << error.toStdString();
     }
 }

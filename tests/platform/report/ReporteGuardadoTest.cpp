@@ -1,12 +1,23 @@
 #include "DocumentoPrueba.h"
 
+#include "platform/report/Paginador.h"
 #include "platform/report/Salidas.h"
 #include "platform/vb/Importe.h"
 
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <functional>
+#include <limits>
 
 using namespace report;
 
@@ -128,4 +139,214 @@ TEST(ReporteGuardado, ArchivosAjenosOdanadosDanUnMensajeClaro)
     Documento doc;
     EXPECT_FALSE(abrirReporteGuardado(dir.filePath(QStringLiteral("falta.rpt")), doc, error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("No se pudo abrir el archivo"))) << error.toStdString();
+}
+
+// More sub-reports than 16 bits count: the last one is laid out as itself, not as another section.
+TEST(ReporteGuardado, MasDe65535SubreportesSeReabrenYPaginan)
+{
+    Documento d;
+    d.titulo = QStringLiteral("Principal");
+    constexpr int kSubreportes = 65537;
+    for (int k = 1; k <= kSubreportes; ++k) {
+        Documento sub;
+        sub.titulo = QStringLiteral("Sub %1").arg(k);
+        sub.bandas.push_back({TipoBanda::Texto, 0, {QStringLiteral("Linea %1").arg(k)}, {}});
+        d.subreportes.append(std::move(sub));
+    }
+    QTemporaryDir dir;
+    const QString guardado = dir.filePath(QStringLiteral("muchos.rpt"));
+    QString error;
+    ASSERT_TRUE(guardarReporte(d, guardado, error)) << error.toStdString();
+    Documento leido;
+    ASSERT_TRUE(abrirReporteGuardado(guardado, leido, error)) << error.toStdString();
+    ASSERT_EQ(leido.subreportes.size(), kSubreportes);
+
+    const Paginador paginador(leido);
+    ASSERT_GT(paginador.paginas(), 1000);
+    const QString pdf = dir.filePath(QStringLiteral("ultima.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageLayout(paginador.diseno());
+        QPainter painter(&writer);
+        ASSERT_TRUE(paginador.dibujarTodo(painter, writer, {}, paginador.paginas(), paginador.paginas()));
+    }
+    const QString ultima = prueba::textoPdf(pdf);
+    EXPECT_TRUE(ultima.contains(QStringLiteral("Sub 65537"))) << ultima.toStdString();
+    EXPECT_TRUE(ultima.contains(QStringLiteral("Linea 65537"))) << ultima.toStdString();
+}
+
+namespace {
+
+// A saved report around a body of the test's own, with a true length and digest, so only the
+// body is hostile.
+QByteArray archivoConCuerpo(const QByteArray &comprimido)
+{
+    QByteArray archivo = QByteArrayLiteral("\x89VXRPT\r\n\x1A\n");
+    QDataStream o(&archivo, QIODevice::Append);
+    o << quint32(1) << quint64(comprimido.size());
+    archivo += QCryptographicHash::hash(comprimido, QCryptographicHash::Sha256);
+    archivo += comprimido;
+    return archivo;
+}
+
+// The body's fields up to its list of columns, as the writer puts them.
+struct Cabecera {
+    quint32 lineasEncabezado = 0;
+    QSizeF papelMm{210, 297};
+    QMarginsF margenesMm{10, 10, 10, 10};
+};
+
+QByteArray cuerpo(const Cabecera &c, const std::function<void(QDataStream &)> &resto)
+{
+    QByteArray b;
+    QDataStream o(&b, QIODevice::WriteOnly);
+    o.setVersion(QDataStream::Qt_6_4);
+    o << QString() << QString() << c.lineasEncabezado << quint32(0);
+    o << qint32(QPageSize::Custom) << c.papelMm << QString() << qint32(0) << c.margenesMm;
+    resto(o);
+    return b;
+}
+
+void sinNada(QDataStream &o)
+{
+    o << quint32(0) << quint64(0) << quint32(0) << quint32(0);
+}
+
+} // namespace
+
+// Counts and measures from the file are held against what the bytes left can hold and against a
+// page; a damaged body ends in the "damaged" message, never in an abort.
+TEST(ReporteGuardado, UnCuerpoHostilTerminaEnElMensajeDeDanado)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const auto banda = [](qint32 nivel, quint32 celdas) {
+        return [=](QDataStream &o) {
+            o << quint32(0) << quint64(1) << quint8(TipoBanda::Texto) << nivel << celdas << quint32(0) << quint32(0)
+              << quint32(0);
+        };
+    };
+    const auto columna = [](double ancho) {
+        return [=](QDataStream &o) {
+            o << quint32(1) << QString() << ancho << qint32(0) << quint64(0) << quint32(0) << quint32(0);
+        };
+    };
+    QByteArray tamanioFalso = qCompress(cuerpo({}, sinNada));
+    tamanioFalso[0] = char(0x7F);
+    QByteArray tamanioCorto = qCompress(cuerpo({}, sinNada));
+    tamanioCorto[3] = char(tamanioCorto[3] - 1);
+    const struct {
+        const char *nombre;
+        QByteArray comprimido;
+    } casos[] = {
+        {"encabezado de cuatro mil millones de lineas", qCompress(cuerpo({0xFFFFFFF0u}, sinNada))},
+        {"banda de dos mil millones de celdas", qCompress(cuerpo({}, banda(0, 0x7FFFFFFF)))},
+        {"mil millones de bandas", qCompress(cuerpo({}, [](QDataStream &o) {
+             o << quint32(0) << quint64(1000000000);
+             o.writeRawData(QByteArray(1000000, '\0').constData(), 1000000);
+         }))},
+        {"nivel negativo", qCompress(cuerpo({}, banda(-5, 0)))},
+        {"nivel enorme", qCompress(cuerpo({}, banda(1 << 30, 0)))},
+        {"ancho nan", qCompress(cuerpo({}, columna(nan)))},
+        {"ancho 1e300", qCompress(cuerpo({}, columna(1e300)))},
+        {"margen infinito", qCompress(cuerpo({0, {210, 297}, {10, inf, 10, 10}}, sinNada))},
+        {"papel negativo", qCompress(cuerpo({0, {-210, 297}}, sinNada))},
+        {"tamanio declarado enorme", tamanioFalso},
+        {"tamanio declarado corto", tamanioCorto},
+        {"sin cuerpo", QByteArray()},
+    };
+    QTemporaryDir dir;
+    QString error;
+    // The frames themselves read: only what each case changes is refused.
+    for (const QByteArray &sano : {cuerpo({}, sinNada), cuerpo({}, banda(3, 0)), cuerpo({}, columna(25.5))}) {
+        const QString ruta = dir.filePath(QStringLiteral("sano.rpt"));
+        escribir(ruta, archivoConCuerpo(qCompress(sano)));
+        Documento doc;
+        ASSERT_TRUE(abrirReporteGuardado(ruta, doc, error)) << error.toStdString();
+    }
+
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString ruta = dir.filePath(QStringLiteral("hostil.rpt"));
+        escribir(ruta, archivoConCuerpo(c.comprimido));
+        Documento leido;
+        leido.titulo = QStringLiteral("sin tocar");
+        error.clear();
+        EXPECT_FALSE(abrirReporteGuardado(ruta, leido, error));
+        EXPECT_EQ(error, QStringLiteral("El reporte guardado «%1» está dañado o incompleto.").arg(QDir::toNativeSeparators(ruta)));
+        EXPECT_EQ(leido.titulo, QStringLiteral("sin tocar"));
+    }
+}
+
+namespace {
+
+// zlib stream of `prefijo`, `ceros` zero bytes and `sufijo`, in qCompress's frame, written a
+// piece at a time so the test never holds the whole body.
+QByteArray comprimirConCeros(const QByteArray &prefijo, quint64 ceros, const QByteArray &sufijo)
+{
+    const quint64 total = quint64(prefijo.size()) + ceros + quint64(sufijo.size());
+    QByteArray salida(4, '\0');
+    salida[0] = char(total >> 24);
+    salida[1] = char(total >> 16);
+    salida[2] = char(total >> 8);
+    salida[3] = char(total);
+    z_stream z{};
+    deflateInit(&z, Z_BEST_COMPRESSION);
+    QByteArray trozo(1 << 16, '\0');
+    const auto pasar = [&](const char *datos, qsizetype largo, int vaciar) {
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(datos));
+        z.avail_in = uInt(largo);
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(trozo.data());
+            z.avail_out = uInt(trozo.size());
+            deflate(&z, vaciar);
+            salida.append(trozo.constData(), trozo.size() - qsizetype(z.avail_out));
+        } while (z.avail_out == 0);
+    };
+    pasar(prefijo.constData(), prefijo.size(), Z_NO_FLUSH);
+    const QByteArray nulos(1 << 20, '\0');
+    for (quint64 hecho = 0; hecho < ceros; hecho += quint64(nulos.size()))
+        pasar(nulos.constData(), qsizetype(std::min<quint64>(quint64(nulos.size()), ceros - hecho)), Z_NO_FLUSH);
+    pasar(sufijo.constData(), sufijo.size(), Z_FINISH);
+    deflateEnd(&z);
+    return salida;
+}
+
+} // namespace
+
+// A body past the cap is neither written nor inflated: a small file cannot make the program take
+// hundreds of megabytes, and no report is saved that could not be opened again.
+TEST(ReporteGuardado, UnCuerpoMayorQueElTopeNiSeGuardaNiSeAbre)
+{
+    QTemporaryDir dir;
+    constexpr quint32 kBytesTexto = 80u * 1024 * 1024; // one title of 40 million characters
+    QByteArray prefijo;
+    {
+        QDataStream o(&prefijo, QIODevice::WriteOnly);
+        o.setVersion(QDataStream::Qt_6_4);
+        o << kBytesTexto;
+    }
+    QByteArray sufijo;
+    {
+        QDataStream o(&sufijo, QIODevice::WriteOnly);
+        o.setVersion(QDataStream::Qt_6_4);
+        o << QString() << quint32(0) << quint32(0) << qint32(QPageSize::A4) << QSizeF(210, 297) << QString() << qint32(0)
+          << QMarginsF(10, 10, 10, 10);
+        sinNada(o);
+    }
+    const QByteArray comprimido = comprimirConCeros(prefijo, kBytesTexto, sufijo);
+    EXPECT_LT(comprimido.size(), 200 * 1024);
+    const QString grande = dir.filePath(QStringLiteral("grande.rpt"));
+    escribir(grande, archivoConCuerpo(comprimido));
+    Documento leido;
+    QString error;
+    EXPECT_FALSE(abrirReporteGuardado(grande, leido, error));
+    EXPECT_EQ(error, QStringLiteral("El reporte guardado «%1» está dañado o incompleto.").arg(QDir::toNativeSeparators(grande)));
+
+    Documento d;
+    d.titulo = QString(int(kBytesTexto / 2), QLatin1Char('x'));
+    const QString destino = dir.filePath(QStringLiteral("destino.rpt"));
+    EXPECT_FALSE(guardarReporte(d, destino, error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("El reporte es demasiado grande para guardarlo"))) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(destino));
 }

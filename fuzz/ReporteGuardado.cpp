@@ -1,0 +1,37 @@
+// Saved reports from outside. The first byte chooses what the rest is: the whole file, a
+// compressed body or a plain body; the last two get a true header and digest, so the fuzzer
+// reaches the body's reader instead of stopping at the digest.
+#include "ArchivoFuzz.h"
+
+#include "platform/report/Paginador.h"
+#include "platform/report/Salidas.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t largo)
+{
+    if (largo == 0)
+        return 0;
+    const QByteArray resto(reinterpret_cast<const char *>(datos + 1), qsizetype(largo - 1));
+    QByteArray archivo;
+    if (datos[0] % 3 == 0) {
+        archivo = resto;
+    } else {
+        const QByteArray comprimido = datos[0] % 3 == 1 ? resto : qCompress(resto);
+        archivo = QByteArrayLiteral("\x89VXRPT\r\n\x1A\n");
+        QDataStream o(&archivo, QIODevice::Append);
+        o << quint32(1) << quint64(comprimido.size());
+        archivo += QCryptographicHash::hash(comprimido, QCryptographicHash::Sha256);
+        archivo += comprimido;
+    }
+    const QString ruta = fuzz::archivoCon(reinterpret_cast<const uint8_t *>(archivo.constData()), size_t(archivo.size()),
+                                          "reporte.rpt");
+    report::Documento doc;
+    QString error;
+    if (report::abrirReporteGuardado(ruta, doc, error)) {
+        const report::Paginador paginador(doc);
+        (void)paginador.paginas();
+    }
+    return 0;
+}
