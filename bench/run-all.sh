@@ -16,8 +16,8 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 # correr <programa> <filtro>: the benchmarks of one program, three repetitions, as JSON.
 correr() {
     "$build/bench/$1" --benchmark_filter="$2" --benchmark_repetitions=3 \
-        --benchmark_report_aggregates_only=true --benchmark_format=json \
-        >"$salida/$1.json" 2>"$salida/$1.err" || {
+        --benchmark_report_aggregates_only=true --benchmark_out="$salida/$1.json" \
+        --benchmark_out_format=json >"$salida/$1.out" 2>"$salida/$1.err" || {
         echo "Falló $1; su salida de error:" >&2
         cat "$salida/$1.err" >&2
         exit 1
@@ -28,14 +28,14 @@ correr bench_filas_comprobante '.'
 correr bench_recibo_quinientos '.'
 correr bench_replica_puntos '.'
 correr bench_parse_json '.'
-correr bench_cargar_cheques '^(CargarCheques|ConsultasDesnudasConCache)$'
+correr bench_cargar_cheques '^(CargarCheques|ConsultasDesnudasConCache)(/|$)'
 correr bench_ado_recordset '/vista$'
 correr bench_reportes '^(RecibidosAPdf|QSqlQueryAQPdfWriter)$'
 correr bench_arranque '.'
 correr bench_anchos_consulta '^MuchasComas/(262144|1048576)$'
 
 python3 - "$salida" <<'EOF'
-import json, sys, os
+import json, os, re, sys
 
 carpeta = sys.argv[1]
 medianas = {}
@@ -43,12 +43,15 @@ for nombre in os.listdir(carpeta):
     if not nombre.endswith('.json'):
         continue
     with open(os.path.join(carpeta, nombre)) as f:
-        datos = json.load(f)
-    for b in datos['benchmarks']:
+        texto_json = f.read()
+    if not texto_json.strip():
+        continue
+    for b in json.loads(texto_json)['benchmarks']:
         if b.get('aggregate_name') != 'median':
             continue
         factor = {'ns': 1e-6, 'us': 1e-3, 'ms': 1.0, 's': 1e3}[b['time_unit']]
-        medianas[(nombre[:-5], b['run_name'])] = b['real_time'] * factor
+        corrida = re.sub(r'/(min_time:[0-9.]+|real_time)', '', b['run_name'])
+        medianas[(nombre[:-5], corrida)] = b['real_time'] * factor
 
 def ms(programa, corrida):
     return medianas.get((programa, corrida))
