@@ -15,7 +15,14 @@ namespace cheques {
 QString leerRangoFechas(const QString &desde, const QString &hasta, const QString &rango,
                         QDate *fechaDesde, QDate *fechaHasta);
 
-// A pair of code boxes, compared as the database compares texts. The message, or empty.
+// A pair of code boxes, compared as the database compares texts: leading blanks count, as they
+// do in the report's selection. The message, or empty.
 QString validarRangoCodigos(const QString &desde, const QString &hasta, const QString &rango);
+
+// An account code as the accounts table stores it: the stored form of that code when it exists
+// (accounts of several widths share the table), otherwise right-aligned to the width of the
+// stored right-aligned codes. Blank gives empty. A code typed "130" and one chosen in the
+// lookup as "   130" give the same text, so both select the same rows.
+QString codigoAlineado(const QString &texto);
 
 } // namespace cheques

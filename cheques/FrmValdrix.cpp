@@ -2,6 +2,7 @@
 
 #include "ui_FrmValdrix.h"
 
+#include "buttonbar/BolsaPropiedades.h"
 #include "buttonbar/TBarRep.h"
 #include "cheques/CamposEntrada.h"
 #include "cheques/FiltroCheques.h"
@@ -64,6 +65,9 @@ FrmValdrix::FrmValdrix(QWidget *parent)
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("FrmValdrix"));
+    // The bar comes back with the window's saved data, as the window's controls do when it loads:
+    // that also points it at the icon folder and loads its icons.
+    TBarRep1()->UserControl_ReadProperties(BolsaPropiedades::deHost(objectName(), TBarRep1()->objectName()));
     setWindowTitle(kTitulo);
     // Fixed single border, no minimize or maximize button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -145,6 +149,11 @@ QString FrmValdrix::codigoCampo(const QString &dataField) const
     return texto.trimmed().isEmpty() ? QString() : vb::RTrim(texto);
 }
 
+QString FrmValdrix::codigoRango(const QString &dataField) const
+{
+    return cheques::codigoAlineado(textoCampo(dataField));
+}
+
 int FrmValdrix::tipoElegido() const
 {
     for (int i = 0; i < m_optTipo.size(); ++i)
@@ -173,6 +182,14 @@ void FrmValdrix::Preparar()
     const QString estilo = maker::ArchivoIni().LeerValor(QStringLiteral("tz418vk.ini"), seccion, QStringLiteral("Styles"),
                                                          QStringLiteral("4"));
     TBarRep1()->setEstilo(int(std::nearbyint(vb::Val(estilo) + 1)));
+    // The kind options stand on the bar's band, whose colour goes from grey to near-black with
+    // the style: their captions take the colour that reads on it.
+    const QColor letra = ui::SkinFramework::textoLegible(ui::colorVb(TBarRep1()->NormalBackColor()));
+    for (QRadioButton *b : std::as_const(m_optTipo)) {
+        QPalette p = b->palette();
+        p.setColor(QPalette::WindowText, letra);
+        b->setPalette(p);
+    }
 }
 
 void FrmValdrix::Inicializa()
@@ -379,11 +396,11 @@ QString FrmValdrix::validarFiltros() const
         aviso = cheques::leerRangoFechas(textoCampo(QStringLiteral("FechaCarga")), textoCampo(QStringLiteral("FechaCargaH")),
                                          QStringLiteral("Fecha de carga"), &d1, &d2);
     if (aviso.isEmpty())
-        aviso = cheques::validarRangoCodigos(codigoCampo(QStringLiteral("ClienteDesde")),
-                                             codigoCampo(QStringLiteral("ClienteHasta")), QStringLiteral("Cliente"));
+        aviso = cheques::validarRangoCodigos(codigoRango(QStringLiteral("ClienteDesde")),
+                                             codigoRango(QStringLiteral("ClienteHasta")), QStringLiteral("Cliente"));
     if (aviso.isEmpty())
-        aviso = cheques::validarRangoCodigos(codigoCampo(QStringLiteral("DestinoDesde")),
-                                             codigoCampo(QStringLiteral("DestinoHasta")), QStringLiteral("Cuenta Destino"));
+        aviso = cheques::validarRangoCodigos(codigoRango(QStringLiteral("DestinoDesde")),
+                                             codigoRango(QStringLiteral("DestinoHasta")), QStringLiteral("Cuenta Destino"));
     return aviso;
 }
 
@@ -407,8 +424,8 @@ bool FrmValdrix::CmdAceptar(QString *error)
     const QString fechaHasta = textoCampo(QStringLiteral("FechaHasta"));
     const QString fechaCarga = textoCampo(QStringLiteral("FechaCarga"));
     const QString fechaCargaH = textoCampo(QStringLiteral("FechaCargaH"));
-    const QString clienteDesde = codigoCampo(QStringLiteral("ClienteDesde"));
-    const QString clienteHasta = codigoCampo(QStringLiteral("ClienteHasta"));
+    const QString clienteDesde = codigoRango(QStringLiteral("ClienteDesde"));
+    const QString clienteHasta = codigoRango(QStringLiteral("ClienteHasta"));
     const QString fechaHastaS = textoCampo(QStringLiteral("FechaHastaS"));
     const QString unegocio = codigoCampo(QStringLiteral("Unegocio"));
 
@@ -420,7 +437,7 @@ bool FrmValdrix::CmdAceptar(QString *error)
         RangosReporte = {{clienteDesde, clienteHasta, campo("CUENTAORIGEN"), kTipoTexto, {}},
                          {fechaDesde, fechaHasta, campo("VENCIMIENTO"), kTipoFecha, {}},
                          {fechaCarga, fechaCargaH, campo("FECHA"), kTipoFecha, {}},
-                         {codigoCampo(QStringLiteral("DestinoDesde")), codigoCampo(QStringLiteral("DestinoHasta")),
+                         {codigoRango(QStringLiteral("DestinoDesde")), codigoRango(QStringLiteral("DestinoHasta")),
                           campo("CUENTADESTINO"), kTipoTexto, {}},
                          {}};
         if (!unegocio.isEmpty())

@@ -423,8 +423,26 @@ void Lib_FrmCons3::CalcularAncho()
     const double anchoPantalla = anchoPantallaTwips();
     const double anchoVentana = (total + 360) + 360 < anchoPantalla ? (total + 360) + 280
                                                                     : anchoPantalla - 480;
-    resize(px(anchoVentana), height());
+    ensancharEnPantalla(px(anchoVentana));
     Form_Resize();
+}
+
+void Lib_FrmCons3::ensancharEnPantalla(int ancho)
+{
+    // The window was placed at its design size before the columns widened it: it grows about
+    // its centre and is then pulled back onto the screen, so no button or column is off it.
+    const QRect antes = frameGeometry();
+    resize(ancho, height());
+    const QScreen *pantalla = screen();
+    if (!pantalla)
+        return;
+    const QRect libre = pantalla->availableGeometry();
+    const QRect marco = frameGeometry();
+    int x = antes.center().x() - marco.width() / 2;
+    int y = marco.y();
+    x = std::max(libre.left(), std::min(x, libre.right() + 1 - marco.width()));
+    y = std::max(libre.top(), std::min(y, libre.bottom() + 1 - marco.height()));
+    move(x, y);
 }
 
 void Lib_FrmCons3::resizeEvent(QResizeEvent *event)

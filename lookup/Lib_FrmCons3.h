@@ -103,6 +103,8 @@ private:
     void busquedaF5(int indice);
     void ordenarLista();
     double anchoPantallaTwips() const;
+    // Widens the window to `ancho` pixels about its centre, kept wholly on the available screen.
+    void ensancharEnPantalla(int ancho);
     void informarFaltante();
     QString valorColumna(QTreeWidgetItem *fila, const QString &columna, const QString &previo) const;
     void cambiarCantidad(int keyCode, Qt::KeyboardModifiers shift);

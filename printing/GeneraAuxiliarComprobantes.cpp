@@ -13,6 +13,7 @@
 #include "platform/maker/Funciones.h"
 #include "platform/maker/Sistema.h"
 #include "platform/vb/Conversion.h"
+#include "platform/vb/Decimal.h"
 #include "platform/vb/Importe.h"
 #include "platform/vb/Regional.h"
 
@@ -148,7 +149,19 @@ QString ClaveEstacionImpresion()
 
 QString TextoCampo(ado::Recordset &rs, const char *campo)
 {
-    return vb::CStr(rs.Fields()[campo].Value());
+    const ado::Field &f = rs.Fields()[campo];
+    const QVariant &valor = f.Value();
+    const int tipo = f.Type();
+    // The engine gives exact numbers as plain text ("2.5000"); the default conversion writes them
+    // in the regional form, without trailing fraction zeros ("2,5").
+    vb::Decimal numero;
+    if (valor.typeId() == QMetaType::QString && (tipo == ado::adCurrency || tipo == ado::adNumeric || tipo == ado::adDecimal)
+        && vb::Decimal::parse(valor.toString().trimmed(), &numero)) {
+        QString texto = numero.toString();
+        texto.replace(u'.', vb::regional().decimal);
+        return texto;
+    }
+    return vb::CStr(valor);
 }
 
 QString TextoImporte(ado::Recordset &rs, const char *campo)

@@ -74,8 +74,9 @@ QString ContextoRecibo::lit(const QString &valor) const
 
 QString ContextoRecibo::clausulaCuenta() const
 {
+    // Account codes are stored right-aligned with leading blanks: both sides are compared trimmed.
     const QString cuenta = m_cuenta.trimmed();
-    return cuenta.isEmpty() ? QString() : QStringLiteral(" AND CUENTA = ") + lit(cuenta) + u' ';
+    return cuenta.isEmpty() ? QString() : QStringLiteral(" AND LTRIM(RTRIM(CUENTA)) = ") + lit(cuenta) + u' ';
 }
 
 namespace {

@@ -305,7 +305,14 @@ bool cargarRecibos(Base &b, const QStringList &clientes, const QStringList &prov
             || !asiento(QStringLiteral("1001"), 2, QStringLiteral("OPG"), numero, 200 + i, fecha, total, false, detalle, {}, {}))
             return false;
     }
-    return true;
+    // The name and tax id the suite writes on a receipt or payment, as its documents print them.
+    return b.ejecutar(
+        "UPDATE V_MV_CPTE SET NOMBRE = (SELECT c.RAZON_SOCIAL FROM MA_CLIENTES c WHERE c.CODIGO = V_MV_CPTE.CUENTA "
+        "AND c.Codigo_sucursal = 0), DOCUMENTOTIPO = 'CUIT', DOCUMENTONUMERO = (SELECT c.CUIT FROM MA_CLIENTES c "
+        "WHERE c.CODIGO = V_MV_CPTE.CUENTA AND c.Codigo_sucursal = 0) WHERE TC = 'CB';"
+        "UPDATE V_MV_CPTE SET NOMBRE = (SELECT p.RAZON_SOCIAL FROM MA_PROVEEDORES p WHERE p.CODIGO = V_MV_CPTE.CUENTA), "
+        "DOCUMENTOTIPO = 'CUIT', DOCUMENTONUMERO = (SELECT p.CUIT FROM MA_PROVEEDORES p WHERE p.CODIGO = V_MV_CPTE.CUENTA) "
+        "WHERE TC = 'OPG';");
 }
 
 // A restaurant order of today for the kitchen and bar tickets: waiter, table, dishes for the
@@ -428,7 +435,7 @@ bool cargarComprobantesPorFamilia(Base &b, const QDate &hoy)
         "5000, 'H' FROM demo_cuentas;"
         "INSERT OR IGNORE INTO TA_COMPROBANTES (CODIGO, DESCRIPCION) VALUES ('PG', 'Pago a Proveedor');"
         "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, MedioDePago, TipoVista, Moneda, UNegocio) VALUES "
-        "('2104', 'Retenciones Ganancias a depositar', '', '', 'PES', '   1'), "
+        "('2104', 'Retenciones Ganancias a depositar', 'RG', '', 'PES', '   1'), "
         "('2105', 'Retenciones SUSS a depositar', '', '', 'PES', '   1');"
         "INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHA, IMPORTE) "
         "SELECT 'FCC', '000200000900A', PROVEEDOR, '%1', 100000 FROM demo_cuentas;"
@@ -441,9 +448,9 @@ bool cargarComprobantesPorFamilia(Base &b, const QDate &hoy)
         "SELECT 'PG', '000100000400X', 'PG', '000100000400X', PROVEEDOR, 'FCC', '000200000900A', '0002', '00000900', 'A', "
         "100000 FROM demo_cuentas;"
         "INSERT INTO MV_ASIENTOS (CUENTA, SECUENCIA, TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO], MES_OPERATIVO, PERIODO, "
-        "FECHA, DEBE, HABER, DETALLE, UNEGOCIO, IMPORTE, [Debe-Haber]) "
+        "FECHA, DEBE, HABER, DETALLE, UNEGOCIO, IMPORTE, [Debe-Haber], MONEDA, COTIZACION) "
         "SELECT c, n, 'PG', '0001', '00000400', 'X', 401, %2, %3, '%1', d, h, 'Pago factura 0002-00000900', '   1', "
-        "d + h, CASE WHEN d > 0 THEN 'D' ELSE 'H' END FROM ("
+        "d + h, CASE WHEN d > 0 THEN 'D' ELSE 'H' END, 1, 1 FROM ("
         "SELECT PROVEEDOR AS c, 1 AS n, 100000 AS d, 0 AS h FROM demo_cuentas UNION ALL "
         "SELECT '1001', 2, 0, 94750 UNION ALL SELECT '2104', 3, 0, 2000 UNION ALL SELECT '2102', 4, 0, 1050 UNION ALL "
         "SELECT '2101', 5, 0, 1500 UNION ALL SELECT '2105', 6, 0, 700);"
@@ -521,14 +528,17 @@ bool cargarDatos(Base &b, const Opciones &op, const QDate &hoy)
         unidadCliente << unidad;
     }
 
-    sqlite3_stmt *proveedor = b.preparar("INSERT INTO MA_PROVEEDORES (CODIGO, RAZON_SOCIAL, CUIT, CONDIVA, LOCALIDAD) VALUES (?,?,?,1,?)");
+    sqlite3_stmt *proveedor = b.preparar("INSERT INTO MA_PROVEEDORES (CODIGO, RAZON_SOCIAL, CUIT, CONDIVA, LOCALIDAD, DOMICILIO) "
+                                         "VALUES (?,?,?,1,?,?)");
     QStringList proveedores;
     for (int i = 0; i < cantidadProveedores; ++i) {
         const QString codigo = codigos.proveedor(i);
         const QString nombre = azar.uno(kRubros).arg(azar.uno(kApellidos));
         if (!b.insertar(cuenta, {codigo, QVariant(), nombre, QVariant(), QStringLiteral("PR"), QVariant(), QVariant(), codigoUnidad(1), 0})
             || !b.insertar(proveedor, {codigo, nombre, QStringLiteral("30") + QString::number(azar.entre(60000000, 69999999)) + QLatin1Char('1'),
-                                       azar.uno(kLocalidades)}))
+                                       azar.uno(kLocalidades),
+                                       // Not drawn from the sequence, so the rest of the data stays as it was.
+                                       kCalles.at(i % kCalles.size()) + QLatin1Char(' ') + QString::number(120 + 37 * i)}))
             return false;
         proveedores << codigo;
     }
@@ -646,10 +656,13 @@ bool cargarComprobantes(Base &b, const QDate &hoy)
         "('NC', 'Nota de Crédito', 'Ventas'), ('ND', 'Nota de Débito', 'Ventas'), ('RM', 'Remito', 'Ventas'), "
         "('FP', 'Factura Proforma', 'Ventas'), ('FCC', 'Factura de Compra', 'Compras');"
         "UPDATE TA_COMPROBANTES SET SISTEMA = 'Ventas' WHERE CODIGO = 'FC';"
-        "INSERT INTO V_MV_CPTE (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, FECHA, IMPORTE, UNEGOCIO, USUARIO, MONEDA, CODCPTEAFIP) VALUES "
-        "(1001, 'FC', '000100001001A', 0, '1001', '%1', 1500, '   1', 'ADMIN', '1', 1), "
-        "(1002, 'FC', '000100001002B', 0, '1001', '%1', 2345.67, '   1', 'ADMIN', '1', 6), "
-        "(1003, 'FC', '000100001003A', 0, '1001', '%1', 99800.5, '   2', 'ADMIN', '1', 201);"
+        "INSERT INTO V_MV_CPTE (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, FECHA, IMPORTE, UNEGOCIO, USUARIO, MONEDA, CODCPTEAFIP, "
+        "CUENTA, NOMBRE, DOCUMENTOTIPO, DOCUMENTONUMERO, CONDICIONIVA) SELECT v.*, c.CODIGO, c.RAZON_SOCIAL, 'CUIT', c.CUIT, "
+        "CASE WHEN v.IDCOMPROBANTE LIKE '%B' THEN '4' ELSE c.CONDIVA END FROM ("
+        "SELECT 1001 AS ID, 'FC', '000100001001A' AS IDCOMPROBANTE, 0, '%1', 1500, '   1', 'ADMIN', '1', 1 UNION ALL "
+        "SELECT 1002, 'FC', '000100001002B', 0, '%1', 2345.67, '   1', 'ADMIN', '1', 6 UNION ALL "
+        "SELECT 1003, 'FC', '000100001003A', 0, '%1', 99800.5, '   2', 'ADMIN', '1', 201) v "
+        "JOIN MA_CLIENTES c ON c.CODIGO = (SELECT MIN(CODIGO) FROM MA_CLIENTES) AND c.Codigo_sucursal = 0;"
         "INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, OBSERVACION) VALUES "
         "('FC', '000100001001A', 0, 'EN', 'Entrega en el depósito de O''Higgins'), "
         "('FC', '000100001001A', 0, 'PP', 'Gracias por su compra'), "
@@ -667,6 +680,9 @@ bool cargarComprobantes(Base &b, const QDate &hoy)
         "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio, ValorAux) VALUES "
         "('DATOS', 'FORMADEPAGO_UN_1', 'SI', 0, 'Contado o transferencia a 30 días');"
         "INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO, ARCHIVO2) VALUES ('FC-A', 'FC-A', 'FC-A');"
+        // "LiqOPG" borrows one of these rows and reads each of its four copies on its own.
+        "INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO, ARCHIVO2, ARCHIVO3, ARCHIVO4) VALUES "
+        "('PG-X', 'PG-X', 'PG-X', 'PG-X', 'PG-X'), ('OPG-X', 'OPG-X', 'OPG-X', 'OPG-X', 'OPG-X');"
         "INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, IMPRESORA, CANTCOPIAS, CANTLINEAS, DESTINODEFAULT) VALUES "
         "('FC', 'A', NULL, '', '2', '30', 'Pantalla'), ('FC', 'B', NULL, '', '1', '30', 'Pantalla');")
                               .arg(fecha);

@@ -68,3 +68,22 @@ bool EscribirAccesoDirecto(const QString &ruta, const QString &nombre, const QSt
     QFile::setPermissions(ruta, QFile::permissions(ruta) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
     return true;
 }
+
+bool EscribirIcono(const QString &ruta, const QString &imagen, QString *error)
+{
+    QFile origen(imagen);
+    if (!origen.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = origen.errorString();
+        return false;
+    }
+    const QByteArray bytes = origen.readAll();
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    QSaveFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(bytes) != bytes.size() || !archivo.commit()) {
+        if (error)
+            *error = archivo.errorString();
+        return false;
+    }
+    return true;
+}

@@ -11,3 +11,7 @@ bool EscribirAccesoDirecto(const QString &ruta, const QString &nombre, const QSt
 
 // The Exec line of such a launcher: each part quoted as the desktop-entry format asks.
 QString LineaExec(const QString &destino, const QString &argumentos);
+
+// Copies an image (a file or a resource) to `ruta`, whole or not at all, for a launcher's icon.
+// False and *error when it cannot be read or written.
+bool EscribirIcono(const QString &ruta, const QString &imagen, QString *error = nullptr);

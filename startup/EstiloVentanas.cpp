@@ -192,16 +192,21 @@ void AplicarEstilo(QWidget *ventana, bool aspectoPlano)
     }
 }
 
-void AplicarIconoYBarras(QWidget *ventana)
+QString RecursoIconoSuite()
 {
-    if (!ventana)
-        return;
     static const bool recursos = [] {
         cargarRecursosIcono();
         return true;
     }();
     Q_UNUSED(recursos);
-    const QIcon recurso(QStringLiteral(":/ICONKORVANE"));
+    return QStringLiteral(":/ICONKORVANE");
+}
+
+void AplicarIconoYBarras(QWidget *ventana)
+{
+    if (!ventana)
+        return;
+    const QIcon recurso(RecursoIconoSuite());
     if (!recurso.availableSizes().isEmpty())
         ventana->setWindowIcon(recurso);
     if (!tieneIconoPropio(ventana) && QFile::exists(QStringLiteral("korvane.ico")))

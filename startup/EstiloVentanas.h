@@ -26,3 +26,6 @@ void AplicarEstilo(QWidget *ventana, bool aspectoPlano);
 // The suite's icon on the window ("korvane.ico" of the current folder when the program's own
 // is missing).
 void AplicarIconoYBarras(QWidget *ventana);
+
+// The suite's icon image as a resource path, its resources registered.
+QString RecursoIconoSuite();

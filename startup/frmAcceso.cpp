@@ -5,7 +5,6 @@
 #include "core/util/RegistraError.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionString.h"
-#include "platform/maker/Funciones.h"
 #include "platform/ui/Operador.h"
 #include "platform/ui/SkinFramework.h"
 #include "platform/vb/AppPath.h"
@@ -89,6 +88,8 @@ frmAcceso::frmAcceso(QWidget *parent)
                             static_cast<QObject *>(TxtDbName), static_cast<QObject *>(TxtServidor),
                             static_cast<QObject *>(Label8)})
         objeto->installEventFilter(this);
+    for (QPushButton *boton : {bcAceptar, bcCancelar, CmdRegistrar, CmdLineaComando})
+        boton->installEventFilter(this);
     // The boxes follow the selected entry, whether the mouse or a key moved it.
     connect(lstBases, &QListWidget::itemClicked, this, &frmAcceso::AsignarDatosBase);
     connect(lstBases, &QListWidget::currentRowChanged, this, [this](int fila) {
@@ -124,7 +125,13 @@ bool frmAcceso::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            // Enter moves on; it never connects by itself.
+            // No button is the window's default: Enter presses only the button that has the
+            // focus, so a user who walks the window with Enter connects with a further Enter.
+            if (auto *boton = qobject_cast<QPushButton *>(objeto)) {
+                boton->click();
+                return true;
+            }
+            // In a box Enter moves on; it never connects by itself.
             if (objeto == TxtUserId)
                 TxtUserPassword->setFocus();
             else if (objeto == TxtUserPassword)
@@ -293,6 +300,7 @@ void frmAcceso::registrarConexion(const QString &nombre)
         prueba.gUsuario = TxtUserId->text();
         prueba.gUserPassWord = TxtUserPassword->text();
         prueba.gDBName = base;
+        prueba.NombraPropiosEnError = true;
         prueba.OpenServerADODB(false, 3, QString(), false, true);
         conecta = prueba.gOpenFlag;
         if (!conecta) {
@@ -348,8 +356,11 @@ void frmAcceso::CmdLineaComando_Click()
     const QString escritorio = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     const QString nombre = tituloAplicacion();
     const QString ruta = escritorio + u'/' + nombre + QStringLiteral(".desktop");
-    const QString destino = maker::Funciones().RutaConBarra(vb::appPath())
-        + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    // The running program itself: the application folder may be another one (VALDRIX_APPDIR)
+    // and hold no executable at all.
+    const QString destino = QCoreApplication::applicationFilePath();
+    const QString icono = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/icons/") + nombre + QStringLiteral(".png");
     if (QFileInfo::exists(ruta)) {
         ui::MsgBox(QStringLiteral("El acceso directo ya existe."), ui::vbInformation, QStringLiteral("Acceso Directo"));
         return;
@@ -358,7 +369,8 @@ void frmAcceso::CmdLineaComando_Click()
         + TxtDbName->text() + QStringLiteral("; @usuario=") + TxtUserId->text()
         + QStringLiteral("; @Password=; @ParametroAdicional=; briv@ ; @UsuarioLogeado = ; @Caja=;");
     QString error;
-    if (escritorio.isEmpty() || !EscribirAccesoDirecto(ruta, nombre, destino, argumentos, destino, &error)) {
+    if (escritorio.isEmpty() || !EscribirIcono(icono, RecursoIconoSuite(), &error)
+        || !EscribirAccesoDirecto(ruta, nombre, destino, argumentos, icono, &error)) {
         ui::MsgBox(QStringLiteral("Se ha producido un error: ")
                        + (error.isEmpty() ? QStringLiteral("no se encontró la carpeta del escritorio") : error),
                    ui::vbCritical, QStringLiteral("Error"));

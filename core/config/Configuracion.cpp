@@ -149,10 +149,11 @@ QString Cfg(const QString &Clave, QString *ValorAux, const QString &Grupo)
     if (!esDatos(Grupo))
         sentencia += QStringLiteral(" AND GRUPO =") + literal(gDll, Grupo);
     QString valor;
-    QString aux = *ValorAux;
+    QString aux = ValorAux ? *ValorAux : QString();
     if (!leer(gDll, sentencia, Clave, QStringLiteral("Cfg"), false, valor, &aux))
         return QString();
-    *ValorAux = aux;
+    if (ValorAux)
+        *ValorAux = aux;
     return reglaTheme(Clave, valor);
 }
 

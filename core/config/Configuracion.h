@@ -8,7 +8,8 @@
 // The group "DATOS" (any case) means no group filter. A key without a row reads as a single
 // blank " "; "THEME" reads "1" when blank.
 
-// The value of the key; *ValorAux receives the row's auxiliary value ("" when there is no row).
+// The value of the key; *ValorAux receives the row's auxiliary value ("" when there is no row);
+// a null ValorAux is not written.
 // An empty text when the main connection is not open (*ValorAux untouched) or on an error.
 // The auxiliary value goes out through a pointer so that a group held in a variable,
 // Cfg(clave, grupo), cannot bind to it.

@@ -170,6 +170,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, qint32 lCursor, const QStri
         }
         if (!cnn.Errors().isEmpty()) {
             const ado::Error &e = cnn.Errors().Item(0);
+            const DB_Dll &nombrado = NombraPropiosEnError ? *this : gDll;
             const QString crlf = QStringLiteral("\r\n");
             const QString texto = QStringLiteral(" Estado de Sql: ") + e.SQLState + u'\r'
                 + QStringLiteral("Numero de Error: ") + QString::number(e.Number) + u'\r'
@@ -179,8 +180,8 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, qint32 lCursor, const QStri
                 + QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + crlf
                 + QStringLiteral("2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de "
                                  "la instancia, por ejemplo : ")
-                + gDll.gServidor + QStringLiteral("\\BRIVOLA") + crlf
-                + QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") + gDll.gUsuario
+                + nombrado.gServidor + QStringLiteral("\\BRIVOLA") + crlf
+                + QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") + nombrado.gUsuario
                 + QStringLiteral(" existe") + crlf + crlf + crlf + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
             if (ui::MsgBox(texto, ui::vbYesNo | ui::vbCritical, QStringLiteral(" Error de Conexion a Base de Datos"))
                 != ui::vbYes) {

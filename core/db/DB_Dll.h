@@ -48,6 +48,9 @@ public:
     QString gLogErr;
     bool ParametrosSQL = false;
     qint16 gKQTimeOut = 0;
+    // The connection-error message names the main object's server and user; an object that
+    // tests a connection apart from it (the connection window's registration) names its own.
+    bool NombraPropiosEnError = false;
 
     // ---- Interface ----
     // Highest / lowest value of a column, as a number (BuscaMaximo with Tipo 7: as stored);

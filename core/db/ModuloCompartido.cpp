@@ -29,7 +29,7 @@ QString UsuarioActual;
 QString ClaveActual;
 QString IdentidadEquipo;
 bool EsAdministrador = false;
-QString CajaActual = QStringLiteral("1");
+QString CajaActual;
 QString ParametroAdicional;
 QString CadenaConexionReportes;
 qint16 TimeOutComandos = 0;
@@ -150,7 +150,7 @@ void reiniciarModuloCompartido()
     ClaveActual.clear();
     IdentidadEquipo.clear();
     EsAdministrador = false;
-    CajaActual = QStringLiteral("1");
+    CajaActual.clear();
     ParametroAdicional.clear();
     CadenaConexionReportes.clear();
     TimeOutComandos = 0;

@@ -21,7 +21,7 @@ extern QString UsuarioActual;       // application user of the current login
 extern QString ClaveActual;         // that user's password as entered (never logged or shown)
 extern QString IdentidadEquipo;
 extern bool EsAdministrador;
-extern QString CajaActual;          // @Caja of the module command line; "1" when none
+extern QString CajaActual;          // @Caja of the module command line; "1" when the key is absent, empty at start
 extern QString ParametroAdicional;
 extern QString CadenaConexionReportes;
 extern qint16 TimeOutComandos;      // seconds; set at start-up

@@ -28,6 +28,25 @@ NodoPtr nodo(Nodo::Tipo tipo)
     return n;
 }
 
+// A "like" pattern of the formula syntax ("*" any text, "?" one character) as a SQL LIKE
+// pattern with "\\" as its escape character, the text's own "%", "_", "[" and "\\" escaped.
+QString patronLike(const QString &patron)
+{
+    QString r;
+    for (const QChar c : patron) {
+        if (c == u'*')
+            r += u'%';
+        else if (c == u'?')
+            r += u'_';
+        else {
+            if (c == u'%' || c == u'_' || c == u'[' || c == u'\\')
+                r += u'\\';
+            r += c;
+        }
+    }
+    return r;
+}
+
 class Analizador {
 public:
     explicit Analizador(const QString &texto) : t(texto) {}
@@ -174,6 +193,9 @@ private:
                 break;
             }
         }
+        const bool como = operador.isEmpty() && palabra("like", i);
+        if (como)
+            operador = QStringLiteral("LIKE");
         if (operador.isEmpty()) {
             falla(QStringLiteral("se esperaba un operador de comparación (=, <>, >=, <=, >, <)"));
             return nullptr;
@@ -182,6 +204,12 @@ private:
         NodoPtr derecha = operando();
         if (!derecha)
             return nullptr;
+        if (como && (izquierda->tipo != Nodo::Campo || derecha->tipo != Nodo::Texto)) {
+            falla(QStringLiteral("like compara un campo con un texto entre apóstrofos ('*C*')"));
+            return nullptr;
+        }
+        if (como)
+            derecha->valor = patronLike(derecha->valor.toString());
         if (izquierda->tipo != Nodo::Campo && derecha->tipo != Nodo::Campo) {
             falla(QStringLiteral("una comparación debe nombrar un campo"));
             return nullptr;
@@ -367,6 +395,8 @@ QString escribir(const Nodo *n, const std::function<QString(const CampoFormula &
         const QString izquierda = escribir(a, columna, valores);
         const QString derecha = escribir(b, columna, valores);
         QString sql = izquierda + QLatin1Char(' ') + n->operador + QLatin1Char(' ') + derecha;
+        if (n->operador == QLatin1String("LIKE"))
+            sql += QLatin1String(" ESCAPE '\\'");
         if (n->operador == QLatin1String("<>")) {
             // A field without a value is different from any value (a cheque in portfolio has
             // no destination account and must not drop out of "<> 'account'").
@@ -388,7 +418,48 @@ QString escribir(const Nodo *n, const std::function<QString(const CampoFormula &
     return QString();
 }
 
+bool esCampo(const Nodo *n, const QString &vista, const QString &columna)
+{
+    return n && n->tipo == Nodo::Campo && n->campo.columna.compare(columna, Qt::CaseInsensitive) == 0
+           && (vista.isEmpty() || n->campo.vista.compare(vista, Qt::CaseInsensitive) == 0);
+}
+
+bool esLiteral(const Nodo *n)
+{
+    return n && (n->tipo == Nodo::Texto || n->tipo == Nodo::Numero || n->tipo == Nodo::Fecha);
+}
+
+QVariant limite(const Nodo *n, const QString &vista, const QString &columna)
+{
+    if (!n)
+        return {};
+    if (n->tipo == Nodo::Y) {
+        QVariant v;
+        for (const auto &h : n->hijos) {
+            const QVariant otro = limite(h.get(), vista, columna);
+            if (!otro.isNull())
+                v = otro; // the last one written
+        }
+        return v;
+    }
+    if (n->tipo != Nodo::Comparacion || n->hijos.size() != 2)
+        return {};
+    const Nodo *a = n->hijos[0].get();
+    const Nodo *b = n->hijos[1].get();
+    const QString &op = n->operador;
+    if (esCampo(a, vista, columna) && esLiteral(b) && (op == QLatin1String("<=") || op == QLatin1String("<")))
+        return b->valor;
+    if (esLiteral(a) && esCampo(b, vista, columna) && (op == QLatin1String(">=") || op == QLatin1String(">")))
+        return a->valor;
+    return {};
+}
+
 } // namespace
+
+QVariant Formula::limiteSuperior(const QString &vista, const QString &columna) const
+{
+    return limite(m_raiz.get(), vista, columna);
+}
 
 Formula::Formula() = default;
 Formula::~Formula() = default;

@@ -35,6 +35,11 @@ public:
     // appended to `valores` in the order of their "?" markers. Empty for an empty formula.
     QString sql(const std::function<QString(const CampoFormula &)> &columna, QList<QVariant> &valores) const;
 
+    // The upper bound the formula puts on a field ("{V.F} <= x" or "x >= {V.F}", also with "<"
+    // and ">") among the conditions it requires (joined by AND); a null value when there is none.
+    // `columna` names the field's column, `vista` its view (empty: any).
+    QVariant limiteSuperior(const QString &vista, const QString &columna) const;
+
     struct Nodo;
 
 private:

@@ -7,6 +7,7 @@
 #include "platform/vb/AppPath.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Importe.h"
+#include "platform/vb/Regional.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -187,6 +188,52 @@ vb::Importe importeDe(const QVariant &v, int tipo)
     return vb::Importe::fromDiezMilesimas(v.toLongLong() * vb::Importe::kEscala);
 }
 
+// A number mask with decimals ("#,##0.00", "0.00") marks an amount column.
+bool esMascaraDeImporte(const QString &formato)
+{
+    static const QRegularExpression mascara(QStringLiteral("^[#,0]*0\\.0+$"));
+    return mascara.match(formato.trimmed()).hasMatch();
+}
+
+bool esNumero(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool esMascaraNumerica(const QString &formato)
+{
+    if (formato.isEmpty())
+        return false;
+    for (const QChar c : formato)
+        if (c.isLetter())
+            return false;
+    return formato.contains(u'0') || formato.contains(u'#');
+}
+
+// "-1234,5" with the regional decimal mark and no group marks, as the print rows write numbers.
+vb::Importe importeRegional(const QString &texto, bool &ok)
+{
+    static const QRegularExpression re(QStringLiteral("^-?[0-9]+([.,][0-9]+)?$"));
+    QString t = texto.trimmed();
+    ok = false;
+    if (!re.match(t).hasMatch() || (t.contains(u'.') && vb::regional().decimal != u'.')
+        || (t.contains(u',') && vb::regional().decimal != u','))
+        return {};
+    t.replace(vb::regional().decimal, u'.');
+    return vb::Importe::fromPlainText(t, &ok);
+}
+
 // The printed text and the typed value of a cell.
 void celda(const QVariant &v, int tipo, const QString &formato, QString &texto, QVariant &valor)
 {
@@ -195,17 +242,28 @@ void celda(const QVariant &v, int tipo, const QString &formato, QString &texto, 
         valor = QVariant();
         return;
     }
-    if (esImporte(tipo)) {
+    // A column of a view built by a UNION carries no declared type and its sums come as plain
+    // doubles or whole numbers: the amount mask makes them amounts all the same.
+    if (esImporte(tipo) || (esNumero(v) && esMascaraDeImporte(formato))) {
         const vb::Importe imp = importeDe(v, tipo);
         texto = vb::Format(imp.toVariant(), formato);
         valor = imp.toVariant();
         return;
     }
     switch (v.typeId()) {
-    case QMetaType::QString:
+    case QMetaType::QString: {
         texto = textoDerecho(v.toString());
         valor = texto;
+        // A number mask on a text column writes a text that reads as a number in the regional
+        // form ("1000,00") through the mask, as the print rows carry their amounts.
+        bool numero = false;
+        const vb::Importe importe = esMascaraNumerica(formato) ? importeRegional(texto, numero) : vb::Importe();
+        if (numero) {
+            texto = vb::Format(importe.toVariant(), formato);
+            valor = importe.toVariant();
+        }
         return;
+    }
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
         texto = vb::Format(v, formato);
@@ -352,6 +410,32 @@ QString conFormulas(const QString &texto, const QHash<QString, QString> &valores
     return r;
 }
 
+// "{Hasta(VIEW.FIELD)}" or "{Hasta(FIELD)|mask}": the upper bound the selection formula puts on
+// that field, through the mask; empty when the formula sets none. Other marks are kept.
+QString conLimites(const QString &texto, const Formula &formula)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*Hasta\\s*\\(([^()]+)\\)\\s*(?:\\|(.*))?$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    QString r;
+    recorrerMarcas(
+        texto, [&](const QString &p) { r += p; },
+        [&](const QString &nombre, const QString &escrita) {
+            const auto m = re.match(nombre);
+            if (!m.hasMatch()) {
+                r += escrita;
+                return true;
+            }
+            const QString campo = m.captured(1).trimmed();
+            const qsizetype punto = campo.indexOf(QLatin1Char('.'));
+            const QVariant v = formula.limiteSuperior(punto < 0 ? QString() : campo.left(punto).trimmed(),
+                                                      punto < 0 ? campo : campo.mid(punto + 1).trimmed());
+            if (!v.isNull())
+                r += vb::Format(v, m.captured(2).trimmed());
+            return true;
+        });
+    return r;
+}
+
 // A group text with its marks resolved once: formula values now, fields from the query.
 struct TextoGrupo {
     QStringList partes;  // literal pieces; between two pieces one field
@@ -403,6 +487,10 @@ public:
         for (int i = 0; i < rs.Fields().Count(); ++i)
             tipos.append(rs.Fields()[i].Type());
         sumasGrupo.assign(nGr, std::vector<vb::Importe>(nCol));
+        inicioGrupo.assign(nGr, 0);
+        hayColumnaSumada = false;
+        for (const ColumnaPlantilla &col : c.p.columnas)
+            hayColumnaSumada = hayColumnaSumada || col.suma;
         std::vector<vb::Importe> sumasTotal(nCol);
         QList<QVariant> claveActual;
         QList<QVariant> anterior;
@@ -429,11 +517,14 @@ public:
             for (int g = 0; g < nGr; ++g)
                 claveActual.append(fila.at(grupos.at(g)));
             for (int g = cambio; g < nGr; ++g) {
-                Banda b;
-                b.tipo = TipoBanda::EncabezadoGrupo;
-                b.nivel = g;
-                b.celdas.append(texto(titulos.at(g), fila));
-                doc.bandas.push_back(std::move(b));
+                inicioGrupo[std::size_t(g)] = doc.bandas.size();
+                if (c.p.grupos.at(g).rotulos) {
+                    Banda b;
+                    b.tipo = TipoBanda::EncabezadoGrupo;
+                    b.nivel = g;
+                    b.celdas.append(texto(titulos.at(g), fila));
+                    doc.bandas.push_back(std::move(b));
+                }
                 std::fill(sumasGrupo[g].begin(), sumasGrupo[g].end(), vb::Importe());
             }
             Banda d;
@@ -491,6 +582,8 @@ private:
     QList<int> imagenes;
     QList<int> tipos;
     std::vector<std::vector<vb::Importe>> sumasGrupo;
+    std::vector<std::size_t> inicioGrupo; // first band of each open group
+    bool hayColumnaSumada = false;
 
     bool resolver(const QString &texto, TextoGrupo &t)
     {
@@ -552,7 +645,20 @@ private:
 
     void cerrarGrupo(int g, const QList<QVariant> &ultima)
     {
-        doc.bandas.push_back(lineaTotales(TipoBanda::PieGrupo, g, texto(pies.at(g), ultima), sumasGrupo[g]));
+        const GrupoPlantilla &grupo = c.p.grupos.at(g);
+        if (grupo.omitirCero) {
+            bool cero = true;
+            for (int k = 0; k < c.p.columnas.size(); ++k)
+                cero = cero && (!c.p.columnas.at(k).suma || sumasGrupo[g][k] == vb::Importe());
+            if (cero) {
+                doc.bandas.erase(doc.bandas.begin() + std::ptrdiff_t(inicioGrupo[std::size_t(g)]), doc.bandas.end());
+                return;
+            }
+        }
+        // A footer with no caption and nothing summed would only print a blank line.
+        const QString rotulo = texto(pies.at(g), ultima);
+        if (grupo.rotulos && (hayColumnaSumada || !rotulo.trimmed().isEmpty()))
+            doc.bandas.push_back(lineaTotales(TipoBanda::PieGrupo, g, rotulo, sumasGrupo[g]));
     }
 
     void leerImagenes(const QList<QVariant> &fila)
@@ -590,14 +696,14 @@ bool correr(ado::Connection &cn, const QString &ruta, const Ejecucion &e, const 
             valores.insert(clave(f.nombre), f.valor);
     doc = Documento();
     doc.nombre = c.p.nombre;
-    doc.titulo = conFormulas(c.p.titulo, valores);
+    doc.titulo = conFormulas(conLimites(c.p.titulo, formula), valores);
     for (const QString &linea : c.p.encabezado) {
-        const QString t = conFormulas(linea, valores);
+        const QString t = conFormulas(conLimites(linea, formula), valores);
         if (!t.trimmed().isEmpty())
             doc.encabezado.append(t);
     }
     for (const QString &linea : c.p.pie)
-        doc.pie.append(conFormulas(linea, valores));
+        doc.pie.append(conFormulas(conLimites(linea, formula), valores));
     doc.tamanio = c.p.tamanio;
     doc.orientacion = c.p.orientacion;
     doc.margenesMm = c.p.margenesMm;
@@ -664,6 +770,22 @@ bool correr(ado::Connection &cn, const QString &ruta, const Ejecucion &e, const 
             error = QStringLiteral("La fórmula de selección nombra tablas que el reporte %1 no lee.").arg(c.p.nombre);
             return false;
         }
+    }
+    if (!c.p.condicion.trimmed().isEmpty()) {
+        Formula propia;
+        QString detalle;
+        if (!Formula::analizar(c.p.condicion, propia, detalle)) {
+            error = QStringLiteral("La condición de la plantilla %1 no es válida: %2").arg(c.p.nombre, detalle);
+            return false;
+        }
+        for (const CampoFormula &campo : propia.campos())
+            if (!c.conoce(campo)) {
+                error = QStringLiteral("El campo {%1.%2} de la condición de la plantilla %3 no existe en sus fuentes.")
+                            .arg(campo.vista, campo.columna, c.p.nombre);
+                return false;
+            }
+        condiciones.append(propia.sql([&](const CampoFormula &campo) { return *c.expresion({campo.vista, campo.columna}); },
+                                      parametros));
     }
     for (const auto &enlace : enlaces) {
         const auto expr = c.expresion({QString(), enlace.first});

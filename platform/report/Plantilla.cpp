@@ -163,6 +163,8 @@ private:
                 p.pie.append(v);
             else if (clave == QLatin1String("totales"))
                 p.totales = v;
+            else if (clave == QLatin1String("condicion") || clave == QStringLiteral("condición"))
+                p.condicion = v;
             else if (clave == QLatin1String("orden")) {
                 for (const QString &o : v.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
                     QString t = o.trimmed();
@@ -222,6 +224,10 @@ private:
                 g.titulo = v;
             else if (clave == QLatin1String("pie"))
                 g.pie = v;
+            else if (clave == QLatin1String("rotulos") || clave == QStringLiteral("rótulos"))
+                g.rotulos = siNo(v);
+            else if (clave == QLatin1String("omitircero"))
+                g.omitirCero = siNo(v);
             else
                 desconocida();
         } else if (seccion == QLatin1String("formula") || seccion == QStringLiteral("fórmula")) {

@@ -39,6 +39,8 @@ struct GrupoPlantilla {
     CampoPlantilla campo;
     QString titulo; // may hold {FIELD} or {VIEW.FIELD} of the group's first row and {Formula}
     QString pie;    // caption of the group's totals
+    bool rotulos = true;     // false: the group only gathers its rows, with no caption or totals line
+    bool omitirCero = false; // a group whose summed columns all total zero is left out
 };
 
 struct OrdenPlantilla {
@@ -78,6 +80,7 @@ struct Plantilla {
     QStringList encabezado;
     QStringList pie;
     QString totales; // caption of the report totals; empty and no summed column: no totals line
+    QString condicion; // rows the template prints, in the selection formula syntax, besides the run's formula
     QList<FuentePlantilla> fuentes;
     QList<ColumnaPlantilla> columnas;
     QList<GrupoPlantilla> grupos;

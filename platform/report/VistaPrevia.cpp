@@ -109,6 +109,9 @@ VistaPrevia::VistaPrevia(const Documento &doc, QWidget *parent)
     connect(pdf, &QToolButton::clicked, this, [this] { CmdGuardarPdf_Click(); });
     connect(cerrar, &QToolButton::clicked, this, &QDialog::accept);
 
+    // The fitted zooms follow the room the page really has: the viewport gets its size only once
+    // the window is shown and laid out, after this constructor and after the window's own resize.
+    m_area->viewport()->installEventFilter(this);
     m_zoomCombo->setCurrentIndex(m_zoomCombo->findData(kAncho));
     CboZoom_Click();
 }
@@ -182,12 +185,14 @@ void VistaPrevia::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void VistaPrevia::resizeEvent(QResizeEvent *event)
+bool VistaPrevia::eventFilter(QObject *objeto, QEvent *evento)
 {
-    QDialog::resizeEvent(event);
-    const double eleccion = m_zoomCombo->currentData().toDouble();
-    if (eleccion == kAncho || eleccion == kEntera)
-        CboZoom_Click();
+    if (objeto == m_area->viewport() && evento->type() == QEvent::Resize) {
+        const double eleccion = m_zoomCombo->currentData().toDouble();
+        if (eleccion == kAncho || eleccion == kEntera)
+            CboZoom_Click();
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void VistaPrevia::CmdImprimir_Click()

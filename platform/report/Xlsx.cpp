@@ -1,3 +1,4 @@
+#include "platform/report/ArchivoDestino.h"
 #include "platform/report/Salidas.h"
 #include "platform/report/TipoValor.h"
 
@@ -11,7 +12,6 @@
 
 #include <xlsxwriter.h>
 
-#include <filesystem>
 #include <map>
 
 namespace report {
@@ -170,7 +170,7 @@ void hoja(lxw_workbook *libro, Formatos &fmt, const Documento &s, const Document
 bool escribirXlsx(const Documento &doc, const QString &ruta, QString &error)
 {
     const QFileInfo destino(ruta);
-    // The library writes the file itself: a temporary name beside the target, renamed at the end.
+    // The library writes the file itself: a temporary name beside the target.
     QTemporaryFile temporal(destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QStringLiteral(".XXXXXX"));
     if (!destino.absoluteDir().exists() || !temporal.open()) {
         error = QStringLiteral("No se pudo crear el archivo «%1».").arg(QDir::toNativeSeparators(ruta));
@@ -199,15 +199,15 @@ bool escribirXlsx(const Documento &doc, const QString &ruta, QString &error)
                     .arg(QDir::toNativeSeparators(ruta), QString::fromUtf8(lxw_strerror(resultado)));
         return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(nombreTemporal.constData(), QFile::encodeName(ruta).constData(), ec);
-    if (ec) {
+    // The workbook goes to its target as every other output does, so the file gets the mode a
+    // PDF gets instead of the private mode of the library's temporary file.
+    QFile libroEscrito(temporal.fileName());
+    if (!libroEscrito.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("No se pudo escribir la planilla «%1»: %2")
-                    .arg(QDir::toNativeSeparators(ruta), QString::fromStdString(ec.message()));
+                    .arg(QDir::toNativeSeparators(ruta), libroEscrito.errorString());
         return false;
     }
-    temporal.setAutoRemove(false);
-    return true;
+    return escribirArchivo(ruta, libroEscrito.readAll(), error);
 }
 
 } // namespace report

@@ -12,6 +12,9 @@ void coloresCaja(QWidget *caja, const QColor &fondo, const QColor &letra)
     p.setColor(QPalette::Base, fondo);
     p.setColor(QPalette::Text, letra);
     caja->setPalette(p);
+    // A skin's style sheet paints the boxes white over their palette: the box's own sheet is the
+    // one the painting obeys, and it keeps the skin's border.
+    caja->setStyleSheet(QStringLiteral("background-color: %1; color: %2;").arg(fondo.name(), letra.name()));
 }
 
 int codigoTecla(const QKeyEvent *evento)

@@ -5,6 +5,8 @@
 #include <QStyleFactory>
 #include <QWidget>
 
+#include <cmath>
+
 namespace ui {
 
 namespace {
@@ -133,6 +135,8 @@ QString SkinFramework::hojaDeEstilo(Piel piel)
                "QPushButton:pressed { background: %2; }"
                "QPushButton:disabled { color: #8c8c8c; }"
                "QPushButton[aspectoPlano=\"true\"] { background: %2; border-radius: 0px; }"
+               // The button that Enter would press shows it: a heavier line in the skin's text colour.
+               "QPushButton:focus { border: 2px solid %8; padding: 0px 5px; }"
                "QLineEdit { background: white; border: 2px inset %6; }"
                "QLineEdit[aspectoPlano=\"true\"] { border: 1px solid %3; }"
                "QComboBox[aspectoPlano=\"true\"] { background: white; border: 1px solid %3; padding: 0px 4px; }"
@@ -140,7 +144,17 @@ QString SkinFramework::hojaDeEstilo(Piel piel)
                "QLineEdit, QComboBox, QListWidget, QListView, QTreeView, QTableView"
                " { selection-background-color: %5; selection-color: %7; }")
         .arg(QLatin1String(c.botonArriba), QLatin1String(c.botonAbajo), borde, radio, resalte,
-             QColor(QLatin1String(c.ventana)).darker(130).name(), QLatin1String(c.textoResalte));
+             QColor(QLatin1String(c.ventana)).darker(130).name(), QLatin1String(c.textoResalte),
+             QLatin1String(c.texto));
+}
+
+QColor SkinFramework::textoLegible(const QColor &fondo)
+{
+    const auto lineal = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const double luminancia =
+        0.2126 * lineal(fondo.redF()) + 0.7152 * lineal(fondo.greenF()) + 0.0722 * lineal(fondo.blueF());
+    // Contrast with black is (L + 0.05) / 0.05, with white 1.05 / (L + 0.05): equal at L = 0.179.
+    return luminancia > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 void SkinFramework::ApplyWindow(QWidget *ventana) const

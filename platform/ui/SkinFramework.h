@@ -36,6 +36,8 @@ public:
 
     static QPalette paleta(Piel piel);
     static QString hojaDeEstilo(Piel piel);
+    // Black or white, whichever reads better on the background (by relative luminance).
+    static QColor textoLegible(const QColor &fondo);
 
 private:
     Piel m_piel = Piel::Office2007;

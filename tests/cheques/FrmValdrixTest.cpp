@@ -1,4 +1,6 @@
 #include "BaseCheques.h"
+#include "tests/support/CapturaPantalla.h"
+#include "tests/support/Contraste.h"
 #include "tests/support/TextoPdf.h"
 
 #include "buttonbar/TBarRep.h"
@@ -17,9 +19,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QSet>
 #include <QTreeWidget>
 #include <QtTest>
@@ -221,6 +225,67 @@ TEST_F(VentanaCheques, EnterPasaALaCajaSiguienteYLosColoresDeFoco)
     EXPECT_TRUE(ventana->isVisible());
 }
 
+// The focus colours are what the box shows, not only what its palette says.
+TEST_F(VentanaCheques, LaCajaConFocoSeVeConLosColoresDeFoco)
+{
+    ColorFondoFoco = 0x00C0FFFF;
+    ColorLetraFoco = 0x00800000;
+    ventana = abrir();
+    const auto fondo = [this](const char *campo) {
+        QApplication::processEvents();
+        const QImage imagen = caja(campo)->grab().toImage();
+        return QColor::fromRgb(imagen.pixel(imagen.width() - 6, imagen.height() / 2));
+    };
+    enfocar("FechaDesde");
+    EXPECT_EQ(fondo("FechaDesde"), ui::colorVb(0x00C0FFFF));
+    EXPECT_EQ(fondo("FechaHasta"), QColor(Qt::white));
+    QTest::keyClick(caja("FechaDesde"), Qt::Key_Return);
+    EXPECT_EQ(fondo("FechaDesde"), QColor(Qt::white));
+    EXPECT_EQ(fondo("FechaHasta"), ui::colorVb(0x00C0FFFF));
+}
+
+// Each of the five styles: every caption of the window stands out from what lies behind it,
+// the kind options over the bar's band as much as the labels on the window.
+TEST_F(VentanaCheques, LosTextosSeLeenEnCadaEstilo)
+{
+    const QString seccion = maker::Sistema().NombreUsuario().toUpper() + u'_' + empresa.dbName().toUpper() + QStringLiteral("Styles");
+    for (int estilo = 0; estilo < 5; ++estilo) {
+        {
+            QFile ini(ruta("tz418vk.ini"));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write(QStringLiteral("[%1]\r\nStyles=%2\r\n").arg(seccion).arg(estilo).toLatin1());
+        }
+        ventana = abrir();
+        QApplication::processEvents();
+        capturaDePantalla(ventana.get(), QStringLiteral("FrmValdrix_estilo_%1").arg(estilo));
+        const QImage imagen = ventana->grab().toImage();
+        int vistos = 0;
+        for (QRadioButton *b : ventana->findChildren<QRadioButton *>()) {
+            if (!b->isVisibleTo(ventana.get()) || b->text().isEmpty())
+                continue;
+            QStyleOptionButton opcion;
+            opcion.initFrom(b);
+            opcion.text = b->text();
+            const QRect texto = b->style()->subElementRect(QStyle::SE_RadioButtonContents, &opcion, b);
+            const QRect zona(b->mapTo(ventana.get(), texto.topLeft()), texto.size());
+            if (!imagen.rect().contains(zona))
+                continue;
+            EXPECT_GE(contrasteDelTexto(imagen, zona), 4.5) << "style " << estilo << ": " << b->text().toStdString();
+            ++vistos;
+        }
+        for (QLabel *l : ventana->findChildren<QLabel *>()) {
+            if (!l->isVisibleTo(ventana.get()) || l->text().trimmed().isEmpty() || !l->isEnabled())
+                continue;
+            const QRect zona(l->mapTo(ventana.get(), QPoint(0, 0)), l->size());
+            if (!imagen.rect().contains(zona))
+                continue;
+            EXPECT_GE(contrasteDelTexto(imagen, zona), 4.5) << "style " << estilo << ": " << l->text().toStdString();
+            ++vistos;
+        }
+        EXPECT_GT(vistos, 10);
+    }
+}
+
 TEST_F(VentanaCheques, F5AbreLaConsultaDeCadaCajaYEscribeLaEleccion)
 {
     const struct {
@@ -403,6 +468,38 @@ TEST_F(VentanaCheques, ChequesRecibidosAPdfPorFechaYCliente)
     EXPECT_EQ(ventana->VistaReporte, QStringLiteral("V_CHEQUESRECIBIDOS"));
 }
 
+// A code chosen in the lookup comes right-aligned ("   102"), a typed one does not: both stand
+// for the same stored code, in the check and in the run.
+TEST_F(VentanaCheques, CodigosEscritosOElegidosDanLasMismasFilas)
+{
+    const struct {
+        const char *campoDesde;
+        const char *desde;
+        const char *campoHasta;
+        const char *hasta;
+        QString donde;
+    } casos[] = {
+        {"ClienteDesde", "   102", "ClienteHasta", "104", QStringLiteral("CUENTAORIGEN IN ('   102', '   103', '   104')")},
+        {"ClienteDesde", "102", "ClienteHasta", "   104", QStringLiteral("CUENTAORIGEN IN ('   102', '   103', '   104')")},
+        {"ClienteDesde", " 102 ", "ClienteHasta", "104", QStringLiteral("CUENTAORIGEN IN ('   102', '   103', '   104')")},
+        {"DestinoDesde", "2002", "DestinoHasta", "  2002", QStringLiteral("CUENTA = '  2002'")},
+        {"DestinoDesde", "1101", "DestinoHasta", "1102", QStringLiteral("CUENTA IN ('1101', '1102')")},
+        // Trimmed, "99" would sort after "103" and the range would be refused as given backwards.
+        {"ClienteDesde", "99", "ClienteHasta", "103", QStringLiteral("CUENTAORIGEN IN ('   101', '   102', '   103')")},
+    };
+    QTest::mouseClick(ventana->OptTipo(1), Qt::LeftButton, {}, QPoint(6, 8));
+    for (const auto &c : casos) {
+        for (QWidget *w : ventana->TxtFields())
+            cheques::ponerTextoCaja(w, QString());
+        escribir(c.campoDesde, QString::fromLatin1(c.desde));
+        escribir(c.campoHasta, QString::fromLatin1(c.hasta));
+        correrAPdf(ruta("rango.pdf"));
+        const QSet<QString> esperados = consulta(QStringLiteral("SELECT NROCOMPROBANTEBANCARIO FROM MV_CHEQUESTERCEROS WHERE ") + c.donde);
+        ASSERT_FALSE(esperados.isEmpty()) << c.donde.toStdString();
+        EXPECT_EQ(numeros(), esperados) << c.desde << " - " << c.hasta;
+    }
+}
+
 TEST_F(VentanaCheques, ExclusionesBancoYConciliacionCambianLasFilas)
 {
     const QString v = QStringLiteral("SELECT NROCOMPROBANTEBANCARIO FROM MV_CHEQUESPROPIOS WHERE ");
@@ -447,15 +544,15 @@ TEST_F(VentanaCheques, SaldoDeTercerosAUnaFecha)
     escribir("BANCO", QStringLiteral("1102"));
     const QString pdf = ruta("saldo.pdf");
     correrAPdf(pdf);
-    // Every cheque received by the date moves in the report; those gone by then move out again.
-    EXPECT_EQ(numeros(), consulta(QStringLiteral("SELECT NROCOMPROBANTEBANCARIO FROM MV_CHEQUESTERCEROS "
-                                                 "WHERE FECHA <= '2024-12-31'")));
+    // Only the cheques held that day: received by the date and not handed on by then.
+    EXPECT_EQ(numeros(), consulta(QStringLiteral("SELECT NROCOMPROBANTEBANCARIO FROM MV_CHEQUESTERCEROS WHERE FECHA <= "
+                                                 "'2024-12-31' AND (FHEGRESO IS NULL OR FHEGRESO > '2024-12-31')")));
     // The balance is what was in the portfolio that day.
     EXPECT_EQ(consulta(QStringLiteral("SELECT printf('%.2f', SUM(IMPORTE)) FROM MV_CHEQUESTERCEROS WHERE FECHA <= "
                                       "'2024-12-31' AND (FHEGRESO IS NULL OR FHEGRESO > '2024-12-31')")),
               QSet<QString>{QStringLiteral("1047000.00")});
     const QString texto = pdfATexto(pdf);
-    EXPECT_TRUE(texto.contains(QStringLiteral("Saldo de Cheques de Terceros")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Saldo de Cheques de Terceros al 31/12/2024"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Total general"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("1.047.000,00"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("Fecha Vencimiento:")));

@@ -4,12 +4,15 @@
 #include "lookup/Lib_FrmCons3.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QScreen>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include "tests/support/Plazo.h"
 
 namespace {
 
@@ -507,7 +510,7 @@ TEST_F(ListaTest, NewStartsTheRegisterModuleOfTheTable)
     const QString modulo = empresa.folder() + "/KQCLIPRO";
     QFile script(modulo);
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/llamada.txt\"\n");
+    script.write("#!/bin/sh\necho \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$(dirname \"$0\")/llamada.txt\"\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     consultar("VT_PROVEEDORES", [](Lib_FrmCons3 *v) {
@@ -516,10 +519,33 @@ TEST_F(ListaTest, NewStartsTheRegisterModuleOfTheTable)
         EXPECT_TRUE(v->isVisible());
     });
     QFile llamada(empresa.folder() + "/llamada.txt");
-    for (int i = 0; i < 100 && !llamada.exists(); ++i)
-        QTest::qWait(20);
+    QTest::qWaitFor([&] { return llamada.exists(); }, plazo::kProgramaMs);
     ASSERT_TRUE(llamada.open(QIODevice::ReadOnly));
     EXPECT_TRUE(llamada.readAll().contains("@ParametroAdicional=0;"));
+}
+
+} // namespace
+
+namespace {
+
+// Columns wider than the screen widen the window after it was placed at its design size: it
+// must still lie wholly on the screen, its buttons and last column within reach.
+TEST_F(ListaTest, AWindowWidenedToItsColumnsStaysWhollyOnTheScreen)
+{
+    ASSERT_TRUE(GrabaAnchosConsulta("VT_CLIENTES", "9000|6000|9000|"));
+    consultar("SELECT RAZON_SOCIAL, CODIGO, CONTACTO FROM VT_CLIENTES", [](Lib_FrmCons3 *v) {
+        const QRect libre = v->screen()->availableGeometry();
+        EXPECT_GT(v->width(), 640) << "the columns widened the window";
+        EXPECT_TRUE(libre.contains(v->frameGeometry())) << v->frameGeometry().x() << "+" << v->frameGeometry().width()
+                                                        << " on " << libre.width();
+        for (const char *boton : {"CmdNuevo", "CmdNueva", "cmdCancelar", "CmdAceptar"}) {
+            auto *b = v->findChild<QPushButton *>(QString::fromLatin1(boton));
+            ASSERT_NE(b, nullptr) << boton;
+            EXPECT_TRUE(libre.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()))) << boton;
+        }
+        QCoreApplication::processEvents();
+        v->screen()->grabWindow(0).save(QDir::current().filePath(QStringLiteral("lista_en_pantalla.png")));
+    });
 }
 
 } // namespace

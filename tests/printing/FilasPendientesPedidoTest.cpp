@@ -1,6 +1,7 @@
 #include "BaseImpresion.h"
 
 #include "printing/FilasComprobante.h"
+#include "platform/vb/Regional.h"
 
 namespace {
 
@@ -48,6 +49,30 @@ TEST_F(PendientesPedido, SinPedidoDeOrigenOSinRetailNoSeListaNada)
     EXPECT_EQ(pendientes("000100000053R").size(), 0);
     empresa.ejecutar("UPDATE TA_CONFIGURACION SET Valor = 'NO' WHERE Clave = 'RETAIL'");
     EXPECT_EQ(pendientes("000100000052R").size(), 2);
+}
+
+// The order's pending lines carry its discount, taxes and units in the regional form too.
+TEST_F(PendientesPedido, LasColumnasNumericasDeLoPendienteVanEnLaFormaRegional)
+{
+    empresa.ejecutar("UPDATE V_MV_CPTEINSUMOS SET PORCDTO = 2.5, IMPUESTOS = 10, CANTIDADUD = 3, EQUIV_UDBASE = 1.5 "
+                     "WHERE TC = 'NP' AND IDARTICULO = 'A2'");
+    const vb::RegionalSettings antes = vb::regional();
+    struct Caso {
+        QChar decimal, grupo;
+        const char *esperada;
+    };
+    for (const Caso &c : {Caso{u',', u'.', "2,5|10|3|1,5"}, Caso{u'.', u',', "2.5|10|3|1.5"}}) {
+        vb::RegionalSettings r = antes;
+        r.decimal = c.decimal;
+        r.group = c.grupo;
+        vb::setRegional(r);
+        pendientes("000100000052R");
+        EXPECT_EQ(filas(QStringLiteral("SELECT COLUMNA10, COLUMNA11, COLUMNA13, COLUMNA15 FROM AUX_MV_CPTE "
+                                       "WHERE USUARIO = '%1' AND TIPO = 'IN' AND COLUMNA1 = 'A2'")
+                          .arg(clave)),
+                  QStringList({QString::fromLatin1(c.esperada)}));
+    }
+    vb::setRegional(antes);
 }
 
 } // namespace

@@ -75,8 +75,8 @@ TEST_F(OrdenDePago, SeImprimeConLasFilasDelRecibo)
     const QString texto = imprimir(QStringLiteral("OPG"), formulas, QStringLiteral("orden_de_pago.pdf"));
     ASSERT_FALSE(texto.isEmpty()) << gReporte.UltimoError().toStdString();
     for (const char *buscado :
-         {"Orden de Pago", "Comercial del Plata S.A.", "OPG 000100000046X", "FCC-000200000077A", "Caja Pesos", "20000,00",
-          "Banco Galicia Cta. Cte.(Propio)", "4521", "26870,00", "Son: Cuarenta Y Seis Mil Ochocientos Setenta Pesos",
+         {"Orden de Pago", "Comercial del Plata S.A.", "OPG 000100000046X", "FCC-000200000077A", "Caja Pesos", "20.000,00",
+          "Banco Galicia Cta. Cte.(Propio)", "4521", "26.870,00", "Son: Cuarenta Y Seis Mil Ochocientos Setenta Pesos",
           "Aplicado: 50.000,00", "Ret. IIBB: 900,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(buscado))) << buscado << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("Fila de otro puesto"))) << texto.toStdString();

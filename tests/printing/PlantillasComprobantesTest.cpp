@@ -3,6 +3,7 @@
 // template as the resolution finds it in the application folder.
 #include "core/db/ModuloCompartido.h"
 #include "core/util/NumerosEnLetras.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/maker/Reporte.h"
 #include "platform/report/Documento.h"
@@ -13,6 +14,7 @@
 #include "printing/ImprimirComprobante.h"
 #include "printing/PlantillasReporte.h"
 #include "receipts/ImprimirAsiento.h"
+#include "receipts/ReciboAuxiliar.h"
 #include "sql/DemoData.h"
 #include "tests/support/LectorQR.h"
 #include "tests/support/TextoPdf.h"
@@ -39,6 +41,16 @@ bool tieneCae(const QString &qr, const char *cae)
 {
     return QString::fromUtf8(QByteArray::fromBase64(qr.section(QStringLiteral("?p="), 1).toLatin1()))
         .contains(QStringLiteral("\"codAut\":") + QString::fromLatin1(cae));
+}
+
+// A value of the demo company's database.
+QString dato(const QString &sql)
+{
+    ado::Recordset rs;
+    gDll.AbrirRecordset(sql, rs);
+    const QString v = rs.State() == ado::adStateOpen && !rs.Eof() ? rs.Fields()[0].Value().toString().trimmed() : QString();
+    gDll.CierraRecordset(rs);
+    return v;
 }
 
 // The demo company, made once for the suite, with the program's templates copied into its
@@ -203,7 +215,8 @@ TEST_P(CadaPlantilla, SeImprimeAPdfConSusDatos)
 // label; every run is kept as the report object finishes it.
 class PorElControlador : public PlantillasDeComprobantes, public ::testing::WithParamInterface<Caso> {
 protected:
-    std::vector<report::Documento> imprimir(const QString &tc, const QString &id, const QString &clave = QString())
+    std::vector<report::Documento> imprimir(const QString &tc, const QString &id, const QString &clave = QString(),
+                                           const QStringList &formulas = {QString()})
     {
         std::vector<report::Documento> corridas;
         gReporte.setAvance([&](const QString &etapa, int hechas, int) {
@@ -217,7 +230,7 @@ protected:
         QString formula;
         qint16 destino = maker::Reporte::DestinoArchivo;
         bool contable = false;
-        ImprimirComprobante(tc, id, QStringLiteral("0"), clave.isEmpty() ? tc : clave, orden, formula, {QString()}, destino,
+        ImprimirComprobante(tc, id, QStringLiteral("0"), clave.isEmpty() ? tc : clave, orden, formula, formulas, destino,
                             false, QString(), QString(), contable, false);
         gReporte.setAvance([](const QString &, int, int) { return true; });
         return corridas;
@@ -264,6 +277,89 @@ TEST_F(PorElControlador, LaNotaDePedidoImprimeCadaSeccionConSusArticulos)
     }
 }
 
+// Every invoice, receipt and payment order of the demo company printed by the driver as the
+// sending window asks for it: what the paper must carry is on it, and no message was raised.
+TEST_F(PorElControlador, CadaDocumentoDeLaDemoLlevaLoQueExigeUnPapelDeComercio)
+{
+    const QString cliente = dato(QStringLiteral("SELECT RAZON_SOCIAL FROM MA_CLIENTES WHERE CODIGO = (SELECT MIN(CODIGO) FROM MA_CLIENTES)"));
+    const QString cuitCliente = dato(QStringLiteral("SELECT CUIT FROM MA_CLIENTES WHERE CODIGO = (SELECT MIN(CODIGO) FROM MA_CLIENTES)"));
+    const QString ivaCliente = dato(QStringLiteral("SELECT i.DESCRIPCION FROM MA_CLIENTES c JOIN TA_CONDIVA i ON i.Codigo = c.CONDIVA "
+                                                   "WHERE c.CODIGO = (SELECT MIN(CODIGO) FROM MA_CLIENTES)"));
+    const QString domicilioCliente =
+        dato(QStringLiteral("SELECT DOMICILIO FROM MA_CLIENTES WHERE CODIGO = (SELECT MIN(CODIGO) FROM MA_CLIENTES)"));
+    // The supplier's code as it is stored: right-aligned.
+    const QString cuentaPago = gDll.DatosTabla(QStringLiteral("V_MV_CPTE"), QStringLiteral("PG"), QStringLiteral("CUENTA"),
+                                               QStringLiteral("TC"), 8, QString(), true)
+                                   .toString();
+    const QString codigoProveedor = cuentaPago.trimmed();
+    ASSERT_TRUE(cuentaPago.startsWith(u' ')) << cuentaPago.toStdString();
+    const QString proveedor = dato(QStringLiteral("SELECT RAZON_SOCIAL FROM MA_PROVEEDORES WHERE LTRIM(CODIGO) = '%1'").arg(codigoProveedor));
+    const QString cuitProveedor = dato(QStringLiteral("SELECT CUIT FROM MA_PROVEEDORES WHERE LTRIM(CODIGO) = '%1'").arg(codigoProveedor));
+    const QString hace3 = QDate::currentDate().addDays(-3).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString hace2 = QDate::currentDate().addDays(-2).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString fechaRecibo = dato(QStringLiteral("SELECT strftime('%d/%m/%Y', FECHA) FROM V_MV_CPTE WHERE TC = 'CB' AND IDCOMPROBANTE = '000100000200X'"));
+    ASSERT_FALSE(cliente.isEmpty());
+    ASSERT_FALSE(domicilioCliente.isEmpty());
+    ASSERT_FALSE(proveedor.isEmpty());
+    const QString empresa = QStringLiteral("Comercial del Plata");
+    const QString cuitEmpresa = QStringLiteral("CUIT:30712345679");
+
+    struct Documento {
+        const char *tc;
+        const char *id;
+        const char *clave;
+        QStringList textos;
+    };
+    const Documento documentos[] = {
+        {"FC", "000100001001A", "",
+         {empresa, cuitEmpresa, "IVA:Responsable Inscripto", "ORIGINAL", "Factura A 000100001001A", "Fecha: " + hace3, cliente,
+          "CUIT " + cuitCliente, domicilioCliente, "Condición frente al IVA: " + ivaCliente, "Tornillo de acero 8 mm",
+          "L-2024-07", "Total: 1.500,00", ImporteEnLetras("1500", 0, "Pesos").trimmed(), "Entrega en el depósito de O'Higgins"}},
+        {"FC", "000100001002B", "",
+         {empresa, cuitEmpresa, "ORIGINAL", "Factura B 000100001002B", "Fecha: " + hace3, cliente, "CUIT " + cuitCliente,
+          "Condición frente al IVA: Exento", "Instalación en obra", "Total: 2.345,67", "Son:"}},
+        {"FC", "000100001003A", "",
+         {"ORIGINAL", "Factura A 000100001003A", "Fecha: " + hace3, cliente, "CUIT " + cuitCliente, "Ingresos Brutos:",
+          "Inicio de Actividades:", "Bomba centrífuga 1 HP", "Total: 99.800,50", "CAE 74123456789012", "Vto. CAE " + hace3,
+          ImporteEnLetras("99800,50", 0, "Pesos").trimmed()}},
+        {"CB", "000100000200X", "",
+         {empresa, cuitEmpresa, "Recibo de Cobranza CB 000100000200X", "Fecha: " + fechaRecibo, "Recibimos de: " + cliente,
+          "CUIT " + cuitCliente, "FC-000100000100A", "0001-70000000", "Son:", "A cuenta (anticipo):"}},
+        {"OPG", "000100000300X", "",
+         {empresa, cuitEmpresa, "Orden de Pago OPG 000100000300X", "Páguese a:", "FCC-000200000500A", "Comprobantes: 25.000,00",
+          "Son:"}},
+        {"PG", "000100000400X", "LiqOPG",
+         {empresa, cuitEmpresa, "Orden de Pago PG 000100000400X", "Fecha: " + hace2, "Páguese a: " + proveedor,
+          "CUIT " + cuitProveedor, "FCC-000200000900A", "Comprobantes: 100.000,00", "Ret. Ganancias: 2.000,00",
+          "Ret. IVA: 1.050,00", "Ret. IIBB: 1.500,00", "Son:"}},
+    };
+    for (const Documento &d : documentos) {
+        SCOPED_TRACE(d.id);
+        const QString tc = QString::fromLatin1(d.tc);
+        const QString id = QString::fromLatin1(d.id);
+        QStringList formulas{QString()};
+        if (tc == QLatin1String("FC")) {
+            filas(tc, id);
+        } else {
+            // Receipts and payments print the rows and totals of the receipt printing, which is
+            // given the payee's account as the suite stores it.
+            const QString cuenta = tc == QLatin1String("PG") ? cuentaPago
+                                   : tc == QLatin1String("OPG")
+                                       ? gDll.DatosTabla(QStringLiteral("V_MV_CPTE"), id, QStringLiteral("CUENTA"),
+                                                         QStringLiteral("IDCOMPROBANTE"), 8, QStringLiteral(" TC='OPG'"), true)
+                                             .toString()
+                                       : QString();
+            ASSERT_TRUE(GeneraAuxiliarRecibo_PagoCobranza(tc, id.mid(0, 4), id.mid(4, 8), id.mid(12, 1), cuenta, formulas, 1, -1));
+        }
+        const std::vector<report::Documento> corridas = imprimir(tc, id, QString::fromLatin1(d.clave), formulas);
+        ASSERT_FALSE(corridas.empty()) << gReporte.UltimoError().toStdString();
+        const QString texto = aPdf(corridas.front(), salida(QStringLiteral("demo_%1_%2.pdf").arg(tc, id)));
+        for (const QString &b : d.textos)
+            EXPECT_TRUE(texto.contains(b.simplified())) << b.toStdString() << "\n" << texto.toStdString();
+        EXPECT_TRUE(operador.textos().isEmpty()) << operador.textos().join(u'\n').toStdString();
+    }
+}
+
 // A withholding certificate asked of the driver by its key prints that template once, for the
 // payment alone.
 TEST_F(PorElControlador, UnCertificadoDeRetencionSeImprimePorSuClave)
@@ -295,7 +391,7 @@ const Caso kComprobantes[] = {
     Caso{"RM", "000100000311X", "RM-X", "RM.rpt", "2420",
          {"Remito", kCliente, "Tornillo de acero 8 mm", "L-2024-09", "121,00", "Total: 2.420,00"}, ""},
     Caso{"OT", "000100000077X", "OT-X", "OT.rpt", "45000",
-         {"Orden de Trabajo", kCliente, "Revisión de tablero eléctrico", "02:00", "30000,00", "Recableado de circuito",
+         {"Orden de Trabajo", kCliente, "Revisión de tablero eléctrico", "02:00", "30.000,00", "Recableado de circuito",
           "Total: 45.000,00", "Tablero principal del local"},
          ""},
     Caso{"OT", "000100000077X", "OT-X", "OT.rpt", "45000",
@@ -319,6 +415,51 @@ const Caso kComandas[] = {
 INSTANTIATE_TEST_SUITE_P(Comprobantes, CadaPlantilla, ::testing::ValuesIn(kComprobantes), nombreCaso);
 INSTANTIATE_TEST_SUITE_P(Comandas, CadaPlantilla, ::testing::ValuesIn(kComandas), nombreCaso);
 INSTANTIATE_TEST_SUITE_P(Comprobantes, PorElControlador, ::testing::ValuesIn(kComprobantes), nombreCaso);
+
+// An invoice letter with a file of its own is found by its file name alone, with no table row;
+// any other letter falls back to the invoice template of every letter.
+TEST_F(PlantillasDeComprobantes, LasFacturasSinFilaEnLaTablaSeHallanPorSuArchivo)
+{
+    EXPECT_EQ(QFileInfo(plantilla(QStringLiteral("FC-B"), QStringLiteral("000100001002B"))).fileName(), QStringLiteral("FC-B.rpt"));
+    EXPECT_EQ(QFileInfo(plantilla(QStringLiteral("FC-C"), QStringLiteral("000100009999C"))).fileName(), QStringLiteral("FC.rpt"));
+    EXPECT_TRUE(operador.textos().isEmpty()) << operador.textos().join(u'\n').toStdString();
+}
+
+// The kitchen copy lists the dishes and the bar copies the drinks, as the serial tickets of those
+// places do: the article's places ("C", "B" or both) decide.
+TEST_F(PlantillasDeComprobantes, CocinaYBarListanSoloLasLineasDeSuLugar)
+{
+    struct Comanda {
+        const char *tc;
+        const char *nombre;
+        QStringList estan;
+        QStringList faltan;
+    };
+    const QStringList cocina = {"Milanesa napolitana", "Ensalada mixta", "Asado por kilo"};
+    const QStringList barra = {"Cerveza tirada 500 cc"};
+    const QStringList ambos = {"Flan casero con dulce de leche"};
+    const Comanda comandas[] = {
+        {"PECO", "COMANDA_COCINA", cocina + ambos, barra},
+        {"PEBA", "COMANDA_BAR", barra + ambos, cocina},
+        {"PEBR", "COMANDA_BAR2", barra + ambos, cocina},
+    };
+    const QString id = QStringLiteral("000100000001A");
+    for (const Comanda &c : comandas) {
+        SCOPED_TRACE(c.tc);
+        const QString tc = QString::fromLatin1(c.tc);
+        filas(tc, id);
+        QString formula;
+        QStringList orden;
+        FormulaSeleccionComprobante(tc, id, QStringLiteral("0"), false, false, QString(), formula, orden);
+        const QString texto = imprimirPdf(plantilla(QString::fromLatin1(c.nombre), id), orden, formula, kTextosEmpresa,
+                                          salida(QStringLiteral("lugar_%1.pdf").arg(tc)));
+        ASSERT_FALSE(texto.isEmpty());
+        for (const QString &d : c.estan)
+            EXPECT_TRUE(texto.contains(d)) << d.toStdString() << "\n" << texto.toStdString();
+        for (const QString &d : c.faltan)
+            EXPECT_FALSE(texto.contains(d)) << d.toStdString() << "\n" << texto.toStdString();
+    }
+}
 
 // The report key "OT2" prints the work order's template with "2" before its extension: the
 // technician's copy, without values.
@@ -361,6 +502,9 @@ TEST_F(PlantillasDeComprobantes, LosCertificadosDeRetencionMuestranAgenteSujetoE
                                               QStringLiteral("IDCOMPROBANTE"), 8, QStringLiteral(" TC='PG'"), true)
                                   .toString();
     ASSERT_FALSE(proveedor.isEmpty());
+    const QString domicilio = dato(QStringLiteral("SELECT p.DOMICILIO FROM MA_PROVEEDORES p JOIN V_MV_CPTE v ON v.CUENTA = p.CODIGO "
+                                                  "WHERE v.TC = 'PG'"));
+    ASSERT_FALSE(domicilio.isEmpty());
     for (const Certificado &cert : certificados) {
         SCOPED_TRACE(cert.clave);
         QString formula;
@@ -372,7 +516,8 @@ TEST_F(PlantillasDeComprobantes, LosCertificadosDeRetencionMuestranAgenteSujetoE
         ASSERT_FALSE(texto.isEmpty());
         for (const QString &b : {QString::fromUtf8(cert.titulo), QStringLiteral("Comercial del Plata S.A."),
                                  QStringLiteral("30712345679"), proveedor, id, QString::fromLatin1(cert.importe),
-                                 QStringLiteral("100.000,00")})
+                                 QStringLiteral("100.000,00"), QStringLiteral("Domicilio: ") + domicilio,
+                                 QStringLiteral("Referencia: Orden de Pago PG ") + id})
             EXPECT_TRUE(texto.contains(unaLinea(b))) << b.toStdString() << "\n" << texto.toStdString();
     }
 }

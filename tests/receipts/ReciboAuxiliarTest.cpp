@@ -75,6 +75,22 @@ TEST_F(Recibo, AplicacionesYMediosDePagoDanSusFilasYFormulas)
                                             "TOTAL =  '150,00'"}));
 }
 
+// The caller's account as the suite stores it (right-aligned, "   101") or as typed ("101")
+// finds the same applied vouchers and the same total.
+TEST_F(Recibo, LaCuentaAlineadaALaDerechaEncuentraSusComprobantes)
+{
+    for (const char *cuenta : {"   101", "101"}) {
+        SCOPED_TRACE(cuenta);
+        QStringList formulas;
+        ASSERT_TRUE(GeneraAuxiliarRecibo_PagoCobranza("CB", "0001", "00000200", "X", cuenta, formulas, 1, -1));
+        const QStringList mias = filas();
+        ASSERT_GE(mias.size(), 2);
+        EXPECT_TRUE(mias[0].startsWith("1|01/03/2025|FC-000100000010A|600,00|")) << mias[0].toStdString();
+        EXPECT_TRUE(mias[1].startsWith("1|02/03/2025|FC-000100000011A|500,00|")) << mias[1].toStdString();
+        EXPECT_EQ(formulas[1], "Prm_ImporteCpte = '1.500,00'");
+    }
+}
+
 TEST_F(Recibo, UnTipoEnMinusculasDaLasMismasFilasConSuTipoComoVino)
 {
     QStringList formulas;
@@ -120,7 +136,7 @@ TEST_F(Recibo, DosEjemplaresAPdfPorSuPlantilla)
     for (const char *buscado : {"Comercial del Plata S.A.", "Ejemplar 1", "Ejemplar 2", "FC-000100000010A", "Caja Pesos",
                                 "A12 (abcd)", "011-Banco de la Nación Argentina", "Son: Un Mil Doscientos Pesos Con 00/100",
                                 "Aplicado: 1.100,00", "Saldo: 400,00", "Valores: 1.200,00", "Ret. IIBB: 50,00",
-                                "Concepto: Cobranza O'Higgins", "Total: 150,00"})
+                                "Concepto: Cobranza O'Higgins", "A cuenta (anticipo): 150,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(buscado))) << buscado << "\n" << texto.toStdString();
     EXPECT_EQ(texto.count("Caja Pesos"), 2);
 }

@@ -338,7 +338,7 @@ TEST_F(Ruta, UnValorSinPuntoYComaCierraElCartelYLaRutaSigue)
     QString texto = linea(empresa, QStringLiteral("ADMIN"), QString::fromLatin1(EmpresaPrueba::kClaveAdmin));
     texto.replace(QStringLiteral("@Caja=2;"), QStringLiteral("@Caja=5"));
     ASSERT_TRUE(iniciar(texto));
-    EXPECT_EQ(CajaActual, "1"); // kept from before: neither 5 nor the default
+    EXPECT_EQ(CajaActual, QString()); // kept from the start: neither 5 nor the default of an absent key
     EXPECT_EQ(contar(empresa, QStringLiteral("Control_Acceso")), 1);
     EXPECT_EQ(gCartel().ventana(), nullptr);
 }

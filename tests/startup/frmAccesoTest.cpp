@@ -1,4 +1,6 @@
 #include "EntornoAcceso.h"
+#include "tests/support/CapturaPantalla.h"
+#include "tests/support/Contraste.h"
 
 #include "platform/maker/Funciones.h"
 #include "platform/ui/SkinFramework.h"
@@ -7,10 +9,12 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include "tests/support/Plazo.h"
 
 namespace {
 
@@ -202,7 +206,9 @@ TEST_F(frmAccesoTest, ShortcutStartsTheModuleWithTheBoxesOnItsCommandLineAndIsWr
     ASSERT_FALSE(contenido.isEmpty());
     EXPECT_EQ(operador.avisos().last().texto, QStringLiteral("Acceso directo creado correctamente en el escritorio."));
     EXPECT_EQ(operador.avisos().last().titulo, QStringLiteral("Acceso Directo"));
-    const QString destino = aplicacion.path() + u'/' + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    // The application folder is not the program's: the launcher starts the running program.
+    const QString destino = QCoreApplication::applicationFilePath();
+    ASSERT_NE(QFileInfo(destino).absolutePath(), QFileInfo(aplicacion.path()).absoluteFilePath());
     EXPECT_TRUE(contenido.contains("\nName=Cheques\n"));
     EXPECT_TRUE(contenido.contains(
         QStringLiteral("\nExec=\"%1\" \" ; @server= srv01; @dbname=Ventas; @usuario=juan \\\\\"el\\\\\" \\\\$x; "
@@ -211,6 +217,8 @@ TEST_F(frmAccesoTest, ShortcutStartsTheModuleWithTheBoxesOnItsCommandLineAndIsWr
             .toUtf8()))
         << contenido.toStdString();
     EXPECT_TRUE(QFileInfo(ruta).isExecutable());
+    const QString icono = QString::fromUtf8(contenido).section(QStringLiteral("\nIcon="), 1).section(u'\n', 0, 0);
+    EXPECT_FALSE(QImage(icono).isNull()) << "the icon is an image file that exists: " << icono.toStdString();
 
     v.TxtServidor->setText(QStringLiteral("otro"));
     v.CmdLineaComando_Click();
@@ -239,7 +247,7 @@ TEST_F(frmAccesoTest, RegistrationStartsTheOdbcProgramOfTheApplicationFolderWith
     v.TxtDbName->setText(QStringLiteral("EMPRESA"));
     v.TxtServidor->setText(empresa.server() + QStringLiteral(" "));
     v.CmdRegistrar_Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(salida); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(salida); }, plazo::kProgramaMs));
     EXPECT_EQ(leer(salida), (QStringLiteral("Server=") + empresa.server() + QStringLiteral(";DB=EMPRESA;\n")).toUtf8());
     principalIntacta();
 }
@@ -264,6 +272,113 @@ TEST_F(frmAccesoTest, AListThatCannotBeWrittenIsToldAndTheRegistrationGoesOn)
     EXPECT_EQ(operador.avisos().first().botones, ui::vbOKOnly);
     EXPECT_EQ(v.lstBases->count(), 0);
     principalIntacta();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmAccesoTest, AShortcutThatCannotBeWrittenIsToldAndLeavesNoLauncher)
+{
+    {
+        // A file where the desktop folder should be.
+        QFile f(casa.filePath(QStringLiteral("Desktop")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    frmAcceso v;
+    operador.aceptarAvisos();
+    v.CmdLineaComando_Click();
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_TRUE(operador.avisos().last().texto.startsWith(QStringLiteral("Se ha producido un error: ")))
+        << operador.avisos().last().texto.toStdString();
+    EXPECT_EQ(operador.avisos().last().titulo, QStringLiteral("Error"));
+    EXPECT_TRUE(QFileInfo(casa.filePath(QStringLiteral("Desktop"))).isFile());
+    EXPECT_TRUE(QDir(casa.path()).entryList({QStringLiteral("*.desktop")}, QDir::Files).isEmpty());
+}
+
+// Walking the window with Enter: the boxes move the focus on, and Enter on the focused button
+// presses it; no button is the window's default.
+TEST_F(frmAccesoTest, EnterOnTheFocusedButtonPressesIt)
+{
+    escribirBases("EMPRESA / LOCAL,EMPRESA,EMPRESA,x," + empresa.server().toUtf8() + "\r\n");
+    frmAcceso v;
+    mostrar(v);
+    for (QPushButton *b : v.findChildren<QPushButton *>())
+        EXPECT_FALSE(b->isDefault()) << b->objectName().toStdString();
+    v.TxtServidor->setFocus();
+    QTest::keyClick(v.TxtServidor, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), v.bcAceptar);
+    EXPECT_TRUE(v.isVisible());
+    v.bcAceptar->setFocus();
+    QTest::keyClick(v.bcAceptar, Qt::Key_Return);
+    EXPECT_TRUE(v.Aceptar);
+    EXPECT_FALSE(v.isVisible());
+
+    frmAcceso otra;
+    mostrar(otra);
+    otra.bcCancelar->setFocus();
+    QTest::keyClick(otra.bcCancelar, Qt::Key_Enter);
+    EXPECT_FALSE(otra.Aceptar);
+    EXPECT_FALSE(otra.isVisible());
+}
+
+// The registration tests the typed server and user on a connection of its own: its connection
+// error names those, not the main connection's.
+TEST_F(frmAccesoTest, ARegistrationThatCannotConnectNamesTheServerAndUserItTested)
+{
+    frmAcceso v;
+    const QString servidor = QStringLiteral("sqlite:") + casa.filePath(QStringLiteral("no/existe"));
+    v.TxtServidor->setText(servidor);
+    v.TxtDbName->setText(QStringLiteral("EMPRESA"));
+    v.TxtUserId->setText(QStringLiteral("ana"));
+    operador.responder(ui::vbNo);
+    operador.aceptarAvisos();
+    v.CmdRegistrar_Click();
+    QString error;
+    for (const auto &aviso : operador.avisos())
+        if (aviso.titulo == QStringLiteral(" Error de Conexion a Base de Datos"))
+            error = aviso.texto;
+    ASSERT_FALSE(error.isEmpty());
+    EXPECT_TRUE(error.contains(QStringLiteral("por ejemplo : ") + servidor + QStringLiteral("\\BRIVOLA")))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("para el usuario ana existe"))) << error.toStdString();
+    EXPECT_EQ(operador.avisos().last().texto, QStringLiteral("NO SE PUDO CONECTAR AL SERVIDOR ") + servidor
+                                                  + QStringLiteral(" VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO"));
+    principalIntacta();
+}
+
+} // namespace
+
+namespace {
+
+// The focused button shows that it has the focus in each of the five skins: a ring that stands
+// out from the button's face.
+TEST_F(frmAccesoTest, TheFocusedButtonShowsItInEverySkin)
+{
+    const QString seccion = QStringLiteral("JUAN_") + gDll.gDBName.toUpper() + QStringLiteral("Styles");
+    for (int estilo = 0; estilo < 5; ++estilo) {
+        {
+            QFile ini(aplicacion.filePath(QStringLiteral("tz418vk.ini")));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write(QStringLiteral("[%1]\r\nStyles=%2\r\n").arg(seccion).arg(estilo).toLatin1());
+        }
+        frmAcceso v;
+        mostrar(v);
+        v.TxtUserId->setFocus();
+        QApplication::processEvents();
+        const QImage sinFoco = v.bcCancelar->grab().toImage();
+        v.bcCancelar->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(v.bcCancelar->hasFocus());
+        const QImage conFoco = v.bcCancelar->grab().toImage();
+        capturaDePantalla(&v, QStringLiteral("acceso_foco_estilo_%1").arg(estilo));
+        const int medio = conFoco.height() / 2;
+        const QColor cara = QColor::fromRgb(conFoco.pixel(conFoco.width() / 2, 3));
+        const QColor borde = QColor::fromRgb(conFoco.pixel(1, medio));
+        EXPECT_NE(sinFoco.pixel(1, medio), conFoco.pixel(1, medio)) << "style " << estilo;
+        EXPECT_GE(contraste(borde, cara), 3.0) << "style " << estilo << ": " << borde.name().toStdString() << " on "
+                                               << cara.name().toStdString();
+    }
 }
 
 } // namespace

@@ -37,6 +37,13 @@ TEST_F(Configuracion, LeeValorYAuxConLaClaveRecortadaYSinImportarLaCaja)
     EXPECT_EQ(CfgKQ(QStringLiteral("timeout")), QStringLiteral("30"));
 }
 
+TEST_F(Configuracion, SinDestinoParaElAuxSoloDevuelveElValor)
+{
+    EXPECT_EQ(Cfg(QStringLiteral("CONDIVAEMPRESA"), nullptr), QStringLiteral("1"));
+    EXPECT_EQ(Cfg(QStringLiteral("NO_EXISTE"), nullptr), QStringLiteral(" "));
+    EXPECT_EQ(Cfg(QStringLiteral("CONDIVAEMPRESA"), nullptr, QStringLiteral("VENTAS")), QStringLiteral(" "));
+}
+
 TEST_F(Configuracion, ThemeEnBlancoOAusenteLeeUno)
 {
     EXPECT_EQ(Cfg(QStringLiteral("THEME")), QStringLiteral("1"));

@@ -7,10 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -96,25 +94,6 @@ QString textoRtf(const QByteArray &rtf)
     return out;
 }
 
-// Cells of a worksheet of an XLSX file, by reference ("A1"): text, or the number as written.
-QMap<QString, QString> celdasXlsx(const QString &ruta, int hoja)
-{
-    QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), ruta, QStringLiteral("xl/worksheets/sheet%1.xml").arg(hoja)});
-    p.waitForFinished(60000);
-    QXmlStreamReader xml(p.readAllStandardOutput());
-    QMap<QString, QString> celdas;
-    QString ref;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("c"))
-            ref = xml.attributes().value(QLatin1String("r")).toString();
-        else if (xml.isStartElement() && (xml.name() == QLatin1String("t") || xml.name() == QLatin1String("v")))
-            celdas[ref] = xml.readElementText();
-    }
-    return celdas;
-}
-
 } // namespace
 
 TEST(Html, EscribeLaTablaConTextosEscapados)
@@ -197,7 +176,7 @@ TEST(Xlsx, EscribeNumerosYFechasComoCeldasConTipo)
     ASSERT_TRUE(escribirXlsx(prueba::cheques(), ruta, error)) << error.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cheques.xlsx")});
 
-    const QMap<QString, QString> c = celdasXlsx(ruta, 1);
+    const QMap<QString, QString> c = prueba::celdasXlsx(ruta, 1);
     EXPECT_EQ(c.value(QStringLiteral("A1")), QStringLiteral("Cheques recibidos"));
     EXPECT_EQ(c.value(QStringLiteral("A2")), QStringLiteral("Distribuidora O'Higgins & Cía. S.A."));
     EXPECT_EQ(c.value(QStringLiteral("D5")), QStringLiteral("Importe"));
@@ -210,6 +189,18 @@ TEST(Xlsx, EscribeNumerosYFechasComoCeldasConTipo)
     EXPECT_EQ(c.value(QStringLiteral("D9")), QStringLiteral("1734.5"));
     EXPECT_EQ(c.value(QStringLiteral("A15")), QStringLiteral("Total general"));
     EXPECT_EQ(c.value(QStringLiteral("D15")), QStringLiteral("2037.5"));
+}
+
+TEST(Xlsx, LaPlanillaTomaElModoDeUnPdf)
+{
+    QTemporaryDir dir;
+    QString error;
+    const QString pdf = dir.filePath(QStringLiteral("cheques.pdf"));
+    const QString xlsx = dir.filePath(QStringLiteral("cheques.xlsx"));
+    ASSERT_TRUE(escribirPdf(prueba::cheques(), pdf, error)) << error.toStdString();
+    ASSERT_TRUE(escribirXlsx(prueba::cheques(), xlsx, error)) << error.toStdString();
+    EXPECT_EQ(QFile::permissions(xlsx), QFile::permissions(pdf));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file is left";
 }
 
 TEST(Xlsx, SinValoresEscribeLosTextosYLosSubreportesEnSuHoja)
@@ -227,8 +218,8 @@ TEST(Xlsx, SinValoresEscribeLosTextosYLosSubreportesEnSuHoja)
     const QString ruta = dir.filePath(QStringLiteral("cheques.xls"));
     QString error;
     ASSERT_TRUE(escribirXlsx(d, ruta, error)) << error.toStdString();
-    EXPECT_EQ(celdasXlsx(ruta, 1).value(QStringLiteral("D7")), QStringLiteral("1.234,50"));
-    const QMap<QString, QString> s = celdasXlsx(ruta, 2);
+    EXPECT_EQ(prueba::celdasXlsx(ruta, 1).value(QStringLiteral("D7")), QStringLiteral("1.234,50"));
+    const QMap<QString, QString> s = prueba::celdasXlsx(ruta, 2);
     EXPECT_EQ(s.value(QStringLiteral("A4")), QStringLiteral("Rechazados: [detalle]"));
     EXPECT_EQ(s.value(QStringLiteral("A6")), QStringLiteral("Motivo"));
     EXPECT_EQ(s.value(QStringLiteral("A7")), QStringLiteral("Sin fondos"));

@@ -1,9 +1,12 @@
 #include "DocumentoPrueba.h"
 
 #include "platform/vb/Importe.h"
+#include "tests/support/Plazo.h"
 #include "tests/support/TextoPdf.h"
 
 #include <QImage>
+#include <QProcess>
+#include <QXmlStreamReader>
 
 #include <QDate>
 
@@ -96,6 +99,63 @@ QStringList paginasPdf(const QString &ruta)
     if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
         paginas.removeLast();
     return paginas;
+}
+
+namespace {
+
+QByteArray parteXlsx(const QString &ruta, const QString &parte)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), ruta, parte});
+    p.waitForFinished(plazo::kProgramaMs);
+    return p.readAllStandardOutput();
+}
+
+} // namespace
+
+QMap<QString, QString> celdasXlsx(const QString &ruta, int hoja)
+{
+    QXmlStreamReader xml(parteXlsx(ruta, QStringLiteral("xl/worksheets/sheet%1.xml").arg(hoja)));
+    QMap<QString, QString> celdas;
+    QString ref;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("c"))
+            ref = xml.attributes().value(QLatin1String("r")).toString();
+        else if (xml.isStartElement() && (xml.name() == QLatin1String("t") || xml.name() == QLatin1String("v")))
+            celdas[ref] = xml.readElementText();
+    }
+    return celdas;
+}
+
+QMap<QString, QString> formatosXlsx(const QString &ruta, int hoja)
+{
+    // The built-in number formats a writer refers to by id alone.
+    QMap<int, QString> codigos{{0, QStringLiteral("General")}, {1, QStringLiteral("0")}, {2, QStringLiteral("0.00")},
+                               {3, QStringLiteral("#,##0")}, {4, QStringLiteral("#,##0.00")}};
+    QList<int> estilos;
+    QXmlStreamReader estilo(parteXlsx(ruta, QStringLiteral("xl/styles.xml")));
+    bool enCeldas = false;
+    while (!estilo.atEnd()) {
+        estilo.readNext();
+        const auto a = estilo.attributes();
+        if (estilo.isStartElement() && estilo.name() == QLatin1String("numFmt"))
+            codigos[a.value(QLatin1String("numFmtId")).toInt()] = a.value(QLatin1String("formatCode")).toString();
+        else if (estilo.name() == QLatin1String("cellXfs"))
+            enCeldas = estilo.isStartElement();
+        else if (enCeldas && estilo.isStartElement() && estilo.name() == QLatin1String("xf"))
+            estilos.append(a.value(QLatin1String("numFmtId")).toInt());
+    }
+    QMap<QString, QString> formatos;
+    QXmlStreamReader xml(parteXlsx(ruta, QStringLiteral("xl/worksheets/sheet%1.xml").arg(hoja)));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("c")) {
+            const int s = xml.attributes().value(QLatin1String("s")).toInt();
+            formatos[xml.attributes().value(QLatin1String("r")).toString()] = codigos.value(estilos.value(s));
+        }
+    }
+    return formatos;
 }
 
 } // namespace report::prueba

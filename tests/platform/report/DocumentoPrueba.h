@@ -2,6 +2,7 @@
 // Small finished reports for the output tests, and readers of what the outputs wrote.
 #include "platform/report/Documento.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -18,5 +19,10 @@ Documento conSubreportes();
 // The text of a PDF as pdftotext lays it out; pages are separated by form feeds.
 QString textoPdf(const QString &ruta);
 QStringList paginasPdf(const QString &ruta);
+
+// Cells of a worksheet of an XLSX file, by reference ("A1"): text, or the number as written.
+QMap<QString, QString> celdasXlsx(const QString &ruta, int hoja);
+// The number format of each cell of the worksheet that has a style ("General" when none).
+QMap<QString, QString> formatosXlsx(const QString &ruta, int hoja);
 
 } // namespace report::prueba

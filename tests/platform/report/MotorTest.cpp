@@ -1,11 +1,18 @@
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 #include "platform/report/Motor.h"
+#include "platform/report/Salidas.h"
+#include "platform/report/TipoValor.h"
+#include "platform/vb/Format.h"
+#include "DocumentoPrueba.h"
+#include "tests/support/TextoPdf.h"
 #include "platform/vb/Importe.h"
 #include "tests/support/EmpresaPrueba.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QFile>
@@ -157,6 +164,8 @@ TEST_F(MotorReporte, ChequesEmitidosFiltranPorColumnasQueNoSeMuestran)
     EXPECT_EQ(bandas(sinConciliar, TipoBanda::Detalle).size(), 20);
 }
 
+// The balance at a date lists the cheques held that day (received by then and not yet handed
+// on), prints the date, and its total is theirs.
 TEST_F(MotorReporte, SaldoDeTercerosHastaUnaFecha)
 {
     report::Ejecucion e;
@@ -165,11 +174,70 @@ TEST_F(MotorReporte, SaldoDeTercerosHastaUnaFecha)
                                "{VT_CHEQUE_TERCERO_SALDO_FECHA.FHEGRESO} <= Date(2024,11,20)");
     e.formulas = {QStringLiteral("Empresa = 'Comercial del Plata S.A.'")};
     const Documento doc = correr(e);
-    // The movements up to 20/11/2024: fourteen cheques came in and eight of them left again;
-    // the two still in the portfolio then make the balance.
-    EXPECT_EQ(bandas(doc, TipoBanda::Detalle).size(), 22);
-    EXPECT_EQ(doc.encabezado, QStringList{QStringLiteral("Comercial del Plata S.A.")});
-    EXPECT_EQ(bandas(doc, TipoBanda::TotalReporte)[0]->celdas.last(), QStringLiteral("45.333,33"));
+
+    ado::Recordset rs;
+    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT NROCOMPROBANTEBANCARIO, IMPORTE FROM MV_CHEQUESTERCEROS WHERE date(FECHA) <= '2024-11-20' "
+                                       "AND (FHEGRESO IS NULL OR date(FHEGRESO) > '2024-11-20') ORDER BY NROCOMPROBANTEBANCARIO"),
+                        cn));
+    QStringList enCartera;
+    vb::Importe total;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        enCartera << rs.Fields()["NROCOMPROBANTEBANCARIO"].Value().toString().trimmed();
+        total += vb::Importe::fromPlainText(rs.Fields()["IMPORTE"].Value().toString());
+    }
+    ASSERT_FALSE(enCartera.isEmpty());
+    ASSERT_GT(total, vb::Importe());
+
+    QStringList listados;
+    for (const Banda *b : bandas(doc, TipoBanda::Detalle))
+        listados << b->celdas.at(3);
+    listados.sort();
+    EXPECT_EQ(listados, enCartera);
+    EXPECT_EQ(doc.titulo, QStringLiteral("Saldo de Cheques de Terceros al 20/11/2024"));
+    EXPECT_EQ(bandas(doc, TipoBanda::TotalReporte)[0]->celdas.last(), vb::Format(total.toVariant(), QStringLiteral("#,##0.00")));
+    for (const Banda *b : bandas(doc, TipoBanda::PieGrupo))
+        EXPECT_NE(b->celdas.last(), QStringLiteral("0,00"));
+
+    // The printed page says which day it is for.
+    const QString pdf = QCoreApplication::applicationDirPath() + QStringLiteral("/saldo_cheques_terceros.pdf");
+    QString error;
+    ASSERT_TRUE(report::escribirPdf(doc, pdf, error)) << error.toStdString();
+    EXPECT_TRUE(pdfATexto(pdf).contains(QStringLiteral("Saldo de Cheques de Terceros al 20/11/2024")));
+}
+
+// The balance view comes from a UNION, whose amounts carry no declared type: the column's mask
+// makes them amounts, in the rows and in the spreadsheet.
+TEST_F(MotorReporte, ImportesDeUnaUnionTomanLaMascaraDeLaColumnaEnLaPlanilla)
+{
+    report::Ejecucion e;
+    e.plantilla = report::rutaPlantilla(QStringLiteral(VALDRIX_REPORTES), QStringLiteral("rp_chequestercerossaldos"));
+    e.formula = QStringLiteral("{VT_CHEQUE_TERCERO_SALDO_FECHA.FHEGRESO} <= Date(2025,12,31)");
+    const Documento doc = correr(e);
+    const auto detalle = bandas(doc, TipoBanda::Detalle);
+    ASSERT_GT(detalle.size(), 10);
+    for (const Banda *b : detalle)
+        EXPECT_EQ(report::tipoValor(b->valores.value(7)), report::TipoValor::Importe) << b->celdas.value(7).toStdString();
+
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("saldo.xlsx"));
+    QString error;
+    ASSERT_TRUE(report::escribirXlsx(doc, ruta, error)) << error.toStdString();
+    const QMap<QString, QString> celdas = report::prueba::celdasXlsx(ruta, 1);
+    const QMap<QString, QString> formatos = report::prueba::formatosXlsx(ruta, 1);
+    int importes = 0;
+    for (auto it = celdas.cbegin(); it != celdas.cend(); ++it) {
+        if (!it.key().startsWith(u'H') || it.value() == QStringLiteral("Importe"))
+            continue;
+        ++importes;
+        EXPECT_EQ(formatos.value(it.key()), QStringLiteral("#,##0.00")) << it.key().toStdString();
+        // The number read back is the amount in cents itself, not a sum's binary remainder; the
+        // writer's 16 digits of a large amount still read back as that amount.
+        bool ok = false;
+        const double numero = it.value().toDouble(&ok);
+        EXPECT_TRUE(ok && numero == QString::number(numero, 'f', 2).toDouble())
+            << it.key().toStdString() << " " << it.value().toStdString();
+    }
+    EXPECT_GT(importes, int(detalle.size()));
 }
 
 TEST_F(MotorReporte, CampoOVistaDesconocidosSeRechazanConSuNombre)
@@ -361,4 +429,36 @@ TEST_F(MotorReporte, ColumnaRtfImprimeElTextoPlano)
     EXPECT_EQ(detalle[1]->celdas[0], QStringLiteral("Revisión {de} tablero segunda línea\\fin"));
     EXPECT_EQ(detalle[2]->celdas[0], QStringLiteral("Texto {\\rtf sin marca al inicio}"));
     EXPECT_TRUE(detalle[0]->celdas[1].startsWith(QStringLiteral("{\\rtf1\\ansi Visita")));
+}
+
+// A template's own condition keeps its rows besides the run's formula; "like" takes "*" and "?"
+// as wildcards and every other character as itself.
+TEST_F(MotorReporte, LaCondicionDeLaPlantillaConLikeTomaLosComodinesDeLaFormula)
+{
+    empresa.ejecutar(QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, USUARIO, IDCOMPROBANTE, COLUMNA1) VALUES "
+                                    "('OT', 'PC', '1', '50%'), ('OT', 'PC', '1', '500'), ('OT', 'PC', '1', 'a_b'), "
+                                    "('OT', 'PC', '1', 'axb'), ('OT', 'PC', '2', 'a_b'), ('OT', 'PC', '1', NULL)"));
+    struct Caso {
+        const char *condicion;
+        QStringList filas;
+    };
+    const Caso casos[] = {
+        {"{AUX_MV_CPTE.COLUMNA1} like '*0%'", {"50%"}},
+        {"{AUX_MV_CPTE.COLUMNA1} like 'a_b'", {"a_b"}},
+        {"{AUX_MV_CPTE.COLUMNA1} like 'a?b'", {"a_b", "axb"}},
+        {"not ({AUX_MV_CPTE.COLUMNA1} like '5*')", {"a_b", "axb"}},
+    };
+    QTemporaryDir dir;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.condicion);
+        report::Ejecucion e;
+        e.plantilla = escribirPlantilla(dir, QStringLiteral("condicion.rpt"),
+                                        QByteArray("VALDRIX REPORTE 1\n[Reporte]\nOrden = COLUMNA1\nCondicion = ") + c.condicion
+                                            + "\n[Fuente]\nVista = AUX_MV_CPTE\n[Columna]\nCampo = COLUMNA1\n");
+        e.formula = QStringLiteral("{AUX_MV_CPTE.IDCOMPROBANTE} = '1'");
+        QStringList filas;
+        for (const Banda *b : bandas(correr(e), TipoBanda::Detalle))
+            filas << b->celdas.at(0);
+        EXPECT_EQ(filas, c.filas);
+    }
 }

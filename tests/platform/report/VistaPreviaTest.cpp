@@ -4,6 +4,7 @@
 #include "platform/report/VistaPrevia.h"
 #include "platform/ui/OperadorGuion.h"
 
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -131,4 +132,29 @@ TEST(VistaPrevia, PaginasZoomImprimirYGuardarBajoElOperador)
     ASSERT_EQ(rango.size(), 2);
     EXPECT_TRUE(rango[0].contains(QStringLiteral("Página 2 de %1").arg(paginas.size())));
     EXPECT_TRUE(rango[1].contains(QStringLiteral("Página 3 de %1").arg(paginas.size())));
+}
+
+TEST(VistaPrevia, AbreAnchoDePaginaLlenandoElAnchoYLoSigueAlCambiarDeTamano)
+{
+    const Documento d = prueba::cheques(3);
+    VistaPrevia v(d);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    auto *area = v.findChild<QWidget *>(QStringLiteral("areaHoja"));
+    auto *hoja = v.findChild<QLabel *>(QStringLiteral("lblHoja"));
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(hoja, nullptr);
+    const auto llena = [&] {
+        const int visible = static_cast<QAbstractScrollArea *>(area)->viewport()->width();
+        const int pagina = qRound(hoja->pixmap().width() / hoja->pixmap().devicePixelRatio());
+        return pagina > visible * 0.9 && pagina <= visible;
+    };
+    EXPECT_EQ(v.findChild<QComboBox *>(QStringLiteral("cboZoom"))->currentText(), QStringLiteral("Ancho de página"));
+    EXPECT_TRUE(llena()) << hoja->pixmap().width() << " of " << area->width();
+    EXPECT_TRUE(v.grab().save(QDir::current().filePath(QStringLiteral("vista_previa_al_abrir.png"))));
+
+    const int antes = hoja->pixmap().width();
+    v.resize(v.width() + 300, v.height());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hoja->pixmap().width() > antes; }, 5000));
+    EXPECT_TRUE(llena()) << hoja->pixmap().width() << " of " << area->width();
 }
