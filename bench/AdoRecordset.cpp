@@ -1,5 +1,6 @@
 // Opening a client-side recordset of the received-cheques view of the demo database, beside
-// the same query read through a bare QSqlQuery. Both read every value of every row. The
+// the same query read through a bare QSqlQuery and through a raw sqlite3_step loop on the same
+// file. All read every value of every row. The
 // "ordenado" cases sort the view by two of its texts, so every comparison of the sort goes
 // through the SQL Server collation (ICU for the accented names).
 
@@ -9,6 +10,7 @@
 #include "sql/DemoData.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -79,8 +81,50 @@ void QSqlQueryDesnudo(benchmark::State &state, const QString &consulta)
     QSqlDatabase::removeDatabase(QStringLiteral("desnudo"));
 }
 
+void Sqlite3Desnudo(benchmark::State &state, const QString &consulta)
+{
+    sqlite3 *db = nullptr;
+    const QByteArray ruta = QFile::encodeName(gFolder + QLatin1Char('/') + QString::fromLatin1(demo::kBaseDemo)
+                                              + QStringLiteral(".sqlite"));
+    if (sqlite3_open_v2(ruta.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        state.SkipWithError("no se pudo abrir la base de demostración");
+        return;
+    }
+    ado::registerSqlServerCollation(db);
+    const QByteArray texto = consulta.toUtf8();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, texto.constData(), int(texto.size()), &stmt, nullptr);
+        const int columns = sqlite3_column_count(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int i = 0; i < columns; ++i) {
+                switch (sqlite3_column_type(stmt, i)) {
+                case SQLITE_INTEGER:
+                    benchmark::DoNotOptimize(sqlite3_column_int64(stmt, i));
+                    break;
+                case SQLITE_FLOAT:
+                    benchmark::DoNotOptimize(sqlite3_column_double(stmt, i));
+                    break;
+                case SQLITE_NULL:
+                    break;
+                default:
+                    benchmark::DoNotOptimize(sqlite3_column_text(stmt, i));
+                    benchmark::DoNotOptimize(sqlite3_column_bytes(stmt, i));
+                }
+            }
+            ++rows;
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    state.counters["filas"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
+
 BENCHMARK_CAPTURE(RecordsetDelCliente, vista, kQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(QSqlQueryDesnudo, vista, kQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Sqlite3Desnudo, vista, kQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RecordsetDelCliente, ordenado, kQueryOrdenada)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(QSqlQueryDesnudo, ordenado, kQueryOrdenada)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RecordsetDelCliente, ordenado_bytes, kQueryBinaria)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,10 @@
 // The print rows of a voucher of 1,000 supply lines beside the bare INSERT of the same number of
-// rows through the database object, one statement per row as the generation writes them.
+// rows through the database object, one statement per row as the generation writes them: each
+// committing on its own, and all in one transaction as the generation commits them.
 
 #include "bench/BaseDemo.h"
 #include "core/db/ModuloCompartido.h"
+#include "platform/ado/Connection.h"
 #include "printing/FilasComprobante.h"
 
 #include <QCoreApplication>
@@ -14,6 +16,16 @@
 namespace {
 
 constexpr int kLineas = 1000;
+
+void insertarFilas()
+{
+    gDll.EjecutaConsultaSQL(QStringLiteral("DELETE FROM AUX_MV_CPTE"));
+    for (int i = 0; i < kLineas; ++i)
+        gDll.EjecutaConsultaSQL(QStringLiteral("INSERT INTO AUX_MV_CPTE (USUARIO, TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO, "
+                                               "COLUMNA1, COLUMNA2, COLUMNA5) VALUES ('PC|bench', 'FC', '000100009999A', 0, "
+                                               "'IN', 'A%1', 'Artículo %1', '10,00')")
+                                    .arg(i));
+}
 
 void GeneraAuxiliarComprobantesMilInsumos(benchmark::State &state)
 {
@@ -29,18 +41,24 @@ void GeneraAuxiliarComprobantesMilInsumos(benchmark::State &state)
 void InsertsDesnudos(benchmark::State &state)
 {
     for (auto _ : state) {
-        gDll.EjecutaConsultaSQL(QStringLiteral("DELETE FROM AUX_MV_CPTE"));
-        for (int i = 0; i < kLineas; ++i)
-            gDll.EjecutaConsultaSQL(QStringLiteral("INSERT INTO AUX_MV_CPTE (USUARIO, TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO, "
-                                                   "COLUMNA1, COLUMNA2, COLUMNA5) VALUES ('PC|bench', 'FC', '000100009999A', 0, "
-                                                   "'IN', 'A%1', 'Artículo %1', '10,00')")
-                                        .arg(i));
+        insertarFilas();
+    }
+    state.counters["filas"] = double(kLineas);
+}
+
+void InsertsDesnudosEnUnaTransaccion(benchmark::State &state)
+{
+    for (auto _ : state) {
+        gDll.gCnn().BeginTrans();
+        insertarFilas();
+        gDll.gCnn().CommitTrans();
     }
     state.counters["filas"] = double(kLineas);
 }
 
 BENCHMARK(GeneraAuxiliarComprobantesMilInsumos)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(InsertsDesnudos)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(InsertsDesnudosEnUnaTransaccion)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

@@ -35,9 +35,12 @@ const QByteArray &respuesta()
     return bytes;
 }
 
+// The first tree of a process pays for touching its memory: every road builds one untimed first,
+// so that the order in which they run does not decide their times.
 void BM_ParseJSON(benchmark::State &state)
 {
     const QString texto = QString::fromUtf8(respuesta());
+    benchmark::DoNotOptimize(articles::ParseJSON(texto).aObjeto());
     for (auto _ : state) {
         const articles::ValorJSON v = articles::ParseJSON(texto);
         benchmark::DoNotOptimize(v.aObjeto());
@@ -48,6 +51,7 @@ void BM_ParseJSON(benchmark::State &state)
 // The reply as it arrives: bytes decoded to text first.
 void BM_ParseJSONDesdeBytes(benchmark::State &state)
 {
+    benchmark::DoNotOptimize(articles::ParseJSON(QString::fromUtf8(respuesta())).aObjeto());
     for (auto _ : state) {
         const articles::ValorJSON v = articles::ParseJSON(QString::fromUtf8(respuesta()));
         benchmark::DoNotOptimize(v.aObjeto());
@@ -57,6 +61,7 @@ void BM_ParseJSONDesdeBytes(benchmark::State &state)
 
 void BM_QJsonDocument(benchmark::State &state)
 {
+    benchmark::DoNotOptimize(QJsonDocument::fromJson(respuesta()).isObject());
     for (auto _ : state) {
         const QJsonDocument d = QJsonDocument::fromJson(respuesta());
         benchmark::DoNotOptimize(d.isObject());

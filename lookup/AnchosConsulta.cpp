@@ -18,32 +18,34 @@ struct LineaAnchos
     QString anchos;
 };
 
-// A line as a sequential read of two quoted fields separated by a comma gives them.
-QStringList camposDeLinea(const QString &linea)
+// The table and the widths of a line, as a sequential read of two quoted fields separated by
+// a comma gives them. Whatever follows the second field is never looked at, so a damaged line
+// costs one pass however many fields it holds.
+LineaAnchos camposDeLinea(const QString &linea)
 {
-    QStringList campos;
-    int i = 0;
-    const int n = linea.size();
-    while (i <= n) {
+    QString campos[2];
+    qsizetype i = 0;
+    const qsizetype n = linea.size();
+    for (QString &valor : campos) {
+        if (i > n)
+            break;
         while (i < n && linea.at(i) == QLatin1Char(' '))
             ++i;
-        QString valor;
         if (i < n && linea.at(i) == QLatin1Char('"')) {
-            const int cierre = linea.indexOf(QLatin1Char('"'), i + 1);
-            const int fin = cierre < 0 ? n : cierre;
+            const qsizetype cierre = linea.indexOf(QLatin1Char('"'), i + 1);
+            const qsizetype fin = cierre < 0 ? n : cierre;
             valor = linea.mid(i + 1, fin - i - 1);
             i = fin + 1;
-            const int coma = linea.indexOf(QLatin1Char(','), i);
+            const qsizetype coma = linea.indexOf(QLatin1Char(','), i);
             i = coma < 0 ? n + 1 : coma + 1;
         } else {
-            const int coma = linea.indexOf(QLatin1Char(','), i);
-            const int fin = coma < 0 ? n : coma;
+            const qsizetype coma = linea.indexOf(QLatin1Char(','), i);
+            const qsizetype fin = coma < 0 ? n : coma;
             valor = linea.mid(i, fin - i).trimmed();
             i = fin + 1;
         }
-        campos.append(valor);
     }
-    return campos;
+    return {campos[0], campos[1]};
 }
 
 QList<LineaAnchos> leerLineas(const QString &ruta)
@@ -58,8 +60,7 @@ QList<LineaAnchos> leerLineas(const QString &ruta)
             bytes.chop(1);
         if (bytes.trimmed().isEmpty())
             continue;
-        const QStringList campos = camposDeLinea(vb::fromWindows1252(bytes));
-        lineas.append({campos.value(0), campos.value(1)});
+        lineas.append(camposDeLinea(vb::fromWindows1252(bytes)));
     }
     return lineas;
 }

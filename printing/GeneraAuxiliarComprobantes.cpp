@@ -295,6 +295,13 @@ void GeneraAuxiliarComprobantes(QString &TC, const QString &SucursalDesde, const
                                 const QString &ListaId, const QString &ListaIdComprobante,
                                 const QString &IdTarea, bool MantenerFilas)
 {
+    // The rows are this workstation's scratch rows: the whole call is one transaction, so the
+    // disk is synced once and not after every row. A rejected statement undoes only itself, so
+    // the transaction is committed at the end whatever failed on the way. A caller that already
+    // holds a transaction keeps it.
+    ado::Connection &cnn = gDll.gCnn();
+    const bool transaccionPropia = gDll.gOpenFlag && cnn.BeginTrans() > 0;
+
     ContextoFilas c;
     c.IdTarea = IdTarea;
     c.LineasTitulo = LineasTitulo;
@@ -344,4 +351,6 @@ void GeneraAuxiliarComprobantes(QString &TC, const QString &SucursalDesde, const
         gDll.CierraRecordset(comprobantes);
     }
     CamposSQL.clear();
+    if (transaccionPropia)
+        cnn.CommitTrans();
 }

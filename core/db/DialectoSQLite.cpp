@@ -14,9 +14,11 @@ constexpr auto CI = QRegularExpression::CaseInsensitiveOption;
 QString reemplazarCodigo(const QString &texto, const QRegularExpression &patron, const QString &nuevo)
 {
     const QString mascara = sinLiterales(texto);
+    auto it = patron.globalMatch(mascara);
+    if (!it.hasNext())
+        return texto;
     QString salida;
     qsizetype pos = 0;
-    auto it = patron.globalMatch(mascara);
     while (it.hasNext()) {
         const auto m = it.next();
         salida += QStringView(texto).mid(pos, m.capturedStart() - pos);

@@ -26,18 +26,25 @@ QString reemplazar(const QString &texto, const QString &buscado, const QString &
 
 QString sinLiterales(const QString &sentencia)
 {
+    // Every statement passes here several times on its way to the engine: without literals the
+    // text is its own mask, and otherwise one pass over a detached copy builds it.
+    const qsizetype primera = sentencia.indexOf(u'\'');
+    if (primera < 0)
+        return sentencia;
     QString mascara = sentencia;
+    QChar *c = mascara.data();
+    const qsizetype n = mascara.size();
     bool dentro = false;
-    for (qsizetype i = 0; i < mascara.size(); ++i) {
-        if (mascara[i] == u'\'') {
-            if (dentro && i + 1 < mascara.size() && mascara[i + 1] == u'\'') {
-                mascara[i] = u'\x01';
-                mascara[++i] = u'\x01';
+    for (qsizetype i = primera; i < n; ++i) {
+        if (c[i] == u'\'') {
+            if (dentro && i + 1 < n && c[i + 1] == u'\'') {
+                c[i] = u'\x01';
+                c[++i] = u'\x01';
                 continue;
             }
             dentro = !dentro;
         } else if (dentro) {
-            mascara[i] = u'\x01';
+            c[i] = u'\x01';
         }
     }
     return mascara;

@@ -3,6 +3,7 @@
 #include "platform/vb/Decimal.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <climits>
@@ -109,7 +110,9 @@ QString padded(QString text, int size)
 
 } // namespace
 
-ColumnInfo columnFromDeclaredType(const QString &name, const QByteArray &declared)
+namespace {
+
+ColumnInfo typeFromDeclaration(const QString &name, const QByteArray &declared)
 {
     const QString decl = QString::fromUtf8(declared).trimmed().toLower();
     static const QRegularExpression shape(QStringLiteral("^([a-z_ ]+)\\s*(?:\\(\\s*(max|\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\))?"));
@@ -176,6 +179,24 @@ ColumnInfo columnFromDeclaredType(const QString &name, const QByteArray &declare
     if (decl.isEmpty())
         return make(name, adEmpty, 0);
     return make(name, adNumeric, 19, 18, 0);
+}
+
+} // namespace
+
+ColumnInfo columnFromDeclaredType(const QString &name, const QByteArray &declared)
+{
+    // Every recordset reads the declarations of its columns, and a wide view repeats a handful
+    // of them: each is worked out once per thread. Capped, as a file can declare anything.
+    thread_local QHash<QByteArray, ColumnInfo> known;
+    auto it = known.constFind(declared);
+    if (it == known.constEnd()) {
+        if (known.size() >= 512)
+            known.clear();
+        it = known.insert(declared, typeFromDeclaration(QString(), declared));
+    }
+    ColumnInfo column = *it;
+    column.name = name;
+    return column;
 }
 
 int schemaDataType(int adoType)

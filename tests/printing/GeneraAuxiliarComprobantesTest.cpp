@@ -10,6 +10,10 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include <sqlite3.h>
+
+#include <atomic>
+
 namespace {
 
 class FilasDeComprobantes : public BaseImpresion {
@@ -255,6 +259,80 @@ TEST_F(FilasDeComprobantes, LasSeccionesQuedanEnElOrdenDeSusIds)
                                    "' un mil quinientos Pesos con 00/100' AND Encabezado = 'Entrega en el depósito de O''Higgins'")
                         .arg(clave)),
               QStringList({"16"}));
+}
+
+// Counts the commits of every connection that this process opens on the embedded engine.
+std::atomic<int> compromisos{0};
+
+int contarCompromiso(void *)
+{
+    ++compromisos;
+    return 0;
+}
+
+int instalarContador(sqlite3 *db, const char **, const sqlite3_api_routines *)
+{
+    sqlite3_commit_hook(db, contarCompromiso, nullptr);
+    return SQLITE_OK;
+}
+
+class FilasEnUnaTransaccion : public FilasDeComprobantes {
+protected:
+    void SetUp() override
+    {
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(instalarContador));
+        FilasDeComprobantes::SetUp();
+    }
+    void TearDown() override
+    {
+        FilasDeComprobantes::TearDown();
+        sqlite3_reset_auto_extension();
+    }
+    // The workstation's rows as another connection of the company file reads them.
+    QStringList filasVistasDesdeOtraConexion()
+    {
+        sqlite3 *db = nullptr;
+        QStringList resultado;
+        if (sqlite3_open_v2(empresa.companyFile().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            return {QStringLiteral("<no abre>")};
+        }
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT USUARIO, IDCOMPROBANTE FROM AUX_MV_CPTE ORDER BY ID", -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW) {
+            if (QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))) == clave)
+                resultado << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return resultado;
+    }
+};
+
+// Voucher 14's amount cannot be written in words, so one of its statements is rejected on the way.
+TEST_F(FilasEnUnaTransaccion, LaLlamadaEscribeSusFilasEnUnaTransaccionQueSeConfirmaAunqueFalleUnaSentencia)
+{
+    QString tc = QStringLiteral("NC");
+    compromisos = 0;
+    GeneraAuxiliarComprobantes(tc, QString(), QString(), QString(), QString(), 3, QString(), QString(), QString(),
+                               QString(), QStringLiteral("13,14"), QString(), QString());
+    EXPECT_EQ(compromisos, 1);
+    // The earlier row is gone and both vouchers' rows are committed.
+    EXPECT_EQ(filasVistasDesdeOtraConexion(), QStringList({"000100000007A", "000100000008A"}));
+    // No transaction is left open behind the call.
+    EXPECT_EQ(gDll.gCnn().BeginTrans(), 1);
+    EXPECT_TRUE(gDll.gCnn().RollbackTrans());
+}
+
+TEST_F(FilasEnUnaTransaccion, DentroDeUnaTransaccionDelLlamadorLasFilasQuedanEnElla)
+{
+    ASSERT_EQ(gDll.gCnn().BeginTrans(), 1);
+    QString tc = QStringLiteral("FC");
+    imprimir(tc, QStringLiteral("000100001002B"));
+    EXPECT_EQ(filasDelPuesto().size(), 1);
+    EXPECT_TRUE(gDll.gCnn().RollbackTrans());
+    // The caller's rollback takes the rows back: the earlier row is there again.
+    EXPECT_EQ(filasVistasDesdeOtraConexion(), QStringList({"000100000001R"}));
 }
 
 } // namespace

@@ -1,0 +1,110 @@
+#!/bin/sh
+# Runs the heavy roads of the program each beside its bare equivalent in the same run (release
+# build, median of three) and prints the table: time of the road, time of the bare road, their
+# ratio and the goal. Usage: bench/run-all.sh [release build folder]
+set -eu
+raiz=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$raiz/build-release}
+if [ ! -d "$build/bench" ]; then
+    echo "No hay benchmarks compilados en $build: cmake --preset release && cmake --build --preset release" >&2
+    exit 1
+fi
+salida=$(mktemp -d)
+trap 'rm -rf "$salida"' EXIT
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+
+# correr <programa> <filtro>: the benchmarks of one program, three repetitions, as JSON.
+correr() {
+    "$build/bench/$1" --benchmark_filter="$2" --benchmark_repetitions=3 \
+        --benchmark_report_aggregates_only=true --benchmark_out="$salida/$1.json" \
+        --benchmark_out_format=json >"$salida/$1.out" 2>"$salida/$1.err" || {
+        echo "Falló $1; su salida de error:" >&2
+        cat "$salida/$1.err" >&2
+        exit 1
+    }
+}
+
+correr bench_filas_comprobante '.'
+correr bench_recibo_quinientos '.'
+correr bench_replica_puntos '.'
+correr bench_parse_json '.'
+correr bench_cargar_cheques '^(CargarCheques|ConsultasDesnudasConCache)(/|$)'
+correr bench_ado_recordset '/vista$'
+correr bench_reportes '^(RecibidosAPdf|QSqlQueryAQPdfWriter)$'
+correr bench_arranque '.'
+correr bench_anchos_consulta '^MuchasComas/(262144|1048576)$'
+
+python3 - "$salida" <<'EOF'
+import json, os, re, sys
+
+carpeta = sys.argv[1]
+medianas = {}
+for nombre in os.listdir(carpeta):
+    if not nombre.endswith('.json'):
+        continue
+    with open(os.path.join(carpeta, nombre)) as f:
+        texto_json = f.read()
+    if not texto_json.strip():
+        continue
+    for b in json.loads(texto_json)['benchmarks']:
+        if b.get('aggregate_name') != 'median':
+            continue
+        factor = {'ns': 1e-6, 'us': 1e-3, 'ms': 1.0, 's': 1e3}[b['time_unit']]
+        corrida = re.sub(r'/(min_time:[0-9.]+|real_time)', '', b['run_name'])
+        medianas[(nombre[:-5], corrida)] = b['real_time'] * factor
+
+def ms(programa, corrida):
+    return medianas.get((programa, corrida))
+
+def texto(t):
+    return '—' if t is None else (f'{t / 1000:.2f} s' if t >= 1000 else f'{t:.1f} ms')
+
+filas = [
+    ('GeneraAuxiliarComprobantes, 1.000 líneas vs los mismos INSERT en una transacción',
+     'bench_filas_comprobante', 'GeneraAuxiliarComprobantesMilInsumos', 'InsertsDesnudosEnUnaTransaccion', 1.5, 300),
+    ('  (los mismos INSERT confirmados uno a uno)',
+     'bench_filas_comprobante', 'GeneraAuxiliarComprobantesMilInsumos', 'InsertsDesnudos', None, None),
+    ('GeneraAuxiliarRecibo, 500 comprobantes vs consultas desnudas',
+     'bench_recibo_quinientos', 'GeneraAuxiliarRecibo', 'ConsultasDesnudas', 1.3, None),
+    ('ActualizaGEmpresas a 10 puntos de venta vs inserciones desnudas',
+     'bench_replica_puntos', 'ActualizaGEmpresasADiezPuntos', 'InsercionesDesnudas', 1.5, None),
+    ('ParseJSON de 20 MB (texto) vs QJsonDocument',
+     'bench_parse_json', 'BM_ParseJSON', 'BM_QJsonDocument', 1.5, None),
+    ('ParseJSON de 20 MB (desde bytes) vs QJsonDocument',
+     'bench_parse_json', 'BM_ParseJSONDesdeBytes', 'BM_QJsonDocument', 1.5, None),
+    ('CargarCheques, 100.000 cheques vs consultas desnudas con caché',
+     'bench_cargar_cheques', 'CargarCheques', 'ConsultasDesnudasConCache', 1.3, None),
+    ('Recordset, 100.000 filas vs QSqlQuery',
+     'bench_ado_recordset', 'RecordsetDelCliente/vista', 'QSqlQueryDesnudo/vista', 1.2, None),
+    ('Recordset, 100.000 filas vs bucle de sqlite3_step',
+     'bench_ado_recordset', 'RecordsetDelCliente/vista', 'Sqlite3Desnudo/vista', 1.5, None),
+    ('Informe de cheques, 10.000 filas a PDF vs QSqlQuery + QPdfWriter',
+     'bench_reportes', 'RecibidosAPdf', 'QSqlQueryAQPdfWriter', 1.5, None),
+    ('Arranque hasta la primera ventana vs ventana Qt vacía',
+     'bench_arranque', 'Valdrix', 'VentanaVacia', 1.5, None),
+]
+
+print('| camino | ahora | desnudo | razón | meta | cumple |')
+print('|---|---|---|---|---|---|')
+for titulo, programa, camino, desnudo, meta, tope in filas:
+    a, d = ms(programa, camino), ms(programa, desnudo)
+    razon = a / d if a is not None and d else None
+    metas, cumple = [], []
+    if meta is not None:
+        metas.append(f'≤ {meta}×')
+        cumple.append(razon is not None and razon <= meta)
+    if tope is not None:
+        metas.append(f'< {texto(tope)}')
+        cumple.append(a is not None and a < tope)
+    print(f'| {titulo} | {texto(a)} | {texto(d)} | '
+          f'{"—" if razon is None else f"{razon:.2f}×"} | {", ".join(metas) or "—"} | '
+          f'{("sí" if all(cumple) else "NO") if cumple else "—"} |')
+
+# The widths reader is measured per megabyte on a damaged line of commas.
+mb = 1048576
+t1, t4 = ms('bench_anchos_consulta', f'MuchasComas/{mb}'), ms('bench_anchos_consulta', 'MuchasComas/262144')
+if t1 is not None and t4 is not None:
+    por_mb = t1 * 1048576 / mb
+    print(f'| Lector de anchos, línea de 1 MB de comas (256 KB: {texto(t4)}) | {texto(t1)} | — | '
+          f'{t1 / (4 * t4):.2f}× lineal | ≤ 25 ms por MB | {"sí" if por_mb <= 25 else "NO"} |')
+EOF
