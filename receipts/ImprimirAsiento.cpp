@@ -2,6 +2,7 @@
 
 #include "core/config/Configuracion.h"
 #include "core/db/ModuloCompartido.h"
+#include "platform/report/Motor.h"
 
 QString FormulaAsiento(const QString &TC, const QString &Sucursal, const QString &Numero, const QString &Letra,
                        const QString &MesOperativo, const QString &NumeroAsiento, const QVariant &Periodo)
@@ -37,7 +38,7 @@ bool ImprimirAsiento(const QString &TC, const QString &Sucursal, const QString &
     const QString empresa = Cfg(QStringLiteral("NOMBRE"), &aux, QStringLiteral("DATOS"));
     const bool ok = gReporte.Ejecutar(PlantillaAsiento(ConCentroDeCosto, Formato80mm), QStringList{QString()}, formula,
                                       CadenaConexionReportes,
-                                      {QStringLiteral("EMPRESA = '") + empresa + u'\'', QStringLiteral("ENQUEMONEDA = '1'")},
+                                      {QStringLiteral("EMPRESA = ") + report::literalTexto(empresa), QStringLiteral("ENQUEMONEDA = '1'")},
                                       {ConCentroDeCosto ? QStringLiteral("AsientoSueldosCC") : QString(), QString(), QString()});
     qint32 llamada = 10;
     gReporte.LlamadaPosterior(llamada);

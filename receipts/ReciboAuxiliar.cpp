@@ -7,6 +7,7 @@
 #include "core/util/NumerosEnLetras.h"
 #include "platform/ado/Connection.h"
 #include "platform/maker/Funciones.h"
+#include "platform/report/Motor.h"
 #include "platform/ui/Operador.h"
 #include "platform/vb/Conversion.h"
 #include "printing/FilasComprobante.h"
@@ -390,25 +391,27 @@ QString tipoTitulo(const QString &texto)
 QStringList FormulasRecibo(const TotalesRecibo &t, const QString &TC)
 {
     auto f = [](vb::Importe v) { return FmtMoneda(vb::CStr(v.toVariant()), 2, true); };
-    auto formula = [](const char *prefijo, const QString &valor) { return QLatin1String(prefijo) + valor + u'\''; };
+    // Every value goes through the formula literal writer: a concept or an amount in words with an
+    // apostrophe must neither end the text early nor print wrong.
+    auto formula = [](const char *prefijo, const QString &valor) { return QLatin1String(prefijo) + report::literalTexto(valor); };
     // Printed as a number by the templates: "." as decimal mark and no grouping, whatever the
     // workstation's regional marks.
     const QString aplicado = FmtMoneda(vb::CStr(t.TotalAplicado.toVariant()), 2, false).replace(u',', u'.');
     QStringList lista;
-    lista << formula("Prm_ImporteCpte = '", f(t.TotalComprobantes)) << formula("Prm_ImporteAplicado = '", aplicado)
-          << formula("Prm_ImporteSaldo = '", f(t.TotalSaldos))
-          << formula("Prm_ImporteEnLetras = '",
+    lista << formula("Prm_ImporteCpte = ", f(t.TotalComprobantes)) << formula("Prm_ImporteAplicado = ", aplicado)
+          << formula("Prm_ImporteSaldo = ", f(t.TotalSaldos))
+          << formula("Prm_ImporteEnLetras = ",
                      tipoTitulo(ImporteEnLetras(vb::CStr(t.TotalMediosPago.toVariant()), 0, QStringLiteral(" Pesos "))))
-          << formula("Prm_ImporteMP = '", f(t.TotalMediosPago)) << formula("Prm_RetGanancias = '", f(t.TotalRetGanancias))
-          << formula("Prm_RetIVA = '", f(t.TotalRetIVA + t.TotalRetOtras)) << formula("Prm_RetIBrtos = '", f(t.TotalRetIBrutos))
-          << formula("Prm_RetSUSS = '", f(t.TotalRetSUSS)) << formula("Prm_DescuentosOtorgados = '", f(t.TotalDescuentos))
-          << formula("Prm_Concepto = '", maker::Funciones().NormalizarTexto(t.ConceptoRecibo));
+          << formula("Prm_ImporteMP = ", f(t.TotalMediosPago)) << formula("Prm_RetGanancias = ", f(t.TotalRetGanancias))
+          << formula("Prm_RetIVA = ", f(t.TotalRetIVA + t.TotalRetOtras)) << formula("Prm_RetIBrtos = ", f(t.TotalRetIBrutos))
+          << formula("Prm_RetSUSS = ", f(t.TotalRetSUSS)) << formula("Prm_DescuentosOtorgados = ", f(t.TotalDescuentos))
+          << formula("Prm_Concepto = ", maker::Funciones().NormalizarTexto(t.ConceptoRecibo));
     const vb::Importe anticipo = t.TotalMediosPago + t.TotalDescuentos + t.TotalRetGanancias + t.TotalRetIBrutos + t.TotalRetIVA
                                  + t.TotalRetOtras + t.TotalRetSUSS - t.TotalAplicado;
     if (TC.left(2).compare(QLatin1String("CB"), Qt::CaseInsensitive) == 0)
-        lista << formula("TOTAL =  '", f(anticipo));
+        lista << formula("TOTAL =  ", f(anticipo));
     else if (anticipo > vb::Importe())
-        lista << formula("Anticipo =  '", f(anticipo));
+        lista << formula("Anticipo =  ", f(anticipo));
     else
         lista << QStringLiteral("Anticipo =  '0'");
     return lista;

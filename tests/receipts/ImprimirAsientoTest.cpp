@@ -80,6 +80,17 @@ TEST_F(Asiento, EnPantallaMuestraLasLineasConLaEmpresa)
     EXPECT_FALSE(t.contains("1199"));
 }
 
+// A company name with apostrophes reaches the heading as it is written.
+TEST_F(Asiento, LaEmpresaConApostrofosSeImprimeComoEs)
+{
+    empresa.ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET Valor = 'Almacén El Tano de O''Brien' "
+                                    "WHERE Clave = 'NOMBRE'"));
+    operador.alMostrar(QStringLiteral("report::VistaPrevia"), [](QWidget *) {});
+    ASSERT_TRUE(ImprimirAsiento("CB", "0001", "00000123", "X", "3", "1", 2025, false, true, false))
+        << gReporte.UltimoError().toStdString();
+    EXPECT_EQ(gReporte.Documento().encabezado, QStringList{"Almacén ''El Tano'' de O'Brien"});
+}
+
 TEST_F(Asiento, ALaImpresoraConCentrosDeCosto)
 {
     empresa.ejecutar("INSERT INTO MV_ASIENTOS_CCOSTO (TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO], CUENTA, CCOSTO, IMPORTE) "

@@ -71,7 +71,7 @@ TEST_F(Recibo, AplicacionesYMediosDePagoDanSusFilasYFormulas)
     EXPECT_EQ(formulas[4], "Prm_ImporteEnLetras = 'Un Mil Doscientos Pesos Con 00/100'");
     EXPECT_EQ(formulas.mid(5), QStringList({"Prm_ImporteMP = '1.200,00'", "Prm_RetGanancias = '0,00'",
                                             "Prm_RetIVA = '0,00'", "Prm_RetIBrtos = '50,00'", "Prm_RetSUSS = '0,00'",
-                                            "Prm_DescuentosOtorgados = '0,00'", "Prm_Concepto = 'Cobranza O'Higgins'",
+                                            "Prm_DescuentosOtorgados = '0,00'", "Prm_Concepto = 'Cobranza O''Higgins'",
                                             "TOTAL =  '150,00'"}));
 }
 

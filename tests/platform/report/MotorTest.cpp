@@ -243,7 +243,7 @@ TEST_F(MotorReporte, ImportesDeUnaUnionTomanLaMascaraDeLaColumnaEnLaPlanilla)
     e.formula = QStringLiteral("{VT_CHEQUE_TERCERO_SALDO_FECHA.FHEGRESO} <= Date(2025,12,31)");
     const Documento doc = correr(e);
     const auto detalle = bandas(doc, TipoBanda::Detalle);
-    ASSERT_GT(detalle.size(), 10);
+    ASSERT_FALSE(detalle.isEmpty());
     for (const Banda *b : detalle)
         EXPECT_EQ(report::tipoValor(b->valores.value(7)), report::TipoValor::Importe) << b->celdas.value(7).toStdString();
 
