@@ -6,36 +6,11 @@
 #include "tests/support/ConexionPrincipal.h"
 #include "tests/support/EmpresaPrueba.h"
 
-#include <QMutex>
+#include "tests/support/TrazaSentencias.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
-
-// Every statement the embedded engine runs, as it runs it.
-QMutex mutexSentencias;
-QStringList &sentencias()
-{
-    static QStringList lista;
-    return lista;
-}
-
-int trazar(unsigned, void *, void *p, void *)
-{
-    if (char *texto = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(p))) {
-        QMutexLocker l(&mutexSentencias);
-        sentencias() << QString::fromUtf8(texto);
-        sqlite3_free(texto);
-    }
-    return 0;
-}
-
-int instalarTraza(sqlite3 *db, const char **, const sqlite3_api_routines *)
-{
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, trazar, nullptr);
-    return SQLITE_OK;
-}
 
 class CodigosAtributo : public ::testing::Test {
 protected:
@@ -162,22 +137,25 @@ TEST_F(CodigosAtributo, ACodeTakenByAnotherWorkstationMeanwhileGivesTheFollowing
 
 TEST_F(CodigosAtributo, ColourAndSizeInsertsKeepTheirOwnStatementTexts)
 {
-    sqlite3_auto_extension(reinterpret_cast<void (*)()>(instalarTraza));
-    reiniciarModuloCompartido();
-    abrirConexionPrincipal(m_empresa);
-    sentencias().clear();
-    codigo(QStringLiteral("Color"), QStringLiteral("Rojo"));
-    codigo(QStringLiteral("Talle"), QStringLiteral("XL"));
-    sqlite3_reset_auto_extension();
+    QStringList sentencias;
+    {
+        const TrazaSentencias traza;
+        reiniciarModuloCompartido();
+        abrirConexionPrincipal(m_empresa);
+        TrazaSentencias::vaciar();
+        codigo(QStringLiteral("Color"), QStringLiteral("Rojo"));
+        codigo(QStringLiteral("Talle"), QStringLiteral("XL"));
+        sentencias = TrazaSentencias::sentencias();
+    }
     const QString uno = QStringLiteral("1").rightJustified(25);
-    EXPECT_TRUE(sentencias().contains(
+    EXPECT_TRUE(sentencias.contains(
         QStringLiteral("insert into TA_CONFIGURACION(Grupo,Clave,Valor,Descripcion) values('DATOS','COLOR_ART_Rojo','Rojo','%1')")
             .arg(uno)))
-        << sentencias().join(u'\n').toStdString();
-    EXPECT_TRUE(sentencias().contains(
+        << sentencias.join(u'\n').toStdString();
+    EXPECT_TRUE(sentencias.contains(
         QStringLiteral("insert into TA_CONFIGURACION (Grupo,Clave,Valor,Descripcion) values('DATOS','TALLE_ART_XL','XL','%1')")
             .arg(uno)))
-        << sentencias().join(u'\n').toStdString();
+        << sentencias.join(u'\n').toStdString();
 }
 
 TEST_F(CodigosAtributo, ColoursSizesAndSex)
