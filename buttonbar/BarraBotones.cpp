@@ -518,6 +518,14 @@ std::optional<ItemBarra> BarraBotones::Item(const QString &BTag) const
     return m_items.item(s);
 }
 
+QStringList BarraBotones::Claves() const
+{
+    QStringList claves;
+    for (int s = 0; s < m_items.CantidadItems; ++s)
+        claves << m_items.item(s).Clave;
+    return claves;
+}
+
 QRect BarraBotones::RectanguloItem(const QString &BTag) const
 {
     const int s = m_items.BuscarItem(BTag);

@@ -167,6 +167,8 @@ public:
     int ItemActivo() const { return m_items.ItemActivo; }
     int ItemHover() const { return m_items.ItemHover; }
     std::optional<ItemBarra> Item(const QString &BTag) const;
+    // Keys of the items in use, in slot order.
+    QStringList Claves() const;
     // Cell of an item in widget pixels; empty when no shown item has the key.
     QRect RectanguloItem(const QString &BTag) const;
 

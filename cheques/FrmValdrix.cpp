@@ -2,6 +2,7 @@
 
 #include "ui_FrmValdrix.h"
 
+#include "buttonbar/BolsaPropiedades.h"
 #include "buttonbar/TBarRep.h"
 #include "cheques/CamposEntrada.h"
 #include "cheques/FiltroCheques.h"
@@ -64,6 +65,9 @@ FrmValdrix::FrmValdrix(QWidget *parent)
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("FrmValdrix"));
+    // The bar comes back with the window's saved data, as the window's controls do when it loads:
+    // that also points it at the icon folder and loads its icons.
+    TBarRep1()->UserControl_ReadProperties(BolsaPropiedades::deHost(objectName(), TBarRep1()->objectName()));
     setWindowTitle(kTitulo);
     // Fixed single border, no minimize or maximize button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint

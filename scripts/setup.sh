@@ -11,6 +11,7 @@ PACKAGES=(
   python3 python3-aiosmtpd python3-pyftpdlib curl openssl xvfb xauth
   fonts-liberation
   fonts-crosextra-carlito
+  adwaita-icon-theme
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -3,6 +3,7 @@
 #include "ui_FrmArtAlta.h"
 
 #include "articles/window/CajaImagen.h"
+#include "buttonbar/BolsaPropiedades.h"
 #include "buttonbar/UtilNet.h"
 #include "core/config/Auditoria.h"
 #include "core/config/Configuracion.h"
@@ -49,6 +50,9 @@ FrmArtAlta::FrmArtAlta(QWidget *parent)
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("FrmArtAlta"));
+    // The bar comes back with the window's saved data, as the window's controls do when it loads:
+    // that also points it at the icon folder of the application folder.
+    UtilNet1()->UserControl_ReadProperties(BolsaPropiedades::deHost(objectName(), UtilNet1()->objectName()));
     setWindowTitle(QStringLiteral("Articulos"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);

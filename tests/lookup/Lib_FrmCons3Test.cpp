@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include "tests/support/Plazo.h"
 
 namespace {
 
@@ -507,7 +508,7 @@ TEST_F(ListaTest, NewStartsTheRegisterModuleOfTheTable)
     const QString modulo = empresa.folder() + "/KQCLIPRO";
     QFile script(modulo);
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/llamada.txt\"\n");
+    script.write("#!/bin/sh\necho \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$(dirname \"$0\")/llamada.txt\"\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     consultar("VT_PROVEEDORES", [](Lib_FrmCons3 *v) {
@@ -516,8 +517,7 @@ TEST_F(ListaTest, NewStartsTheRegisterModuleOfTheTable)
         EXPECT_TRUE(v->isVisible());
     });
     QFile llamada(empresa.folder() + "/llamada.txt");
-    for (int i = 0; i < 100 && !llamada.exists(); ++i)
-        QTest::qWait(20);
+    QTest::qWaitFor([&] { return llamada.exists(); }, plazo::kProgramaMs);
     ASSERT_TRUE(llamada.open(QIODevice::ReadOnly));
     EXPECT_TRUE(llamada.readAll().contains("@ParametroAdicional=0;"));
 }

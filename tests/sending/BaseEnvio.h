@@ -18,6 +18,7 @@
 
 #include <QProcess>
 #include <QStringList>
+#include "tests/support/Plazo.h"
 
 class BaseEnvio : public ::testing::Test {
 protected:
@@ -74,7 +75,7 @@ protected:
                                  "open(sys.argv[2],'wb').write(p.get_payload(decode=True))\n"
                                  "print(p.get_filename())\n"),
                   eml, destino});
-        if (!py.waitForFinished(30000) || py.exitCode() != 0) {
+        if (!py.waitForFinished(plazo::kProgramaMs) || py.exitCode() != 0) {
             ADD_FAILURE() << py.readAllStandardError().toStdString();
             return QString();
         }

@@ -9,6 +9,7 @@
 #include "tests/support/PeerPython.h"
 
 #include <stdexcept>
+#include "tests/support/Plazo.h"
 
 class PeerSubida {
 public:
@@ -20,7 +21,7 @@ public:
                       {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
                        ruta("key.pem"), "-out", ca(), "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
                        "subjectAltName=IP:127.0.0.1"});
-        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+        if (!openssl.waitForFinished(plazo::kProgramaMs) || openssl.exitCode() != 0)
             throw std::runtime_error(("openssl: " + openssl.readAll()).toStdString());
         m_puerto = peer_python::arrancar(
             m_proceso, QStringLiteral(VALDRIX_PYTHON3),

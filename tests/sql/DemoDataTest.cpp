@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "tests/support/Plazo.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ Corrida correr(const QStringList &args, const QString &carpetaDeTrabajo = QStrin
     QProcess p;
     p.setWorkingDirectory(carpetaDeTrabajo);
     p.start(QStringLiteral(VALDRIX_DEMO_EXE), args);
-    p.waitForFinished(60000);
+    p.waitForFinished(plazo::kProgramaMs);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
 }
 

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include "tests/support/Plazo.h"
 
 namespace {
 
@@ -239,7 +240,7 @@ TEST_F(frmAccesoTest, RegistrationStartsTheOdbcProgramOfTheApplicationFolderWith
     v.TxtDbName->setText(QStringLiteral("EMPRESA"));
     v.TxtServidor->setText(empresa.server() + QStringLiteral(" "));
     v.CmdRegistrar_Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(salida); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(salida); }, plazo::kProgramaMs));
     EXPECT_EQ(leer(salida), (QStringLiteral("Server=") + empresa.server() + QStringLiteral(";DB=EMPRESA;\n")).toUtf8());
     principalIntacta();
 }

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include "tests/support/Plazo.h"
 
 // The text of the QR code in an image, read by zbarimg (zbar-tools); an empty text when the
 // image holds none. `error` says why the reader could not run.
@@ -12,7 +13,7 @@ inline QString leerQR(const QString &archivo, QString *error = nullptr)
 {
     QProcess p;
     p.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), archivo});
-    if (!p.waitForFinished(20000)) {
+    if (!p.waitForFinished(plazo::kProgramaMs)) {
         if (error)
             *error = QStringLiteral("zbarimg no se pudo ejecutar: ") + p.errorString();
         return QString();

@@ -4,6 +4,8 @@
 // the test waits for that file, or for the peer's end, with a deadline meant for a busy machine: a
 // slow start only makes the test slower.
 
+#include "tests/support/Plazo.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -14,7 +16,7 @@
 
 namespace peer_python {
 
-inline constexpr int kPlazoMs = 240000;
+inline constexpr int kPlazoMs = plazo::kProgramaMs;
 
 // Starts `programa args --puerto-archivo archivo` and returns the port the peer listens on;
 // `queEs` names the peer in the error raised when it ends or never listens.

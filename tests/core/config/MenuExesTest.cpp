@@ -2,9 +2,11 @@
 
 #include "BaseAbierta.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include "tests/support/Plazo.h"
 
 namespace {
 
@@ -66,7 +68,9 @@ TEST_F(MenuExes_, ArrancaElModuloConLaLineaDeComando)
     MenuExes(programa, parametro, id);
     EXPECT_EQ(parametro, QStringLiteral("00123 X"));
     EXPECT_GT(id, 1);
-    for (int i = 0; i < 500 && !QFileInfo::exists(salida); ++i)
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!QFileInfo::exists(salida) && reloj.elapsed() < plazo::kProgramaMs)
         QThread::msleep(10);
     QFile leido(salida);
     ASSERT_TRUE(leido.open(QIODevice::ReadOnly));

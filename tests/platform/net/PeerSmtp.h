@@ -14,6 +14,7 @@
 #include "tests/support/PeerPython.h"
 
 #include <stdexcept>
+#include "tests/support/Plazo.h"
 
 class PeerSmtp {
 public:
@@ -86,7 +87,7 @@ private:
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QStringLiteral("openssl"), args);
-        if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        if (!p.waitForFinished(plazo::kProgramaMs) || p.exitCode() != 0)
             throw std::runtime_error(("openssl: " + p.readAll()).toStdString());
     }
 

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include "tests/support/Plazo.h"
 
 using net::ClienteSmtp;
 
@@ -43,7 +44,7 @@ QString leido(const PeerSmtp &p, int n)
                              "  if p.get_filename(): print('archivo:',p.get_filename(),hashlib.sha256(d).hexdigest())\n"
                              "  else: print(p.get_content_type()+':',d.decode('utf-8'))\n"),
               p.salida() + QStringLiteral("/%1.eml").arg(n)});
-    EXPECT_TRUE(py.waitForFinished(30000));
+    EXPECT_TRUE(py.waitForFinished(plazo::kProgramaMs));
     EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
     return QString::fromUtf8(py.readAllStandardOutput());
 }

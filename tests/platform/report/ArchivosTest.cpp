@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include "tests/support/Plazo.h"
 
 using namespace report;
 
@@ -101,7 +102,7 @@ QMap<QString, QString> celdasXlsx(const QString &ruta, int hoja)
 {
     QProcess p;
     p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), ruta, QStringLiteral("xl/worksheets/sheet%1.xml").arg(hoja)});
-    p.waitForFinished(60000);
+    p.waitForFinished(plazo::kProgramaMs);
     QXmlStreamReader xml(p.readAllStandardOutput());
     QMap<QString, QString> celdas;
     QString ref;

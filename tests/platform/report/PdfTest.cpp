@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "tests/support/Plazo.h"
 
 using namespace report;
 
@@ -126,7 +127,7 @@ TEST(Pdf, SaltosDePaginaSubreportesEImagenesEnCadaPagina)
     // The logo heads every page.
     QProcess p;
     p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), ruta});
-    p.waitForFinished(60000);
+    p.waitForFinished(plazo::kProgramaMs);
     const QStringList lineas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lineas.size(), 4) << lineas.join(QLatin1Char('\n')).toStdString(); // two heading lines, one image a page
     EXPECT_TRUE(lineas[2].trimmed().startsWith(QLatin1String("1 ")));
