@@ -7,7 +7,7 @@ add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-re
 add_link_options(-fsanitize=address,undefined)
 
 # Libraries that hold the readers; every target links them all.
-set(VALDRIX_FUZZ_LIBS platform_report articles_data)
+set(VALDRIX_FUZZ_LIBS platform_report articles_data platform_maker startup)
 add_custom_target(valdrix_fuzz)
 
 function(valdrix_fuzz_target name source)

@@ -1,9 +1,9 @@
 #include "lookup/AnchosConsulta.h"
+#include "lookup/CondicionFiltro.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/MascarasConsulta.h"
 
 #include "core/db/ModuloCompartido.h"
-#include "core/db/TextoSQL.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Operador.h"
@@ -46,41 +46,6 @@ QString motivoColumnas(const MascaraConsulta &m)
             return QStringLiteral("la columna \"%1\" no es de la tabla").arg(columna);
     }
     return QString();
-}
-
-// Empty when the filter is one condition; otherwise the reason.
-QString motivoFiltro(const QString &filtro)
-{
-    if (filtro.count(QLatin1Char('\'')) % 2 != 0)
-        return QStringLiteral("el filtro tiene un texto sin cerrar");
-    const QString codigo = textosql::sinLiterales(filtro);
-    if (codigo.contains(QLatin1Char(';')))
-        return QStringLiteral("el filtro tiene un \";\"");
-    if (codigo.contains(QLatin1String("--")) || codigo.contains(QLatin1String("/*")))
-        return QStringLiteral("el filtro tiene un comentario");
-    // Words that begin another statement anywhere; a query only inside parentheses.
-    static const QStringList otraInstruccion = {
-        QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"), QStringLiteral("MERGE"),
-        QStringLiteral("CREATE"), QStringLiteral("DROP"), QStringLiteral("ALTER"), QStringLiteral("TRUNCATE"),
-        QStringLiteral("EXEC"), QStringLiteral("EXECUTE"), QStringLiteral("GRANT"), QStringLiteral("REVOKE"),
-        QStringLiteral("DENY"), QStringLiteral("DECLARE"), QStringLiteral("ATTACH"), QStringLiteral("DETACH"),
-        QStringLiteral("PRAGMA"), QStringLiteral("SHUTDOWN")};
-    static const QStringList fueraDeParentesis = {QStringLiteral("SELECT"), QStringLiteral("UNION"),
-                                                  QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT")};
-    static const QRegularExpression pieza(QStringLiteral("[A-Za-z_][A-Za-z_0-9]*|[()]"));
-    int nivel = 0;
-    for (auto it = pieza.globalMatch(codigo); it.hasNext();) {
-        const QString p = it.next().captured().toUpper();
-        if (p == QLatin1String("(")) {
-            ++nivel;
-        } else if (p == QLatin1String(")")) {
-            if (--nivel < 0)
-                return QStringLiteral("el filtro tiene paréntesis sin pareja");
-        } else if (otraInstruccion.contains(p) || (nivel == 0 && fueraDeParentesis.contains(p))) {
-            return QStringLiteral("el filtro tiene otra instrucción (%1)").arg(p);
-        }
-    }
-    return nivel == 0 ? QString() : QStringLiteral("el filtro tiene paréntesis sin pareja");
 }
 
 QString construirCampos(const MascaraConsulta &m, const QString &tabla)
@@ -127,7 +92,8 @@ void GeneraMascaraTropa(const QString &Tabla)
 
 bool MascaraConsultaAdmitida(const MascaraConsulta &m)
 {
-    QString motivo = motivoFiltro(limpiarCampoMascara(m.Filtro));
+    const QString tabla = limpiarCampoMascara(m.Tabla);
+    QString motivo = MotivoCondicionFiltro(limpiarCampoMascara(m.Filtro), tabla, columnasDelCatalogo(tabla));
     if (motivo.isEmpty())
         motivo = motivoColumnas(m);
     if (motivo.isEmpty())

@@ -32,24 +32,28 @@ QString GetWindowsTempFolder()
 
 QString TempFilePath(const QString &prefix, const QString &Ext)
 {
-    const QString ext = Ext.startsWith(QLatin1Char('.')) ? Ext : QLatin1Char('.') + Ext;
-    return GetWindowsTempFolder() + prefix + QLatin1Char('_')
-           + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")) + QLatin1Char('_')
-           + QString::number(QRandomGenerator::global()->bounded(1000001)) + ext;
+    // Mail bodies and logs hold the customer's data: they go into the run's private folder.
+    QString ext = Ext;
+    return ObtenerArchivoTemporal(prefix + QLatin1Char('_')
+                                      + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"))
+                                      + QLatin1Char('_') + QString::number(QRandomGenerator::global()->bounded(1000001)),
+                                  ext);
 }
 
 bool SaveUtf8(const QString &FilePath, const QString &txt)
 {
+    // Created here and now, never through a file or link that was there before.
     QFile f(FilePath);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (FilePath.isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return false;
-    return f.write(txt.toUtf8()) >= 0;
+    const QByteArray bytes = txt.toUtf8();
+    return f.write(bytes) == bytes.size() && f.flush();
 }
 
 void AppendLogFile(const QString &logPath, const QString &s)
 {
     QFile f(logPath);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return;
     f.write((QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" | ") + s
              + QStringLiteral("\r\n"))
@@ -116,7 +120,13 @@ EnvioOutlook::Resultado EnvioOutlook::EnviarDesdeOutLook(Ventana &v)
 
     m_cuerpo = TempFilePath(QStringLiteral("brivola_mail_body"), QStringLiteral("html"));
     m_log = TempFilePath(QStringLiteral("brivola_outlook_send"), QStringLiteral("log"));
-    SaveUtf8(m_cuerpo, cuerpo);
+    if (!SaveUtf8(m_cuerpo, cuerpo) || !SaveUtf8(m_log, QString())) {
+        m_descripcion = QStringLiteral("No se pudo crear el archivo temporal del mensaje en ") + GetWindowsTempFolder();
+        if (!v.Silencioso)
+            funciones.MostrarError(-2147221501, m_descripcion, QStringLiteral("EnviarDesdeOutLook"), ui::vbCritical);
+        v.Fallo(m_descripcion);
+        return Resultado::Fallido;
+    }
     AppendLogFile(m_log, QStringLiteral("INICIO - bodyFile=") + m_cuerpo);
 
     // Each value is one argument of its own: no text of the message can reach a shell.

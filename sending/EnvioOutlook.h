@@ -9,9 +9,11 @@
 
 // The temporary folder with a trailing separator.
 QString GetWindowsTempFolder();
-// prefix + "_" + yyyymmdd_hhnnss + "_" + a random number up to 1000000 + "." + Ext.
+// prefix + "_" + yyyymmdd_hhnnss + "_" + a random number up to 1000000 + "." + Ext, in the
+// run's private folder inside the temporary folder (0700); empty when that cannot be made.
 QString TempFilePath(const QString &prefix, const QString &Ext);
-// Writes the text as UTF-8, replacing the file; false when it cannot be written.
+// Writes the text as UTF-8 into a new file, readable by its owner only; false when the path
+// already exists (a file or a link) or the file cannot be written.
 bool SaveUtf8(const QString &FilePath, const QString &txt);
 // Appends "yyyy-mm-dd hh:nn:ss | " + s + CR LF.
 void AppendLogFile(const QString &logPath, const QString &s);

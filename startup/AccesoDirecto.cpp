@@ -1,5 +1,7 @@
 #include "startup/AccesoDirecto.h"
 
+#include "platform/vb/ErrorArchivo.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -59,10 +61,15 @@ bool EscribirAccesoDirecto(const QString &ruta, const QString &nombre, const QSt
         + QStringLiteral("Name=") + valorEntrada(nombre) + u'\n' + QStringLiteral("Exec=")
         + valorEntrada(LineaExec(destino, argumentos)) + u'\n' + QStringLiteral("Icon=") + valorEntrada(icono)
         + u'\n' + QStringLiteral("Terminal=false\n");
-    archivo.write(texto.toUtf8());
+    if (!vb::escribirTodo(archivo, texto.toUtf8())) {
+        if (error)
+            *error = vb::motivoErrorArchivo(archivo);
+        archivo.cancelWriting();
+        return false;
+    }
     if (!archivo.commit()) {
         if (error)
-            *error = archivo.errorString();
+            *error = vb::motivoErrorArchivo(archivo);
         return false;
     }
     QFile::setPermissions(ruta, QFile::permissions(ruta) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);

@@ -3,6 +3,7 @@
 #include "platform/maker/Funciones.h"
 #include "platform/vb/AppPath.h"
 #include "platform/vb/CodePage.h"
+#include "platform/vb/ErrorArchivo.h"
 
 #include <QFile>
 
@@ -16,6 +17,15 @@ bool esServidorEmbebido(const QString &servidor)
 bool esFinDeLinea(QChar c)
 {
     return c == u'\r' || c == u'\n';
+}
+
+// The file has no escape: a double quote or a line break would end its field, and a character
+// outside the code page would come back as "?". Such a value cannot be kept and is refused.
+bool cabeEnLaLista(const QString &valor)
+{
+    if (valor.contains(u'"') || valor.contains(u'\r') || valor.contains(u'\n'))
+        return false;
+    return vb::fromWindows1252(vb::toWindows1252(valor)) == valor;
 }
 
 QString campoEscrito(const QString &valor)
@@ -126,6 +136,15 @@ bool LectorBases::siguiente(EntradaBase &entrada, bool *incompleta)
 bool RegistrarBase(const QString &ruta, const QString &nombre, const QString &base, const QString &usuario,
                    const QString &clave, const QString &servidor, QString *error)
 {
+    for (const QString &valor : {nombre, base, usuario, servidor}) {
+        if (!cabeEnLaLista(valor)) {
+            if (error)
+                *error = QStringLiteral("el valor «%1» tiene comillas dobles, saltos de línea o caracteres que "
+                                        "la lista de conexiones no puede guardar; corríjalo e intente de nuevo.")
+                             .arg(valor);
+            return false;
+        }
+    }
     QByteArray contenido;
     QFile archivo(ruta);
     if (archivo.exists()) {
@@ -153,12 +172,12 @@ bool RegistrarBase(const QString &ruta, const QString &nombre, const QString &ba
         linea.prepend(u'\r');
     if (!archivo.open(QIODevice::WriteOnly | QIODevice::Append)) {
         if (error)
-            *error = archivo.errorString();
+            *error = vb::motivoErrorArchivo(archivo);
         return false;
     }
     const QByteArray bytes = vb::toWindows1252(linea);
-    const bool escrito = archivo.write(bytes) == bytes.size() && archivo.flush();
+    const bool escrito = vb::escribirTodo(archivo, bytes) && archivo.flush();
     if (!escrito && error)
-        *error = archivo.errorString();
+        *error = vb::motivoErrorArchivo(archivo);
     return escrito;
 }

@@ -47,6 +47,7 @@ private:
 // Appends an entry to the list file (`ruta`), the password sealed. The line goes after a lone
 // CR when the file does not end with a line break. A field holding a comma is written between
 // double quotes, so that it stays one field. False and *error when the file cannot be written
-// or the password cannot be sealed; nothing is written then.
+// or the password cannot be sealed, and when a value holds a double quote, a line break or a
+// character outside the code page (the file cannot hold them); nothing is written then.
 bool RegistrarBase(const QString &ruta, const QString &nombre, const QString &base, const QString &usuario,
                    const QString &clave, const QString &servidor, QString *error = nullptr);

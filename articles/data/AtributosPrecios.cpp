@@ -34,11 +34,12 @@ struct TablaAtributo {
     const char *columnaSelect;
     const char *campo;      // DataField of the code box
     const char *campoDesc;  // DataField of the description box
+    const char *finUpdate;  // the category's update ends with a blank, the others do not
 };
 
-const TablaAtributo kRubro{"v_ta_rubros", "v_ta_rubros", "idrubro", "idrubro", "IdRubro", "IdRubro"};
-const TablaAtributo kTipo{"V_TA_TipoArticulo", "v_ta_TipoArticulo", "idTipo", "idtipo", "IdTipo", "idTipo"};
-const TablaAtributo kUnidad{"v_ta_unidad", "v_ta_unidad", "idunidad", "idunidad", "IdUnidad", "IdUnidad"};
+const TablaAtributo kRubro{"v_ta_rubros", "v_ta_rubros", "idrubro", "idrubro", "IdRubro", "IdRubro", " "};
+const TablaAtributo kTipo{"V_TA_TipoArticulo", "v_ta_TipoArticulo", "idTipo", "idtipo", "IdTipo", "idTipo", ""};
+const TablaAtributo kUnidad{"v_ta_unidad", "v_ta_unidad", "idunidad", "idunidad", "IdUnidad", "IdUnidad", ""};
 
 void grabarAtributo(const TablaAtributo &t, const QString &codigo, const QString &descripcion,
                     const QString &descripcionAlta)
@@ -55,7 +56,8 @@ void grabarAtributo(const TablaAtributo &t, const QString &codigo, const QString
         return;
     ejecutar(QStringLiteral("if ") + existe +
              QStringLiteral(" update %1 set descripcion = %2 where %3 = %4")
-                 .arg(QLatin1String(t.tablaSQL), LiteralTexto(descripcion), QLatin1String(t.columna), LiteralTexto(codigo)));
+                 .arg(QLatin1String(t.tablaSQL), LiteralTexto(descripcion), QLatin1String(t.columna), LiteralTexto(codigo))
+             + QLatin1String(t.finUpdate));
 }
 
 bool esClase(const QString &clase)

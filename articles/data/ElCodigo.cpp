@@ -2,6 +2,7 @@
 
 #include "core/db/ModuloCompartido.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
 #include "platform/maker/Funciones.h"
 #include "platform/ui/Operador.h"
@@ -35,15 +36,24 @@ bool numero(const QString &texto, qint64 *n)
     return ok;
 }
 
-// Runs the insert; false after showing the connection's first error.
-bool insertar(const QString &sql)
+// Two workstations may take the same next code at once: the one whose insert meets the
+// other's row looks again and takes the code after it, a bounded number of times.
+constexpr int kIntentosAlta = 50;
+
+enum class Alta { Hecha, Ocupada, Fallida };
+
+// Runs the insert. A code another workstation has just taken is Ocupada while tries remain;
+// any other error is shown (the connection's first) and is Fallida.
+Alta insertar(const QString &sql, int intento)
 {
     gDll.EjecutaConsultaSQL(sql);
     const ado::Errors &errores = gDll.gCnn().Errors();
     if (errores.isEmpty())
-        return true;
+        return Alta::Hecha;
+    if (errores.Item(0).NativeError == ado::nativeDuplicateKey && intento + 1 < kIntentosAlta)
+        return Alta::Ocupada;
     ui::MsgBox(errores.Item(0).Description, ui::vbOKOnly);
-    return false;
+    return Alta::Fallida;
 }
 
 void sinNumero(const QString &tabla)
@@ -126,25 +136,31 @@ const Atributo kAtributos[] = {
 QString codigoAtributo(const Atributo &a, const QString &Tabla, const QString &Valor)
 {
     const maker::Funciones f;
-    ado::Recordset rs;
-    if (gDll.ExisteEnTablaST(Tabla, Valor, QStringLiteral("descripcion"), &rs, 8, QString(), false))
-        return rs.Fields()[a.columnaLeida].Value().toString();
-    bool error = false;
-    QString codigo = siguienteCodigo(Tabla, QLatin1String(a.columnaMaximo), &error);
-    if (error) {
-        sinNumero(Tabla);
-        return QString();
+    for (int intento = 0;; ++intento) {
+        // Looked up again after a collision: the other workstation may have added this very row.
+        ado::Recordset rs;
+        if (gDll.ExisteEnTablaST(Tabla, Valor, QStringLiteral("descripcion"), &rs, 8, QString(), false))
+            return rs.Fields()[a.columnaLeida].Value().toString();
+        bool error = false;
+        QString codigo = siguienteCodigo(Tabla, QLatin1String(a.columnaMaximo), &error);
+        if (error) {
+            sinNumero(Tabla);
+            return QString();
+        }
+        if (codigo.isEmpty()) {
+            ui::MsgBox(QStringLiteral("No quedan códigos libres en %1").arg(Tabla), ui::vbOKOnly);
+            return QString();
+        }
+        if (a.ajustar)
+            codigo = f.AjustarAncho(codigo, 4);
+        switch (insertar(QStringLiteral("insert into ") + Tabla + QLatin1String(a.columnasInsert) + literal(codigo) + u','
+                             + literal(Valor) + u')',
+                         intento)) {
+        case Alta::Hecha: return codigo;
+        case Alta::Fallida: return QString();
+        case Alta::Ocupada: break;
+        }
     }
-    if (codigo.isEmpty()) {
-        ui::MsgBox(QStringLiteral("No quedan códigos libres en %1").arg(Tabla), ui::vbOKOnly);
-        return QString();
-    }
-    if (a.ajustar)
-        codigo = f.AjustarAncho(codigo, 4);
-    if (!insertar(QStringLiteral("insert into ") + Tabla + QLatin1String(a.columnasInsert) + literal(codigo) + u',' +
-                  literal(Valor) + u')'))
-        return QString();
-    return codigo;
 }
 
 QString siguienteFamilia(const QString &Tabla, int n, const QString &padre, bool *error)
@@ -192,16 +208,23 @@ QString codigoFamilia(const QString &Tabla, QString &Valor)
             padre = codigo;
             continue;
         }
-        bool error = false;
-        codigo = siguienteFamilia(Tabla, n, padre, &error).trimmed();
-        if (error) {
-            sinNumero(Tabla);
-            return QString();
+        const QString padreDelNivel = padre;
+        for (int intento = 0;; ++intento) {
+            bool error = false;
+            codigo = siguienteFamilia(Tabla, n, padreDelNivel, &error).trimmed();
+            if (error) {
+                sinNumero(Tabla);
+                return QString();
+            }
+            const Alta alta = insertar(QStringLiteral("insert into %1(idfamilia,descripcion) values(%2,%3)")
+                                           .arg(Tabla, literal(codigo), literal(Valor)),
+                                       intento);
+            if (alta == Alta::Fallida)
+                return QString();
+            if (alta == Alta::Hecha)
+                break;
         }
         padre = codigo;
-        if (!insertar(QStringLiteral("insert into %1(idfamilia,descripcion) values(%2,%3)")
-                          .arg(Tabla, literal(codigo), literal(Valor))))
-            return QString();
     }
     return codigo;
 }
@@ -212,32 +235,40 @@ QString codigoConfiguracion(const QString &Tabla, const QString &prefijo, const 
     const QString valor = Valor.trimmed();
     if (valor.isEmpty())
         return QString();
-    {
-        ado::Recordset rs;
-        gDll.AbrirRecordset(QStringLiteral("SELECT * FROM TA_CONFIGURACION WHERE VALOR = %1 AND CLAVE LIKE '%2%'")
-                                .arg(literal(valor), prefijo),
-                            rs, nullptr, 0, 1, -1, true);
-        if (rs.State() == ado::adStateOpen && !rs.Bof() && !rs.Eof())
-            return rs.Fields()["Descripcion"].Value().toString();
-    }
-    bool fila = false;
-    const QVariant m = maximo(
-        QStringLiteral("SELECT MAX(DESCRIPCION) AS Maximo From TA_CONFIGURACION WHERE CLAVE LIKE '%1_ART_%' ").arg(Tabla),
-        &fila);
-    QString codigo = QStringLiteral("1");
-    if (fila && !m.isNull()) {
-        qint64 n = 0;
-        if (!numero(m.toString().mid(1), &n)) {
-            sinNumero(QStringLiteral("TA_CONFIGURACION"));
-            return QString();
+    for (int intento = 0;; ++intento) {
+        {
+            ado::Recordset rs;
+            gDll.AbrirRecordset(QStringLiteral("SELECT * FROM TA_CONFIGURACION WHERE VALOR = %1 AND CLAVE LIKE '%2%'")
+                                    .arg(literal(valor), prefijo),
+                                rs, nullptr, 0, 1, -1, true);
+            if (rs.State() == ado::adStateOpen && !rs.Bof() && !rs.Eof())
+                return rs.Fields()["Descripcion"].Value().toString();
         }
-        codigo = QString::number(n + 1);
+        bool fila = false;
+        const QVariant m = maximo(
+            QStringLiteral("SELECT MAX(DESCRIPCION) AS Maximo From TA_CONFIGURACION WHERE CLAVE LIKE '%1_ART_%' ").arg(Tabla),
+            &fila);
+        QString codigo = QStringLiteral("1");
+        if (fila && !m.isNull()) {
+            qint64 n = 0;
+            if (!numero(m.toString().mid(1), &n)) {
+                sinNumero(QStringLiteral("TA_CONFIGURACION"));
+                return QString();
+            }
+            codigo = QString::number(n + 1);
+        }
+        codigo = f.AjustarAncho(codigo, 25);
+        // Colours have no blank before the column list, sizes have one.
+        const QString tabla = prefijo.startsWith(QLatin1String("COLOR")) ? QStringLiteral("TA_CONFIGURACION")
+                                                                          : QStringLiteral("TA_CONFIGURACION ");
+        switch (insertar(QStringLiteral("insert into %1(Grupo,Clave,Valor,Descripcion) values('DATOS',%2,%3,%4)")
+                             .arg(tabla, literal(prefijo + valor), literal(valor), literal(codigo)),
+                         intento)) {
+        case Alta::Hecha: return codigo;
+        case Alta::Fallida: return QString();
+        case Alta::Ocupada: break;
+        }
     }
-    codigo = f.AjustarAncho(codigo, 25);
-    if (!insertar(QStringLiteral("insert into TA_CONFIGURACION (Grupo,Clave,Valor,Descripcion) values('DATOS',%1,%2,%3)")
-                      .arg(literal(prefijo + valor), literal(valor), literal(codigo))))
-        return QString();
-    return codigo;
 }
 
 QString sexo(const QString &Valor)

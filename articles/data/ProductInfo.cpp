@@ -2,6 +2,7 @@
 
 #include "articles/data/JSON.h"
 #include "articles/data/cStringBuilder.h"
+#include "platform/vb/ErrorArchivo.h"
 
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -219,9 +220,8 @@ bool ClienteProductInfo::descargar(const QString &servicio, const QString &valor
         }
         // Written beside and renamed over the old file, so a failure leaves no half file.
         QSaveFile archivo(Filename);
-        if (!archivo.open(QIODevice::WriteOnly) || archivo.write(respuesta.cuerpo) != respuesta.cuerpo.size() ||
-            !archivo.commit()) {
-            ErrMessage = QStringLiteral("No se pudo escribir el archivo %1: %2").arg(Filename, archivo.errorString());
+        if (!archivo.open(QIODevice::WriteOnly) || !vb::escribirTodo(archivo, respuesta.cuerpo) || !archivo.commit()) {
+            ErrMessage = QStringLiteral("No se pudo escribir el archivo %1: %2").arg(Filename, vb::motivoErrorArchivo(archivo));
             return false;
         }
         return true;

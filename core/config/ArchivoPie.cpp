@@ -5,6 +5,7 @@
 #include "core/util/RegistraError.h"
 #include "platform/ui/Operador.h"
 #include "platform/vb/CodePage.h"
+#include "platform/vb/ErrorArchivo.h"
 
 #include <QFile>
 #include <QTemporaryFile>
@@ -28,7 +29,7 @@ void GeneraArchivoPie(QString &ruta)
         // Written to a fresh file beside it and renamed into place: a link planted under that
         // name is replaced, never followed.
         QTemporaryFile f(archivo + QStringLiteral(".XXXXXX"));
-        if (f.open() && f.write(contenido) == contenido.size() && f.flush()) {
+        if (f.open() && vb::escribirTodo(f, contenido) && f.flush()) {
             f.setAutoRemove(false);
             f.close();
             if (std::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(archivo).constData()) == 0) {
@@ -38,7 +39,7 @@ void GeneraArchivoPie(QString &ruta)
             QFile::remove(f.fileName());
         }
         const ErrorInfo err{75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + archivo + QStringLiteral(" (")
-                                    + f.errorString() + u')',
+                                    + vb::motivoErrorArchivo(f) + u')',
                             QStringLiteral("GeneraArchivoPie")};
         const int respuesta = RegistraError(err, BotonesErrorPorDefecto, QStringLiteral("GeneraArchivoPie"));
         if (respuesta == ui::vbRetry)

@@ -21,11 +21,17 @@ QString palabraRespuesta(int respuesta)
     }
 }
 
+// The log holds error texts (statements, names, amounts): a new one is its owner's only.
+bool abrirLog(QFile &log)
+{
+    return log.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 // The log is never read back; a line that cannot be written is lost silently.
 void anotarLinea(const QString &archivoLog, const QString &linea)
 {
     QFile log(archivoLog);
-    if (log.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (abrirLog(log))
         log.write(vb::toWindows1252(linea) + "\r\n");
 }
 
@@ -69,7 +75,7 @@ int RegistraError(const ErrorInfo &err, int botones, const QString &rutina)
         // The log is opened for appending before the number is looked at: the file exists
         // afterwards even though nothing is written.
         QFile log(archivo);
-        log.open(QIODevice::WriteOnly | QIODevice::Append);
+        abrirLog(log);
         return 0;
     }
     return InformarError(err, botones, rutina, QStringLiteral(" Aviso al operador!!! - 2 "),

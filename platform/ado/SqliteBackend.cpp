@@ -407,7 +407,7 @@ public:
     bool readLastInserted(const QString &table, const QStringList &columns, const QList<ColumnInfo> &types,
                           QList<QVariant> &values, Errors &errors) override;
     bool tableInfo(const QString &table, TableInfo &info, Errors &errors) override;
-    bool begin(Errors &errors) override { return run("BEGIN", errors); }
+    bool begin(Errors &errors) override;
     bool commit(Errors &errors) override { return run("COMMIT", errors); }
     bool rollback(Errors &errors) override { return run("ROLLBACK", errors); }
     bool inTransaction() const override { return m_db && !sqlite3_get_autocommit(m_db); }
@@ -478,7 +478,7 @@ void SqliteBackend::reindexarSiCambioElOrden()
     sqlite3_finalize(stmt);
     if (version >= kVersionOrdenTextos)
         return;
-    const QByteArray sql = QByteArrayLiteral("BEGIN; REINDEX ") + kSqlServerCollation
+    const QByteArray sql = QByteArrayLiteral("BEGIN IMMEDIATE; REINDEX ") + kSqlServerCollation
                            + QByteArrayLiteral("; PRAGMA user_version = ") + QByteArray::number(kVersionOrdenTextos)
                            + QByteArrayLiteral("; COMMIT;");
     if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK && !sqlite3_get_autocommit(m_db))
@@ -531,6 +531,19 @@ void SqliteBackend::setCommandTimeout(int seconds)
     m_timeoutMs = seconds > 0 && seconds < INT_MAX / 1000 ? seconds * 1000 : INT_MAX;
     if (m_db)
         sqlite3_busy_timeout(m_db, m_timeoutMs);
+}
+
+// Immediate: a transaction that reads and then writes takes the write lock at its start, waiting
+// for a busy file up to the command time-out; begun deferred, its first write would fail at once
+// when another workstation writes. A file that can only be read keeps a plain transaction.
+bool SqliteBackend::begin(Errors &errors)
+{
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    if ((sqlite3_errcode(m_db) & 0xff) == SQLITE_READONLY)
+        return run("BEGIN", errors);
+    appendEngineError(m_db, QStringLiteral("BEGIN IMMEDIATE"), m_database, errors);
+    return false;
 }
 
 bool SqliteBackend::run(const char *sql, Errors &errors)

@@ -279,8 +279,14 @@ bool writeProfileString(const QString &file, const QString &section, const QStri
 
     QByteArray salida = archivo.bom;
     salida.reserve(data.size() + 2 * (section.size() + key.size() + value.size()) + 16);
-    for (const Linea &l : lineas)
-        salida += l.bytes + l.fin;
+    for (const Linea &l : lineas) {
+        // A UTF-16 file whose last line ends in a lone byte: the byte, which no read takes, is
+        // dropped, or everything written after it would be off by one byte.
+        // A lone CR or LF byte there ends the line as a whole line end.
+        const bool utf16 = archivo.codificacion == Codificacion::Utf16LE;
+        salida += utf16 && l.bytes.size() % 2 != 0 ? l.bytes.chopped(1) : l.bytes;
+        salida += utf16 && l.fin.size() % 2 != 0 ? crlf : l.fin;
+    }
 
     QSaveFile out(ruta);
     if (!out.open(QIODevice::WriteOnly))

@@ -133,6 +133,9 @@ bool ClienteSmtp::preparar(void *c, char *errbuf) const
     // A stalled transfer ends; a large one that moves does not.
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(m_espera));
+    // Each reply of the server, the one after the message's final "." too, is waited for as
+    // long as the connection, not the library's two minutes.
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(m_espera));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!m_ca.isEmpty())
@@ -302,6 +305,11 @@ bool ClienteSmtp::Enviar()
     curl_easy_setopt(curl.get(), CURLOPT_READDATA, &lectura);
     curl_easy_setopt(curl.get(), CURLOPT_INFILESIZE_LARGE, curl_off_t(mensaje.size()));
     const CURLcode rc = curl_easy_perform(curl.get());
+    if (rc == CURLE_OPERATION_TIMEDOUT && lectura.pos == mensaje.size())
+        return fallo(QStringLiteral("El servidor de correo %1 recibió el mensaje pero no respondió en %2 segundos: no se "
+                                    "sabe si lo envió. Revise la bandeja de enviados antes de repetir el envío.")
+                         .arg(m_host)
+                         .arg(m_espera));
     if (rc != CURLE_OK)
         return fallo(motivoCurl(rc, errbuf, m_host, m_puerto));
     m_error.clear();

@@ -1,4 +1,5 @@
 #include "platform/report/ArchivoDestino.h"
+#include "platform/vb/ErrorArchivo.h"
 
 #include <QDir>
 
@@ -15,7 +16,7 @@ bool abrirDestino(QSaveFile &archivo, QString &error)
 {
     if (archivo.open(QIODevice::WriteOnly))
         return true;
-    error = QStringLiteral("No se pudo crear el archivo «%1»: %2").arg(nombre(archivo), archivo.errorString());
+    error = QStringLiteral("No se pudo crear el archivo «%1»: %2").arg(nombre(archivo), vb::motivoErrorArchivo(archivo));
     return false;
 }
 
@@ -23,7 +24,7 @@ bool cerrarDestino(QSaveFile &archivo, QString &error)
 {
     if (archivo.commit())
         return true;
-    error = QStringLiteral("No se pudo escribir el archivo «%1»: %2").arg(nombre(archivo), archivo.errorString());
+    error = QStringLiteral("No se pudo escribir el archivo «%1»: %2").arg(nombre(archivo), vb::motivoErrorArchivo(archivo));
     return false;
 }
 
@@ -32,8 +33,8 @@ bool escribirArchivo(const QString &ruta, const QByteArray &contenido, QString &
     QSaveFile archivo(ruta);
     if (!abrirDestino(archivo, error))
         return false;
-    if (archivo.write(contenido) != contenido.size()) {
-        error = QStringLiteral("No se pudo escribir el archivo «%1»: %2").arg(nombre(archivo), archivo.errorString());
+    if (!vb::escribirTodo(archivo, contenido)) {
+        error = QStringLiteral("No se pudo escribir el archivo «%1»: %2").arg(nombre(archivo), vb::motivoErrorArchivo(archivo));
         archivo.cancelWriting();
         return false;
     }

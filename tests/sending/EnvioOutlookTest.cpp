@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -42,6 +43,12 @@ if modo == "2":
     sys.exit(2)
 print("enviado")
 )";
+
+QByteArray leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 class Outlook : public ::testing::Test {
 protected:
@@ -120,10 +127,35 @@ TEST(OutlookAyudas, ComillasYNombres)
     qputenv("TEMP", "/tmp");
     qputenv("TMP", "/tmp");
     const QString n = TempFilePath(QStringLiteral("brivola_mail_body"), QStringLiteral("html"));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^/tmp/brivola_mail_body_\\d{8}_\\d{6}_\\d{1,7}\\.html$")).match(n).hasMatch()) << n.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^/tmp/valdrix-\\w{6}/brivola_mail_body_\\d{8}_\\d{6}_\\d{1,7}\\.html$")).match(n).hasMatch()) << n.toStdString();
+    EXPECT_EQ(QFile::permissions(QFileInfo(n).path()),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser
+                  | QFileDevice::WriteUser | QFileDevice::ExeUser)
+        << "the mail body lies in the run's private folder";
     EXPECT_TRUE(TempFilePath(QStringLiteral("x"), QStringLiteral(".log")).endsWith(QStringLiteral(".log")));
     qunsetenv("TEMP");
     qunsetenv("TMP");
+}
+
+TEST(OutlookAyudas, ElCuerpoSeCreaNuevoYSoloParaSuDuenio)
+{
+    QTemporaryDir carpeta;
+    const QString victima = carpeta.filePath(QStringLiteral("victima.txt"));
+    QFile f(victima);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("intacto");
+    f.close();
+    const QString enlace = carpeta.filePath(QStringLiteral("cuerpo.html"));
+    ASSERT_TRUE(QFile::link(victima, enlace));
+    EXPECT_FALSE(SaveUtf8(enlace, QStringLiteral("<p>datos</p>"))) << "an existing link is never followed";
+    EXPECT_EQ(leer(victima), QByteArray("intacto"));
+
+    const QString nuevo = carpeta.filePath(QStringLiteral("nuevo.html"));
+    ASSERT_TRUE(SaveUtf8(nuevo, QStringLiteral("<p>Señores</p>")));
+    EXPECT_EQ(leer(nuevo), QStringLiteral("<p>Señores</p>").toUtf8());
+    EXPECT_EQ(QFile::permissions(nuevo),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_FALSE(SaveUtf8(nuevo, QStringLiteral("otro"))) << "an existing file is not replaced";
 }
 
 TEST_F(Outlook, EnvioCorrectoConLosArgumentosExactos)

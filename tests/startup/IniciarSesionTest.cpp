@@ -12,42 +12,17 @@
 #include "startup/Dll_Display.h"
 #include "startup/IniciarSesion.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/TrazaSentencias.h"
 
 #include <QDirIterator>
+#include <memory>
 #include <QScopeGuard>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QMutex>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
-
-// Every statement that any connection of this process sends to the embedded engine.
-QMutex mutexSentencias;
-QStringList &sentencias()
-{
-    static QStringList lista;
-    return lista;
-}
-
-int trazar(unsigned, void *, void *p, void *)
-{
-    char *texto = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(p));
-    if (texto) {
-        QMutexLocker l(&mutexSentencias);
-        sentencias() << QString::fromUtf8(texto);
-        sqlite3_free(texto);
-    }
-    return 0;
-}
-
-int instalarTraza(sqlite3 *db, const char **, const sqlite3_api_routines *)
-{
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, trazar, nullptr);
-    return SQLITE_OK;
-}
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -55,12 +30,12 @@ class Ruta : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sqlite3_auto_extension(reinterpret_cast<void (*)()>(instalarTraza));
+        traza = std::make_unique<TrazaSentencias>();
         reiniciarModuloCompartido();
         liberarConsulta();
         qputenv("VALDRIX_APPDIR", empresa.folder().toUtf8());
         operador.aceptarAvisos();
-        sentencias().clear();
+        TrazaSentencias::vaciar();
     }
     void TearDown() override
     {
@@ -69,7 +44,7 @@ protected:
         reiniciarModuloCompartido();
         liberarConsulta();
         qunsetenv("VALDRIX_APPDIR");
-        sqlite3_reset_auto_extension();
+        traza.reset();
     }
 
     static QString linea(const EmpresaPrueba &e, const QString &usuario, const QString &clave)
@@ -126,6 +101,7 @@ protected:
     }
 
     EmpresaPrueba empresa;
+    std::unique_ptr<TrazaSentencias> traza;
     ui::OperadorGuion operador;
 };
 
@@ -259,9 +235,9 @@ TEST_F(Ruta, NingunaClaveApareceEnArchivosNiSentencias)
     ASSERT_TRUE(iniciar(linea(empresa, QStringLiteral("ADMIN"), equivocada)));
     EXPECT_EQ(auditorias(), 1);
 
-    ASSERT_FALSE(sentencias().isEmpty());
+    ASSERT_FALSE(TrazaSentencias::sentencias().isEmpty());
     for (const QString &clave : {equivocada, QStringLiteral("Tambien.Mala.55"), correcta}) {
-        for (const QString &s : sentencias())
+        for (const QString &s : TrazaSentencias::sentencias())
             EXPECT_FALSE(s.contains(clave)) << s.toStdString();
         const QStringList carpetas{empresa.folder(), maker::Sistema().CarpetaTemporal()};
         for (const QString &carpeta : carpetas) {

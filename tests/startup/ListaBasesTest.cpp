@@ -119,6 +119,43 @@ TEST_F(ListaBasesTest, AServerWithACommaStaysOneField)
     EXPECT_EQ(lista[1].nombre, QStringLiteral("OTRA / SRV"));
 }
 
+TEST_F(ListaBasesTest, AValueTheFileCannotHoldIsRefusedAndNothingIsWritten)
+{
+    const QByteArray previo("A / B,a,a,k,b\r\n");
+    escribir(ruta(), previo);
+    // base, server: a leading quote, a quote after a comma, CR LF, a character outside the code page
+    const struct {
+        const char *base, *servidor;
+    } casos[] = {{"\"empresa", "srv"}, {"a\",b", "srv"}, {"empresa", "srv\r\nOTRA"}, {"empresa", "srv\nx"},
+                 {"\xe5\x8c\x97\xe4\xba\xac", "srv"}, {"empresa", "s\xc5\x82aw"}};
+    for (const auto &c : casos) {
+        const QString base = QString::fromUtf8(c.base);
+        const QString servidor = QString::fromUtf8(c.servidor);
+        QString error;
+        EXPECT_FALSE(RegistrarBase(ruta(), NombreEntradaBase(base, servidor), base, base, base, servidor, &error))
+            << c.base << " " << c.servidor;
+        EXPECT_TRUE(error.contains(QStringLiteral("no puede guardar"))) << error.toStdString();
+        EXPECT_EQ(leer(ruta()), previo) << c.base << " " << c.servidor;
+    }
+}
+
+TEST_F(ListaBasesTest, WhatTheFileCanHoldReadsBackWhole)
+{
+    const QString base = QStringLiteral("Año, Señal 'ñ' € ü");
+    const QString servidor = QStringLiteral("srv,1433");
+    ASSERT_TRUE(RegistrarBase(ruta(), NombreEntradaBase(base, servidor), base, base, base, servidor));
+    ASSERT_TRUE(RegistrarBase(ruta(), QStringLiteral("OTRA / SRV"), QStringLiteral("otra"), QStringLiteral("otra"),
+                              QStringLiteral("otra"), QStringLiteral("srv")));
+    const QList<EntradaBase> lista = entradas(leer(ruta()));
+    ASSERT_EQ(lista.size(), 2);
+    EXPECT_EQ(lista[0].nombre, NombreEntradaBase(base, servidor));
+    EXPECT_EQ(lista[0].base, base);
+    EXPECT_EQ(lista[0].usuario, base);
+    EXPECT_EQ(maker::Funciones().DecodificarTexto(lista[0].clave), base);
+    EXPECT_EQ(lista[0].servidor, servidor);
+    EXPECT_EQ(lista[1].servidor, QStringLiteral("srv"));
+}
+
 TEST(LectorBases, ReadsFieldsAsAStream)
 {
     const QByteArray texto(" UNO / S1 , uno,uno,k1, s1:99 \r\n"

@@ -6,6 +6,8 @@
 #include "tests/support/ConexionPrincipal.h"
 #include "tests/support/EmpresaPrueba.h"
 
+#include "tests/support/TrazaSentencias.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,6 +103,59 @@ TEST_F(CodigosAtributo, FamiliesGrowTwoCharactersPerLevel)
               QStringLiteral("0102"));
     EXPECT_EQ(codigo(QStringLiteral("v_ta_familias"), QStringLiteral("Limpieza")), QStringLiteral("02"));
     EXPECT_EQ(codigo(QStringLiteral("v_ta_familias"), QString()), QString());
+}
+
+// Another workstation takes the same next code a moment earlier: the table behind the category
+// view gets that code from "the other workstation" just before this one's row, once.
+TEST_F(CodigosAtributo, ACodeTakenByAnotherWorkstationMeanwhileGivesTheFollowingOne)
+{
+    categorias({"  12"});
+    m_empresa.ejecutar(QStringLiteral(
+        "ALTER TABLE V_TA_RUBROS RENAME TO RUBROS_BASE;"
+        "CREATE TABLE OTRO_PUESTO (hecho INT);"
+        "CREATE VIEW V_TA_RUBROS AS SELECT IdRubro, Descripcion FROM RUBROS_BASE;"
+        "CREATE TRIGGER otro_puesto_primero INSTEAD OF INSERT ON V_TA_RUBROS "
+        "WHEN NOT EXISTS (SELECT 1 FROM OTRO_PUESTO) BEGIN "
+        "  INSERT INTO OTRO_PUESTO VALUES (1);"
+        "  INSERT INTO RUBROS_BASE (IdRubro, Descripcion) VALUES (NEW.IdRubro, 'DEL OTRO PUESTO');"
+        "  INSERT OR FAIL INTO RUBROS_BASE (IdRubro, Descripcion) VALUES (NEW.IdRubro, NEW.Descripcion);"
+        "END;"
+        "CREATE TRIGGER despues INSTEAD OF INSERT ON V_TA_RUBROS "
+        "WHEN EXISTS (SELECT 1 FROM OTRO_PUESTO) BEGIN "
+        "  INSERT INTO RUBROS_BASE (IdRubro, Descripcion) VALUES (NEW.IdRubro, NEW.Descripcion);"
+        "END;"));
+    EXPECT_EQ(codigo(QStringLiteral("v_ta_rubros"), QStringLiteral("Bebidas")), QStringLiteral(" 014"));
+    EXPECT_TRUE(m_operador.avisos().isEmpty()) << "a collision is no error for the operator";
+    ado::Recordset rs;
+    gDll.AbrirRecordset(QStringLiteral("SELECT IdRubro, Descripcion FROM RUBROS_BASE ORDER BY IdRubro"), rs);
+    QStringList filas;
+    for (; !rs.Eof(); rs.MoveNext())
+        filas << rs.Fields()[0].Value().toString() + u'|' + rs.Fields()[1].Value().toString();
+    EXPECT_EQ(filas, (QStringList{QStringLiteral("  12|R  12"), QStringLiteral(" 013|DEL OTRO PUESTO"),
+                                  QStringLiteral(" 014|Bebidas")}));
+}
+
+TEST_F(CodigosAtributo, ColourAndSizeInsertsKeepTheirOwnStatementTexts)
+{
+    QStringList sentencias;
+    {
+        const TrazaSentencias traza;
+        reiniciarModuloCompartido();
+        abrirConexionPrincipal(m_empresa);
+        TrazaSentencias::vaciar();
+        codigo(QStringLiteral("Color"), QStringLiteral("Rojo"));
+        codigo(QStringLiteral("Talle"), QStringLiteral("XL"));
+        sentencias = TrazaSentencias::sentencias();
+    }
+    const QString uno = QStringLiteral("1").rightJustified(25);
+    EXPECT_TRUE(sentencias.contains(
+        QStringLiteral("insert into TA_CONFIGURACION(Grupo,Clave,Valor,Descripcion) values('DATOS','COLOR_ART_Rojo','Rojo','%1')")
+            .arg(uno)))
+        << sentencias.join(u'\n').toStdString();
+    EXPECT_TRUE(sentencias.contains(
+        QStringLiteral("insert into TA_CONFIGURACION (Grupo,Clave,Valor,Descripcion) values('DATOS','TALLE_ART_XL','XL','%1')")
+            .arg(uno)))
+        << sentencias.join(u'\n').toStdString();
 }
 
 TEST_F(CodigosAtributo, ColoursSizesAndSex)

@@ -91,6 +91,9 @@ TEST(RegistraError, MuestraElErrorYAgregaUnaLineaAlLogDeLaCarpetaTemporal)
     EXPECT_EQ(aviso.botones, 18);
 
     const QByteArray log = leer(carpeta.path() + QStringLiteral("/KQERR.LOG"));
+    EXPECT_EQ(QFile::permissions(carpeta.path() + QStringLiteral("/KQERR.LOG")),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser)
+        << "the error log is created for its owner only";
     ASSERT_TRUE(kFechaHora.match(QString::fromLatin1(log)).hasMatch()) << log.constData();
     EXPECT_EQ(log.mid(20), QByteArray("Rutina: - CargarCheques Mensaje Ha ocurrido el Siguiente Error (-2147217900) "
                                       "Sintaxis incorrecta cerca de 'FROM'. Respondi\xF3 : Reintentar\r\n"));

@@ -118,6 +118,33 @@ TEST_F(AdoConnection, AFailedStatementInsideATransactionLeavesNoRow)
     EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM TA_MONEDAS")), 3);
 }
 
+// Two workstations on one file: a write transaction takes the write lock when it begins, so
+// another one that would read and then write waits for it at its own start, up to its command
+// time-out, instead of failing on its first write.
+TEST_F(AdoConnection, AWriteTransactionHoldsTheFileFromItsStart)
+{
+    ado::Connection otra;
+    ASSERT_TRUE(otra.Open(db.connectionString()));
+    otra.setCommandTimeout(1);
+    ASSERT_EQ(cnn.BeginTrans(), 1);
+
+    EXPECT_LE(otra.BeginTrans(), 0) << "the other transaction waited for the file and gave up";
+    ASSERT_GE(otra.Errors().Count(), 1);
+    EXPECT_EQ(otra.Errors()[0].NativeError, 1222);
+    EXPECT_EQ(otra.Errors()[0].Description, QStringLiteral("Se ha superado el tiempo de espera de la solicitud de bloqueo."));
+
+    EXPECT_TRUE(cnn.Execute(QStringLiteral("INSERT INTO TA_MONEDAS VALUES ('EUR', 'Euros')")));
+    ASSERT_TRUE(cnn.CommitTrans());
+
+    ASSERT_EQ(otra.BeginTrans(), 1);
+    ado::Recordset rs;
+    ASSERT_TRUE(otra.Execute(QStringLiteral("SELECT count(*) FROM TA_MONEDAS"), nullptr, &rs));
+    EXPECT_EQ(rs.Fields()[0].Value().toInt(), 3);
+    EXPECT_TRUE(otra.Execute(QStringLiteral("INSERT INTO TA_MONEDAS VALUES ('BRL', 'Reales')")));
+    ASSERT_TRUE(otra.CommitTrans());
+    EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM TA_MONEDAS")), 4);
+}
+
 // The file may not grow beyond a few pages: a large row fails with a full disk, and the engine
 // rolls the transaction back itself.
 class AdoFullDisk : public AdoConnection

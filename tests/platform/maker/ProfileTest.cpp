@@ -225,6 +225,18 @@ TEST_F(ProfileTest, WriteKeepsTheByteOrderMarkAndTheEncoding)
               QString::fromUtf8("Peñón €"));
 }
 
+TEST_F(ProfileTest, UnitsOfAUtf16FileStayAlignedAfterAnOddLastLine)
+{
+    write(utf16("[Valdrix]\r\nCiudad=Año") + QByteArray("z"));
+    ASSERT_TRUE(maker::writeProfileString(file, QStringLiteral("Valdrix"), QStringLiteral("Base"), QStringLiteral("B1")));
+    ASSERT_TRUE(maker::writeProfileString(file, QStringLiteral("Otra"), QStringLiteral("K"), QString::fromUtf8("Peña")));
+    EXPECT_EQ(read().size() % 2, 0);
+    EXPECT_EQ(maker::getProfileString(file, QStringLiteral("Valdrix"), QStringLiteral("Base")), QStringLiteral("B1"));
+    EXPECT_EQ(maker::getProfileString(file, QStringLiteral("Otra"), QStringLiteral("K")), QString::fromUtf8("Peña"));
+    EXPECT_EQ(maker::getProfileString(file, QStringLiteral("Valdrix"), QStringLiteral("Ciudad")),
+              QString::fromUtf8("Año"));
+}
+
 TEST_F(ProfileTest, WriteGoesToTheFirstSectionAndItsKeyLines)
 {
     write(bytes("[A]\r\nK\r\nX=1\r\n; nota\r\n[B\r\n[a]\r\nY=2\r\n"sv));

@@ -25,6 +25,7 @@ public:
         QString usuario;
         QString clave;
         QStringList rechazar; // recipients answered 550
+        bool callar = false;  // no answer after the message's final "."
     };
 
     explicit PeerSmtp(const Opciones &o)
@@ -44,6 +45,8 @@ public:
             args << QStringLiteral("--usuario") << o.usuario;
         for (const QString &r : o.rechazar)
             args << QStringLiteral("--rechazar") << r;
+        if (o.callar)
+            args << QStringLiteral("--callar");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PEER_CLAVE"), o.clave); // not on the command line
         m_proc.setProcessEnvironment(env);

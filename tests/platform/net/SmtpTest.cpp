@@ -226,6 +226,23 @@ TEST_F(Smtp, CertificadoDesconocidoYServidorInalcanzable)
     EXPECT_FALSE(d.UltimoError().contains(QString::fromLatin1(kClave)));
 }
 
+TEST_F(Smtp, UnServidorQueCallaTrasElMensajeSeDejaDeEsperarYSeDice)
+{
+    PeerSmtp mudo(PeerSmtp::Opciones{PeerSmtp::Modo::Plano, {}, {}, {}, true});
+    ClienteSmtp c;
+    c.setSegundosEspera(3);
+    ASSERT_TRUE(c.Conectar(QStringLiteral("127.0.0.1"), QString(), QString(), mudo.puerto(),
+                           ClienteSmtp::Seguridad::StartTlsSiOfrece))
+        << c.UltimoError().toStdString();
+    ASSERT_TRUE(c.Crear());
+    c.setRemitente(QStringLiteral("envios@valdrix.test"));
+    ASSERT_TRUE(c.AgregarDestinatario(QStringLiteral("uno@cliente.test")));
+    EXPECT_FALSE(c.Enviar());
+    EXPECT_TRUE(c.UltimoError().startsWith(
+        QStringLiteral("El servidor de correo 127.0.0.1 recibió el mensaje pero no respondió en 3 segundos")))
+        << c.UltimoError().toStdString();
+}
+
 TEST(SmtpMensaje, DireccionesYAdjuntosSeComprueban)
 {
     ClienteSmtp c;

@@ -5,6 +5,7 @@ the link was encrypted). Writes its port into the --puerto-archivo file once it 
 connections; ends on stdin EOF.
 """
 import argparse
+import asyncio
 import json
 import logging
 import os
@@ -28,9 +29,10 @@ def puerto_libre():
 
 
 class Registro:
-    def __init__(self, salida, rechazar):
+    def __init__(self, salida, rechazar, callar):
         self.salida = salida
         self.rechazar = {r.lower() for r in rechazar}
+        self.callar = callar
         self.n = 0
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
@@ -47,6 +49,9 @@ class Registro:
         with open(base + ".json", "w") as f:
             json.dump({"mail_from": envelope.mail_from, "rcpt_tos": envelope.rcpt_tos,
                        "tls": cifrado(server)}, f)
+        if self.callar:
+            # A server that takes the message and never answers its final ".".
+            await asyncio.sleep(3600)
         return "250 Message accepted"
 
 
@@ -66,6 +71,7 @@ def main():
     p.add_argument("--salida", required=True)
     p.add_argument("--rechazar", action="append", default=[])
     p.add_argument("--puerto-archivo", required=True)
+    p.add_argument("--callar", action="store_true")
     a = p.parse_args()
     clave = os.environ.get("PEER_CLAVE", "")
 
@@ -87,10 +93,10 @@ def main():
               auth_required=bool(a.usuario))
     puerto = puerto_libre()
     if a.modo == "implicito":
-        c = Controller(Registro(a.salida, a.rechazar), hostname="127.0.0.1", port=puerto,
+        c = Controller(Registro(a.salida, a.rechazar, a.callar), hostname="127.0.0.1", port=puerto,
                        ssl_context=ctx, server_hostname="localhost", **kw)
     else:
-        c = Controller(Registro(a.salida, a.rechazar), hostname="127.0.0.1", port=puerto,
+        c = Controller(Registro(a.salida, a.rechazar, a.callar), hostname="127.0.0.1", port=puerto,
                        tls_context=ctx, require_starttls=ctx is not None, **kw)
     c.start()
     anunciar_puerto(a.puerto_archivo, puerto)

@@ -1,0 +1,48 @@
+#include "platform/vb/ErrorArchivo.h"
+
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include <cerrno>
+#include <cstring>
+
+namespace vb {
+
+namespace {
+
+bool esDiscoLleno(const QString &texto)
+{
+    for (const int codigo : {ENOSPC, EDQUOT})
+        if (texto == QString::fromLocal8Bit(std::strerror(codigo)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString motivoErrorArchivo(const QFileDevice &archivo)
+{
+    const QString texto = archivo.errorString();
+    if (esDiscoLleno(texto))
+        return QStringLiteral("el disco está lleno");
+    const QStorageInfo disco(QFileInfo(archivo.fileName()).absolutePath());
+    if (disco.isValid() && disco.isReady() && disco.bytesAvailable() == 0)
+        return QStringLiteral("el disco está lleno");
+    if (archivo.error() == QFileDevice::NoError)
+        return QStringLiteral("error de escritura del sistema");
+    return texto;
+}
+
+bool escribirTodo(QFileDevice &archivo, const QByteArray &datos)
+{
+    qsizetype hecho = 0;
+    while (hecho < datos.size()) {
+        const qint64 n = archivo.write(datos.constData() + hecho, datos.size() - hecho);
+        if (n <= 0)
+            return false;
+        hecho += qsizetype(n);
+    }
+    return true;
+}
+
+} // namespace vb

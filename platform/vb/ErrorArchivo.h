@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QFileDevice>
+#include <QString>
+
+namespace vb {
+
+// Why a file could not be written, in the operator's words. A full disk (or a spent quota) is
+// named as such: the library's own text for it is English, and after a short write or a
+// failed commit it has nothing left to say but "Unknown error".
+QString motivoErrorArchivo(const QFileDevice &archivo);
+
+// Writes all of `datos`, going on after a short write so that a disk that fills up ends in an
+// error the device reports; false when not everything could be written.
+bool escribirTodo(QFileDevice &archivo, const QByteArray &datos);
+
+} // namespace vb
