@@ -39,6 +39,11 @@ dentro() {
 inicio=$(date +%s)
 dentro scripts/test.sh
 echo "scripts/test.sh en Debian 12 mínimo: $(( $(date +%s) - inicio )) s"
+# Every package name must be one dpkg reports as installed, or each run would install again.
+if dentro scripts/setup.sh | grep -q '^Installing:'; then
+  echo "scripts/setup.sh quiere instalar de nuevo lo que ya instaló" >&2
+  exit 1
+fi
 rc=0
 dentro "timeout -k 10 60 scripts/run-demo.sh" || rc=$?
 if [ "$rc" -ne 124 ]; then

@@ -3,7 +3,7 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc libqt6serialport6-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc qt6-serialport-dev
   libsqlite3-dev libcurl4-openssl-dev libqrencode-dev libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   unixodbc-dev tdsodbc
