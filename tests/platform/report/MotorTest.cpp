@@ -452,12 +452,14 @@ TEST_F(MotorReporte, ColumnaRtfImprimeElTextoPlano)
     e.plantilla = escribirPlantilla(dir, QStringLiteral("tareas.rpt"),
                                     "VALDRIX REPORTE 1\n[Reporte]\nOrden = COLUMNA1\n[Fuente]\nVista = AUX_MV_CPTE\n"
                                     "[Columna]\nCampo = COLUMNA2\nRtf = Si\n[Columna]\nCampo = COLUMNA2\n");
-    const auto detalle = bandas(correr(e), TipoBanda::Detalle);
+    // The bands point into the document: it must outlive them.
+    const Documento doc = correr(e);
+    const auto detalle = bandas(doc, TipoBanda::Detalle);
     ASSERT_EQ(detalle.size(), 3);
     EXPECT_EQ(detalle[0]->celdas[0], QStringLiteral("Visita de diagnóstico Cliente ausente"));
     EXPECT_EQ(detalle[1]->celdas[0], QStringLiteral("Revisión {de} tablero segunda línea\\fin"));
     EXPECT_EQ(detalle[2]->celdas[0], QStringLiteral("Texto {\\rtf sin marca al inicio}"));
-    EXPECT_TRUE(detalle[0]->celdas[1].startsWith(QStringLiteral("{\\rtf1\\ansi Visita")));
+    EXPECT_TRUE(detalle[0]->celdas[1].startsWith(QStringLiteral("{\\rtf1\\ansi Visita"))) << detalle[0]->celdas[1].toStdString();
 }
 
 // A template's own condition keeps its rows besides the run's formula; "like" takes "*" and "?"
@@ -486,7 +488,8 @@ TEST_F(MotorReporte, LaCondicionDeLaPlantillaConLikeTomaLosComodinesDeLaFormula)
                                             + "\n[Fuente]\nVista = AUX_MV_CPTE\n[Columna]\nCampo = COLUMNA1\n");
         e.formula = QStringLiteral("{AUX_MV_CPTE.IDCOMPROBANTE} = '1'");
         QStringList filas;
-        for (const Banda *b : bandas(correr(e), TipoBanda::Detalle))
+        const Documento doc = correr(e);
+        for (const Banda *b : bandas(doc, TipoBanda::Detalle))
             filas << b->celdas.at(0);
         EXPECT_EQ(filas, c.filas);
     }
