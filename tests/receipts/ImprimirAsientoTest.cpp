@@ -83,8 +83,9 @@ TEST_F(Asiento, EnPantallaMuestraLasLineasConLaEmpresa)
 // A company name with apostrophes reaches the heading as it is written.
 TEST_F(Asiento, LaEmpresaConApostrofosSeImprimeComoEs)
 {
-    empresa.ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET Valor = 'Almacén El Tano de O''Brien' "
-                                    "WHERE Clave = 'NOMBRE'"));
+    // char(39) is the apostrophe: the name holds two doubled ones and a single one.
+    empresa.ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET Valor = 'Almacén ' || char(39, 39) || 'El Tano' "
+                                    "|| char(39, 39) || ' de O' || char(39) || 'Brien' WHERE Clave = 'NOMBRE'"));
     operador.alMostrar(QStringLiteral("report::VistaPrevia"), [](QWidget *) {});
     ASSERT_TRUE(ImprimirAsiento("CB", "0001", "00000123", "X", "3", "1", 2025, false, true, false))
         << gReporte.UltimoError().toStdString();

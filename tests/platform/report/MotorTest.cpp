@@ -244,8 +244,13 @@ TEST_F(MotorReporte, ImportesDeUnaUnionTomanLaMascaraDeLaColumnaEnLaPlanilla)
     const Documento doc = correr(e);
     const auto detalle = bandas(doc, TipoBanda::Detalle);
     ASSERT_FALSE(detalle.isEmpty());
+    int k = 0;
+    while (k < doc.columnas.size() && doc.columnas.at(k).titulo != QStringLiteral("Importe"))
+        ++k;
+    ASSERT_LT(k, doc.columnas.size());
+    ASSERT_LT(k, 26);
     for (const Banda *b : detalle)
-        EXPECT_EQ(report::tipoValor(b->valores.value(7)), report::TipoValor::Importe) << b->celdas.value(7).toStdString();
+        EXPECT_EQ(report::tipoValor(b->valores.value(k)), report::TipoValor::Importe) << b->celdas.value(k).toStdString();
 
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("saldo.xlsx"));
@@ -255,7 +260,7 @@ TEST_F(MotorReporte, ImportesDeUnaUnionTomanLaMascaraDeLaColumnaEnLaPlanilla)
     const QMap<QString, QString> formatos = report::prueba::formatosXlsx(ruta, 1);
     int importes = 0;
     for (auto it = celdas.cbegin(); it != celdas.cend(); ++it) {
-        if (!it.key().startsWith(u'H') || it.value() == QStringLiteral("Importe"))
+        if (!it.key().startsWith(QChar(u'A' + k)) || it.value() == QStringLiteral("Importe"))
             continue;
         ++importes;
         EXPECT_EQ(formatos.value(it.key()), QStringLiteral("#,##0.00")) << it.key().toStdString();
