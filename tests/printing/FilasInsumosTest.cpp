@@ -3,6 +3,7 @@
 #include "core/config/FormatoImportes.h"
 #include "printing/FilasComprobante.h"
 #include "platform/vb/Regional.h"
+#include "tests/platform/vb/RegionalScope.h"
 
 namespace {
 
@@ -78,23 +79,21 @@ TEST_F(Insumos, LasColumnasNumericasVanEnLaFormaRegional)
 {
     empresa.ejecutar("UPDATE V_MV_CPTEINSUMOS SET CANTIDAD = 2.5, PORCDTO = 10, IMPUESTOS = 3, CANTIDADUD = 1.5, "
                      "EQUIV_UDBASE = 0.25 WHERE IDARTICULO = 'A2'");
-    const vb::RegionalSettings antes = vb::regional();
     struct Caso {
         QChar decimal, grupo;
         const char *esperada;
     };
     for (const Caso &c : {Caso{u',', u'.', "2,5|10|3|1,5|0,25"}, Caso{u'.', u',', "2.5|10|3|1.5|0.25"}}) {
-        vb::RegionalSettings r = antes;
+        vb::RegionalSettings r = vb::regional();
         r.decimal = c.decimal;
         r.group = c.grupo;
-        vb::setRegional(r);
+        const RegionalScope regional(r);
         imprimir("FC", "000100000031B");
         EXPECT_EQ(filas(QStringLiteral("SELECT COLUMNA4, COLUMNA10, COLUMNA11, COLUMNA13, COLUMNA15 FROM AUX_MV_CPTE "
                                        "WHERE USUARIO = '%1' AND TIPO = 'IN' AND COLUMNA1 = 'A2'")
                           .arg(clave)),
                   QStringList({QString::fromLatin1(c.esperada)}));
     }
-    vb::setRegional(antes);
 }
 
 } // namespace

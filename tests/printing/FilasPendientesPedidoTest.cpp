@@ -2,6 +2,7 @@
 
 #include "printing/FilasComprobante.h"
 #include "platform/vb/Regional.h"
+#include "tests/platform/vb/RegionalScope.h"
 
 namespace {
 
@@ -56,23 +57,21 @@ TEST_F(PendientesPedido, LasColumnasNumericasDeLoPendienteVanEnLaFormaRegional)
 {
     empresa.ejecutar("UPDATE V_MV_CPTEINSUMOS SET PORCDTO = 2.5, IMPUESTOS = 10, CANTIDADUD = 3, EQUIV_UDBASE = 1.5 "
                      "WHERE TC = 'NP' AND IDARTICULO = 'A2'");
-    const vb::RegionalSettings antes = vb::regional();
     struct Caso {
         QChar decimal, grupo;
         const char *esperada;
     };
     for (const Caso &c : {Caso{u',', u'.', "2,5|10|3|1,5"}, Caso{u'.', u',', "2.5|10|3|1.5"}}) {
-        vb::RegionalSettings r = antes;
+        vb::RegionalSettings r = vb::regional();
         r.decimal = c.decimal;
         r.group = c.grupo;
-        vb::setRegional(r);
+        const RegionalScope regional(r);
         pendientes("000100000052R");
         EXPECT_EQ(filas(QStringLiteral("SELECT COLUMNA10, COLUMNA11, COLUMNA13, COLUMNA15 FROM AUX_MV_CPTE "
                                        "WHERE USUARIO = '%1' AND TIPO = 'IN' AND COLUMNA1 = 'A2'")
                           .arg(clave)),
                   QStringList({QString::fromLatin1(c.esperada)}));
     }
-    vb::setRegional(antes);
 }
 
 } // namespace

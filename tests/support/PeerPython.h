@@ -16,8 +16,6 @@
 
 namespace peer_python {
 
-inline constexpr int kPlazoMs = plazo::kProgramaMs;
-
 // Starts `programa args --puerto-archivo archivo` and returns the port the peer listens on;
 // `queEs` names the peer in the error raised when it ends or never listens.
 inline int arrancar(QProcess &proceso, const QString &programa, QStringList args, const QString &archivo,
@@ -26,11 +24,11 @@ inline int arrancar(QProcess &proceso, const QString &programa, QStringList args
     QFile::remove(archivo);
     args << QStringLiteral("--puerto-archivo") << archivo;
     proceso.start(programa, args);
-    if (!proceso.waitForStarted(kPlazoMs))
+    if (!proceso.waitForStarted(plazo::kProgramaMs))
         throw std::runtime_error(std::string("no arrancó ") + queEs);
     QElapsedTimer reloj;
     reloj.start();
-    while (reloj.elapsed() < kPlazoMs) {
+    while (reloj.elapsed() < plazo::kProgramaMs) {
         QFile f(archivo);
         if (f.open(QIODevice::ReadOnly)) {
             const int puerto = f.readAll().trimmed().toInt();
