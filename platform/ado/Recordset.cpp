@@ -132,6 +132,18 @@ bool raise(Error &target, int number)
 
 // ---- RecordsetData
 
+quint64 TextBlocks::add(const char *text, size_t size)
+{
+    if (m_blocks.empty() || size > kBlock - m_used) {
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(qMax(size, kBlock)));
+        m_used = 0;
+    }
+    const quint64 place = (quint64(m_blocks.size() - 1) << kOffsetBits) | m_used;
+    std::memcpy(m_blocks.back().get() + m_used, text, size);
+    m_used = size > kBlock - m_used ? kBlock : m_used + size;
+    return place;
+}
+
 void RecordsetData::clearRows()
 {
     for (ColumnStore &store : stores)
@@ -156,53 +168,57 @@ quint32 RecordsetData::addValue(int column, QVariant value)
     return quint32(values.size() - 1);
 }
 
-quint32 RecordsetData::addRaw(int column, const RawValue &value)
+quint32 RecordsetData::addRaw(ColumnStore &store, RawKind kind, quint64 slot)
 {
-    std::vector<RawValue> &raw = stores[column].raw;
-    raw.push_back(value);
-    return kRawCode | quint32(raw.size() - 1);
+    store.raw.push_back(slot);
+    return kRawCode | (quint32(kind) << kKindShift) | quint32(store.raw.size() - 1);
 }
 
 quint32 RecordsetData::addLazyText(int column, const char *text, int size)
 {
     ColumnStore &store = stores[column];
-    RawValue v;
-    v.kind = 3;
-    v.offset = quint32(store.texts.size());
-    v.size = quint32(size);
-    store.texts.append(text, size);
-    return addRaw(column, v);
+    if (!rawRoom(store) || size >= (1 << kTextSizeBits))
+        return addValue(column, valueFromText(text, size, store.loaded));
+    const quint64 slot = (store.texts.add(text, size_t(size)) << kTextSizeBits) | quint64(size);
+    return addRaw(store, kRawText, slot);
 }
 
 quint32 RecordsetData::addLazyInteger(int column, qint64 value)
 {
-    RawValue v;
-    v.kind = 1;
-    v.number = value;
-    return addRaw(column, v);
+    ColumnStore &store = stores[column];
+    if (!rawRoom(store))
+        return addValue(column, valueFromInteger(value, store.loaded));
+    return addRaw(store, kRawInteger, quint64(value));
 }
 
 quint32 RecordsetData::addLazyReal(int column, double value)
 {
-    RawValue v;
-    v.kind = 2;
-    std::memcpy(&v.number, &value, sizeof value);
-    return addRaw(column, v);
+    ColumnStore &store = stores[column];
+    if (!rawRoom(store))
+        return addValue(column, valueFromReal(value, store.loaded));
+    quint64 slot;
+    std::memcpy(&slot, &value, sizeof value);
+    return addRaw(store, kRawReal, slot);
 }
 
 const QVariant &RecordsetData::rawValue(const ColumnStore &store, quint32 code)
 {
     if (store.lastRaw == code)
         return store.lastValue;
-    const RawValue &v = store.raw[code & ~kRawCode];
-    if (v.kind == 1) {
-        store.lastValue = valueFromInteger(v.number, store.loaded);
-    } else if (v.kind == 2) {
+    const quint64 slot = store.raw[code & kRawIndexMask];
+    switch ((code & ~kRawCode) >> kKindShift) {
+    case kRawInteger:
+        store.lastValue = valueFromInteger(qint64(slot), store.loaded);
+        break;
+    case kRawReal: {
         double d;
-        std::memcpy(&d, &v.number, sizeof d);
+        std::memcpy(&d, &slot, sizeof d);
         store.lastValue = valueFromReal(d, store.loaded);
-    } else {
-        store.lastValue = valueFromText(store.texts.constData() + v.offset, int(v.size), store.loaded);
+        break;
+    }
+    default:
+        store.lastValue = valueFromText(store.texts.at(slot >> kTextSizeBits),
+                                        int(slot & ((1u << kTextSizeBits) - 1)), store.loaded);
     }
     store.lastRaw = code;
     return store.lastValue;
@@ -263,7 +279,8 @@ void RecordsetData::takeRows(RecordsetData &from)
 
 void RecordsetData::indexColumns()
 {
-    stores.assign(columns.size(), ColumnStore());
+    stores.clear();
+    stores.resize(size_t(columns.size()));
     for (qsizetype i = 0; i < columns.size(); ++i)
         stores[i].loaded = columns.at(i);
     stored = 0;

@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <deque>
+#include <memory>
 #include <vector>
 
 namespace ado {
@@ -26,6 +27,50 @@ struct ColumnInfo
     int precision = 0;
     int scale = 0;
     QString baseColumn; // column of the written table; empty when not writable
+};
+
+// Grows by blocks that never move: a result of many rows is not copied again and again as it
+// grows, and the blocks are small enough to come back from the heap for the next result.
+template <typename T>
+class BlockArray
+{
+public:
+    BlockArray() = default;
+    BlockArray(BlockArray &&) noexcept = default;
+    BlockArray &operator=(BlockArray &&) noexcept = default;
+    void push_back(T value)
+    {
+        if ((m_size >> kShift) == m_blocks.size())
+            m_blocks.push_back(std::make_unique_for_overwrite<T[]>(kBlock));
+        (*this)[m_size++] = value;
+    }
+    T &operator[](size_t i) { return m_blocks[i >> kShift][i & (kBlock - 1)]; }
+    const T &operator[](size_t i) const { return m_blocks[i >> kShift][i & (kBlock - 1)]; }
+    size_t size() const { return m_size; }
+
+private:
+    static constexpr int kShift = 12;
+    static constexpr size_t kBlock = size_t(1) << kShift;
+    std::vector<std::unique_ptr<T[]>> m_blocks;
+    size_t m_size = 0;
+};
+
+// Bytes of many short texts, in blocks that never move; a long text gets a block of its own.
+class TextBlocks
+{
+public:
+    TextBlocks() = default;
+    TextBlocks(TextBlocks &&) noexcept = default;
+    TextBlocks &operator=(TextBlocks &&) noexcept = default;
+    // Where the text was put: its block above, its offset in the block below.
+    quint64 add(const char *text, size_t size);
+    const char *at(quint64 place) const { return m_blocks[place >> kOffsetBits].get() + (place & (kBlock - 1)); }
+
+private:
+    static constexpr int kOffsetBits = 16;
+    static constexpr size_t kBlock = size_t(1) << kOffsetBits;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    size_t m_used = kBlock; // bytes taken in the last block
 };
 
 class RecordsetData
@@ -95,28 +140,30 @@ private:
     // banks, currencies and dates down thousands of rows, and a row then costs a few bytes per
     // column. A Delete only drops the row from the order in which rows are seen.
     // A deque: growing it neither moves the values nor invalidates references to them.
-    // Codes with the top bit set name a raw value; the last one read is kept converted, so a
-    // reference to it lasts until another raw value of that column is read.
+    // Codes with the top bit set name a raw value: the next two bits give its kind, the rest
+    // its place in `raw`, which holds a number's eight bytes or a text's place in `texts` and
+    // its length. The
+    // last one read is kept converted, so a reference to it lasts until another raw value of
+    // that column is read.
     static constexpr quint32 kRawCode = 0x80000000u;
-    struct RawValue
-    {
-        qint64 number = 0;
-        quint32 offset = 0;
-        quint32 size = 0;
-        int kind = 0; // 1 integer, 2 real, 3 text (in `texts`)
-    };
+    static constexpr int kKindShift = 29;
+    static constexpr quint32 kRawIndexMask = (1u << kKindShift) - 1;
+    enum RawKind : quint32 { kRawInteger = 1, kRawReal = 2, kRawText = 3 };
+    static constexpr int kTextSizeBits = 24;
     struct ColumnStore
     {
         std::deque<QVariant> values{QVariant()};
-        std::vector<quint32> codes;
+        BlockArray<quint32> codes;
         ColumnInfo loaded; // the column as it was read, for converting raw values
-        std::vector<RawValue> raw;
-        QByteArray texts;
+        BlockArray<quint64> raw;
+        TextBlocks texts;
         mutable quint32 lastRaw = 0;
         mutable QVariant lastValue;
     };
     static const QVariant &rawValue(const ColumnStore &store, quint32 code);
-    quint32 addRaw(int column, const RawValue &value);
+    // False when the column holds as many raw values as a code can name.
+    static bool rawRoom(const ColumnStore &store) { return store.raw.size() < kRawIndexMask; }
+    static quint32 addRaw(ColumnStore &store, RawKind kind, quint64 slot);
     std::vector<ColumnStore> stores;
     int stored = 0;
     QList<int> order;
