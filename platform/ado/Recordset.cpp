@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <cstring>
+#include <mutex>
 
 namespace ado {
 
@@ -132,15 +133,68 @@ bool raise(Error &target, int number)
 
 // ---- RecordsetData
 
+namespace {
+
+// Blocks of closed results, kept for the next ones up to a bound. Never destroyed: a recordset
+// may close during the program's exit, after the statics.
+struct FreeBlocks
+{
+    std::mutex mutex;
+    std::vector<char *> blocks;
+};
+constexpr size_t kFreeBlocksKept = 256;
+
+FreeBlocks &freeBlocks()
+{
+    static FreeBlocks *const kept = new FreeBlocks;
+    return *kept;
+}
+
+} // namespace
+
+char *Blocks::add()
+{
+    if (m_blocks.size() == m_blocks.capacity())
+        m_blocks.reserve(qMax<size_t>(8, m_blocks.size() * 2));
+    char *block = nullptr;
+    {
+        FreeBlocks &free = freeBlocks();
+        const std::lock_guard<std::mutex> lock(free.mutex);
+        if (!free.blocks.empty()) {
+            block = free.blocks.back();
+            free.blocks.pop_back();
+        }
+    }
+    if (!block)
+        block = static_cast<char *>(::operator new(kBytes));
+    m_blocks.push_back(block);
+    return block;
+}
+
+void Blocks::release() noexcept
+{
+    if (m_blocks.empty())
+        return;
+    FreeBlocks &free = freeBlocks();
+    const std::lock_guard<std::mutex> lock(free.mutex);
+    for (char *block : m_blocks) {
+        if (free.blocks.size() < kFreeBlocksKept)
+            free.blocks.push_back(block);
+        else
+            ::operator delete(block);
+    }
+    m_blocks.clear();
+}
+
 quint64 TextBlocks::add(const char *text, size_t size)
 {
-    if (m_blocks.empty() || size > kBlock - m_used) {
-        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(qMax(size, kBlock)));
+    if (m_blocks.count() == 0 || size > Blocks::kBytes - m_used) {
+        m_blocks.add();
         m_used = 0;
     }
-    const quint64 place = (quint64(m_blocks.size() - 1) << kOffsetBits) | m_used;
-    std::memcpy(m_blocks.back().get() + m_used, text, size);
-    m_used = size > kBlock - m_used ? kBlock : m_used + size;
+    const quint64 place = (quint64(m_blocks.count() - 1) << Blocks::kShift) | m_used;
+    std::memcpy(m_blocks[m_blocks.count() - 1] + m_used, text, size);
+    m_used += size;
     return place;
 }
 
@@ -148,6 +202,7 @@ void RecordsetData::clearRows()
 {
     for (ColumnStore &store : stores)
         store = ColumnStore();
+    codes = BlockArray<quint32>();
     stored = 0;
     order.clear();
     reordered = false;
@@ -177,7 +232,7 @@ quint32 RecordsetData::addRaw(ColumnStore &store, RawKind kind, quint64 slot)
 quint32 RecordsetData::addLazyText(int column, const char *text, int size)
 {
     ColumnStore &store = stores[column];
-    if (!rawRoom(store) || size >= (1 << kTextSizeBits))
+    if (!rawRoom(store) || size_t(size) > TextBlocks::kLongest)
         return addValue(column, valueFromText(text, size, store.loaded));
     const quint64 slot = (store.texts.add(text, size_t(size)) << kTextSizeBits) | quint64(size);
     return addRaw(store, kRawText, slot);
@@ -226,7 +281,7 @@ const QVariant &RecordsetData::rawValue(const ColumnStore &store, quint32 code)
 
 void RecordsetData::setAt(int row, int column, const QVariant &value)
 {
-    stores[column].codes[reordered ? order.at(row) : row] = addValue(column, value);
+    codes[size_t(reordered ? order.at(row) : row) * stores.size() + size_t(column)] = addValue(column, value);
 }
 
 void RecordsetData::endRow()
@@ -240,7 +295,7 @@ void RecordsetData::endRow()
 void RecordsetData::appendRow(const QList<QVariant> &row)
 {
     for (int i = 0; i < columnCount(); ++i)
-        appendCode(i, i < row.size() ? addValue(i, row.at(i)) : kNullCode);
+        appendCode(i < row.size() ? addValue(i, row.at(i)) : kNullCode);
     endRow();
 }
 
@@ -270,6 +325,7 @@ void RecordsetData::takeRows(RecordsetData &from)
     columns = std::move(from.columns);
     columnIndex = std::move(from.columnIndex);
     stores = std::move(from.stores);
+    codes = std::move(from.codes);
     stored = from.stored;
     order = std::move(from.order);
     reordered = from.reordered;
@@ -283,6 +339,7 @@ void RecordsetData::indexColumns()
     stores.resize(size_t(columns.size()));
     for (qsizetype i = 0; i < columns.size(); ++i)
         stores[i].loaded = columns.at(i);
+    codes = BlockArray<quint32>();
     stored = 0;
     order.clear();
     reordered = false;

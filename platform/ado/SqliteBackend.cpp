@@ -278,28 +278,43 @@ public:
     }
 
 private:
+    // A number's slot names its type, a text's slot the place of its length and bytes in
+    // m_keys; 0 marks an empty slot (m_keys starts with a byte that no slot names).
+    static constexpr quint32 kIntegerKey = 0xffffffffu;
+    static constexpr quint32 kRealKey = 0xfffffffeu;
     struct Slot
     {
-        quint64 hash = 0;
-        quint32 code = 0;
-        quint32 kind = 0; // the engine's type; 0 for an empty slot
-        quint32 offset = 0; // a text's bytes in m_keys
-        quint32 size = 0;
+        quint64 hash;
+        quint32 code;
+        quint32 key;
     };
+
+    bool same(const Slot &s, quint64 hash, quint32 key, const char *text, int size) const
+    {
+        if (s.hash != hash)
+            return false;
+        if (key != 0)
+            return s.key == key;
+        if (s.key >= kRealKey)
+            return false;
+        quint32 stored;
+        std::memcpy(&stored, m_keys.data() + s.key, sizeof stored);
+        return stored == quint32(size) && std::memcmp(m_keys.data() + s.key + sizeof stored, text, size_t(size)) == 0;
+    }
 
     quint32 find(int kind, quint64 hash, const char *text, int size, sqlite3_value *cell, const ColumnInfo &column,
                  RecordsetData &rows, int target)
     {
-        if (m_slots.empty())
-            m_slots.resize(16);
+        if (m_slots.empty()) {
+            m_slots.assign(16, Slot{0, 0, 0});
+            m_keys.assign(1, '\0');
+        }
+        const quint32 key = kind == SQLITE_INTEGER ? kIntegerKey : kind == SQLITE_FLOAT ? kRealKey : 0;
         const size_t mask = m_slots.size() - 1;
         size_t at = size_t(hash) & mask;
-        for (int probes = 0; m_slots[at].kind != 0; ++probes) {
-            const Slot &s = m_slots[at];
-            if (s.hash == hash && s.kind == quint32(kind)
-                && (kind != SQLITE_TEXT
-                    || (s.size == quint32(size) && std::memcmp(m_keys.data() + s.offset, text, size_t(size)) == 0)))
-                return s.code;
+        for (int probes = 0; m_slots[at].key != 0; ++probes) {
+            if (same(m_slots[at], hash, key, text, size))
+                return m_slots[at].code;
             // values built to collide only make the column go raw
             if (probes == kMaxProbes) {
                 forget();
@@ -315,27 +330,28 @@ private:
         Slot &s = m_slots[at];
         s.hash = hash;
         s.code = code;
-        s.kind = quint32(kind);
-        if (kind == SQLITE_TEXT) {
-            s.offset = quint32(m_keys.size());
-            s.size = quint32(size);
+        s.key = key;
+        if (key == 0) {
+            s.key = quint32(m_keys.size());
+            const quint32 length = quint32(size);
+            m_keys.append(reinterpret_cast<const char *>(&length), sizeof length);
             m_keys.append(text, size_t(size));
         }
-        if (++m_used * 2 > m_slots.size())
+        if (++m_used * 4 > m_slots.size() * 3)
             grow();
         return code;
     }
 
     void grow()
     {
-        std::vector<Slot> old(m_slots.size() * 2);
+        std::vector<Slot> old(m_slots.size() * 2, Slot{0, 0, 0});
         old.swap(m_slots);
         const size_t mask = m_slots.size() - 1;
         for (const Slot &s : old) {
-            if (s.kind == 0)
+            if (s.key == 0)
                 continue;
             size_t at = size_t(s.hash) & mask;
-            while (m_slots[at].kind != 0)
+            while (m_slots[at].key != 0)
                 at = (at + 1) & mask;
             m_slots[at] = s;
         }
@@ -654,7 +670,7 @@ bool SqliteBackend::step(sqlite3_stmt *stmt, const QString &text, RecordsetData 
         if (!keep)
             continue;
         for (int i = 0; i < columns; ++i)
-            rows->appendCode(i, caches[i].code(sqlite3_column_value(stmt, i), rows->columns.at(i), *rows, i));
+            rows->appendCode(caches[i].code(sqlite3_column_value(stmt, i), rows->columns.at(i), *rows, i));
         rows->endRow();
     }
     if (keep)
