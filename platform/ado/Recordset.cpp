@@ -188,7 +188,8 @@ void Blocks::release() noexcept
 
 quint64 TextBlocks::add(const char *text, size_t size)
 {
-    if (m_blocks.count() == 0 || size > Blocks::kBytes - m_used) {
+    // a full block takes nothing more, not even an empty text: its place would name the next block
+    if (m_used == Blocks::kBytes || size > Blocks::kBytes - m_used) {
         m_blocks.add();
         m_used = 0;
     }
