@@ -2,6 +2,7 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/report/Calculo.h"
 #include "platform/report/Formula.h"
 #include "platform/report/Plantilla.h"
 #include "platform/vb/AppPath.h"
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 namespace report {
@@ -450,7 +452,15 @@ public:
     bool preparar()
     {
         for (const ColumnaPlantilla &col : c.p.columnas) {
-            const auto e = c.expresion(col.campo);
+            std::optional<QString> e;
+            if (col.calculo.isEmpty())
+                e = c.expresion(col.campo);
+            else {
+                QString detalle;
+                e = sqlDeCalculo(col.calculo, [&](const CampoPlantilla &campo) { return c.expresion(campo); }, detalle);
+                if (!e && !detalle.isEmpty())
+                    c.error = QStringLiteral("El cálculo \"%1\" de la plantilla %2 no es válido: %3.").arg(col.calculo, c.p.nombre, detalle);
+            }
             if (!e)
                 return false;
             columnas.append(c.leer(*e));
@@ -518,7 +528,8 @@ public:
                 claveActual.append(fila.at(grupos.at(g)));
             for (int g = cambio; g < nGr; ++g) {
                 inicioGrupo[std::size_t(g)] = doc.bandas.size();
-                if (c.p.grupos.at(g).rotulos) {
+                // A group with no caption in the template prints no heading line.
+                if (c.p.grupos.at(g).rotulos && !c.p.grupos.at(g).titulo.trimmed().isEmpty()) {
                     Banda b;
                     b.tipo = TipoBanda::EncabezadoGrupo;
                     b.nivel = g;
@@ -550,7 +561,8 @@ public:
                         sumasGrupo[g][k] += imp;
                 }
             }
-            doc.bandas.push_back(std::move(d));
+            if (c.p.detalle)
+                doc.bandas.push_back(std::move(d));
             for (int e = 0; e < enlaces.size(); ++e)
                 if (!fila.at(enlaces.at(e)).isNull())
                     valoresEnlace[e].insert(fila.at(enlaces.at(e)).toString());
@@ -876,6 +888,10 @@ bool correr(ado::Connection &cn, const QString &ruta, const Ejecucion &e, const 
         Documento hijo;
         if (!correr(cn, sub.ruta, e, formula, camposFormula, valores, filtros, false, hijo, error, progreso))
             return false;
+        // A sub-report with nothing to print for these rows leaves no title or headings behind.
+        if (std::all_of(hijo.bandas.cbegin(), hijo.bandas.cend(),
+                        [](const Banda &b) { return b.tipo == TipoBanda::TotalReporte; }))
+            continue;
         if (sub.slot && !sub.slot->titulo.isEmpty())
             hijo.titulo = conFormulas(sub.slot->titulo, valores);
         doc.subreportes.append(hijo);

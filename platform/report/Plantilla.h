@@ -33,6 +33,7 @@ struct ColumnaPlantilla {
     QString formato; // the runtime's Format mask; empty: as the value writes itself
     bool suma = false;
     bool rtf = false; // values beginning "{\rtf" are rich text: their plain text is printed
+    QString calculo;  // arithmetic on fields in place of `campo` (see Calculo.h)
 };
 
 struct GrupoPlantilla {
@@ -81,6 +82,7 @@ struct Plantilla {
     QStringList pie;
     QString totales; // caption of the report totals; empty and no summed column: no totals line
     QString condicion; // rows the template prints, in the selection formula syntax, besides the run's formula
+    bool detalle = true; // false: only the groups' captions and totals and the report totals print
     QList<FuentePlantilla> fuentes;
     QList<ColumnaPlantilla> columnas;
     QList<GrupoPlantilla> grupos;
