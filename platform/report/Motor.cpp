@@ -5,6 +5,7 @@
 #include "platform/report/Calculo.h"
 #include "platform/report/Formula.h"
 #include "platform/report/Plantilla.h"
+#include "platform/report/Recuadro.h"
 #include "platform/vb/AppPath.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Importe.h"
@@ -685,6 +686,11 @@ private:
                 r.imagen = QImage::fromData(fila.at(imagenes.at(k)).toByteArray());
             else if (!im.archivo.isEmpty())
                 r.imagen = QImage(vb::findFileNoCase(c.p.carpeta, im.archivo));
+            else if (!im.recuadro.isEmpty()) {
+                r.anchoMm = im.anchoMm > 0 ? im.anchoMm : kLadoRecuadroMm;
+                r.altoMm = im.altoMm > 0 ? im.altoMm : kLadoRecuadroMm;
+                r.imagen = imagenRecuadro(conFormulas(im.recuadro, valores), r.anchoMm, r.altoMm);
+            }
             if (!r.imagen.isNull())
                 doc.imagenes.append(r);
         }

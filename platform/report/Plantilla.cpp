@@ -270,7 +270,9 @@ private:
             else if (clave == QLatin1String("campo")) {
                 im.campo = campo(v);
                 im.desdeCampo = true;
-            } else if (clave == QLatin1String("ancho"))
+            } else if (clave == QLatin1String("recuadro"))
+                im.recuadro = v;
+            else if (clave == QLatin1String("ancho"))
                 im.anchoMm = numero(v);
             else if (clave == QLatin1String("alto"))
                 im.altoMm = numero(v);

@@ -54,6 +54,7 @@ struct ImagenPlantilla {
     QString archivo;      // relative to the template's folder
     CampoPlantilla campo; // or a binary column of the first row
     bool desdeCampo = false;
+    QString recuadro;     // or this text (formula marks filled in) in a box: a voucher's letter
     double anchoMm = 0;
     double altoMm = 0;
 };

@@ -424,6 +424,34 @@ TEST_F(MotorReporte, FormulaConMascaraSeImprimeComoNumero)
     EXPECT_EQ(correr(e).encabezado, QStringList{QStringLiteral("Aplicado 1.234,50 sin número 1.234,50")});
 }
 
+// A boxed text is a picture among the header's images: a black border, white air inside it and
+// the text, formula marks filled in, in its middle.
+TEST_F(MotorReporte, UnRecuadroEsUnaImagenConBordeYSuTextoEnElMedio)
+{
+    QTemporaryDir dir;
+    report::Ejecucion e;
+    e.plantilla = escribirPlantilla(dir, QStringLiteral("letra.rpt"),
+                                    "VALDRIX REPORTE 1\n[Fuente]\nVista = V_MV_CPTE\n[Columna]\nCampo = CUENTA\n"
+                                    "[Imagen]\nNombre = Letra\nRecuadro = {Letra}\nAncho = 15\nAlto = 15\n");
+    e.formulas = {QStringLiteral("Letra = 'B'")};
+    empresa.ejecutar(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHA) VALUES "
+                                    "('FC', '000100000077B', '   101', '2025-03-04')"));
+    const Documento doc = correr(e);
+    ASSERT_EQ(doc.imagenes.size(), 1);
+    const report::ImagenReporte &letra = doc.imagenes[0];
+    EXPECT_EQ(letra.anchoMm, 15);
+    EXPECT_EQ(letra.altoMm, 15);
+    const QImage &im = letra.imagen;
+    ASSERT_GT(im.width(), 100);
+    const int medio = im.height() / 2;
+    EXPECT_EQ(qGray(im.pixel(1, medio)), 0);                  // the border
+    EXPECT_EQ(qGray(im.pixel(im.width() / 10, medio)), 255); // air inside it
+    int oscuros = 0;
+    for (int x = im.width() / 4; x < im.width() * 3 / 4; ++x)
+        oscuros += qGray(im.pixel(x, medio)) < 128;
+    EXPECT_GT(oscuros, im.width() / 20); // the letter's strokes cross the middle line
+}
+
 // A field mark in a group's title or footer takes a mask as the columns do; without one the value
 // writes itself.
 TEST_F(MotorReporte, CampoConMascaraEnElTituloYElPieDelGrupo)
