@@ -530,7 +530,7 @@ public:
             for (int g = cambio; g < nGr; ++g) {
                 inicioGrupo[std::size_t(g)] = doc.bandas.size();
                 // A group with no caption in the template prints no heading line.
-                if (c.p.grupos.at(g).rotulos && !c.p.grupos.at(g).titulo.trimmed().isEmpty()) {
+                if (rotulado(g, fila) && !c.p.grupos.at(g).titulo.trimmed().isEmpty()) {
                     Banda b;
                     b.tipo = TipoBanda::EncabezadoGrupo;
                     b.nivel = g;
@@ -656,6 +656,14 @@ private:
         return b;
     }
 
+    // Whether group `g` prints its caption and totals line for the rows of `fila`'s key.
+    bool rotulado(int g, const QList<QVariant> &fila) const
+    {
+        const GrupoPlantilla &grupo = c.p.grupos.at(g);
+        const QVariant &clave = fila.at(grupos.at(g));
+        return grupo.rotulos && !(grupo.omitirVacio && (clave.isNull() || clave.toString().trimmed().isEmpty()));
+    }
+
     void cerrarGrupo(int g, const QList<QVariant> &ultima)
     {
         const GrupoPlantilla &grupo = c.p.grupos.at(g);
@@ -670,7 +678,7 @@ private:
         }
         // A footer with no caption and nothing summed would only print a blank line.
         const QString rotulo = texto(pies.at(g), ultima);
-        if (grupo.rotulos && (hayColumnaSumada || !rotulo.trimmed().isEmpty()))
+        if (rotulado(g, ultima) && (hayColumnaSumada || !rotulo.trimmed().isEmpty()))
             doc.bandas.push_back(lineaTotales(TipoBanda::PieGrupo, g, rotulo, sumasGrupo[g]));
     }
 

@@ -251,6 +251,8 @@ private:
                 g.rotulos = siNo(v);
             else if (clave == QLatin1String("omitircero"))
                 g.omitirCero = siNo(v);
+            else if (clave == QLatin1String("omitirvacio") || clave == QStringLiteral("omitirvacío"))
+                g.omitirVacio = siNo(v);
             else
                 desconocida();
         } else if (seccion == QLatin1String("formula") || seccion == QStringLiteral("fórmula")) {

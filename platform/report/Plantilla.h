@@ -42,6 +42,7 @@ struct GrupoPlantilla {
     QString pie;    // caption of the group's totals
     bool rotulos = true;     // false: the group only gathers its rows, with no caption or totals line
     bool omitirCero = false; // a group whose summed columns all total zero is left out
+    bool omitirVacio = false; // a group whose field is null or blank prints no caption or totals line
 };
 
 struct OrdenPlantilla {

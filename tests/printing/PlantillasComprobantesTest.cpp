@@ -357,8 +357,10 @@ TEST_F(PorElControlador, CadaDocumentoDeLaDemoLlevaLoQueExigeUnPapelDeComercio)
         const QString texto = aPdf(corridas.front(), salida(QStringLiteral("demo_%1_%2.pdf").arg(tc, id)));
         for (const QString &b : d.textos)
             EXPECT_TRUE(texto.contains(b.simplified())) << b.toStdString() << "\n" << texto.toStdString();
-        // Only "A" vouchers break the VAT down.
+        // Only "A" vouchers break the VAT down; only electronic ones have a CAE line.
         EXPECT_EQ(texto.contains(QStringLiteral("Detalle del IVA")), tc == QLatin1String("FC") && id.endsWith(u'A'));
+        EXPECT_EQ(texto.contains(QStringLiteral("CAE")), id == QLatin1String("000100001003A"));
+        EXPECT_FALSE(texto.contains(QChar(0x2026))) << "a text is cut:\n" << texto.toStdString();
         EXPECT_TRUE(operador.textos().isEmpty()) << operador.textos().join(u'\n').toStdString();
     }
 }
