@@ -142,7 +142,7 @@ struct FreeBlocks
     std::mutex mutex;
     std::vector<char *> blocks;
 };
-constexpr size_t kFreeBlocksKept = 256;
+constexpr size_t kFreeBlocksKept = 4096;
 
 FreeBlocks &freeBlocks()
 {

@@ -36,7 +36,7 @@ struct ColumnInfo
 class Blocks
 {
 public:
-    static constexpr int kShift = 16;
+    static constexpr int kShift = 12;
     static constexpr size_t kBytes = size_t(1) << kShift;
 
     Blocks() = default;

@@ -359,7 +359,7 @@ QVariant valorMezclado(int i)
     case 5:
         return QVariant();
     case 6:
-        return QString(65545 - i / 500, QLatin1Char('x'));
+        return QString(4105 - i / 500, QLatin1Char('x'));
     default:
         return QStringLiteral("v%1").arg(i);
     }
@@ -370,7 +370,7 @@ TEST_F(AdoRecordset, MixedValuesOfALargeResultReadBackExactlyAlsoBesideAnotherRe
     const QString sql = QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
         "SELECT i, CASE i % 500 WHEN 1 THEN 42 WHEN 2 THEN '42' WHEN 3 THEN 2.5 WHEN 4 THEN '' WHEN 5 THEN NULL "
-        "WHEN 6 THEN substr(replace(hex(zeroblob(40000)), '0', 'x'), 1, 65545 - i / 500) ELSE 'v' || i END AS Valor "
+        "WHEN 6 THEN substr(replace(hex(zeroblob(3000)), '0', 'x'), 1, 4105 - i / 500) ELSE 'v' || i END AS Valor "
         "FROM n ORDER BY i");
     auto comparar = [](ado::Recordset &r) {
         ASSERT_EQ(r.RecordCount(), 6000);
