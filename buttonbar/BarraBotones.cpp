@@ -5,13 +5,13 @@
 #include "buttonbar/ModUtilNetBar.h"
 
 #include "platform/ui/CodigosVB.h"
+#include "platform/ui/Imagen.h"
 #include "platform/vb/AppPath.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHelpEvent>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -1003,8 +1003,7 @@ bool BarraBotones::DibujarPng(int slot, const QString &ruta, double ancho, doubl
 {
     if (!m_items.slotValido(slot) || slot > ultimaCelda() || !QFileInfo(ruta).isFile())
         return false;
-    QImageReader lector(ruta);
-    const QImage imagen = lector.read();
+    const QImage imagen = ui::leerImagen(ruta);
     if (imagen.isNull() || imagen.width() <= 0 || imagen.height() <= 0)
         return false;
     Celda &c = m_celdas[slot];
