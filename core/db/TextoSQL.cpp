@@ -9,14 +9,55 @@
 
 namespace textosql {
 
+namespace {
+
+bool soloAscii(QStringView s)
+{
+    for (const QChar c : s)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+char16_t minuscula(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+
+// Where `buscado` first occurs in `texto` at or after `desde`, without regard to case. Statements
+// and the names looked for in them are plain ASCII nearly always: then comparing lower-case
+// letters is what Unicode case folding does, at a fraction of its cost. Any other text takes
+// Qt's own search.
+qsizetype buscar(QStringView texto, QStringView buscado, qsizetype desde)
+{
+    if (desde < 0 || buscado.isEmpty() || !soloAscii(texto) || !soloAscii(buscado))
+        return texto.indexOf(buscado, desde, Qt::CaseInsensitive);
+    const char16_t *t = texto.utf16();
+    const char16_t *b = buscado.utf16();
+    const qsizetype m = buscado.size();
+    const char16_t primera = minuscula(b[0]);
+    for (qsizetype i = desde; i + m <= texto.size(); ++i) {
+        if (minuscula(t[i]) != primera)
+            continue;
+        qsizetype k = 1;
+        while (k < m && minuscula(t[i + k]) == minuscula(b[k]))
+            ++k;
+        if (k == m)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
 bool contiene(const QString &texto, const QString &buscado)
 {
-    return texto.contains(buscado, Qt::CaseInsensitive);
+    return buscar(texto, buscado, 0) >= 0;
 }
 
 int posicion(const QString &texto, const QString &buscado, int desde)
 {
-    return int(texto.indexOf(buscado, desde, Qt::CaseInsensitive));
+    return int(buscar(texto, buscado, desde));
 }
 
 QString reemplazar(const QString &texto, const QString &buscado, const QString &nuevo)
@@ -52,18 +93,19 @@ QString sinLiterales(const QString &sentencia)
 
 bool contieneFueraDeLiterales(const QString &sentencia, const QString &buscado)
 {
-    return contiene(sinLiterales(sentencia), buscado);
+    return contiene(sentencia, buscado) && contiene(sinLiterales(sentencia), buscado);
 }
 
 QString reemplazarFueraDeLiterales(const QString &sentencia, const QString &buscado, const QString &nuevo)
 {
-    if (buscado.isEmpty())
+    // The mask only blanks characters out: a text that is nowhere in the statement is nowhere
+    // in its mask either, and the common case builds no mask at all.
+    if (buscado.isEmpty() || !contiene(sentencia, buscado))
         return sentencia;
     const QString mascara = sinLiterales(sentencia);
     QString resultado;
     qsizetype desde = 0;
-    for (qsizetype p = mascara.indexOf(buscado, 0, Qt::CaseInsensitive); p >= 0;
-         p = mascara.indexOf(buscado, desde, Qt::CaseInsensitive)) {
+    for (qsizetype p = buscar(mascara, buscado, 0); p >= 0; p = buscar(mascara, buscado, desde)) {
         resultado += QStringView(sentencia).mid(desde, p - desde);
         resultado += nuevo;
         desde = p + buscado.size();
