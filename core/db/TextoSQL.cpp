@@ -9,14 +9,53 @@
 
 namespace textosql {
 
+char16_t plegado(char16_t c)
+{
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    if (c == 0x212A)
+        return u'k';
+    if (c == 0x017F)
+        return u's';
+    return c;
+}
+
+namespace {
+
+// indexOf without regard to case. Every statement passes through several of these searches and
+// the needles are keywords: an ASCII needle is looked for here in one pass, which finds what the
+// general search finds.
+qsizetype buscar(QStringView texto, QStringView buscado, qsizetype desde)
+{
+    const qsizetype m = buscado.size();
+    bool ascii = m > 0 && desde >= 0;
+    for (qsizetype k = 0; ascii && k < m; ++k)
+        ascii = buscado[k].unicode() < 0x80;
+    if (!ascii)
+        return texto.indexOf(buscado, desde, Qt::CaseInsensitive);
+    const char16_t primero = plegado(buscado[0].unicode());
+    for (qsizetype i = desde, ultimo = texto.size() - m; i <= ultimo; ++i) {
+        if (plegado(texto[i].unicode()) != primero)
+            continue;
+        qsizetype k = 1;
+        while (k < m && plegado(texto[i + k].unicode()) == plegado(buscado[k].unicode()))
+            ++k;
+        if (k == m)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
 bool contiene(const QString &texto, const QString &buscado)
 {
-    return texto.contains(buscado, Qt::CaseInsensitive);
+    return buscar(texto, buscado, 0) >= 0;
 }
 
 int posicion(const QString &texto, const QString &buscado, int desde)
 {
-    return int(texto.indexOf(buscado, desde, Qt::CaseInsensitive));
+    return int(buscar(texto, buscado, desde));
 }
 
 QString reemplazar(const QString &texto, const QString &buscado, const QString &nuevo)
@@ -52,18 +91,18 @@ QString sinLiterales(const QString &sentencia)
 
 bool contieneFueraDeLiterales(const QString &sentencia, const QString &buscado)
 {
-    return contiene(sinLiterales(sentencia), buscado);
+    // A text that is nowhere in the statement is not outside its literals either.
+    return contiene(sentencia, buscado) && contiene(sinLiterales(sentencia), buscado);
 }
 
 QString reemplazarFueraDeLiterales(const QString &sentencia, const QString &buscado, const QString &nuevo)
 {
-    if (buscado.isEmpty())
+    if (buscado.isEmpty() || !contiene(sentencia, buscado))
         return sentencia;
     const QString mascara = sinLiterales(sentencia);
     QString resultado;
     qsizetype desde = 0;
-    for (qsizetype p = mascara.indexOf(buscado, 0, Qt::CaseInsensitive); p >= 0;
-         p = mascara.indexOf(buscado, desde, Qt::CaseInsensitive)) {
+    for (qsizetype p = buscar(mascara, buscado, 0); p >= 0; p = buscar(mascara, buscado, desde)) {
         resultado += QStringView(sentencia).mid(desde, p - desde);
         resultado += nuevo;
         desde = p + buscado.size();
