@@ -2,8 +2,10 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/report/Calculo.h"
 #include "platform/report/Formula.h"
 #include "platform/report/Plantilla.h"
+#include "platform/report/Recuadro.h"
 #include "platform/vb/AppPath.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Importe.h"
@@ -14,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 namespace report {
@@ -450,7 +453,15 @@ public:
     bool preparar()
     {
         for (const ColumnaPlantilla &col : c.p.columnas) {
-            const auto e = c.expresion(col.campo);
+            std::optional<QString> e;
+            if (col.calculo.isEmpty())
+                e = c.expresion(col.campo);
+            else {
+                QString detalle;
+                e = sqlDeCalculo(col.calculo, [&](const CampoPlantilla &campo) { return c.expresion(campo); }, detalle);
+                if (!e && !detalle.isEmpty())
+                    c.error = QStringLiteral("El cálculo \"%1\" de la plantilla %2 no es válido: %3.").arg(col.calculo, c.p.nombre, detalle);
+            }
             if (!e)
                 return false;
             columnas.append(c.leer(*e));
@@ -518,7 +529,8 @@ public:
                 claveActual.append(fila.at(grupos.at(g)));
             for (int g = cambio; g < nGr; ++g) {
                 inicioGrupo[std::size_t(g)] = doc.bandas.size();
-                if (c.p.grupos.at(g).rotulos) {
+                // A group with no caption in the template prints no heading line.
+                if (rotulado(g, fila) && !c.p.grupos.at(g).titulo.trimmed().isEmpty()) {
                     Banda b;
                     b.tipo = TipoBanda::EncabezadoGrupo;
                     b.nivel = g;
@@ -550,7 +562,8 @@ public:
                         sumasGrupo[g][k] += imp;
                 }
             }
-            doc.bandas.push_back(std::move(d));
+            if (c.p.detalle)
+                doc.bandas.push_back(std::move(d));
             for (int e = 0; e < enlaces.size(); ++e)
                 if (!fila.at(enlaces.at(e)).isNull())
                     valoresEnlace[e].insert(fila.at(enlaces.at(e)).toString());
@@ -643,6 +656,14 @@ private:
         return b;
     }
 
+    // Whether group `g` prints its caption and totals line for the rows of `fila`'s key.
+    bool rotulado(int g, const QList<QVariant> &fila) const
+    {
+        const GrupoPlantilla &grupo = c.p.grupos.at(g);
+        const QVariant &clave = fila.at(grupos.at(g));
+        return grupo.rotulos && !(grupo.omitirVacio && (clave.isNull() || clave.toString().trimmed().isEmpty()));
+    }
+
     void cerrarGrupo(int g, const QList<QVariant> &ultima)
     {
         const GrupoPlantilla &grupo = c.p.grupos.at(g);
@@ -657,7 +678,7 @@ private:
         }
         // A footer with no caption and nothing summed would only print a blank line.
         const QString rotulo = texto(pies.at(g), ultima);
-        if (grupo.rotulos && (hayColumnaSumada || !rotulo.trimmed().isEmpty()))
+        if (rotulado(g, ultima) && (hayColumnaSumada || !rotulo.trimmed().isEmpty()))
             doc.bandas.push_back(lineaTotales(TipoBanda::PieGrupo, g, rotulo, sumasGrupo[g]));
     }
 
@@ -673,6 +694,11 @@ private:
                 r.imagen = QImage::fromData(fila.at(imagenes.at(k)).toByteArray());
             else if (!im.archivo.isEmpty())
                 r.imagen = QImage(vb::findFileNoCase(c.p.carpeta, im.archivo));
+            else if (!im.recuadro.isEmpty()) {
+                r.anchoMm = im.anchoMm > 0 ? im.anchoMm : kLadoRecuadroMm;
+                r.altoMm = im.altoMm > 0 ? im.altoMm : kLadoRecuadroMm;
+                r.imagen = imagenRecuadro(conFormulas(im.recuadro, valores), r.anchoMm, r.altoMm);
+            }
             if (!r.imagen.isNull())
                 doc.imagenes.append(r);
         }
@@ -876,6 +902,10 @@ bool correr(ado::Connection &cn, const QString &ruta, const Ejecucion &e, const 
         Documento hijo;
         if (!correr(cn, sub.ruta, e, formula, camposFormula, valores, filtros, false, hijo, error, progreso))
             return false;
+        // A sub-report with nothing to print for these rows leaves no title or headings behind.
+        if (std::all_of(hijo.bandas.cbegin(), hijo.bandas.cend(),
+                        [](const Banda &b) { return b.tipo == TipoBanda::TotalReporte; }))
+            continue;
         if (sub.slot && !sub.slot->titulo.isEmpty())
             hijo.titulo = conFormulas(sub.slot->titulo, valores);
         doc.subreportes.append(hijo);

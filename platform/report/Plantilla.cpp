@@ -1,4 +1,5 @@
 #include "platform/report/Plantilla.h"
+#include "platform/report/Calculo.h"
 #include "platform/report/Medidas.h"
 
 #include <QFile>
@@ -178,6 +179,8 @@ private:
                 p.totales = v;
             else if (clave == QLatin1String("condicion") || clave == QStringLiteral("condición"))
                 p.condicion = v;
+            else if (clave == QLatin1String("detalle"))
+                p.detalle = siNo(v);
             else if (clave == QLatin1String("orden")) {
                 for (const QString &o : v.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
                     QString t = o.trimmed();
@@ -217,6 +220,13 @@ private:
                 c.suma = siNo(v);
             else if (clave == QLatin1String("rtf"))
                 c.rtf = siNo(v);
+            else if (clave == QLatin1String("calculo") || clave == QStringLiteral("cálculo")) {
+                // Its fields are checked against the sources when the report runs.
+                QString detalle;
+                if (!sqlDeCalculo(v, [](const CampoPlantilla &) { return std::optional<QString>(QStringLiteral("0")); }, detalle))
+                    falla(QStringLiteral("cálculo \"%1\": %2").arg(v, detalle));
+                c.calculo = v;
+            }
             else if (clave == QLatin1String("alineacion") || clave == QStringLiteral("alineación")) {
                 const QString a = v.toLower();
                 if (a == QLatin1String("izquierda"))
@@ -241,6 +251,8 @@ private:
                 g.rotulos = siNo(v);
             else if (clave == QLatin1String("omitircero"))
                 g.omitirCero = siNo(v);
+            else if (clave == QLatin1String("omitirvacio") || clave == QStringLiteral("omitirvacío"))
+                g.omitirVacio = siNo(v);
             else
                 desconocida();
         } else if (seccion == QLatin1String("formula") || seccion == QStringLiteral("fórmula")) {
@@ -260,7 +272,9 @@ private:
             else if (clave == QLatin1String("campo")) {
                 im.campo = campo(v);
                 im.desdeCampo = true;
-            } else if (clave == QLatin1String("ancho"))
+            } else if (clave == QLatin1String("recuadro"))
+                im.recuadro = v;
+            else if (clave == QLatin1String("ancho"))
                 im.anchoMm = numero(v);
             else if (clave == QLatin1String("alto"))
                 im.altoMm = numero(v);

@@ -33,6 +33,7 @@ struct ColumnaPlantilla {
     QString formato; // the runtime's Format mask; empty: as the value writes itself
     bool suma = false;
     bool rtf = false; // values beginning "{\rtf" are rich text: their plain text is printed
+    QString calculo;  // arithmetic on fields in place of `campo` (see Calculo.h)
 };
 
 struct GrupoPlantilla {
@@ -41,6 +42,7 @@ struct GrupoPlantilla {
     QString pie;    // caption of the group's totals
     bool rotulos = true;     // false: the group only gathers its rows, with no caption or totals line
     bool omitirCero = false; // a group whose summed columns all total zero is left out
+    bool omitirVacio = false; // a group whose field is null or blank prints no caption or totals line
 };
 
 struct OrdenPlantilla {
@@ -53,6 +55,7 @@ struct ImagenPlantilla {
     QString archivo;      // relative to the template's folder
     CampoPlantilla campo; // or a binary column of the first row
     bool desdeCampo = false;
+    QString recuadro;     // or this text (formula marks filled in) in a box: a voucher's letter
     double anchoMm = 0;
     double altoMm = 0;
 };
@@ -81,6 +84,7 @@ struct Plantilla {
     QStringList pie;
     QString totales; // caption of the report totals; empty and no summed column: no totals line
     QString condicion; // rows the template prints, in the selection formula syntax, besides the run's formula
+    bool detalle = true; // false: only the groups' captions and totals and the report totals print
     QList<FuentePlantilla> fuentes;
     QList<ColumnaPlantilla> columnas;
     QList<GrupoPlantilla> grupos;

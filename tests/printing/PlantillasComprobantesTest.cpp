@@ -314,14 +314,15 @@ TEST_F(PorElControlador, CadaDocumentoDeLaDemoLlevaLoQueExigeUnPapelDeComercio)
         {"FC", "000100001001A", "",
          {empresa, cuitEmpresa, "IVA:Responsable Inscripto", "ORIGINAL", "Factura A 000100001001A", "Fecha: " + hace3, cliente,
           "CUIT " + cuitCliente, domicilioCliente, "Condición frente al IVA: " + ivaCliente, "Tornillo de acero 8 mm",
-          "L-2024-07", "Total: 1.500,00", ImporteEnLetras("1500", 0, "Pesos").trimmed(), "Entrega en el depósito de O'Higgins"}},
+          "L-2024-07", "Total: 1.815,00", ImporteEnLetras("1815", 0, "Pesos").trimmed(), "Entrega en el depósito de O'Higgins",
+          "Detalle del IVA", "Alícuota Neto gravado IVA", "IVA 21,00 % 1.500,00 315,00"}},
         {"FC", "000100001002B", "",
          {empresa, cuitEmpresa, "ORIGINAL", "Factura B 000100001002B", "Fecha: " + hace3, cliente, "CUIT " + cuitCliente,
-          "Condición frente al IVA: Exento", "Instalación en obra", "Total: 2.345,67", "Son:"}},
+          "Condición frente al IVA: Exento", "Instalación en obra", "Total: 20.420,00", "Son:"}},
         {"FC", "000100001003A", "",
          {"ORIGINAL", "Factura A 000100001003A", "Fecha: " + hace3, cliente, "CUIT " + cuitCliente, "Ingresos Brutos:",
           "Inicio de Actividades:", "Bomba centrífuga 1 HP", "Total: 99.800,50", "CAE 74123456789012", "Vto. CAE " + hace3,
-          ImporteEnLetras("99800,50", 0, "Pesos").trimmed()}},
+          ImporteEnLetras("99800,50", 0, "Pesos").trimmed(), "IVA 21,00 % 82.479,75 17.320,75"}},
         {"CB", "000100000200X", "",
          {empresa, cuitEmpresa, "Recibo de Cobranza CB 000100000200X", "Fecha: " + fechaRecibo, "Recibimos de: " + cliente,
           "CUIT " + cuitCliente, "FC-000100000100A", "0001-70000000", "Son:", "A cuenta (anticipo):"}},
@@ -356,6 +357,10 @@ TEST_F(PorElControlador, CadaDocumentoDeLaDemoLlevaLoQueExigeUnPapelDeComercio)
         const QString texto = aPdf(corridas.front(), salida(QStringLiteral("demo_%1_%2.pdf").arg(tc, id)));
         for (const QString &b : d.textos)
             EXPECT_TRUE(texto.contains(b.simplified())) << b.toStdString() << "\n" << texto.toStdString();
+        // Only "A" vouchers break the VAT down; only electronic ones have a CAE line.
+        EXPECT_EQ(texto.contains(QStringLiteral("Detalle del IVA")), tc == QLatin1String("FC") && id.endsWith(u'A'));
+        EXPECT_EQ(texto.contains(QStringLiteral("CAE")), id == QLatin1String("000100001003A"));
+        EXPECT_FALSE(texto.contains(QChar(0x2026))) << "a text is cut:\n" << texto.toStdString();
         EXPECT_TRUE(operador.textos().isEmpty()) << operador.textos().join(u'\n').toStdString();
     }
 }
@@ -381,10 +386,10 @@ const QString kCliente = QStringLiteral("O'Higgins Materiales S.A.");
 const Caso kComprobantes[] = {
     Caso{"NC", "000100000045A", "NC-A", "NC.rpt", "1210",
          {"Nota de Crédito", kCliente, "CUIT", "Tornillo de acero 8 mm", "Devolución de mercadería fallada",
-          "CAE 74234567890123", "Total: 1.210,00"},
+          "CAE 74234567890123", "Total: 1.210,00", "IVA 21,00 % 1.000,00 210,00"},
          "74234567890123"},
     Caso{"ND", "000100000012A", "ND-A", "ND.rpt", "605",
-         {"Nota de Débito", kCliente, "Intereses por mora", "Intereses por pago fuera de término", "Total: 605,00"},
+         {"Nota de Débito", kCliente, "Intereses por mora", "Intereses por pago fuera de término", "Total: 605,00", "IVA 21,00 % 500,00 105,00"},
          "74345678901234"},
     Caso{"RM", "000100000310R", "RM-R", "RM-R.rpt", "",
          {"Remito", kCliente, "Arandela 8 mm", "L-2024-07", "Entregar en obra: Av. San Martín 2200"}, ""},

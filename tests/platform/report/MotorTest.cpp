@@ -424,6 +424,34 @@ TEST_F(MotorReporte, FormulaConMascaraSeImprimeComoNumero)
     EXPECT_EQ(correr(e).encabezado, QStringList{QStringLiteral("Aplicado 1.234,50 sin número 1.234,50")});
 }
 
+// A boxed text is a picture among the header's images: a black border, white air inside it and
+// the text, formula marks filled in, in its middle.
+TEST_F(MotorReporte, UnRecuadroEsUnaImagenConBordeYSuTextoEnElMedio)
+{
+    QTemporaryDir dir;
+    report::Ejecucion e;
+    e.plantilla = escribirPlantilla(dir, QStringLiteral("letra.rpt"),
+                                    "VALDRIX REPORTE 1\n[Fuente]\nVista = V_MV_CPTE\n[Columna]\nCampo = CUENTA\n"
+                                    "[Imagen]\nNombre = Letra\nRecuadro = {Letra}\nAncho = 15\nAlto = 15\n");
+    e.formulas = {QStringLiteral("Letra = 'B'")};
+    empresa.ejecutar(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHA) VALUES "
+                                    "('FC', '000100000077B', '   101', '2025-03-04')"));
+    const Documento doc = correr(e);
+    ASSERT_EQ(doc.imagenes.size(), 1);
+    const report::ImagenReporte &letra = doc.imagenes[0];
+    EXPECT_EQ(letra.anchoMm, 15);
+    EXPECT_EQ(letra.altoMm, 15);
+    const QImage &im = letra.imagen;
+    ASSERT_GT(im.width(), 100);
+    const int medio = im.height() / 2;
+    EXPECT_EQ(qGray(im.pixel(1, medio)), 0);                  // the border
+    EXPECT_EQ(qGray(im.pixel(im.width() / 10, medio)), 255); // air inside it
+    int oscuros = 0;
+    for (int x = im.width() / 4; x < im.width() * 3 / 4; ++x)
+        oscuros += qGray(im.pixel(x, medio)) < 128;
+    EXPECT_GT(oscuros, im.width() / 20); // the letter's strokes cross the middle line
+}
+
 // A field mark in a group's title or footer takes a mask as the columns do; without one the value
 // writes itself.
 TEST_F(MotorReporte, CampoConMascaraEnElTituloYElPieDelGrupo)
@@ -497,6 +525,67 @@ TEST_F(MotorReporte, LaCondicionDeLaPlantillaConLikeTomaLosComodinesDeLaFormula)
         for (const Banda *b : bandas(doc, TipoBanda::Detalle))
             filas << b->celdas.at(0);
         EXPECT_EQ(filas, c.filas);
+    }
+}
+
+// A computed column is summed by group like a stored one; a summary template prints the groups'
+// totals and no detail lines, and a group with no caption no heading. Whole numbers divide as
+// decimals.
+TEST_F(MotorReporte, ColumnasCalculadasSumadasPorGrupoSinLineasDeDetalle)
+{
+    empresa.ejecutar(QStringLiteral(
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD, IMPORTE_S_IVA, ALICIVA) VALUES "
+        "('FC', '000100000001A', 'A', 2, 34090.91, 21), ('FC', '000100000001A', 'B', 1, 14297.93, 21), "
+        "('FC', '000100000001A', 'C', 1, 110, 10.5), ('FC', '000100000001A', 'D', 1, 105, 21), "
+        "('FC', '000100000002A', 'E', 1, 1000, 21)"));
+    QTemporaryDir dir;
+    report::Ejecucion e;
+    e.plantilla = escribirPlantilla(dir, QStringLiteral("iva.rpt"),
+                                    "VALDRIX REPORTE 1\n[Reporte]\nDetalle = No\nTotales = Total\n[Fuente]\nVista = V_MV_CPTEINSUMOS\n"
+                                    "[Grupo]\nCampo = ALICIVA\nPie = IVA {ALICIVA|0.00} %\n"
+                                    "[Columna]\nCampo = ALICIVA\n"
+                                    "[Columna]\nCalculo = CANTIDAD * IMPORTE_S_IVA\nFormato = #,##0.00\nSuma = Si\n"
+                                    "[Columna]\nCálculo = -(V_MV_CPTEINSUMOS.CANTIDAD * IMPORTE_S_IVA) * ALICIVA / 100 * -1\n"
+                                    "Formato = #,##0.00\nSuma = Si\n");
+    e.formula = QStringLiteral("{V_MV_CPTEINSUMOS.IDCOMPROBANTE} = '000100000001A'");
+    const Documento doc = correr(e);
+    EXPECT_TRUE(bandas(doc, TipoBanda::Detalle).isEmpty());
+    EXPECT_TRUE(bandas(doc, TipoBanda::EncabezadoGrupo).isEmpty());
+    const auto pies = bandas(doc, TipoBanda::PieGrupo);
+    ASSERT_EQ(pies.size(), 2);
+    EXPECT_EQ(pies[0]->celdas, (QStringList{QStringLiteral("IVA 10,50 %"), QStringLiteral("110,00"), QStringLiteral("11,55")}));
+    EXPECT_EQ(pies[1]->celdas,
+              (QStringList{QStringLiteral("IVA 21,00 %"), QStringLiteral("82.584,75"), QStringLiteral("17.342,80")}));
+    EXPECT_EQ(bandas(doc, TipoBanda::TotalReporte)[0]->celdas,
+              (QStringList{QStringLiteral("Total"), QStringLiteral("82.694,75"), QStringLiteral("17.354,35")}));
+}
+
+// A computed column is parsed, never pasted into the statement: a text that is not arithmetic on
+// fields is refused when the template is read, an unknown field when the report runs.
+TEST_F(MotorReporte, UnCalculoQueNoEsAritmeticaDeCamposSeRechaza)
+{
+    struct Caso {
+        const char *calculo;
+        const char *mensaje;
+    };
+    const Caso casos[] = {
+        {"CANTIDAD *", "falta un valor al final"},
+        {"(CANTIDAD + 1", "falta cerrar un paréntesis"},
+        {"CANTIDAD) FROM MA_CLIENTES --", "sobra \") FROM MA_CLIENTES --\""},
+        {"CANTIDAD; DELETE FROM MA_CLIENTES", "sobra \"; DELETE FROM MA_CLIENTES\""},
+        {"'1' + CANTIDAD", "no se esperaba \"'\""},
+        {"", "el cálculo está vacío"},
+        {"NOEXISTE * 2", "El campo NOEXISTE de la plantilla iva no existe en sus fuentes de datos."},
+    };
+    QTemporaryDir dir;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.calculo);
+        report::Ejecucion e;
+        e.plantilla = escribirPlantilla(dir, QStringLiteral("iva.rpt"),
+                                        QByteArray("VALDRIX REPORTE 1\n[Fuente]\nVista = V_MV_CPTEINSUMOS\n[Columna]\nCalculo = ")
+                                            + c.calculo + "\n");
+        const QString error = falla(e);
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.mensaje))) << error.toStdString();
     }
 }
 

@@ -1,0 +1,156 @@
+#include "platform/report/Calculo.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace report {
+
+namespace {
+
+constexpr int kProfundidadMaxima = 32;
+
+class Analizador {
+public:
+    Analizador(const QString &texto, const std::function<std::optional<QString>(const CampoPlantilla &)> &campo)
+        : t(texto), campo(campo)
+    {
+    }
+
+    std::optional<QString> analizar(QString &error)
+    {
+        std::optional<QString> r = suma(0);
+        saltarBlancos();
+        if (r && i < t.size())
+            falla(QStringLiteral("sobra \"%1\"").arg(t.mid(i)));
+        error = m_error;
+        return m_error.isEmpty() && !m_campoDesconocido ? r : std::nullopt;
+    }
+
+private:
+    const QString &t;
+    const std::function<std::optional<QString>(const CampoPlantilla &)> &campo;
+    qsizetype i = 0;
+    QString m_error;
+    bool m_campoDesconocido = false;
+
+    void falla(const QString &detalle)
+    {
+        if (m_error.isEmpty())
+            m_error = detalle;
+    }
+
+    void saltarBlancos()
+    {
+        while (i < t.size() && t.at(i).isSpace())
+            ++i;
+    }
+
+    bool tomar(QChar c)
+    {
+        saltarBlancos();
+        if (i < t.size() && t.at(i) == c) {
+            ++i;
+            return true;
+        }
+        return false;
+    }
+
+    // One level of left-associative operators: operands from `operando`, each operator's SQL
+    // beside its character.
+    template <typename Operando>
+    std::optional<QString> cadena(int nivel, Operando operando, std::initializer_list<std::pair<QChar, QLatin1String>> ops)
+    {
+        std::optional<QString> r = (this->*operando)(nivel);
+        for (bool sigue = true; r && sigue;) {
+            sigue = false;
+            for (const auto &[signo, sql] : ops)
+                if (tomar(signo)) {
+                    const auto b = (this->*operando)(nivel);
+                    r = b ? std::optional(*r + sql + *b) : std::nullopt;
+                    sigue = true;
+                    break;
+                }
+        }
+        return r;
+    }
+
+    std::optional<QString> suma(int nivel)
+    {
+        return cadena(nivel, &Analizador::producto, {{u'+', QLatin1String(" + ")}, {u'-', QLatin1String(" - ")}});
+    }
+
+    // Whole numbers divide as decimals: 105 * 21 / 100 is 22.05, not 22.
+    std::optional<QString> producto(int nivel)
+    {
+        return cadena(nivel, &Analizador::factor, {{u'*', QLatin1String(" * ")}, {u'/', QLatin1String(" * 1.0 / ")}});
+    }
+
+    std::optional<QString> factor(int nivel)
+    {
+        if (nivel > kProfundidadMaxima) {
+            falla(QStringLiteral("más de %1 paréntesis o signos uno dentro de otro").arg(kProfundidadMaxima));
+            return std::nullopt;
+        }
+        if (tomar(u'-')) {
+            const auto r = factor(nivel + 1);
+            return r ? std::optional(QLatin1String("(-") + *r + QLatin1Char(')')) : std::nullopt;
+        }
+        if (tomar(u'(')) {
+            const auto r = suma(nivel + 1);
+            if (r && !tomar(u')')) {
+                falla(QStringLiteral("falta cerrar un paréntesis"));
+                return std::nullopt;
+            }
+            return r ? std::optional(QLatin1Char('(') + *r + QLatin1Char(')')) : std::nullopt;
+        }
+        saltarBlancos();
+        if (i >= t.size()) {
+            falla(QStringLiteral("falta un valor al final"));
+            return std::nullopt;
+        }
+        const qsizetype desde = i;
+        if (t.at(i).isDigit()) {
+            while (i < t.size() && t.at(i).isDigit())
+                ++i;
+            if (i + 1 < t.size() && t.at(i) == u'.' && t.at(i + 1).isDigit()) {
+                ++i;
+                while (i < t.size() && t.at(i).isDigit())
+                    ++i;
+            }
+            return t.mid(desde, i - desde);
+        }
+        const auto letra = [&](qsizetype k) { return k < t.size() && (t.at(k).isLetterOrNumber() || t.at(k) == u'_'); };
+        if (!t.at(i).isLetter() && t.at(i) != u'_') {
+            falla(QStringLiteral("no se esperaba \"%1\"").arg(t.at(i)));
+            return std::nullopt;
+        }
+        while (letra(i))
+            ++i;
+        CampoPlantilla c{QString(), t.mid(desde, i - desde)};
+        if (i < t.size() && t.at(i) == u'.' && i + 1 < t.size() && (t.at(i + 1).isLetter() || t.at(i + 1) == u'_')) {
+            const qsizetype columna = ++i;
+            while (letra(i))
+                ++i;
+            c = {c.columna, t.mid(columna, i - columna)};
+        }
+        const auto sql = campo(c);
+        if (!sql)
+            m_campoDesconocido = true;
+        return sql;
+    }
+};
+
+} // namespace
+
+std::optional<QString> sqlDeCalculo(const QString &texto,
+                                    const std::function<std::optional<QString>(const CampoPlantilla &)> &campo,
+                                    QString &error)
+{
+    if (texto.trimmed().isEmpty()) {
+        error = QStringLiteral("el cálculo está vacío");
+        return std::nullopt;
+    }
+    return Analizador(texto, campo).analizar(error);
+}
+
+} // namespace report
