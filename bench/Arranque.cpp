@@ -1,5 +1,5 @@
 // Start-up from process start to the first window shown, on the demo database through the
-// launcher's hand-off, beside an empty Qt window program started the same way (goal: at most 2x).
+// launcher's hand-off, beside an empty Qt window program started the same way (goal: at most 1.5x).
 #include "sql/DemoData.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 // Reading a 20 MB reply of the product services: the suite's lenient reader beside Qt's own
-// reader on the same bytes (goal: at most three times Qt's time).
+// reader on the same bytes, from text and from bytes (goal: at most 1.5 times Qt's time).
 
 #include "articles/data/JSON.h"
 

@@ -5,13 +5,13 @@
 #include "buttonbar/ModUtilNetBar.h"
 
 #include "platform/ui/CodigosVB.h"
+#include "platform/ui/Imagen.h"
 #include "platform/vb/AppPath.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHelpEvent>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -999,12 +999,24 @@ void BarraBotones::DibujarIconoItem(int slot)
     DibujarPng(slot, ruta, lado, lado);
 }
 
+QImage BarraBotones::imagenDe(const QFileInfo &archivo)
+{
+    const QString clave = archivo.absoluteFilePath();
+    const QDateTime cambio = archivo.lastModified();
+    const auto leida = m_imagenes.constFind(clave);
+    if (leida != m_imagenes.cend() && leida->cambio == cambio && leida->tamano == archivo.size())
+        return leida->imagen;
+    const QImage imagen = ui::leerImagen(clave);
+    m_imagenes.insert(clave, {cambio, archivo.size(), imagen});
+    return imagen;
+}
+
 bool BarraBotones::DibujarPng(int slot, const QString &ruta, double ancho, double alto)
 {
-    if (!m_items.slotValido(slot) || slot > ultimaCelda() || !QFileInfo(ruta).isFile())
+    const QFileInfo archivo(ruta);
+    if (!m_items.slotValido(slot) || slot > ultimaCelda() || !archivo.isFile())
         return false;
-    QImageReader lector(ruta);
-    const QImage imagen = lector.read();
+    const QImage imagen = imagenDe(archivo);
     if (imagen.isNull() || imagen.width() <= 0 || imagen.height() <= 0)
         return false;
     Celda &c = m_celdas[slot];

@@ -3,7 +3,10 @@
 #include "buttonbar/BolsaPropiedades.h"
 #include "buttonbar/ItemsBarra.h"
 
+#include <QDateTime>
 #include <QFont>
+#include <QHash>
+#include <QFileInfo>
 #include <QImage>
 #include <QRectF>
 #include <QVariant>
@@ -257,6 +260,7 @@ private:
     void DibujarIconoItem(int slot);
     QString IconoSegunEstado(int slot) const;
     bool DibujarPng(int slot, const QString &ruta, double ancho, double alto);
+    QImage imagenDe(const QFileInfo &archivo);
     void AsegurarItems();
     QVariant ObtenerEnabled(const QString &clave);
     QVariant ObtenerVisible(const QString &clave);
@@ -274,6 +278,15 @@ private:
 
     ItemsBarra m_items;
     QVector<Celda> m_celdas;
+    // Each icon file decoded once: the bar redraws its icons on every style and state change. A
+    // file rewritten since is decoded again.
+    struct ImagenLeida
+    {
+        QDateTime cambio;
+        qint64 tamano = 0;
+        QImage imagen;
+    };
+    QHash<QString, ImagenLeida> m_imagenes;
     int m_retenciones = 0;
     bool m_pendiente = false;
     double m_tamanoBaseTitulo = 0;

@@ -4,6 +4,7 @@
 #include "platform/maker/ArchivoIni.h"
 #include "platform/maker/Funciones.h"
 #include "platform/maker/Sistema.h"
+#include "platform/ui/Imagen.h"
 #include "platform/ui/SkinFramework.h"
 #include "platform/vb/AppPath.h"
 #include "platform/vb/Conversion.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMetaProperty>
+#include <QPixmap>
 #include <QStyle>
 #include <QVariant>
 #include <QWidget>
@@ -206,9 +208,9 @@ void AplicarIconoYBarras(QWidget *ventana)
 {
     if (!ventana)
         return;
-    const QIcon recurso(RecursoIconoSuite());
-    if (!recurso.availableSizes().isEmpty())
-        ventana->setWindowIcon(recurso);
+    const QImage recurso = ui::leerImagen(RecursoIconoSuite());
+    if (!recurso.isNull())
+        ventana->setWindowIcon(QIcon(QPixmap::fromImage(recurso)));
     if (!tieneIconoPropio(ventana) && QFile::exists(QStringLiteral("korvane.ico")))
         ventana->setWindowIcon(QIcon(QStringLiteral("korvane.ico")));
     // FlatToolbars is not handed on: neither button bar has a flat style of its own.

@@ -2,6 +2,8 @@
 
 #include "articles/data/cStringBuilder.h"
 
+#include <unordered_set>
+
 namespace articles {
 
 ValorJSON ValorJSON::nulo()
@@ -18,10 +20,10 @@ ValorJSON ValorJSON::booleano(bool valor)
     return v;
 }
 
-ValorJSON ValorJSON::numero(vb::Decimal valor)
+ValorJSON ValorJSON::numero(QString texto)
 {
     ValorJSON v;
-    v.m_valor = std::move(valor);
+    v.m_valor = Numero{std::move(texto)};
     return v;
 }
 
@@ -54,8 +56,10 @@ bool ValorJSON::aBooleano() const
 
 vb::Decimal ValorJSON::aNumero() const
 {
-    const vb::Decimal *d = std::get_if<vb::Decimal>(&m_valor);
-    return d ? *d : vb::Decimal();
+    vb::Decimal d;
+    if (const Numero *n = std::get_if<Numero>(&m_valor))
+        vb::Decimal::fromText(n->texto, &d);
+    return d;
 }
 
 QString ValorJSON::aTexto() const
@@ -136,6 +140,18 @@ const QString kCrLf = QStringLiteral("\r\n");
 // Nesting deeper than this ends the innermost value as the runtime's own stack would, instead of
 // overflowing the program's stack on a hostile reply.
 constexpr int kProfundidadMaxima = 512;
+
+// The keys read so far, looked up by their characters: the many objects of a reply that share
+// their keys share one copy of each.
+struct HashClave {
+    using is_transparent = void;
+    size_t operator()(QStringView s) const { return qHash(s); }
+};
+struct IgualClave {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const { return a == b; }
+};
+using ClavesLeidas = std::unordered_set<QString, HashClave, IgualClave>;
 
 QString descripcionFallo(int numero)
 {
@@ -303,6 +319,11 @@ private:
             const qint32 inicio = m_pos;
             while (!fin() && car() != u'\\' && car() != cierre)
                 ++m_pos;
+            // Most texts have no escape: read in one piece, they skip the builder.
+            if (!fin() && car() == cierre && m_texto_valor.Length() == 0) {
+                ++m_pos;
+                return QString(m_d + inicio - 1, m_pos - 1 - inicio);
+            }
             m_texto_valor.Append(QStringView(m_d + inicio - 1, m_pos - inicio));
             if (fin())
                 break;
@@ -365,13 +386,14 @@ private:
             else
                 break;
         }
+        const QStringView numero(m_d + inicio - 1, m_pos - inicio);
         vb::Decimal d;
-        const int error = vb::Decimal::fromText(QStringView(m_d + inicio - 1, m_pos - inicio), &d);
+        const int error = vb::Decimal::fromText(numero, &d);
         if (error != 0) {
             *fallo = error;
             return ValorJSON();
         }
-        return ValorJSON::numero(std::move(d));
+        return ValorJSON::numero(numero.toString());
     }
 
     bool empiezaCon(QStringView palabra) const
@@ -412,11 +434,23 @@ private:
         return c != u'"' && c != u'\'' && c != u':' && c != u'\r' && c != u'\n' && c != u'\t' && c != u' ';
     }
 
+    // The key read, as the one copy shared by every object that has it.
     QString LeerClaveJSON()
+    {
+        m_clave.truncate(0);
+        leerClave(m_clave);
+        if (m_clave.isEmpty())
+            return QString();
+        const auto leida = m_clavesLeidas.find(QStringView(m_clave));
+        if (leida != m_clavesLeidas.end())
+            return *leida;
+        return *m_clavesLeidas.emplace(m_clave.constData(), m_clave.size()).first;
+    }
+
+    void leerClave(QString &clave)
     {
         SaltarBlancosJSON();
         bool comillas = false, apostrofos = false;
-        QString clave;
         while (!fin()) {
             const char16_t c = car();
             if (c == u'"' || c == u'\'') {
@@ -428,13 +462,13 @@ private:
                     if (fin() || car() != u':') {
                         gErroresJSON += QStringLiteral("Invalid Key at position ") + QString::number(m_pos) +
                                         QStringLiteral(" : ") + clave + kCrLf;
-                        return clave;
+                        return;
                     }
                 }
             } else if (c == u':') {
                 ++m_pos;
                 if (!comillas && !apostrofos)
-                    return clave;
+                    return;
                 clave += u':';
             } else if (c == u'\r' || c == u'\n' || c == u'\t' || c == u' ') {
                 ++m_pos;
@@ -445,7 +479,6 @@ private:
                 clave.append(QStringView(m_d + inicio - 1, m_pos - inicio));
             }
         }
-        return clave;
     }
 
     const QString &m_texto;
@@ -454,6 +487,8 @@ private:
     qint32 m_pos = 1;
     int m_profundidad = 0;
     cStringBuilder m_texto_valor; // one builder for every text value of the parse
+    QString m_clave; // one buffer for every key of the parse
+    ClavesLeidas m_clavesLeidas;
 };
 
 } // namespace

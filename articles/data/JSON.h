@@ -25,7 +25,8 @@ public:
     ValorJSON() = default; // Empty: nothing could be read (distinct from Null)
     static ValorJSON nulo();
     static ValorJSON booleano(bool valor);
-    static ValorJSON numero(vb::Decimal valor);
+    // A number as read: a text that vb::Decimal::fromText takes.
+    static ValorJSON numero(QString texto);
     static ValorJSON texto(QString valor);
     static ValorJSON objeto(std::shared_ptr<ObjetoJSON> valor);
     static ValorJSON arreglo(std::shared_ptr<ArregloJSON> valor);
@@ -43,7 +44,12 @@ public:
 
 private:
     struct Nulo {};
-    std::variant<std::monostate, Nulo, bool, vb::Decimal, QString, std::shared_ptr<ObjetoJSON>,
+    // Held as read and converted when asked: a reply holds many numbers that are never read, and
+    // a text takes half the room of the decimal.
+    struct Numero {
+        QString texto;
+    };
+    std::variant<std::monostate, Nulo, bool, Numero, QString, std::shared_ptr<ObjetoJSON>,
                  std::shared_ptr<ArregloJSON>>
         m_valor;
 };

@@ -42,6 +42,9 @@ QString conVista(QString texto, const QString &tabla, const QString &vista, bool
 {
     static const QList<QPair<QChar, QChar>> formas = {
         {u' ', u' '}, {u'(', u' '}, {u' ', u'.'}, {u'(', u'.'}, {u',', u'.'}, {u'{', u'.'}};
+    // Every statement passes here for each view: most name none of these tables.
+    if (!contiene(texto, tabla))
+        return texto;
     const int cuantas = seisFormas ? 6 : 5;
     for (int i = 0; i < cuantas; ++i) {
         const auto &[antes, despues] = formas[i];

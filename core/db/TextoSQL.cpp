@@ -97,6 +97,8 @@ bool contieneFueraDeLiterales(const QString &sentencia, const QString &buscado)
 
 QString reemplazarFueraDeLiterales(const QString &sentencia, const QString &buscado, const QString &nuevo)
 {
+    // The mask only blanks characters out: a text that is nowhere in the statement is nowhere
+    // in its mask either, and the common case builds no mask at all.
     if (buscado.isEmpty() || !contiene(sentencia, buscado))
         return sentencia;
     const QString mascara = sinLiterales(sentencia);

@@ -3,17 +3,13 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include <curl/curl.h>
+#include "platform/net/Curl.h"
 
 #include <algorithm>
 
 namespace net {
 
 namespace {
-
-struct Inicio {
-    Inicio() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-};
 
 CURL *manejador(void *p) { return static_cast<CURL *>(p); }
 
@@ -70,17 +66,12 @@ bool lineaSegura(const QString &linea)
 
 } // namespace
 
-FtpTransporte::FtpTransporte()
-{
-    static Inicio inicio;
-}
-
 FtpTransporte::~FtpTransporte() { desconectar(); }
 
 void FtpTransporte::desconectar()
 {
     if (m_curl)
-        curl_easy_cleanup(manejador(m_curl)); // sends QUIT on the open control connection
+        libcurl::easy_cleanup(manejador(m_curl)); // sends QUIT on the open control connection
     m_curl = nullptr;
     m_mlsd = false;
     m_carpetaInicial.clear();
@@ -122,21 +113,21 @@ void FtpTransporte::lineaDeControl(const char *datos, size_t largo)
 void FtpTransporte::preparar()
 {
     CURL *c = manejador(m_curl);
-    curl_easy_reset(c); // options only: the connection cache of the handle stays
-    curl_easy_setopt(c, CURLOPT_USERNAME, m_usuario.constData());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, m_clave.constData());
-    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, alRecibirLinea);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, descartar);
-    curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(m_tiempoEspera));
-    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(m_tiempoEspera));
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(m_tiempoEspera));
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
+    libcurl::easy_reset(c); // options only: the connection cache of the handle stays
+    libcurl::easy_setopt(c, CURLOPT_USERNAME, m_usuario.constData());
+    libcurl::easy_setopt(c, CURLOPT_PASSWORD, m_clave.constData());
+    libcurl::easy_setopt(c, CURLOPT_HEADERFUNCTION, alRecibirLinea);
+    libcurl::easy_setopt(c, CURLOPT_HEADERDATA, this);
+    libcurl::easy_setopt(c, CURLOPT_WRITEFUNCTION, descartar);
+    libcurl::easy_setopt(c, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
+    libcurl::easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(m_tiempoEspera));
+    libcurl::easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(m_tiempoEspera));
+    libcurl::easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    libcurl::easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(m_tiempoEspera));
+    libcurl::easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    libcurl::easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
     if (!m_pasivo)
-        curl_easy_setopt(c, CURLOPT_FTPPORT, "-");
+        libcurl::easy_setopt(c, CURLOPT_FTPPORT, "-");
     m_respuestas.clear();
     m_respuestaEnCurso.clear();
     m_codigoUltima = 0;
@@ -179,7 +170,7 @@ bool FtpTransporte::listo()
 bool FtpTransporte::realizar()
 {
     m_ocupado = true;
-    const CURLcode rc = curl_easy_perform(manejador(m_curl));
+    const CURLcode rc = libcurl::easy_perform(manejador(m_curl));
     m_ocupado = false;
     return ejecutar(rc);
 }
@@ -188,7 +179,7 @@ bool FtpTransporte::conectar(const QString &host, quint16 puerto, const QString 
                              const QString &clave, bool pasivo)
 {
     desconectar();
-    m_curl = curl_easy_init();
+    m_curl = libcurl::easy_init();
     m_base = "ftp://" + QUrl::toPercentEncoding(host, ":[]") + ':' + QByteArray::number(puerto) + '/';
     m_usuario = usuario.toUtf8();
     m_clave = clave.toUtf8();
@@ -225,14 +216,14 @@ bool FtpTransporte::comandos(const QStringList &lineas)
     curl_slist *lista = nullptr;
     for (const QString &l : lineas) {
         textos.append(l.toUtf8());
-        lista = curl_slist_append(lista, textos.last().constData());
+        lista = libcurl::slist_append(lista, textos.last().constData());
     }
-    curl_easy_setopt(c, CURLOPT_URL, m_base.constData());
-    curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(c, CURLOPT_QUOTE, lista);
+    libcurl::easy_setopt(c, CURLOPT_URL, m_base.constData());
+    libcurl::easy_setopt(c, CURLOPT_NOBODY, 1L);
+    libcurl::easy_setopt(c, CURLOPT_QUOTE, lista);
     const bool ok = realizar();
-    curl_easy_setopt(c, CURLOPT_QUOTE, nullptr);
-    curl_slist_free_all(lista);
+    libcurl::easy_setopt(c, CURLOPT_QUOTE, nullptr);
+    libcurl::slist_free_all(lista);
     return ok;
 }
 
@@ -271,11 +262,11 @@ bool FtpTransporte::listar(const QString &carpeta, QList<FtpEntrada> *entradas)
     CURL *c = manejador(m_curl);
     QByteArray texto;
     const QByteArray u = url(carpeta, true);
-    curl_easy_setopt(c, CURLOPT_URL, u.constData());
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, alAcumular);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &texto);
+    libcurl::easy_setopt(c, CURLOPT_URL, u.constData());
+    libcurl::easy_setopt(c, CURLOPT_WRITEFUNCTION, alAcumular);
+    libcurl::easy_setopt(c, CURLOPT_WRITEDATA, &texto);
     if (m_mlsd)
-        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "MLSD");
+        libcurl::easy_setopt(c, CURLOPT_CUSTOMREQUEST, "MLSD");
     if (!realizar())
         return false;
     *entradas = m_mlsd ? LeerListadoMlsd(texto) : LeerListadoList(texto, QDate::currentDate());
@@ -291,10 +282,10 @@ bool FtpTransporte::bajar(const QString &ruta, bool ascii,
     CURL *c = manejador(m_curl);
     Bajada b{&escribir, &m_cancelado};
     const QByteArray u = url(ruta, false);
-    curl_easy_setopt(c, CURLOPT_URL, u.constData());
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, alRecibirDatos);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &b);
-    curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, ascii ? 1L : 0L);
+    libcurl::easy_setopt(c, CURLOPT_URL, u.constData());
+    libcurl::easy_setopt(c, CURLOPT_WRITEFUNCTION, alRecibirDatos);
+    libcurl::easy_setopt(c, CURLOPT_WRITEDATA, &b);
+    libcurl::easy_setopt(c, CURLOPT_TRANSFERTEXT, ascii ? 1L : 0L);
     return realizar();
 }
 
@@ -307,12 +298,12 @@ bool FtpTransporte::subir(const QString &ruta, bool ascii, qint64 tamano,
     CURL *c = manejador(m_curl);
     Subida s{&leer, &m_cancelado};
     const QByteArray u = url(ruta, false);
-    curl_easy_setopt(c, CURLOPT_URL, u.constData());
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(tamano));
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, alEnviarDatos);
-    curl_easy_setopt(c, CURLOPT_READDATA, &s);
-    curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, ascii ? 1L : 0L);
+    libcurl::easy_setopt(c, CURLOPT_URL, u.constData());
+    libcurl::easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    libcurl::easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(tamano));
+    libcurl::easy_setopt(c, CURLOPT_READFUNCTION, alEnviarDatos);
+    libcurl::easy_setopt(c, CURLOPT_READDATA, &s);
+    libcurl::easy_setopt(c, CURLOPT_TRANSFERTEXT, ascii ? 1L : 0L);
     return realizar();
 }
 

@@ -36,7 +36,7 @@ enum class FtpFallo {
 // Synchronous: each call returns when the server has answered.
 class FtpTransporte {
 public:
-    FtpTransporte();
+    FtpTransporte() = default;
     ~FtpTransporte();
     FtpTransporte(const FtpTransporte &) = delete;
     FtpTransporte &operator=(const FtpTransporte &) = delete;

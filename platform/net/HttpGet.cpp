@@ -1,9 +1,8 @@
 #include "platform/net/HttpGet.h"
 
-#include <curl/curl.h>
+#include "platform/net/Curl.h"
 
 #include <functional>
-#include <mutex>
 
 namespace net {
 
@@ -17,7 +16,7 @@ size_t acumular(char *datos, size_t tamano, size_t cuantos, void *destino)
 
 QString motivo(CURLcode codigo, const char *detalle)
 {
-    const QString texto = detalle && *detalle ? QString::fromUtf8(detalle) : QString::fromUtf8(curl_easy_strerror(codigo));
+    const QString texto = detalle && *detalle ? QString::fromUtf8(detalle) : QString::fromUtf8(libcurl::easy_strerror(codigo));
     switch (codigo) {
     case CURLE_COULDNT_RESOLVE_HOST:
         return QStringLiteral("No se encontró el servidor (%1)").arg(texto);
@@ -42,11 +41,8 @@ QString motivo(CURLcode codigo, const char *detalle)
 RespuestaHttp transferir(const QString &direccion, const OpcionesHttp &opciones,
                          const std::function<void(CURL *)> &preparar)
 {
-    static std::once_flag iniciado;
-    std::call_once(iniciado, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
     RespuestaHttp r;
-    CURL *curl = curl_easy_init();
+    CURL *curl = libcurl::easy_init();
     if (!curl) {
         r.error = QStringLiteral("No se pudo preparar la comunicación con el servidor");
         return r;
@@ -54,29 +50,29 @@ RespuestaHttp transferir(const QString &direccion, const OpcionesHttp &opciones,
     char detalle[CURL_ERROR_SIZE] = {};
     const QByteArray url = direccion.toUtf8();
     const QByteArray ca = opciones.archivoCA.toLocal8Bit();
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(opciones.segundosConexion));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(opciones.segundosTotal));
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    libcurl::easy_setopt(curl, CURLOPT_URL, url.constData());
+    libcurl::easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    libcurl::easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    libcurl::easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    libcurl::easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(opciones.segundosConexion));
+    libcurl::easy_setopt(curl, CURLOPT_TIMEOUT, long(opciones.segundosTotal));
+    libcurl::easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    libcurl::easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!ca.isEmpty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detalle);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, acumular);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r.cuerpo);
+        libcurl::easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
+    libcurl::easy_setopt(curl, CURLOPT_ERRORBUFFER, detalle);
+    libcurl::easy_setopt(curl, CURLOPT_WRITEFUNCTION, acumular);
+    libcurl::easy_setopt(curl, CURLOPT_WRITEDATA, &r.cuerpo);
     preparar(curl);
-    const CURLcode codigo = curl_easy_perform(curl);
+    const CURLcode codigo = libcurl::easy_perform(curl);
     if (codigo == CURLE_OK) {
         r.enviada = true;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.estado);
+        libcurl::easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.estado);
     } else {
         r.error = motivo(codigo, detalle);
         r.cuerpo.clear();
     }
-    curl_easy_cleanup(curl);
+    libcurl::easy_cleanup(curl);
     return r;
 }
 
@@ -85,9 +81,9 @@ RespuestaHttp transferir(const QString &direccion, const OpcionesHttp &opciones,
 RespuestaHttp HttpGet(const QString &direccion, const OpcionesHttp &opciones)
 {
     return transferir(direccion, opciones, [](CURL *curl) {
-        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+        libcurl::easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        libcurl::easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        libcurl::easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     });
 }
 
@@ -96,16 +92,16 @@ RespuestaHttp HttpPost(const QString &direccion, const QList<QPair<QByteArray, Q
 {
     curl_slist *lista = nullptr;
     for (const auto &[nombre, valor] : cabeceras)
-        lista = curl_slist_append(lista, QByteArray(nombre + ": " + valor).constData());
+        lista = libcurl::slist_append(lista, QByteArray(nombre + ": " + valor).constData());
     // No "100-continue" round trip: the body goes with the request, as a plain POST.
-    lista = curl_slist_append(lista, "Expect:");
+    lista = libcurl::slist_append(lista, "Expect:");
     RespuestaHttp r = transferir(direccion, opciones, [&](CURL *curl) {
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, cuerpo.constData());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(cuerpo.size()));
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, lista);
+        libcurl::easy_setopt(curl, CURLOPT_POST, 1L);
+        libcurl::easy_setopt(curl, CURLOPT_POSTFIELDS, cuerpo.constData());
+        libcurl::easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(cuerpo.size()));
+        libcurl::easy_setopt(curl, CURLOPT_HTTPHEADER, lista);
     });
-    curl_slist_free_all(lista);
+    libcurl::slist_free_all(lista);
     return r;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/net/Smtp.h"
 
-#include <curl/curl.h>
+#include "platform/net/Curl.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -17,22 +17,17 @@ namespace net {
 
 namespace {
 
-struct CurlGlobal {
-    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-};
-
-using Curl = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+using Curl = std::unique_ptr<CURL, decltype(&libcurl::easy_cleanup)>;
 
 Curl nuevoCurl()
 {
-    static CurlGlobal global;
-    return Curl(curl_easy_init(), &curl_easy_cleanup);
+    return Curl(libcurl::easy_init(), &libcurl::easy_cleanup);
 }
 
 struct Lista {
     curl_slist *p = nullptr;
-    ~Lista() { curl_slist_free_all(p); }
-    void agregar(const QByteArray &s) { p = curl_slist_append(p, s.constData()); }
+    ~Lista() { libcurl::slist_free_all(p); }
+    void agregar(const QByteArray &s) { p = libcurl::slist_append(p, s.constData()); }
 };
 
 struct Lectura {
@@ -126,30 +121,30 @@ bool ClienteSmtp::preparar(void *c, char *errbuf) const
     QByteArray url = (implicito ? "smtps://" : "smtp://") + QUrl::toAce(m_host);
     if (m_puerto > 0)
         url += ':' + QByteArray::number(m_puerto);
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(m_espera));
+    libcurl::easy_setopt(curl, CURLOPT_URL, url.constData());
+    libcurl::easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    libcurl::easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    libcurl::easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(m_espera));
     // A stalled transfer ends; a large one that moves does not.
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(m_espera));
+    libcurl::easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    libcurl::easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(m_espera));
     // Each reply of the server, the one after the message's final "." too, is waited for as
     // long as the connection, not the library's two minutes.
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(m_espera));
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    libcurl::easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(m_espera));
+    libcurl::easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    libcurl::easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!m_ca.isEmpty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, QFile::encodeName(m_ca).constData());
+        libcurl::easy_setopt(curl, CURLOPT_CAINFO, QFile::encodeName(m_ca).constData());
     if (!implicito) {
         // Without security asked, STARTTLS is still used when offered, and a password only
         // travels once the link is encrypted.
         const long tls =
             (m_seguridad == Seguridad::StartTls || !m_clave.isEmpty()) ? CURLUSESSL_ALL : CURLUSESSL_TRY;
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, tls);
+        libcurl::easy_setopt(curl, CURLOPT_USE_SSL, tls);
     }
     if (!m_usuario.isEmpty()) {
-        curl_easy_setopt(curl, CURLOPT_USERNAME, m_usuario.toUtf8().constData());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, m_clave.toUtf8().constData());
+        libcurl::easy_setopt(curl, CURLOPT_USERNAME, m_usuario.toUtf8().constData());
+        libcurl::easy_setopt(curl, CURLOPT_PASSWORD, m_clave.toUtf8().constData());
     }
     return true;
 }
@@ -158,7 +153,7 @@ namespace {
 
 QString motivoCurl(CURLcode rc, const char *errbuf, const QString &host, int puerto)
 {
-    const QString detalle = QString::fromUtf8(*errbuf ? errbuf : curl_easy_strerror(rc));
+    const QString detalle = QString::fromUtf8(*errbuf ? errbuf : libcurl::easy_strerror(rc));
     switch (rc) {
     case CURLE_LOGIN_DENIED:
         return QStringLiteral("El servidor de correo rechazó el usuario o la contraseña.");
@@ -202,8 +197,8 @@ bool ClienteSmtp::Conectar(const QString &host, const QString &usuario, const QS
     Curl curl = nuevoCurl();
     char errbuf[CURL_ERROR_SIZE] = {};
     preparar(curl.get(), errbuf);
-    curl_easy_setopt(curl.get(), CURLOPT_CONNECT_ONLY, 1L);
-    const CURLcode rc = curl_easy_perform(curl.get());
+    libcurl::easy_setopt(curl.get(), CURLOPT_CONNECT_ONLY, 1L);
+    const CURLcode rc = libcurl::easy_perform(curl.get());
     if (rc != CURLE_OK)
         return fallo(motivoCurl(rc, errbuf, m_host, m_puerto));
     m_conectado = true;
@@ -294,17 +289,17 @@ bool ClienteSmtp::Enviar()
     char errbuf[CURL_ERROR_SIZE] = {};
     preparar(curl.get(), errbuf);
     const QByteArray de = '<' + sinSaltos(m_remitente).trimmed().toUtf8() + '>';
-    curl_easy_setopt(curl.get(), CURLOPT_MAIL_FROM, de.constData());
+    libcurl::easy_setopt(curl.get(), CURLOPT_MAIL_FROM, de.constData());
     Lista rcpt;
     for (const QString &d : m_destinatarios)
         rcpt.agregar('<' + d.toUtf8() + '>');
-    curl_easy_setopt(curl.get(), CURLOPT_MAIL_RCPT, rcpt.p);
+    libcurl::easy_setopt(curl.get(), CURLOPT_MAIL_RCPT, rcpt.p);
     Lectura lectura{&mensaje};
-    curl_easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_READFUNCTION, &leerMensaje);
-    curl_easy_setopt(curl.get(), CURLOPT_READDATA, &lectura);
-    curl_easy_setopt(curl.get(), CURLOPT_INFILESIZE_LARGE, curl_off_t(mensaje.size()));
-    const CURLcode rc = curl_easy_perform(curl.get());
+    libcurl::easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
+    libcurl::easy_setopt(curl.get(), CURLOPT_READFUNCTION, &leerMensaje);
+    libcurl::easy_setopt(curl.get(), CURLOPT_READDATA, &lectura);
+    libcurl::easy_setopt(curl.get(), CURLOPT_INFILESIZE_LARGE, curl_off_t(mensaje.size()));
+    const CURLcode rc = libcurl::easy_perform(curl.get());
     if (rc == CURLE_OPERATION_TIMEDOUT && lectura.pos == mensaje.size())
         return fallo(QStringLiteral("El servidor de correo %1 recibió el mensaje pero no respondió en %2 segundos: no se "
                                     "sabe si lo envió. Revise la bandeja de enviados antes de repetir el envío.")

@@ -12,11 +12,76 @@
 
 #include <xlsxwriter.h>
 
+#include <dlfcn.h>
+
 #include <map>
+#include <type_traits>
 
 namespace report {
 
 namespace {
+
+// libxlsxwriter, loaded by the first spreadsheet written: it brings OpenSSL's libcrypto along,
+// which no other output and no window needs, and which the program's start would otherwise pay.
+struct BibliotecaXlsx {
+    decltype(&::workbook_add_format) workbook_add_format = nullptr;
+    decltype(&::format_set_bold) format_set_bold = nullptr;
+    decltype(&::format_set_num_format) format_set_num_format = nullptr;
+    decltype(&::format_set_indent) format_set_indent = nullptr;
+    decltype(&::format_set_font_size) format_set_font_size = nullptr;
+    decltype(&::worksheet_write_number) worksheet_write_number = nullptr;
+    decltype(&::worksheet_write_datetime) worksheet_write_datetime = nullptr;
+    decltype(&::worksheet_write_boolean) worksheet_write_boolean = nullptr;
+    decltype(&::worksheet_write_string) worksheet_write_string = nullptr;
+    decltype(&::workbook_add_worksheet) workbook_add_worksheet = nullptr;
+    decltype(&::worksheet_set_column) worksheet_set_column = nullptr;
+    decltype(&::worksheet_set_h_pagebreaks) worksheet_set_h_pagebreaks = nullptr;
+    decltype(&::workbook_new_opt) workbook_new_opt = nullptr;
+    decltype(&::workbook_close) workbook_close = nullptr;
+    decltype(&::lxw_strerror) lxw_strerror = nullptr;
+    QString error;
+
+    BibliotecaXlsx()
+    {
+        constexpr const char *kBiblioteca = "libxlsxwriter.so.4";
+        void *lib = dlopen(kBiblioteca, RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            error = QStringLiteral("No se pudo cargar la biblioteca de planillas %1: %2")
+                        .arg(QLatin1String(kBiblioteca), QString::fromLocal8Bit(dlerror()));
+            return;
+        }
+        bool completa = true;
+        const auto resolver = [&](auto &puntero, const char *nombre) {
+            puntero = reinterpret_cast<std::remove_reference_t<decltype(puntero)>>(dlsym(lib, nombre));
+            completa = completa && puntero;
+        };
+        resolver(workbook_add_format, "workbook_add_format");
+        resolver(format_set_bold, "format_set_bold");
+        resolver(format_set_num_format, "format_set_num_format");
+        resolver(format_set_indent, "format_set_indent");
+        resolver(format_set_font_size, "format_set_font_size");
+        resolver(worksheet_write_number, "worksheet_write_number");
+        resolver(worksheet_write_datetime, "worksheet_write_datetime");
+        resolver(worksheet_write_boolean, "worksheet_write_boolean");
+        resolver(worksheet_write_string, "worksheet_write_string");
+        resolver(workbook_add_worksheet, "workbook_add_worksheet");
+        resolver(worksheet_set_column, "worksheet_set_column");
+        resolver(worksheet_set_h_pagebreaks, "worksheet_set_h_pagebreaks");
+        resolver(workbook_new_opt, "workbook_new_opt");
+        resolver(workbook_close, "workbook_close");
+        resolver(lxw_strerror, "lxw_strerror");
+        if (!completa)
+            error = QStringLiteral("La biblioteca de planillas %1 está incompleta").arg(QLatin1String(kBiblioteca));
+    }
+};
+
+// The library stays loaded for the rest of the run.
+const BibliotecaXlsx &xlsx()
+{
+    static const BibliotecaXlsx biblioteca;
+    return biblioteca;
+}
+
 
 // The cell formats of one workbook, made once each.
 class Formatos {
@@ -31,15 +96,15 @@ public:
         auto it = m_cache.find(clave);
         if (it != m_cache.end())
             return it->second;
-        lxw_format *f = workbook_add_format(m_libro);
+        lxw_format *f = xlsx().workbook_add_format(m_libro);
         if (negrita)
-            format_set_bold(f);
+            xlsx().format_set_bold(f);
         if (*numero)
-            format_set_num_format(f, numero);
+            xlsx().format_set_num_format(f, numero);
         if (sangria > 0)
-            format_set_indent(f, uint8_t(std::min(sangria, 15)));
+            xlsx().format_set_indent(f, uint8_t(std::min(sangria, 15)));
         if (titulo)
-            format_set_font_size(f, 14);
+            xlsx().format_set_font_size(f, 14);
         m_cache.emplace(clave, f);
         return f;
     }
@@ -62,33 +127,33 @@ void celda(lxw_worksheet *hoja, Formatos &fmt, lxw_row_t fila, lxw_col_t col, co
 {
     switch (tipoValor(valor)) {
     case TipoValor::Importe:
-        worksheet_write_number(hoja, fila, col, valor.value<vb::Importe>().toDouble(), fmt.formato(negrita, "#,##0.00"));
+        xlsx().worksheet_write_number(hoja, fila, col, valor.value<vb::Importe>().toDouble(), fmt.formato(negrita, "#,##0.00"));
         return;
     case TipoValor::Entero:
-        worksheet_write_number(hoja, fila, col, valor.toDouble(), fmt.formato(negrita, "0"));
+        xlsx().worksheet_write_number(hoja, fila, col, valor.toDouble(), fmt.formato(negrita, "0"));
         return;
     case TipoValor::Real:
-        worksheet_write_number(hoja, fila, col, valor.toDouble(), fmt.formato(negrita, ""));
+        xlsx().worksheet_write_number(hoja, fila, col, valor.toDouble(), fmt.formato(negrita, ""));
         return;
     case TipoValor::Fecha: {
         lxw_datetime d = fechaExcel(valor.toDate().startOfDay());
-        worksheet_write_datetime(hoja, fila, col, &d, fmt.formato(negrita, "dd/mm/yyyy"));
+        xlsx().worksheet_write_datetime(hoja, fila, col, &d, fmt.formato(negrita, "dd/mm/yyyy"));
         return;
     }
     case TipoValor::FechaHora: {
         lxw_datetime d = fechaExcel(valor.toDateTime());
-        worksheet_write_datetime(hoja, fila, col, &d, fmt.formato(negrita, "dd/mm/yyyy hh:mm"));
+        xlsx().worksheet_write_datetime(hoja, fila, col, &d, fmt.formato(negrita, "dd/mm/yyyy hh:mm"));
         return;
     }
     case TipoValor::Logico:
-        worksheet_write_boolean(hoja, fila, col, valor.toBool(), fmt.formato(negrita, ""));
+        xlsx().worksheet_write_boolean(hoja, fila, col, valor.toBool(), fmt.formato(negrita, ""));
         return;
     case TipoValor::Nulo:
     case TipoValor::Texto:
         break;
     }
     if (!texto.isEmpty())
-        worksheet_write_string(hoja, fila, col, texto.toUtf8().constData(), fmt.formato(negrita, ""));
+        xlsx().worksheet_write_string(hoja, fila, col, texto.toUtf8().constData(), fmt.formato(negrita, ""));
 }
 
 // Sheet names: at most 31 characters, none of []:*?/\, unique without regard to case.
@@ -114,21 +179,21 @@ QString nombreHoja(const Documento &s, QSet<QString> &usados)
 
 void hoja(lxw_workbook *libro, Formatos &fmt, const Documento &s, const Documento &doc, QSet<QString> &usados)
 {
-    lxw_worksheet *h = workbook_add_worksheet(libro, nombreHoja(s, usados).toUtf8().constData());
+    lxw_worksheet *h = xlsx().workbook_add_worksheet(libro, nombreHoja(s, usados).toUtf8().constData());
     for (int i = 0; i < s.columnas.size(); ++i)
-        worksheet_set_column(h, lxw_col_t(i), lxw_col_t(i), std::max(4.0, s.columnas[i].anchoMm / 2.0), nullptr);
+        xlsx().worksheet_set_column(h, lxw_col_t(i), lxw_col_t(i), std::max(4.0, s.columnas[i].anchoMm / 2.0), nullptr);
 
     // The page header of the report heads every sheet; a sub-report adds its own title.
     lxw_row_t fila = 0;
     if (!doc.titulo.isEmpty())
-        worksheet_write_string(h, fila++, 0, doc.titulo.toUtf8().constData(), fmt.formato(true, "", 0, true));
+        xlsx().worksheet_write_string(h, fila++, 0, doc.titulo.toUtf8().constData(), fmt.formato(true, "", 0, true));
     for (const QString &l : doc.encabezado)
-        worksheet_write_string(h, fila++, 0, l.toUtf8().constData(), nullptr);
+        xlsx().worksheet_write_string(h, fila++, 0, l.toUtf8().constData(), nullptr);
     if (&s != &doc && !s.titulo.isEmpty())
-        worksheet_write_string(h, fila++, 0, s.titulo.toUtf8().constData(), fmt.formato(true, ""));
+        xlsx().worksheet_write_string(h, fila++, 0, s.titulo.toUtf8().constData(), fmt.formato(true, ""));
     ++fila;
     for (int i = 0; i < s.columnas.size(); ++i)
-        worksheet_write_string(h, fila, lxw_col_t(i), s.columnas[i].titulo.toUtf8().constData(), fmt.formato(true, ""));
+        xlsx().worksheet_write_string(h, fila, lxw_col_t(i), s.columnas[i].titulo.toUtf8().constData(), fmt.formato(true, ""));
     if (!s.columnas.isEmpty())
         ++fila;
 
@@ -138,7 +203,7 @@ void hoja(lxw_workbook *libro, Formatos &fmt, const Documento &s, const Document
         case TipoBanda::EncabezadoGrupo:
         case TipoBanda::Texto:
             if (!b.celdas.value(0).isEmpty())
-                worksheet_write_string(h, fila, 0, b.celdas.value(0).toUtf8().constData(),
+                xlsx().worksheet_write_string(h, fila, 0, b.celdas.value(0).toUtf8().constData(),
                                        fmt.formato(b.tipo == TipoBanda::EncabezadoGrupo, "", b.nivel));
             ++fila;
             break;
@@ -159,7 +224,7 @@ void hoja(lxw_workbook *libro, Formatos &fmt, const Documento &s, const Document
     }
     if (!saltos.empty()) {
         saltos.push_back(0);
-        worksheet_set_h_pagebreaks(h, saltos.data());
+        xlsx().worksheet_set_h_pagebreaks(h, saltos.data());
     }
     for (const Documento &sub : s.subreportes)
         hoja(libro, fmt, sub, doc, usados);
@@ -169,6 +234,10 @@ void hoja(lxw_workbook *libro, Formatos &fmt, const Documento &s, const Document
 
 bool escribirXlsx(const Documento &doc, const QString &ruta, QString &error)
 {
+    if (!xlsx().error.isEmpty()) {
+        error = xlsx().error;
+        return false;
+    }
     const QFileInfo destino(ruta);
     // The library writes the file itself: a temporary name beside the target.
     QTemporaryFile temporal(destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QStringLiteral(".XXXXXX"));
@@ -183,7 +252,7 @@ bool escribirXlsx(const Documento &doc, const QString &ruta, QString &error)
     lxw_workbook_options opciones{};
     opciones.constant_memory = LXW_TRUE; // rows are streamed to disk: a long report stays small in memory
     opciones.tmpdir = const_cast<char *>(carpeta.constData());
-    lxw_workbook *libro = workbook_new_opt(nombreTemporal.constData(), &opciones);
+    lxw_workbook *libro = xlsx().workbook_new_opt(nombreTemporal.constData(), &opciones);
     if (!libro) {
         error = QStringLiteral("No se pudo crear el archivo «%1».").arg(QDir::toNativeSeparators(ruta));
         return false;
@@ -193,10 +262,10 @@ bool escribirXlsx(const Documento &doc, const QString &ruta, QString &error)
         QSet<QString> usados;
         hoja(libro, fmt, doc, doc, usados);
     }
-    const lxw_error resultado = workbook_close(libro);
+    const lxw_error resultado = xlsx().workbook_close(libro);
     if (resultado != LXW_NO_ERROR) {
         error = QStringLiteral("No se pudo escribir la planilla «%1»: %2")
-                    .arg(QDir::toNativeSeparators(ruta), QString::fromUtf8(lxw_strerror(resultado)));
+                    .arg(QDir::toNativeSeparators(ruta), QString::fromUtf8(xlsx().lxw_strerror(resultado)));
         return false;
     }
     // The workbook goes to its target as every other output does, so the file gets the mode a

@@ -122,6 +122,26 @@ TEST_F(Iconos, FilesAreTakenWhenTheIconsAreRefreshed)
     EXPECT_TRUE(net.Item(QStringLiteral("AJUSTES"))->IconoPropio);
 }
 
+// An icon file rewritten with another picture is drawn anew when the icons are refreshed.
+TEST_F(Iconos, ARewrittenIconFileIsDrawnAnew)
+{
+    UtilNet net;
+    net.ClearItems();
+    net.setImageFolder(m_carpeta);
+    png(QStringLiteral("GRABAR.png"), QSize(20, 20), Qt::red);
+    ASSERT_TRUE(net.AddItem(QStringLiteral("Grabar"), QStringLiteral("Grabar")));
+    net.resize(300, 100);
+    net.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&net));
+    const QRect celda = net.RectanguloItem(QStringLiteral("GRABAR"));
+    ASSERT_EQ(caja(net.grab().toImage(), celda, Qt::red).size(), QSize(20, 20));
+
+    png(QStringLiteral("GRABAR.png"), QSize(12, 16), Qt::blue);
+    net.RefreshIcons();
+    EXPECT_EQ(caja(net.grab().toImage(), celda, Qt::blue).size(), QSize(12, 16));
+    EXPECT_TRUE(caja(net.grab().toImage(), celda, Qt::red).isEmpty());
+}
+
 TEST_F(Iconos, ScreenshotsOfBothBarsInTheirDefaultStyle)
 {
     const QString destino = QStringLiteral(VALDRIX_BUILD_DIR "/screenshots");
