@@ -681,8 +681,11 @@ bool SqliteBackend::runShaped(const QString &fragment, int *affected, RecordsetD
     sqlite3_stmt *stmt = cachedStatement(shape.sql, int(shape.texts.size()), true);
     if (!stmt)
         return false;
-    for (int i = 0; i < shape.texts.size(); ++i)
-        sqlite3_bind_text(stmt, i + 1, shape.texts.at(i).constData(), int(shape.texts.at(i).size()), SQLITE_STATIC);
+    // An empty literal is an empty text, never a Null: it is bound from a pointer of its own.
+    for (int i = 0; i < shape.texts.size(); ++i) {
+        const QByteArray &text = shape.texts.at(i);
+        sqlite3_bind_text(stmt, i + 1, text.isEmpty() ? "" : text.constData(), int(text.size()), SQLITE_STATIC);
+    }
     const bool wasInTransaction = inTransaction();
     RecordsetData found;
     const bool wantsRows = rows && sqlite3_column_count(stmt) > 0;
