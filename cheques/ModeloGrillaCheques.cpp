@@ -78,6 +78,14 @@ void ModeloGrillaCheques::agregarFila()
     }
 }
 
+void ModeloGrillaCheques::reservarFilas(int filas)
+{
+    if (filas <= 0)
+        return;
+    m_celdas.reserve((qsizetype(m_filas) + filas) * m_columnas);
+    m_colores.reserve(qsizetype(m_filas) + filas);
+}
+
 QString ModeloGrillaCheques::TextMatrix(int fila, int columna) const
 {
     return enRango(fila, columna) ? m_celdas[qsizetype(fila - 1) * m_columnas + columna] : QString();

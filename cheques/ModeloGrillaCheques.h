@@ -26,6 +26,8 @@ public:
     // Grid rows counted as the grid counts them: the header row included.
     int Rows() const { return m_filas + 1; }
     void agregarFila();
+    // Room for that many more rows: a load of many rows does not move the cells again and again.
+    void reservarFilas(int filas);
     // Cell by grid row (from 1) and column.
     QString TextMatrix(int fila, int columna) const;
     void setTextMatrix(int fila, int columna, const QString &texto);

@@ -200,6 +200,7 @@ bool SeccionChequesRecibidos::llenarFilas(ado::Recordset &rs, QLabel *leyenda)
 
     QString texto;
     TextosRepetidos textos;
+    m_modelo->reservarFilas(rs.RecordCount());
     for (; !rs.Eof(); rs.MoveNext()) {
         const int fila = m_modelo->Rows() - 1;
         QString serie, numero;

@@ -316,7 +316,7 @@ private:
         const int columns = rows.columnCount();
         while (query.next()) {
             for (int i = 0; i < columns; ++i)
-                rows.appendCode(i, rows.addValue(i, coerceValue(query.value(i), rows.columns.at(i))));
+                rows.appendCode(rows.addValue(i, coerceValue(query.value(i), rows.columns.at(i))));
             rows.endRow();
         }
         rows.open = true;

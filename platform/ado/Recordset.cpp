@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <cstring>
+#include <mutex>
 
 namespace ado {
 
@@ -132,10 +133,77 @@ bool raise(Error &target, int number)
 
 // ---- RecordsetData
 
+namespace {
+
+// Blocks of closed results, kept for the next ones up to a bound. Never destroyed: a recordset
+// may close during the program's exit, after the statics.
+struct FreeBlocks
+{
+    std::mutex mutex;
+    std::vector<char *> blocks;
+};
+constexpr size_t kFreeBlocksKept = 4096;
+
+FreeBlocks &freeBlocks()
+{
+    static FreeBlocks *const kept = new FreeBlocks;
+    return *kept;
+}
+
+} // namespace
+
+char *Blocks::add()
+{
+    if (m_blocks.size() == m_blocks.capacity())
+        m_blocks.reserve(qMax<size_t>(8, m_blocks.size() * 2));
+    char *block = nullptr;
+    {
+        FreeBlocks &free = freeBlocks();
+        const std::lock_guard<std::mutex> lock(free.mutex);
+        if (!free.blocks.empty()) {
+            block = free.blocks.back();
+            free.blocks.pop_back();
+        }
+    }
+    if (!block)
+        block = static_cast<char *>(::operator new(kBytes));
+    m_blocks.push_back(block);
+    return block;
+}
+
+void Blocks::release() noexcept
+{
+    if (m_blocks.empty())
+        return;
+    FreeBlocks &free = freeBlocks();
+    const std::lock_guard<std::mutex> lock(free.mutex);
+    for (char *block : m_blocks) {
+        if (free.blocks.size() < kFreeBlocksKept)
+            free.blocks.push_back(block);
+        else
+            ::operator delete(block);
+    }
+    m_blocks.clear();
+}
+
+quint64 TextBlocks::add(const char *text, size_t size)
+{
+    // a full block takes nothing more, not even an empty text: its place would name the next block
+    if (m_used == Blocks::kBytes || size > Blocks::kBytes - m_used) {
+        m_blocks.add();
+        m_used = 0;
+    }
+    const quint64 place = (quint64(m_blocks.count() - 1) << Blocks::kShift) | m_used;
+    std::memcpy(m_blocks[m_blocks.count() - 1] + m_used, text, size);
+    m_used += size;
+    return place;
+}
+
 void RecordsetData::clearRows()
 {
     for (ColumnStore &store : stores)
         store = ColumnStore();
+    codes = BlockArray<quint32>();
     stored = 0;
     order.clear();
     reordered = false;
@@ -156,53 +224,57 @@ quint32 RecordsetData::addValue(int column, QVariant value)
     return quint32(values.size() - 1);
 }
 
-quint32 RecordsetData::addRaw(int column, const RawValue &value)
+quint32 RecordsetData::addRaw(ColumnStore &store, RawKind kind, quint64 slot)
 {
-    std::vector<RawValue> &raw = stores[column].raw;
-    raw.push_back(value);
-    return kRawCode | quint32(raw.size() - 1);
+    store.raw.push_back(slot);
+    return kRawCode | (quint32(kind) << kKindShift) | quint32(store.raw.size() - 1);
 }
 
 quint32 RecordsetData::addLazyText(int column, const char *text, int size)
 {
     ColumnStore &store = stores[column];
-    RawValue v;
-    v.kind = 3;
-    v.offset = quint32(store.texts.size());
-    v.size = quint32(size);
-    store.texts.append(text, size);
-    return addRaw(column, v);
+    if (!rawRoom(store) || size_t(size) > TextBlocks::kLongest)
+        return addValue(column, valueFromText(text, size, store.loaded));
+    const quint64 slot = (store.texts.add(text, size_t(size)) << kTextSizeBits) | quint64(size);
+    return addRaw(store, kRawText, slot);
 }
 
 quint32 RecordsetData::addLazyInteger(int column, qint64 value)
 {
-    RawValue v;
-    v.kind = 1;
-    v.number = value;
-    return addRaw(column, v);
+    ColumnStore &store = stores[column];
+    if (!rawRoom(store))
+        return addValue(column, valueFromInteger(value, store.loaded));
+    return addRaw(store, kRawInteger, quint64(value));
 }
 
 quint32 RecordsetData::addLazyReal(int column, double value)
 {
-    RawValue v;
-    v.kind = 2;
-    std::memcpy(&v.number, &value, sizeof value);
-    return addRaw(column, v);
+    ColumnStore &store = stores[column];
+    if (!rawRoom(store))
+        return addValue(column, valueFromReal(value, store.loaded));
+    quint64 slot;
+    std::memcpy(&slot, &value, sizeof value);
+    return addRaw(store, kRawReal, slot);
 }
 
 const QVariant &RecordsetData::rawValue(const ColumnStore &store, quint32 code)
 {
     if (store.lastRaw == code)
         return store.lastValue;
-    const RawValue &v = store.raw[code & ~kRawCode];
-    if (v.kind == 1) {
-        store.lastValue = valueFromInteger(v.number, store.loaded);
-    } else if (v.kind == 2) {
+    const quint64 slot = store.raw[code & kRawIndexMask];
+    switch ((code & ~kRawCode) >> kKindShift) {
+    case kRawInteger:
+        store.lastValue = valueFromInteger(qint64(slot), store.loaded);
+        break;
+    case kRawReal: {
         double d;
-        std::memcpy(&d, &v.number, sizeof d);
+        std::memcpy(&d, &slot, sizeof d);
         store.lastValue = valueFromReal(d, store.loaded);
-    } else {
-        store.lastValue = valueFromText(store.texts.constData() + v.offset, int(v.size), store.loaded);
+        break;
+    }
+    default:
+        store.lastValue = valueFromText(store.texts.at(slot >> kTextSizeBits),
+                                        int(slot & ((1u << kTextSizeBits) - 1)), store.loaded);
     }
     store.lastRaw = code;
     return store.lastValue;
@@ -210,7 +282,7 @@ const QVariant &RecordsetData::rawValue(const ColumnStore &store, quint32 code)
 
 void RecordsetData::setAt(int row, int column, const QVariant &value)
 {
-    stores[column].codes[reordered ? order.at(row) : row] = addValue(column, value);
+    codes[size_t(reordered ? order.at(row) : row) * stores.size() + size_t(column)] = addValue(column, value);
 }
 
 void RecordsetData::endRow()
@@ -224,7 +296,7 @@ void RecordsetData::endRow()
 void RecordsetData::appendRow(const QList<QVariant> &row)
 {
     for (int i = 0; i < columnCount(); ++i)
-        appendCode(i, i < row.size() ? addValue(i, row.at(i)) : kNullCode);
+        appendCode(i < row.size() ? addValue(i, row.at(i)) : kNullCode);
     endRow();
 }
 
@@ -254,6 +326,7 @@ void RecordsetData::takeRows(RecordsetData &from)
     columns = std::move(from.columns);
     columnIndex = std::move(from.columnIndex);
     stores = std::move(from.stores);
+    codes = std::move(from.codes);
     stored = from.stored;
     order = std::move(from.order);
     reordered = from.reordered;
@@ -263,9 +336,11 @@ void RecordsetData::takeRows(RecordsetData &from)
 
 void RecordsetData::indexColumns()
 {
-    stores.assign(columns.size(), ColumnStore());
+    stores.clear();
+    stores.resize(size_t(columns.size()));
     for (qsizetype i = 0; i < columns.size(); ++i)
         stores[i].loaded = columns.at(i);
+    codes = BlockArray<quint32>();
     stored = 0;
     order.clear();
     reordered = false;

@@ -11,7 +11,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <bit>
 #include <deque>
+#include <type_traits>
 #include <vector>
 
 namespace ado {
@@ -26,6 +28,74 @@ struct ColumnInfo
     int precision = 0;
     int scale = 0;
     QString baseColumn; // column of the written table; empty when not writable
+};
+
+// Memory for rows, in blocks of one size that never move: a result is not copied again and
+// again as it grows, and the blocks of a closed result wait for the next one rather than go
+// back to the system, which would hand them out again page by page.
+class Blocks
+{
+public:
+    static constexpr int kShift = 12;
+    static constexpr size_t kBytes = size_t(1) << kShift;
+
+    Blocks() = default;
+    Blocks(Blocks &&other) noexcept : m_blocks(std::move(other.m_blocks)) { other.m_blocks.clear(); }
+    Blocks &operator=(Blocks &&other) noexcept
+    {
+        if (this != &other) {
+            release();
+            m_blocks = std::move(other.m_blocks);
+            other.m_blocks.clear();
+        }
+        return *this;
+    }
+    ~Blocks() { release(); }
+
+    char *add(); // a new block at the end
+    char *operator[](size_t i) const { return m_blocks[i]; }
+    size_t count() const { return m_blocks.size(); }
+
+private:
+    void release() noexcept;
+    std::vector<char *> m_blocks;
+};
+
+template <typename T>
+class BlockArray
+{
+    static_assert(std::is_trivially_copyable_v<T> && std::has_single_bit(sizeof(T)));
+
+public:
+    void push_back(T value)
+    {
+        if ((m_size >> kShift) == m_blocks.count())
+            m_blocks.add();
+        (*this)[m_size++] = value;
+    }
+    T &operator[](size_t i) { return reinterpret_cast<T *>(m_blocks[i >> kShift])[i & kMask]; }
+    const T &operator[](size_t i) const { return reinterpret_cast<const T *>(m_blocks[i >> kShift])[i & kMask]; }
+    size_t size() const { return m_size; }
+
+private:
+    static constexpr int kShift = Blocks::kShift - std::countr_zero(sizeof(T));
+    static constexpr size_t kMask = (size_t(1) << kShift) - 1;
+    Blocks m_blocks;
+    size_t m_size = 0;
+};
+
+// The bytes of many texts, none longer than a block.
+class TextBlocks
+{
+public:
+    static constexpr size_t kLongest = Blocks::kBytes;
+    // Where the text was put: its block above, its offset in the block below.
+    quint64 add(const char *text, size_t size);
+    const char *at(quint64 place) const { return m_blocks[place >> Blocks::kShift] + (place & (Blocks::kBytes - 1)); }
+
+private:
+    Blocks m_blocks;
+    size_t m_used = Blocks::kBytes; // bytes taken in the last block
 };
 
 class RecordsetData
@@ -63,19 +133,19 @@ public:
     const QVariant &at(int row, int column) const
     {
         const ColumnStore &store = stores[column];
-        const quint32 code = store.codes[reordered ? order.at(row) : row];
+        const quint32 code = codes[size_t(reordered ? order.at(row) : row) * stores.size() + size_t(column)];
         return (code & kRawCode) ? rawValue(store, code) : store.values[code];
     }
     void setAt(int row, int column, const QVariant &value);
-    // Adding a row at the end: one code per column (kNullCode, or a code that addValue gave
-    // for that column, which may be given again for equal values), then endRow.
+    // Adding a row at the end: one code per column, column after column (kNullCode, or a code
+    // that addValue gave for that column, which may be given again for equal values), then endRow.
     static constexpr quint32 kNullCode = 0;
     quint32 addValue(int column, QVariant value);
     // Values kept as the engine gave them, converted when read.
     quint32 addLazyText(int column, const char *text, int size);
     quint32 addLazyInteger(int column, qint64 value);
     quint32 addLazyReal(int column, double value);
-    void appendCode(int column, quint32 code) { stores[column].codes.push_back(code); }
+    void appendCode(quint32 code) { codes.push_back(code); }
     void endRow();
     void appendRow(const QList<QVariant> &row);
     void removeRow(int row);
@@ -95,29 +165,32 @@ private:
     // banks, currencies and dates down thousands of rows, and a row then costs a few bytes per
     // column. A Delete only drops the row from the order in which rows are seen.
     // A deque: growing it neither moves the values nor invalidates references to them.
-    // Codes with the top bit set name a raw value; the last one read is kept converted, so a
-    // reference to it lasts until another raw value of that column is read.
+    // Codes with the top bit set name a raw value: the next two bits give its kind, the rest
+    // its place in `raw`, which holds a number's eight bytes or a text's place in `texts` and
+    // its length. The
+    // last one read is kept converted, so a reference to it lasts until another raw value of
+    // that column is read.
     static constexpr quint32 kRawCode = 0x80000000u;
-    struct RawValue
-    {
-        qint64 number = 0;
-        quint32 offset = 0;
-        quint32 size = 0;
-        int kind = 0; // 1 integer, 2 real, 3 text (in `texts`)
-    };
+    static constexpr int kKindShift = 29;
+    static constexpr quint32 kRawIndexMask = (1u << kKindShift) - 1;
+    enum RawKind : quint32 { kRawInteger = 1, kRawReal = 2, kRawText = 3 };
+    static constexpr int kTextSizeBits = 24;
     struct ColumnStore
     {
         std::deque<QVariant> values{QVariant()};
-        std::vector<quint32> codes;
         ColumnInfo loaded; // the column as it was read, for converting raw values
-        std::vector<RawValue> raw;
-        QByteArray texts;
+        BlockArray<quint64> raw;
+        TextBlocks texts;
         mutable quint32 lastRaw = 0;
         mutable QVariant lastValue;
     };
     static const QVariant &rawValue(const ColumnStore &store, quint32 code);
-    quint32 addRaw(int column, const RawValue &value);
+    // False when the column holds as many raw values as a code can name.
+    static bool rawRoom(const ColumnStore &store) { return store.raw.size() < kRawIndexMask; }
+    static quint32 addRaw(ColumnStore &store, RawKind kind, quint64 slot);
     std::vector<ColumnStore> stores;
+    // The codes of the stored rows, row after row: a row is read, and written, in one place.
+    BlockArray<quint32> codes;
     int stored = 0;
     QList<int> order;
     bool reordered = false;

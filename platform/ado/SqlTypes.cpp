@@ -233,15 +233,24 @@ QString decimalText(const QVariant &value, int scale)
         const double scaled = d * factor;
         if (!(scale <= 8 && scaled > -9.0e15 && scaled < 9.0e15))
             return roundDecimalText(QString::number(d, 'f', qMin(scale + 6, 15)), scale);
+        // Written digit by digit: every amount of a recordset passes here when it is read.
         const qlonglong units = std::llround(scaled);
-        const qlonglong whole = units / qlonglong(factor);
-        const qlonglong part = units % qlonglong(factor);
-        QString t = QString::number(whole);
-        if (units < 0 && whole == 0)
-            t.prepend(QLatin1Char('-'));
+        quint64 rest = quint64(units < 0 ? -units : units);
+        char16_t digits[32];
+        int at = 32;
+        for (int i = 0; i < scale; ++i) {
+            digits[--at] = char16_t(u'0' + rest % 10);
+            rest /= 10;
+        }
         if (scale > 0)
-            t += QLatin1Char('.') + QString::number(part < 0 ? -part : part).rightJustified(scale, QLatin1Char('0'));
-        return t;
+            digits[--at] = u'.';
+        do {
+            digits[--at] = char16_t(u'0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        if (units < 0)
+            digits[--at] = u'-';
+        return QString(reinterpret_cast<const QChar *>(digits + at), 32 - at);
     }
     case QMetaType::Int:
     case QMetaType::LongLong:

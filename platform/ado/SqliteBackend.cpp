@@ -20,6 +20,7 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace ado {
@@ -200,90 +201,182 @@ void appendEngineError(sqlite3 *db, const QString &statement, const QString &dat
         errors.Append(providerError(e.Number, nativeStatementTerminated, "01000", QStringLiteral("Se terminó la instrucción.")));
 }
 
-QVariant readCell(sqlite3_stmt *stmt, int i, const ColumnInfo &column)
+// The cells are read through their values: each sqlite3_column_* call takes the connection's
+// mutex, and a cell asks for its type, its bytes and their length. The connection is only ever
+// used from the thread that opened it.
+QVariant readCell(sqlite3_value *cell, const ColumnInfo &column)
 {
-    switch (sqlite3_column_type(stmt, i)) {
+    switch (sqlite3_value_type(cell)) {
     case SQLITE_NULL:
         return QVariant();
     case SQLITE_INTEGER:
-        return valueFromInteger(sqlite3_column_int64(stmt, i), column);
+        return valueFromInteger(sqlite3_value_int64(cell), column);
     case SQLITE_FLOAT:
-        return valueFromReal(sqlite3_column_double(stmt, i), column);
+        return valueFromReal(sqlite3_value_double(cell), column);
     case SQLITE_TEXT:
-        return valueFromText(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)), sqlite3_column_bytes(stmt, i), column);
+        return valueFromText(reinterpret_cast<const char *>(sqlite3_value_text(cell)), sqlite3_value_bytes(cell), column);
     default:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i));
+        return QByteArray(static_cast<const char *>(sqlite3_value_blob(cell)), sqlite3_value_bytes(cell));
     }
+}
+
+// murmur's finaliser: one to one, so two numbers with the same hash are the same number.
+quint64 mix(quint64 x)
+{
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ULL;
+    x ^= x >> 33;
+    return x;
+}
+
+quint64 hashBytes(const char *p, int n)
+{
+    quint64 h = 0x9e3779b97f4a7c15ULL ^ quint64(n);
+    for (; n >= 8; p += 8, n -= 8) {
+        quint64 w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * 0xbf58476d1ce4e5b9ULL;
+        h ^= h >> 29;
+    }
+    quint64 w = 0;
+    for (int k = 0; k < n; ++k)
+        w |= quint64(quint8(p[k])) << (8 * k);
+    return mix(h ^ w);
 }
 
 // Values repeat a lot down a column (accounts, banks, currencies, a few hundred days), and
 // each distinct one costs a conversion, an allocation and, for dates, a time-zone lookup: the
 // loader converts each distinct value once and stores its code. A column with too many
 // distinct values stops looking them up and keeps its values raw until they are read.
+// The look-up runs for every cell of every result: an open-addressed table over the engine's
+// bytes, without a key object per look-up.
 class ColumnCache
 {
 public:
-    quint32 code(sqlite3_stmt *stmt, int i, const ColumnInfo &column, RecordsetData &rows, int target)
+    quint32 code(sqlite3_value *cell, const ColumnInfo &column, RecordsetData &rows, int target)
     {
-        const int kind = sqlite3_column_type(stmt, i);
+        const int kind = sqlite3_value_type(cell);
         if (kind == SQLITE_NULL)
             return RecordsetData::kNullCode;
         if (kind == SQLITE_BLOB)
-            return rows.addValue(target, readCell(stmt, i, column));
-        if (!m_active) {
-            // a column of mostly distinct values: keep the raw value, convert it when read
-            if (kind == SQLITE_TEXT)
-                return rows.addLazyText(target, reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
-                                        sqlite3_column_bytes(stmt, i));
-            if (kind == SQLITE_INTEGER)
-                return rows.addLazyInteger(target, sqlite3_column_int64(stmt, i));
-            return rows.addLazyReal(target, sqlite3_column_double(stmt, i));
-        }
+            return rows.addValue(target, readCell(cell, column));
         if (kind == SQLITE_TEXT) {
-            const QByteArray key = QByteArray::fromRawData(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
-                                                           sqlite3_column_bytes(stmt, i));
-            const auto it = m_texts.constFind(key);
-            if (it != m_texts.constEnd())
-                return it.value();
-            const quint32 code = rows.addValue(target, readCell(stmt, i, column));
-            if (remember())
-                m_texts.insert(QByteArray(key.constData(), key.size()), code);
-            return code;
+            const char *text = reinterpret_cast<const char *>(sqlite3_value_text(cell));
+            const int size = sqlite3_value_bytes(cell);
+            if (!m_active) // a column of mostly distinct values: convert them when read
+                return rows.addLazyText(target, text, size);
+            return find(kind, hashBytes(text, size), text, size, cell, column, rows, target);
         }
-        // numbers by their eight bytes; integers and reals apart
-        QHash<quint64, quint32> &codes = kind == SQLITE_INTEGER ? m_integers : m_reals;
-        quint64 key;
+        quint64 bits;
         if (kind == SQLITE_INTEGER) {
-            key = quint64(sqlite3_column_int64(stmt, i));
+            const qint64 v = sqlite3_value_int64(cell);
+            if (!m_active)
+                return rows.addLazyInteger(target, v);
+            bits = quint64(v);
         } else {
-            const double v = sqlite3_column_double(stmt, i);
-            std::memcpy(&key, &v, sizeof key);
+            const double v = sqlite3_value_double(cell);
+            if (!m_active)
+                return rows.addLazyReal(target, v);
+            std::memcpy(&bits, &v, sizeof bits);
         }
-        const auto it = codes.constFind(key);
-        if (it != codes.constEnd())
-            return it.value();
-        const quint32 code = rows.addValue(target, readCell(stmt, i, column));
-        if (remember())
-            codes.insert(key, code);
-        return code;
+        return find(kind, mix(bits), nullptr, 0, cell, column, rows, target);
     }
 
 private:
-    bool remember()
+    // A number's slot names its type, a text's slot the place of its length and bytes in
+    // m_keys; 0 marks an empty slot (m_keys starts with a byte that no slot names).
+    static constexpr quint32 kIntegerKey = 0xffffffffu;
+    static constexpr quint32 kRealKey = 0xfffffffeu;
+    struct Slot
     {
-        if (m_texts.size() + m_integers.size() + m_reals.size() < kLimit)
-            return true;
-        m_active = false;
-        m_texts.clear();
-        m_integers.clear();
-        m_reals.clear();
-        return false;
+        quint64 hash;
+        quint32 code;
+        quint32 key;
+    };
+
+    bool same(const Slot &s, quint64 hash, quint32 key, const char *text, int size) const
+    {
+        if (s.hash != hash)
+            return false;
+        if (key != 0)
+            return s.key == key;
+        if (s.key >= kRealKey)
+            return false;
+        quint32 stored;
+        std::memcpy(&stored, m_keys.data() + s.key, sizeof stored);
+        return stored == quint32(size) && std::memcmp(m_keys.data() + s.key + sizeof stored, text, size_t(size)) == 0;
     }
 
-    static constexpr int kLimit = 4096;
-    QHash<QByteArray, quint32> m_texts;
-    QHash<quint64, quint32> m_integers;
-    QHash<quint64, quint32> m_reals;
+    quint32 find(int kind, quint64 hash, const char *text, int size, sqlite3_value *cell, const ColumnInfo &column,
+                 RecordsetData &rows, int target)
+    {
+        if (m_slots.empty()) {
+            m_slots.assign(16, Slot{0, 0, 0});
+            m_keys.assign(1, '\0');
+        }
+        const quint32 key = kind == SQLITE_INTEGER ? kIntegerKey : kind == SQLITE_FLOAT ? kRealKey : 0;
+        const size_t mask = m_slots.size() - 1;
+        size_t at = size_t(hash) & mask;
+        for (int probes = 0; m_slots[at].key != 0; ++probes) {
+            if (same(m_slots[at], hash, key, text, size))
+                return m_slots[at].code;
+            // values built to collide only make the column go raw
+            if (probes == kMaxProbes) {
+                forget();
+                return code(cell, column, rows, target);
+            }
+            at = (at + 1) & mask;
+        }
+        const quint32 code = rows.addValue(target, readCell(cell, column));
+        if (m_used >= kLimit || m_keys.size() + size_t(size) > kMaxKeyBytes) {
+            forget();
+            return code;
+        }
+        Slot &s = m_slots[at];
+        s.hash = hash;
+        s.code = code;
+        s.key = key;
+        if (key == 0) {
+            s.key = quint32(m_keys.size());
+            const quint32 length = quint32(size);
+            m_keys.append(reinterpret_cast<const char *>(&length), sizeof length);
+            m_keys.append(text, size_t(size));
+        }
+        if (++m_used * 4 > m_slots.size() * 3)
+            grow();
+        return code;
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(m_slots.size() * 2, Slot{0, 0, 0});
+        old.swap(m_slots);
+        const size_t mask = m_slots.size() - 1;
+        for (const Slot &s : old) {
+            if (s.key == 0)
+                continue;
+            size_t at = size_t(s.hash) & mask;
+            while (m_slots[at].key != 0)
+                at = (at + 1) & mask;
+            m_slots[at] = s;
+        }
+    }
+
+    void forget()
+    {
+        m_active = false;
+        m_slots = std::vector<Slot>();
+        m_keys = std::string();
+    }
+
+    static constexpr quint32 kLimit = 4096;
+    static constexpr int kMaxProbes = 64;
+    static constexpr size_t kMaxKeyBytes = 64u << 20;
+    std::vector<Slot> m_slots;
+    std::string m_keys;
+    quint32 m_used = 0;
     bool m_active = true;
 };
 
@@ -623,7 +716,7 @@ bool SqliteBackend::step(sqlite3_stmt *stmt, const QString &text, RecordsetData 
         if (!keep)
             continue;
         for (int i = 0; i < columns; ++i)
-            rows->appendCode(i, caches[i].code(stmt, i, rows->columns.at(i), *rows, i));
+            rows->appendCode(caches[i].code(sqlite3_column_value(stmt, i), rows->columns.at(i), *rows, i));
         rows->endRow();
     }
     if (keep)
@@ -838,7 +931,7 @@ bool SqliteBackend::readLastInserted(const QString &table, const QStringList &co
     if (found) {
         values.clear();
         for (int i = 0; i < columns.size(); ++i)
-            values.append(readCell(stmt, i, types.at(i)));
+            values.append(readCell(sqlite3_column_value(stmt, i), types.at(i)));
     }
     sqlite3_finalize(stmt);
     return found;

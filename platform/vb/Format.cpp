@@ -380,8 +380,17 @@ bool esFecha(const QVariant &v)
 
 bool decimalDe(const QVariant &v, Decimal *d)
 {
-    if (v.metaType() == QMetaType::fromType<Importe>())
-        return Decimal::parse(v.value<Importe>().toString(), d);
+    if (v.metaType() == QMetaType::fromType<Importe>()) {
+        // The digits of the ten-thousandths, without going through the text
+        const std::int64_t unidades = v.value<Importe>().diezMilesimas();
+        const quint64 abs = unidades < 0 ? 0ULL - quint64(unidades) : quint64(unidades);
+        d->negative = unidades < 0;
+        d->entero = QString::number(abs / quint64(Importe::kEscala));
+        d->fraccion = QString::number(abs % quint64(Importe::kEscala)).rightJustified(4, u'0');
+        while (d->fraccion.endsWith(u'0'))
+            d->fraccion.chop(1);
+        return true;
+    }
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:

@@ -93,8 +93,49 @@ Importe Importe::fromText(const QString &text, bool *ok)
     return fromPlainText(plano, ok);
 }
 
+namespace {
+
+// "-1234.5678": sign, up to 15 integer digits, up to 4 decimals, as every amount of a
+// recordset comes; false for any other text, which goes the long way.
+bool unidadesSimples(QStringView t, std::int64_t *out)
+{
+    qsizetype i = 0;
+    const bool negativo = !t.isEmpty() && t[0] == u'-';
+    if (negativo)
+        ++i;
+    std::uint64_t v = 0; // 19 digits at most: no overflow
+    const qsizetype inicio = i;
+    for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i)
+        v = v * 10 + (t[i].unicode() - u'0');
+    const qsizetype enteros = i - inicio;
+    if (enteros == 0 || enteros > 15)
+        return false;
+    int decimales = 0;
+    if (i < t.size() && t[i] == u'.') {
+        for (++i; i < t.size() && t[i] >= u'0' && t[i] <= u'9' && decimales < 4; ++i, ++decimales)
+            v = v * 10 + (t[i].unicode() - u'0');
+        if (decimales == 0)
+            return false;
+    }
+    if (i != t.size())
+        return false;
+    for (; decimales < 4; ++decimales)
+        v *= 10;
+    if (v > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
+        return false;
+    *out = negativo ? -std::int64_t(v) : std::int64_t(v);
+    return true;
+}
+
+} // namespace
+
 Importe Importe::fromPlainText(const QString &text, bool *ok)
 {
+    std::int64_t unidades;
+    if (unidadesSimples(text, &unidades)) {
+        poner(ok, true);
+        return fromDiezMilesimas(unidades);
+    }
     Decimal d;
     Importe i;
     const bool bien = Decimal::parse(text, &d) && desdeDecimal(d, &i);
@@ -141,15 +182,29 @@ Importe Importe::fromVariant(const QVariant &value, bool *ok)
 QString Importe::toString() const
 {
     const bool neg = m_diezMilesimas < 0;
-    const unsigned long long abs = neg ? 0ULL - static_cast<unsigned long long>(m_diezMilesimas)
-                                       : static_cast<unsigned long long>(m_diezMilesimas);
-    QString s = QString::number(abs / kEscala);
-    QString frac = QStringLiteral("%1").arg(abs % kEscala, 4, 10, QChar(u'0'));
-    while (frac.endsWith(u'0'))
-        frac.chop(1);
-    if (!frac.isEmpty())
-        s += u'.' + frac;
-    return neg ? u'-' + s : s;
+    unsigned long long abs = neg ? 0ULL - static_cast<unsigned long long>(m_diezMilesimas)
+                                 : static_cast<unsigned long long>(m_diezMilesimas);
+    // Written from the last digit back: every amount read into a grid or report passes here.
+    char16_t digitos[32];
+    int desde = 32;
+    unsigned long long fraccion = abs % kEscala;
+    abs /= kEscala;
+    bool significativa = false;
+    for (int i = 0; i < 4; ++i, fraccion /= 10) {
+        const int d = int(fraccion % 10);
+        significativa = significativa || d != 0;
+        if (significativa)
+            digitos[--desde] = char16_t(u'0' + d);
+    }
+    if (significativa)
+        digitos[--desde] = u'.';
+    do {
+        digitos[--desde] = char16_t(u'0' + abs % 10);
+        abs /= 10;
+    } while (abs != 0);
+    if (neg)
+        digitos[--desde] = u'-';
+    return QString(reinterpret_cast<const QChar *>(digitos + desde), 32 - desde);
 }
 
 Importe Importe::redondeado(int decimals) const

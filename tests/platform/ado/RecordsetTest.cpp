@@ -340,3 +340,60 @@ TEST_F(AdoRecordset, AReadRefusesABatch)
 }
 
 } // namespace
+
+namespace {
+
+// Every sort of value of a column that goes on past thousands of distinct values: numbers beside
+// texts of the same digits, empty texts, texts about as long as the loader's blocks, Null.
+QVariant valorMezclado(int i)
+{
+    switch (i % 500) {
+    case 1:
+        return 42;
+    case 2:
+        return QStringLiteral("42");
+    case 3:
+        return 2.5;
+    case 4:
+        return QString(QLatin1String(""));
+    case 5:
+        return QVariant();
+    case 6:
+        return QString(4105 - i / 500, QLatin1Char('x'));
+    default:
+        return QStringLiteral("v%1").arg(i);
+    }
+}
+
+TEST_F(AdoRecordset, MixedValuesOfALargeResultReadBackExactlyAlsoBesideAnotherResult)
+{
+    const QString sql = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
+        "SELECT i, CASE i % 500 WHEN 1 THEN 42 WHEN 2 THEN '42' WHEN 3 THEN 2.5 WHEN 4 THEN '' WHEN 5 THEN NULL "
+        "WHEN 6 THEN substr(replace(hex(zeroblob(3000)), '0', 'x'), 1, 4105 - i / 500) ELSE 'v' || i END AS Valor "
+        "FROM n ORDER BY i");
+    auto comparar = [](ado::Recordset &r) {
+        ASSERT_EQ(r.RecordCount(), 6000);
+        for (int i = 1; !r.Eof(); ++i, r.MoveNext()) {
+            const QVariant esperado = valorMezclado(i);
+            const QVariant &leido = r.Fields()[1].Value();
+            ASSERT_EQ(leido.isNull(), esperado.isNull()) << i;
+            if (esperado.isNull())
+                continue;
+            ASSERT_EQ(leido.typeId(), esperado.typeId()) << i;
+            ASSERT_EQ(leido, esperado) << i;
+        }
+    };
+    ASSERT_TRUE(rs.Open(sql, cnn)) << rs.LastError().Description.toStdString();
+    comparar(rs);
+    ASSERT_TRUE(rs.Close());
+
+    // the memory of the closed result serves the next ones, which must not share it
+    ado::Recordset otro;
+    ASSERT_TRUE(rs.Open(sql, cnn));
+    ASSERT_TRUE(otro.Open(sql, cnn));
+    comparar(rs);
+    comparar(otro);
+}
+
+} // namespace

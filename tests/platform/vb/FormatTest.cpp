@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 struct Caso {
     QVariant value;
@@ -48,6 +50,11 @@ TEST(Format, NumberMasksOnASpanishDesktop)
         {12, "\"$ \"0.00", "$ 12,00"},
         {vb::Importe::fromDiezMilesimas(123456789).toVariant(), "#,##0.00", "12.345,68"},
         {vb::Importe::fromDiezMilesimas(-50000).toVariant(), "0.00", "-5,00"},
+        {vb::Importe::fromDiezMilesimas(12345000).toVariant(), "", "1234,5"},
+        {vb::Importe::fromDiezMilesimas(-7).toVariant(), "", "-0,0007"},
+        {vb::Importe::fromDiezMilesimas(0).toVariant(), "", "0"},
+        {vb::Importe::fromDiezMilesimas(std::numeric_limits<std::int64_t>::min()).toVariant(), "",
+         "-922337203685477,5808"},
         {QStringLiteral("1.234,5"), "0.00", "1234,50"},
         {QStringLiteral("abc"), "0.00", "abc"},
         {1234.5, "", "1234,5"},

@@ -97,3 +97,57 @@ TEST(Importe, TextAndVariant)
     EXPECT_EQ(Importe::fromVariant(QVariant()), Importe());
     EXPECT_EQ(Importe::fromPlainText(QStringLiteral("1.234")), I(12340));
 }
+
+// The recordset's amounts ("-1234.5678") and every other plain text give the same amounts.
+TEST(Importe, ReadsPlainTextAtTheEdgesOfItsForm)
+{
+    const struct {
+        const char *text;
+        std::int64_t expected;
+        bool ok;
+    } casos[] = {
+        {"0", 0, true},
+        {"-0", 0, true},
+        {"-1234.5678", -12345678, true},
+        {"1234.5", 12345000, true},
+        {"12.", 120000, true},
+        {".5", 5000, true},
+        {"+3", 30000, true},
+        {" 7 ", 70000, true},
+        {"1.23455", 12346, true},
+        {"-1.00005", -10000, true},
+        {"000000000000001.5", 15000, true},
+        {"0000000000000001.5", 15000, true},
+        {"999999999999999.9999", 0, false},
+        {"922337203685477.5807", std::numeric_limits<std::int64_t>::max(), true},
+        {"-922337203685477.5807", -std::numeric_limits<std::int64_t>::max(), true},
+        {"1234567890123456", 0, false},
+        {"1.2.3", 0, false},
+        {"1,5", 0, false},
+        {"", 0, false},
+        {"-", 0, false},
+    };
+    for (const auto &c : casos) {
+        bool ok = !c.ok;
+        EXPECT_EQ(Importe::fromPlainText(QString::fromUtf8(c.text), &ok), I(c.expected)) << c.text;
+        EXPECT_EQ(ok, c.ok) << c.text;
+    }
+}
+
+TEST(Importe, WritesItsDigitsWithoutTrailingZeros)
+{
+    const struct {
+        std::int64_t diezMilesimas;
+        const char *text;
+    } casos[] = {
+        {0, "0"},
+        {10, "0.001"},
+        {10000, "1"},
+        {-10000, "-1"},
+        {12345000, "1234.5"},
+        {std::numeric_limits<std::int64_t>::max(), "922337203685477.5807"},
+        {std::numeric_limits<std::int64_t>::min(), "-922337203685477.5808"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(I(c.diezMilesimas).toString(), QString::fromLatin1(c.text)) << c.text;
+}
