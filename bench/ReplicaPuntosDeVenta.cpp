@@ -1,6 +1,9 @@
 // One article row replicated to ten points of sale (inserted, then deleted) beside the same
 // insert and delete sent by bare queries into the same ten database files, each opened afresh
-// as the replication opens each target.
+// as the replication opens each target; and beside the same statements the replication runs,
+// sent bare: for the insert and for the delete, each point opened to see it answers and marked
+// connected in the central database, then opened again for the target's row (read, and the
+// source row read from the central database, before the insert).
 
 #include "bench/BaseDemo.h"
 #include "core/db/ModuloCompartido.h"
@@ -61,7 +64,76 @@ void InsercionesDesnudas(benchmark::State &state)
     }
 }
 
+bool abrirDesnuda(QSqlDatabase &db, const QString &conexion, const QString &base)
+{
+    db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion);
+    db.setDatabaseName(gFolder + u'/' + base + QStringLiteral(".sqlite"));
+    if (!db.open())
+        return false;
+    ado::registerSqlServerCollation(*static_cast<sqlite3 *const *>(db.driver()->handle().constData()));
+    return true;
+}
+
+// One point of sale reached and written as the replication does it, bare.
+bool replicarDesnudo(QSqlQuery &central, int punto, bool alta)
+{
+    const QString conexion = QStringLiteral("punto");
+    {
+        QSqlDatabase db;
+        if (!abrirDesnuda(db, conexion, nombrePunto(punto)))
+            return false;
+    }
+    QSqlDatabase::removeDatabase(conexion);
+    central.exec(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = '%1'").arg(punto, 4, 10, QLatin1Char('0')));
+    {
+        QSqlDatabase db;
+        if (!abrirDesnuda(db, conexion, nombrePunto(punto)))
+            return false;
+        QSqlQuery q(db);
+        if (alta) {
+            q.exec(QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE IDARTICULO = 'BEN-0001'"));
+            q.next();
+            central.exec(QStringLiteral("SELECT IDARTICULO, DESCRIPCION, IdFamilia, PRECIO, SUSPENDIDO, RutaImagen FROM "
+                                        "V_MA_ARTICULOS WHERE IDARTICULO = 'BEN-0001'"));
+            central.next();
+            q.exec(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IdFamilia, PRECIO, SUSPENDIDO, "
+                                  "RutaImagen) VALUES ('BEN-0001', 'Codo O''Higgins 90', NULL, 10.5, 0, NULL)"));
+        } else {
+            q.exec(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = 'BEN-0001'"));
+        }
+    }
+    QSqlDatabase::removeDatabase(conexion);
+    return true;
+}
+
+void MismasSentenciasDesnudas(benchmark::State &state)
+{
+    {
+        QSqlDatabase central;
+        if (!abrirDesnuda(central, QStringLiteral("central"), QString::fromLatin1(demo::kBaseDemo))) {
+            state.SkipWithError("no se pudo abrir la base central");
+            return;
+        }
+        QSqlQuery q(central);
+        for (auto _ : state) {
+            for (const bool alta : {true, false}) {
+                q.exec(QStringLiteral("SELECT * FROM V_TA_TPV WHERE INTERNET = 0 AND BAJA = 0 ORDER BY CODIGO"));
+                while (q.next()) {
+                }
+                for (int i = 1; i <= kPuntos; ++i) {
+                    if (!replicarDesnudo(q, i, alta)) {
+                        state.SkipWithError("no se pudo abrir un punto de venta");
+                        return;
+                    }
+                }
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("central"));
+}
+
 BENCHMARK(ActualizaGEmpresasADiezPuntos)->Unit(benchmark::kMillisecond);
+BENCHMARK(MismasSentenciasDesnudas)->Unit(benchmark::kMillisecond);
 BENCHMARK(InsercionesDesnudas)->Unit(benchmark::kMillisecond);
 
 } // namespace

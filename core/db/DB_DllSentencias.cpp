@@ -81,6 +81,8 @@ QString DB_Dll::SS_TSinonimos(const QString &Sql) const
 
 QString DB_Dll::reglasDeSentencia(const QString &sentencia) const
 {
+    if (!contiene(sentencia, QStringLiteral("CREATE")) || !contiene(sentencia, QStringLiteral("DROP")))
+        return sinMarcadores(sentencia);
     const QString mascara = sinLiterales(sentencia);
     if (!(contiene(mascara, QStringLiteral("CREATE")) && contiene(mascara, QStringLiteral("DROP"))))
         return sinMarcadores(sentencia);
@@ -125,14 +127,19 @@ bool DB_Dll::ejecutar(const QString &sentencia, qint32 &RecordsAffected, ado::Re
     QString cuerpo = texto;
     bool abre = false;
     QString fin;
-    if (const auto m = inicio.match(mascara); m.hasMatch()) {
-        abre = true;
-        cuerpo = texto.mid(m.capturedEnd());
+    // The patterns run only on a text that holds their words: most statements hold neither.
+    if (contiene(mascara, QStringLiteral("BEGIN"))) {
+        if (const auto m = inicio.match(mascara); m.hasMatch()) {
+            abre = true;
+            cuerpo = texto.mid(m.capturedEnd());
+        }
     }
-    const QString mascaraCuerpo = sinLiterales(cuerpo);
-    if (const auto m = cierre.match(mascaraCuerpo); m.hasMatch()) {
-        fin = m.captured(1).toUpper();
-        cuerpo = cuerpo.left(m.capturedStart(1));
+    const QString mascaraCuerpo = abre ? sinLiterales(cuerpo) : mascara;
+    if (contiene(mascaraCuerpo, QStringLiteral("COMMIT")) || contiene(mascaraCuerpo, QStringLiteral("ROLLBACK"))) {
+        if (const auto m = cierre.match(mascaraCuerpo); m.hasMatch()) {
+            fin = m.captured(1).toUpper();
+            cuerpo = cuerpo.left(m.capturedStart(1));
+        }
     }
 
     if (abre && cnn.BeginTrans() <= 0)

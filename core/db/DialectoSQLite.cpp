@@ -153,6 +153,8 @@ QString filasLimitadas(QString texto)
 // A "+" with a text literal on either side joins texts.
 QString concatenaciones(const QString &texto)
 {
+    if (!texto.contains(u'+') || !texto.contains(u'\''))
+        return texto;
     const QString mascara = sinLiterales(texto);
     QString salida = texto;
     for (qsizetype i = mascara.size() - 1; i >= 0; --i) {
@@ -213,6 +215,50 @@ QString condicional(const QString &texto)
            resto.mid(w.capturedEnd()).trimmed() + u')';
 }
 
+// The words that the rewrites look for, each a bit of what `palabras` finds.
+enum Palabra : unsigned {
+    Exists = 1u << 0,
+    Nolock = 1u << 1,
+    Dbo = 1u << 2,
+    Getdate = 1u << 3,
+    Isnull = 1u << 4,
+    Identity = 1u << 5,
+    Delete = 1u << 6,
+    NComilla = 1u << 7,
+    Funcion = 1u << 8, // len, charindex, left, right
+    Top = 1u << 9,
+};
+
+bool en(QStringView texto, qsizetype i, const char *palabra)
+{
+    for (; *palabra; ++palabra, ++i)
+        if (i >= texto.size() || textosql::plegado(texto[i].unicode()) != char16_t(*palabra))
+            return false;
+    return true;
+}
+
+// Which of those words the text holds, without regard to case, in one pass: every statement
+// goes through the dialect and most need none of its rewrites, whose patterns then do not run.
+unsigned palabras(QStringView texto)
+{
+    unsigned hay = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        switch (textosql::plegado(texto[i].unicode())) {
+        case u'c': hay |= en(texto, i, "charindex") ? Funcion : 0; break;
+        case u'd': hay |= (en(texto, i, "dbo") ? Dbo : 0) | (en(texto, i, "delete") ? Delete : 0); break;
+        case u'e': hay |= en(texto, i, "exists") ? Exists : 0; break;
+        case u'g': hay |= en(texto, i, "getdate") ? Getdate : 0; break;
+        case u'i': hay |= (en(texto, i, "isnull") ? Isnull : 0) | (en(texto, i, "identity") ? Identity : 0); break;
+        case u'l': hay |= en(texto, i, "len") || en(texto, i, "left") ? Funcion : 0; break;
+        case u'n': hay |= (en(texto, i, "nolock") ? Nolock : 0) | (en(texto, i, "n'") ? NComilla : 0); break;
+        case u'r': hay |= en(texto, i, "right") ? Funcion : 0; break;
+        case u't': hay |= en(texto, i, "top") ? Top : 0; break;
+        default: break;
+        }
+    }
+    return hay;
+}
+
 } // namespace
 
 QString DialectoSQLite(const QString &sentencia)
@@ -227,15 +273,35 @@ QString DialectoSQLite(const QString &sentencia)
     static const QRegularExpression deleteSinFrom(QStringLiteral("(?<!\\bON\\s)(?<!\\bOF\\s)\\bDELETE\\s+(?!FROM\\b)"), CI);
     static const QRegularExpression unicode(QStringLiteral("(?<![\\w\\x01])N(?=')"), CI);
 
-    QString texto = condicional(sentencia);
-    texto = reemplazarCodigo(texto, nolock, QString());
-    texto = reemplazarCodigo(texto, dbo, QString());
-    texto = reemplazarCodigo(texto, getdate, QStringLiteral("datetime('now','localtime')"));
-    texto = reemplazarCodigo(texto, isnull, QStringLiteral("ifnull("));
-    texto = reemplazarCodigo(texto, identidad, QStringLiteral("last_insert_rowid()"));
-    texto = reemplazarCodigo(texto, deleteSinFrom, QStringLiteral("DELETE FROM "));
-    texto = concatenaciones(texto);
-    texto = reemplazarCodigo(texto, unicode, QString());
-    texto = funciones(texto);
-    return filasLimitadas(texto);
+    QString texto = sentencia;
+    unsigned hay = palabras(texto);
+    // A rewrite runs only when its word is in the text; one that changed the text may have
+    // brought or taken words, which are looked for again.
+    const auto paso = [&](unsigned palabra, const auto &reescribir) {
+        if (!(hay & palabra))
+            return;
+        QString nuevo = reescribir(texto);
+        if (nuevo.constData() == texto.constData())
+            return;
+        texto = std::move(nuevo);
+        hay = palabras(texto);
+    };
+    const auto reemplazo = [](const QRegularExpression &patron, const QString &nuevo) {
+        return [&patron, nuevo](const QString &t) { return reemplazarCodigo(t, patron, nuevo); };
+    };
+    paso(Exists, condicional);
+    paso(Nolock, reemplazo(nolock, QString()));
+    paso(Dbo, reemplazo(dbo, QString()));
+    paso(Getdate, reemplazo(getdate, QStringLiteral("datetime('now','localtime')")));
+    paso(Isnull, reemplazo(isnull, QStringLiteral("ifnull(")));
+    paso(Identity, reemplazo(identidad, QStringLiteral("last_insert_rowid()")));
+    paso(Delete, reemplazo(deleteSinFrom, QStringLiteral("DELETE FROM ")));
+    if (QString unido = concatenaciones(texto); unido.constData() != texto.constData()) {
+        texto = std::move(unido);
+        hay = palabras(texto);
+    }
+    paso(NComilla, reemplazo(unicode, QString()));
+    paso(Funcion, funciones);
+    paso(Top, filasLimitadas);
+    return texto;
 }

@@ -9,38 +9,36 @@
 
 namespace textosql {
 
+char16_t plegado(char16_t c)
+{
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    if (c == 0x212A)
+        return u'k';
+    if (c == 0x017F)
+        return u's';
+    return c;
+}
+
 namespace {
 
-bool soloAscii(QStringView s)
-{
-    for (const QChar c : s)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
-}
-
-char16_t minuscula(char16_t c)
-{
-    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
-}
-
-// Where `buscado` first occurs in `texto` at or after `desde`, without regard to case. Statements
-// and the names looked for in them are plain ASCII nearly always: then comparing lower-case
-// letters is what Unicode case folding does, at a fraction of its cost. Any other text takes
-// Qt's own search.
+// indexOf without regard to case. Every statement passes through several of these searches and
+// the needles are keywords: an ASCII needle is looked for here in one pass, which finds what the
+// general search finds.
 qsizetype buscar(QStringView texto, QStringView buscado, qsizetype desde)
 {
-    if (desde < 0 || buscado.isEmpty() || !soloAscii(texto) || !soloAscii(buscado))
-        return texto.indexOf(buscado, desde, Qt::CaseInsensitive);
-    const char16_t *t = texto.utf16();
-    const char16_t *b = buscado.utf16();
     const qsizetype m = buscado.size();
-    const char16_t primera = minuscula(b[0]);
-    for (qsizetype i = desde; i + m <= texto.size(); ++i) {
-        if (minuscula(t[i]) != primera)
+    bool ascii = m > 0 && desde >= 0;
+    for (qsizetype k = 0; ascii && k < m; ++k)
+        ascii = buscado[k].unicode() < 0x80;
+    if (!ascii)
+        return texto.indexOf(buscado, desde, Qt::CaseInsensitive);
+    const char16_t primero = plegado(buscado[0].unicode());
+    for (qsizetype i = desde, ultimo = texto.size() - m; i <= ultimo; ++i) {
+        if (plegado(texto[i].unicode()) != primero)
             continue;
         qsizetype k = 1;
-        while (k < m && minuscula(t[i + k]) == minuscula(b[k]))
+        while (k < m && plegado(texto[i + k].unicode()) == plegado(buscado[k].unicode()))
             ++k;
         if (k == m)
             return i;
@@ -93,6 +91,7 @@ QString sinLiterales(const QString &sentencia)
 
 bool contieneFueraDeLiterales(const QString &sentencia, const QString &buscado)
 {
+    // A text that is nowhere in the statement is not outside its literals either.
     return contiene(sentencia, buscado) && contiene(sinLiterales(sentencia), buscado);
 }
 

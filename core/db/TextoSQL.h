@@ -7,6 +7,9 @@
 namespace textosql {
 
 bool contiene(const QString &texto, const QString &buscado);
+// Simple case folding of the characters whose folded form is ASCII (letters, and the Kelvin sign
+// and long s that fold to k and s); any other character is returned as it is.
+char16_t plegado(char16_t c);
 int posicion(const QString &texto, const QString &buscado, int desde = 0); // -1 when absent
 QString reemplazar(const QString &texto, const QString &buscado, const QString &nuevo);
 

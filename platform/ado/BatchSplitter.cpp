@@ -97,6 +97,55 @@ QString codeOnly(const QString &text)
     return code;
 }
 
+// The words (ASCII letters, digits and "_", not starting with a digit) and parentheses of a
+// statement's code, in order.
+class Pieces
+{
+public:
+    explicit Pieces(const QString &code) : m_code(code) {}
+
+    bool next(QStringView &piece)
+    {
+        const qsizetype n = m_code.size();
+        for (; m_at < n; ++m_at) {
+            const char16_t c = m_code.at(m_at).unicode();
+            if (c == u'(' || c == u')') {
+                piece = QStringView(m_code).mid(m_at++, 1);
+                return true;
+            }
+            if (wordStart(c)) {
+                const qsizetype start = m_at;
+                while (++m_at < n && (wordStart(m_code.at(m_at).unicode()) || isAsciiDigit(m_code.at(m_at).unicode()))) {
+                }
+                piece = QStringView(m_code).mid(start, m_at - start);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    static bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+    static bool wordStart(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
+
+    const QString &m_code;
+    qsizetype m_at = 0;
+};
+
+bool is(QStringView piece, const char *word)
+{
+    return piece.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+template <std::size_t N>
+bool isOneOf(QStringView piece, const char *const (&words)[N])
+{
+    for (const char *word : words)
+        if (is(piece, word))
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool isSingleStatement(const QString &text)
@@ -113,36 +162,29 @@ bool isSingleStatement(const QString &text)
     if (statements != 1)
         return statements == 0;
     // A server also runs "SELECT ... DELETE FROM T" as two statements, without any separator.
-    static const QStringList changing = {
-        QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"), QStringLiteral("MERGE"),
-        QStringLiteral("CREATE"), QStringLiteral("DROP"), QStringLiteral("ALTER"), QStringLiteral("TRUNCATE"),
-        QStringLiteral("EXEC"), QStringLiteral("EXECUTE"), QStringLiteral("GRANT"), QStringLiteral("REVOKE"),
-        QStringLiteral("DENY"), QStringLiteral("ATTACH"), QStringLiteral("DETACH")};
-    static const QStringList setOperators = {QStringLiteral("UNION"), QStringLiteral("ALL"), QStringLiteral("EXCEPT"),
-                                             QStringLiteral("INTERSECT")};
-    static const QRegularExpression piece(QStringLiteral("[A-Za-z_][A-Za-z_0-9]*|[()]"));
-    auto pieces = piece.globalMatch(code);
-    if (!pieces.hasNext())
+    static const char *const changing[] = {"INSERT", "UPDATE", "DELETE", "MERGE",  "CREATE", "DROP",   "ALTER", "TRUNCATE",
+                                           "EXEC",   "EXECUTE", "GRANT", "REVOKE", "DENY",   "ATTACH", "DETACH"};
+    static const char *const setOperators[] = {"UNION", "ALL", "EXCEPT", "INTERSECT"};
+    Pieces pieces(code);
+    QStringView first;
+    if (!pieces.next(first))
         return true;
-    const QString first = pieces.next().captured().toUpper();
-    if (first != QLatin1String("SELECT") && first != QLatin1String("WITH"))
+    if (!is(first, "SELECT") && !is(first, "WITH"))
         return true;
     // ... and "SELECT a FROM t SELECT b FROM u" as two queries: a query at the top level is
     // the first one or follows a set operator.
     int depth = 0;
-    int topQueries = first == QLatin1String("SELECT") ? 1 : 0;
-    QString previous = first;
-    while (pieces.hasNext()) {
-        const QString p = pieces.next().captured().toUpper();
-        if (p == QLatin1String("("))
+    int topQueries = is(first, "SELECT") ? 1 : 0;
+    QStringView previous = first;
+    for (QStringView p; pieces.next(p); previous = p) {
+        if (p == u"(")
             ++depth;
-        else if (p == QLatin1String(")"))
+        else if (p == u")")
             --depth;
-        else if (changing.contains(p))
+        else if (isOneOf(p, changing))
             return false;
-        else if (p == QLatin1String("SELECT") && depth == 0 && !setOperators.contains(previous) && ++topQueries > 1)
+        else if (is(p, "SELECT") && depth == 0 && !isOneOf(previous, setOperators) && ++topQueries > 1)
             return false;
-        previous = p;
     }
     return true;
 }
@@ -150,6 +192,12 @@ bool isSingleStatement(const QString &text)
 QStringList splitBatch(const QString &text)
 {
     QStringList out;
+    // Statements end only at ";" or a line break: most texts hold neither and are one statement.
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
+        if (!text.trimmed().isEmpty())
+            out.append(text);
+        return out;
+    }
     const int n = int(text.size());
     int start = 0;
     int depth = 0;

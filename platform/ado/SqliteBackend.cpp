@@ -1,16 +1,23 @@
 #include "platform/ado/Backend.h"
 #include "platform/ado/BatchSplitter.h"
 #include "platform/ado/SqlServerCollation.h"
+#include "platform/ado/StatementShape.h"
 #include "platform/vb/AppPath.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 
 #include <sqlite3.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <cctype>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -511,6 +518,9 @@ public:
 private:
     bool run(const char *sql, Errors &errors);
     bool runFragment(const QString &fragment, int *affected, RecordsetData *rows, Errors &errors);
+    bool runShaped(const QString &fragment, int *affected, RecordsetData *rows, Errors &errors, bool &ok);
+    sqlite3_stmt *cachedStatement(const QByteArray &sql, int parameters, bool literalsTakenOut);
+    void finalizeCache();
     bool step(sqlite3_stmt *stmt, const QString &text, RecordsetData *rows, Errors &errors);
     bool abandoned(bool wasInTransaction, Errors &errors);
 
@@ -523,11 +533,39 @@ private:
     int m_isolation = adXactReadCommitted;
     bool m_abandoned = false; // the running batch lost its transaction
 
+    // Prepared statements by their text, each reset after its run so that it holds no lock; the
+    // least recently used goes when the cache is full.
+    struct Cached {
+        sqlite3_stmt *stmt = nullptr;
+        quint64 used = 0;
+    };
+    static constexpr int kCachedStatements = 64;
+    QHash<QByteArray, Cached> m_cache;
+    quint64 m_uses = 0;
+
     void reindexarSiCambioElOrden();
 };
 
+// Every query that sorts, groups or joins a subquery builds temporary trees whose pages the
+// engine frees when the statement ends; with the allocator's default threshold each of those
+// frees gives the top of the heap back to the system, and the next query asks for it again.
+// Both calls are slow on a busy machine (every processor's address cache is flushed), so the
+// freed heap is kept for the next statement.
+void keepFreedHeap()
+{
+#ifdef __GLIBC__
+    static const bool once = [] {
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        mallopt(M_TOP_PAD, 4 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(once);
+#endif
+}
+
 bool SqliteBackend::openFile(const QString &path, const QString &database, Errors &errors)
 {
+    keepFreedHeap();
     const QString name = QStringLiteral("ado_sqlite_%1").arg(connectionCounter.fetchAndAddRelaxed(1));
     QSqlDatabase qt = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     qt.setDatabaseName(path);
@@ -578,10 +616,18 @@ void SqliteBackend::reindexarSiCambioElOrden()
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+void SqliteBackend::finalizeCache()
+{
+    for (const Cached &c : std::as_const(m_cache))
+        sqlite3_finalize(c.stmt);
+    m_cache.clear();
+}
+
 void SqliteBackend::close()
 {
     if (!m_db)
         return;
+    finalizeCache();
     if (!sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_db = nullptr;
@@ -681,8 +727,81 @@ bool SqliteBackend::step(sqlite3_stmt *stmt, const QString &text, RecordsetData 
     return false;
 }
 
+// The prepared statement of a text, prepared now when not cached; null when the text is not
+// exactly one statement taking `parameters` values or, with literals taken out, when a result
+// column would be named after one of them.
+sqlite3_stmt *SqliteBackend::cachedStatement(const QByteArray &sql, int parameters, bool literalsTakenOut)
+{
+    const auto it = m_cache.find(sql);
+    if (it != m_cache.end()) {
+        it->used = ++m_uses;
+        return it->stmt;
+    }
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail) != SQLITE_OK
+        || !stmt)
+        return nullptr;
+    bool fits = sqlite3_bind_parameter_count(stmt) == parameters;
+    for (const char *end = sql.constData() + sql.size(); fits && tail < end; ++tail)
+        fits = *tail == ';' || std::isspace(static_cast<unsigned char>(*tail));
+    for (int i = 0, n = sqlite3_column_count(stmt); fits && literalsTakenOut && i < n; ++i)
+        fits = !std::strchr(sqlite3_column_name(stmt, i), '?');
+    if (!fits) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    if (m_cache.size() >= kCachedStatements) {
+        auto oldest = m_cache.begin();
+        for (auto c = m_cache.begin(); c != m_cache.end(); ++c)
+            if (c->used < oldest->used)
+                oldest = c;
+        sqlite3_finalize(oldest->stmt);
+        m_cache.erase(oldest);
+    }
+    m_cache.insert(sql, Cached{stmt, ++m_uses});
+    return stmt;
+}
+
+// A single statement runs from the prepared statement of its shape, its literals bound as
+// values: the next statement that differs only in its values is not parsed and planned again.
+// False when the fragment must run as text; `ok` tells how it went otherwise.
+bool SqliteBackend::runShaped(const QString &fragment, int *affected, RecordsetData *rows, Errors &errors, bool &ok)
+{
+    StatementShape shape;
+    if (!shapeOf(fragment, shape))
+        return false;
+    sqlite3_stmt *stmt = cachedStatement(shape.sql, int(shape.texts.size()), true);
+    if (!stmt)
+        return false;
+    // An empty literal is an empty text, never a Null: it is bound from a pointer of its own.
+    for (int i = 0; i < shape.texts.size(); ++i) {
+        const QByteArray &text = shape.texts.at(i);
+        sqlite3_bind_text(stmt, i + 1, text.isEmpty() ? "" : text.constData(), int(text.size()), SQLITE_STATIC);
+    }
+    const bool wasInTransaction = inTransaction();
+    RecordsetData found;
+    const bool wantsRows = rows && sqlite3_column_count(stmt) > 0;
+    ok = step(stmt, fragment, wantsRows ? &found : nullptr, errors);
+    if (ok && affected && isDataChange(fragment))
+        *affected += sqlite3_changes(m_db);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (!ok) {
+        abandoned(wasInTransaction, errors);
+        return true;
+    }
+    if (wantsRows) {
+        rows->takeRows(found);
+        rows->open = true;
+    }
+    return true;
+}
+
 bool SqliteBackend::runFragment(const QString &fragment, int *affected, RecordsetData *rows, Errors &errors)
 {
+    if (bool ok = true; runShaped(fragment, affected, rows, errors, ok))
+        return ok;
     const QByteArray utf8 = fragment.toUtf8();
     const char *tail = utf8.constData();
     const char *end = tail + utf8.size();
@@ -766,9 +885,10 @@ bool SqliteBackend::execute(const QString &sql, int *affected, RecordsetData *ro
 bool SqliteBackend::executeBound(const QString &sql, const QList<QVariant> &values, int *affected, Errors &errors,
                                  RecordsetData *rows)
 {
-    sqlite3_stmt *stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_stmt *stmt = cachedStatement(utf8, int(values.size()), false);
+    const bool cached = stmt != nullptr;
+    if (!cached && sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK) {
         appendEngineError(m_db, sql, m_database, errors);
         return false;
     }
@@ -783,7 +903,12 @@ bool SqliteBackend::executeBound(const QString &sql, const QList<QVariant> &valu
         abandoned(wasInTransaction, errors);
     if (ok && affected)
         *affected = sqlite3_changes(m_db);
-    sqlite3_finalize(stmt);
+    if (cached) {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    } else {
+        sqlite3_finalize(stmt);
+    }
     return ok;
 }
 

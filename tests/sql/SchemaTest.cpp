@@ -345,3 +345,26 @@ TEST(GuionesSqlServer, TienenLasMismasColumnasQueLosDeSQLite)
 }
 
 } // namespace
+
+// Every replication marks each point of sale it reaches: a mark the point already has leaves
+// the file as it is, and a new mark is written.
+TEST(PuntosDeVenta, UnaMarcaQueYaTieneNoEscribeNada)
+{
+    EmpresaPrueba empresa;
+    BaseSqlite base(empresa.companyFile());
+    const QString marca = QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = '0002'");
+    ASSERT_EQ(base.ejecutar(marca), QString());
+    const int antes = base.texto(QStringLiteral("SELECT total_changes()")).toInt();
+    ASSERT_EQ(base.ejecutar(marca), QString());
+    EXPECT_EQ(base.texto(QStringLiteral("SELECT total_changes()")).toInt(), antes);
+    ASSERT_EQ(base.ejecutar(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = '20261213' WHERE CODIGO = '0002'")),
+              QString());
+    EXPECT_EQ(base.texto(QStringLiteral("SELECT total_changes()")).toInt(), antes + 1);
+    EXPECT_EQ(base.texto(QStringLiteral("SELECT CONECTADO || ULTIMA_DETECCION FROM TA_TPV WHERE CODIGO = '0002'")),
+              QStringLiteral("020261213"));
+    // a text that differs from the stored one only in letter case is still written
+    ASSERT_EQ(base.ejecutar(QStringLiteral("UPDATE V_TA_TPV SET DESCRIPCION = UPPER(DESCRIPCION) WHERE CODIGO = '0002'")),
+              QString());
+    EXPECT_EQ(base.texto(QStringLiteral("SELECT DESCRIPCION = UPPER(DESCRIPCION) COLLATE BINARY FROM TA_TPV WHERE CODIGO = '0002'")),
+              QStringLiteral("1"));
+}

@@ -2,6 +2,7 @@
 // name helpers and field-type tests.
 #include "core/db/DB_Dll.h"
 #include "core/db/ModuloCompartido.h"
+#include "core/db/TextoSQL.h"
 #include "platform/vb/Importe.h"
 #include "platform/vb/Regional.h"
 
@@ -209,4 +210,38 @@ TEST_F(Textos, AyudasDeNombres)
     EXPECT_EQ(db.AddBrackets(QStringLiteral("Mi Tabla")), QStringLiteral("[Mi Tabla]"));
     EXPECT_EQ(db.AddBrackets(QStringLiteral("[Mi Tabla]")), QStringLiteral("[Mi Tabla]"));
     EXPECT_EQ(db.StripBrackets(QStringLiteral("[Mi Tabla]")), QStringLiteral("Mi Tabla"));
+}
+
+// The keyword searches of the statement rules find what a search without regard to case finds,
+// for any needle: markers with "@" and "_", letters that fold to ASCII (Kelvin sign, long s),
+// accented needles.
+TEST(TextoSQL, LasBusquedasSinMayusculasHallanLoQueHallaUnaBusquedaGeneral)
+{
+    const struct {
+        const char *texto;
+        const char *buscado;
+        int desde;
+    } casos[] = {
+        {"SELECT * FROM @ADMIN_MV_ASIENTOS", "@Admin_", 0},
+        {"select x from t with(NOLOCK)", "nolock", 0},
+        {"select x from t with(noloc\u212A)", "NOLOCK", 0},
+        {"\u017Felect 1", "SELECT", 0},
+        {"INSERT INTO T VALUES ('Año')", "año", 0},
+        {"abcabc", "BC", 2},
+        {"abc", "abcd", 0},
+        {"`@`", "@", 0},
+        {"BEGIN TRAN", "tran", 9},
+        {"", "x", 0},
+    };
+    for (const auto &c : casos) {
+        const QString texto = QString::fromUtf8(c.texto);
+        const QString buscado = QString::fromUtf8(c.buscado);
+        const qsizetype esperado = texto.indexOf(buscado, c.desde, Qt::CaseInsensitive);
+        EXPECT_EQ(textosql::posicion(texto, buscado, c.desde), int(esperado)) << c.texto << " / " << c.buscado;
+        if (c.desde == 0)
+            EXPECT_EQ(textosql::contiene(texto, buscado), esperado >= 0) << c.texto << " / " << c.buscado;
+    }
+    EXPECT_EQ(textosql::reemplazarFueraDeLiterales(QStringLiteral("SELECT '@Admin_x', @ADMIN_MA_CUENTAS.CODIGO FROM @admin_MA_CUENTAS"),
+                                                  QStringLiteral("@Admin_"), QString()),
+              QStringLiteral("SELECT '@Admin_x', MA_CUENTAS.CODIGO FROM MA_CUENTAS"));
 }

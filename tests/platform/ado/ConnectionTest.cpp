@@ -472,3 +472,55 @@ TEST_F(AdoConnection, ColumnsAddedByAnotherConnectionAreRead)
     EXPECT_EQ(despues.Fields()[2].Name(), QStringLiteral("Correo"));
     EXPECT_EQ(despues.Fields()[2].Value().toString(), QStringLiteral("ana@x"));
 }
+
+// Statements that differ only in their values run one prepared statement of the engine; each
+// still reads and writes its own values, whatever they hold.
+TEST_F(AdoConnection, StatementsThatDifferOnlyInTheirValuesKeepEachItsOwn)
+{
+    const QStringList nombres = {QStringLiteral("O'Higgins"), QStringLiteral("Año ñandú"), QString(),
+                                 QStringLiteral("¿dónde? 50%"), QStringLiteral("x' OR '1'='1"), QStringLiteral("'')--")};
+    for (int i = 0; i < nombres.size(); ++i) {
+        QString literal = nombres[i];
+        literal.replace(u'\'', QStringLiteral("''"));
+        ASSERT_TRUE(cnn.Execute(QStringLiteral("INSERT INTO USUARIOS (Usuario, Nombre) VALUES ('u%1', '%2')").arg(i).arg(literal)))
+            << nombres[i].toStdString();
+    }
+    for (int i = 0; i < nombres.size(); ++i) {
+        QString literal = nombres[i];
+        literal.replace(u'\'', QStringLiteral("''"));
+        ado::Recordset rs;
+        ASSERT_TRUE(rs.Open(QStringLiteral("SELECT Usuario FROM USUARIOS WHERE Nombre = '%1' AND Usuario <> 'ADMIN'").arg(literal), cnn));
+        ASSERT_EQ(rs.RecordCount(), 1) << nombres[i].toStdString();
+        EXPECT_EQ(rs.Fields()[0].Value().toString().trimmed(), QStringLiteral("u%1").arg(i));
+    }
+}
+
+// A result column without a name of its own is named after its expression as written.
+TEST_F(AdoConnection, AColumnNamedAfterItsExpressionKeepsTheValuesInTheName)
+{
+    ado::Recordset rs;
+    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT 'Sr. ' || Nombre FROM MA_CLIENTES WHERE Codigo = 'C1'"), cnn));
+    ASSERT_EQ(rs.Fields().Count(), 1);
+    EXPECT_EQ(rs.Fields()[0].Name(), QStringLiteral("'Sr. ' || Nombre"));
+    EXPECT_EQ(rs.Fields()[0].Value().toString(), QStringLiteral("Sr. Primero"));
+}
+
+TEST_F(AdoConnection, ASyntaxErrorNamesTheTextAsWritten)
+{
+    EXPECT_FALSE(cnn.Execute(QStringLiteral("SELECT Nombre FROM MA_CLIENTES WHERE Codigo = 'C1' 'C2'")));
+    ASSERT_FALSE(cnn.Errors().isEmpty());
+    EXPECT_EQ(cnn.Errors()[0].Description, QStringLiteral("Sintaxis incorrecta cerca de ''C2''."));
+}
+
+// The statements kept for the next time belong to the file they were prepared on.
+TEST_F(AdoConnection, TheSameTextRunsOnTheFileSwitchedTo)
+{
+    const QString tablas = QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name <> 'x'");
+    ado::Recordset empresa;
+    ASSERT_TRUE(cnn.Execute(tablas, nullptr, &empresa));
+    ASSERT_TRUE(cnn.setDefaultDatabase(QStringLiteral("ESTADISTICAS")));
+    ado::Recordset estadisticas;
+    ASSERT_TRUE(cnn.Execute(tablas, nullptr, &estadisticas));
+    EXPECT_EQ(empresa.Fields()[0].Value().toInt(), 3);
+    EXPECT_EQ(estadisticas.Fields()[0].Value().toInt(), 1);
+}
