@@ -7,11 +7,13 @@
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -525,6 +527,7 @@ private:
     bool abandoned(bool wasInTransaction, Errors &errors);
 
     QString m_folder;
+    QString m_path;
     QString m_database;
     QString m_connectionName;
     QSqlDatabase m_qt;
@@ -543,7 +546,7 @@ private:
     QHash<QByteArray, Cached> m_cache;
     quint64 m_uses = 0;
 
-    void reindexarSiCambioElOrden();
+    void reindexarSiCambioElOrden(int version);
 };
 
 // Every query that sorts, groups or joins a subquery builds temporary trees whose pages the
@@ -563,6 +566,63 @@ void keepFreedHeap()
 #endif
 }
 
+// The file's user version, read from its header; false when the file cannot be read as a database.
+bool readUserVersion(sqlite3 *db, int &version)
+{
+    sqlite3_stmt *stmt = nullptr;
+    const bool ok = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK
+                    && sqlite3_step(stmt) == SQLITE_ROW;
+    version = ok ? sqlite3_column_int(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+// Files whose whole schema this process has read without fault, as they were on disk then: a
+// file still as it was needs no second reading to show it is sound, and a connection opened only
+// to see that the file answers then leaves the schema's parse to the connections that use it.
+struct EstadoArchivo {
+    dev_t dispositivo = 0;
+    ino_t nodo = 0;
+    off_t tamanio = 0;
+    qint64 modificado = 0;
+    qint64 cambiado = 0;
+    bool operator==(const EstadoArchivo &) const = default;
+};
+
+bool estadoDe(const QString &path, EstadoArchivo &estado)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    estado = {st.st_dev, st.st_ino, st.st_size, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+              qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+    return true;
+}
+
+QMutex archivosSanosMutex;
+QHash<QString, EstadoArchivo> archivosSanos;
+
+bool sigueSano(const QString &path)
+{
+    EstadoArchivo ahora;
+    if (!estadoDe(path, ahora))
+        return false;
+    const QMutexLocker lock(&archivosSanosMutex);
+    const auto it = archivosSanos.constFind(path);
+    return it != archivosSanos.constEnd() && *it == ahora;
+}
+
+void anotarSano(const QString &path)
+{
+    EstadoArchivo ahora;
+    const bool leido = estadoDe(path, ahora);
+    const QMutexLocker lock(&archivosSanosMutex);
+    if (leido)
+        archivosSanos.insert(path, ahora);
+    else
+        archivosSanos.remove(path);
+}
+
 bool SqliteBackend::openFile(const QString &path, const QString &database, Errors &errors)
 {
     keepFreedHeap();
@@ -575,8 +635,11 @@ bool SqliteBackend::openFile(const QString &path, const QString &database, Error
         if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
             handle = *static_cast<sqlite3 *const *>(v.constData());
     }
-    // A file that is not a database fails on its first read.
-    if (!handle || sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK
+    // A file that is not a database, or whose schema is damaged, fails on its first read.
+    int version = 0;
+    const bool sano = sigueSano(path);
+    if (!handle || !readUserVersion(handle, version)
+        || (!sano && sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
         || !registerSqlServerCollation(handle) || !registerFunctions(handle)
         || sqlite3_exec(handle, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr) != SQLITE_OK) {
         errors.Append(cannotOpenDatabase(database));
@@ -585,13 +648,16 @@ bool SqliteBackend::openFile(const QString &path, const QString &database, Error
         QSqlDatabase::removeDatabase(name);
         return false;
     }
+    if (!sano)
+        anotarSano(path);
     close();
     m_qt = qt;
     m_db = handle;
+    m_path = path;
     m_connectionName = name;
     m_database = QFileInfo(path).completeBaseName();
     sqlite3_busy_timeout(m_db, m_timeoutMs);
-    reindexarSiCambioElOrden();
+    reindexarSiCambioElOrden(version);
     if (m_isolation == adXactReadUncommitted)
         sqlite3_exec(m_db, "PRAGMA read_uncommitted = 1", nullptr, nullptr, nullptr);
     return true;
@@ -600,13 +666,8 @@ bool SqliteBackend::openFile(const QString &path, const QString &database, Error
 // Text indexes keep the order of the collation that built them: a file written under an older
 // order is rebuilt once, or lookups through its indexes could miss rows. A read-only file is left
 // as it is.
-void SqliteBackend::reindexarSiCambioElOrden()
+void SqliteBackend::reindexarSiCambioElOrden(int version)
 {
-    sqlite3_stmt *stmt = nullptr;
-    int version = 0;
-    if (sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-        version = sqlite3_column_int(stmt, 0);
-    sqlite3_finalize(stmt);
     if (version >= kVersionOrdenTextos)
         return;
     const QByteArray sql = QByteArrayLiteral("BEGIN IMMEDIATE; REINDEX ") + kSqlServerCollation
@@ -630,8 +691,16 @@ void SqliteBackend::close()
     finalizeCache();
     if (!sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    int esquema = 0;
+    int pico = 0;
+    const bool esquemaLeido = sqlite3_db_status(m_db, SQLITE_DBSTATUS_SCHEMA_USED, &esquema, &pico, 0) == SQLITE_OK
+                              && esquema > 0;
     m_db = nullptr;
     m_qt.close();
+    // The schema this connection read whole, and the writes it made through the engine, leave
+    // the file sound.
+    if (esquemaLeido)
+        anotarSano(m_path);
     m_qt = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
 }

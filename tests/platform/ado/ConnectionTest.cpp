@@ -50,6 +50,43 @@ TEST_F(AdoConnection, AMissingCatalogueIsRefusedAndNoFileIsCreated)
     EXPECT_EQ(other.Errors()[0].NativeError, ado::nativeServerNotFound);
 }
 
+TEST_F(AdoConnection, AFileThatIsNotADatabaseIsRefusedAtItsOpen)
+{
+    // A text file, and a copy of the company file, read whole once while sound, whose pages after
+    // the header are then overwritten.
+    QFile empresa(db.folder() + QStringLiteral("/EMPRESA.sqlite"));
+    ASSERT_TRUE(empresa.open(QIODevice::ReadOnly));
+    const QByteArray sana = empresa.readAll();
+    ASSERT_GT(sana.size(), 4096);
+    const QByteArray danada = sana.left(100) + QByteArray(sana.size() - 1024, '\x7f');
+    const struct
+    {
+        const char *base;
+        QByteArray antes;
+        QByteArray contenido;
+    } casos[] = {{"TEXTO", {}, QByteArrayLiteral("Codigo;Nombre\nC1;Cliente uno\n")}, {"DANADA", sana, danada}};
+    const auto escribir = [this](const char *base, const QByteArray &contenido) {
+        QFile archivo(db.folder() + u'/' + QLatin1String(base) + QStringLiteral(".sqlite"));
+        return archivo.open(QIODevice::WriteOnly) && archivo.write(contenido) == contenido.size();
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.base);
+        if (!caso.antes.isEmpty()) {
+            ASSERT_TRUE(escribir(caso.base, caso.antes));
+            ado::Connection sana;
+            ASSERT_TRUE(sana.Open(db.connectionString(QLatin1String(caso.base))));
+            ASSERT_TRUE(sana.Execute(QStringLiteral("SELECT * FROM TA_MONEDAS")));
+            sana.Close();
+        }
+        ASSERT_TRUE(escribir(caso.base, caso.contenido));
+        ado::Connection other;
+        EXPECT_FALSE(other.Open(db.connectionString(QLatin1String(caso.base))));
+        EXPECT_EQ(other.State(), ado::adStateClosed);
+        ASSERT_EQ(other.Errors().Count(), 1);
+        EXPECT_EQ(other.Errors()[0].NativeError, ado::nativeCannotOpenDatabase);
+    }
+}
+
 TEST_F(AdoConnection, DefaultDatabaseSwitchesToTheFileBeside)
 {
     EXPECT_FALSE(cnn.Execute(QStringLiteral("SELECT * FROM TA_CONFIGURACION")));
