@@ -546,6 +546,14 @@ private:
     QHash<QByteArray, Cached> m_cache;
     quint64 m_uses = 0;
 
+    // The file's tables and views as last listed, with the schema version they were read under.
+    struct ListaTablas {
+        bool leida = false;
+        int version = 0;
+        QList<std::pair<QString, bool>> objetos; // name, whether a view
+    };
+    ListaTablas m_tablas;
+
     void reindexarSiCambioElOrden(int version);
 };
 
@@ -566,13 +574,13 @@ void keepFreedHeap()
 #endif
 }
 
-// The file's user version, read from its header; false when the file cannot be read as a database.
-bool readUserVersion(sqlite3 *db, int &version)
+// A number the file keeps in its header (its user or schema version); false when the file cannot
+// be read as a database.
+bool readHeaderValue(sqlite3 *db, const char *pragma, int &value)
 {
     sqlite3_stmt *stmt = nullptr;
-    const bool ok = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK
-                    && sqlite3_step(stmt) == SQLITE_ROW;
-    version = ok ? sqlite3_column_int(stmt, 0) : 0;
+    const bool ok = sqlite3_prepare_v2(db, pragma, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW;
+    value = ok ? sqlite3_column_int(stmt, 0) : 0;
     sqlite3_finalize(stmt);
     return ok;
 }
@@ -638,7 +646,7 @@ bool SqliteBackend::openFile(const QString &path, const QString &database, Error
     // A file that is not a database, or whose schema is damaged, fails on its first read.
     int version = 0;
     const bool sano = sigueSano(path);
-    if (!handle || !readUserVersion(handle, version)
+    if (!handle || !readHeaderValue(handle, "PRAGMA user_version", version)
         || (!sano && sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
         || !registerSqlServerCollation(handle) || !registerFunctions(handle)
         || sqlite3_exec(handle, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -689,6 +697,7 @@ void SqliteBackend::close()
     if (!m_db)
         return;
     finalizeCache();
+    m_tablas = {};
     if (!sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     int esquema = 0;
@@ -1050,23 +1059,36 @@ bool SqliteBackend::schemaTables(const QVariantList &restrictions, RecordsetData
     defineSchemaTablesColumns(rows);
     if (!restrictionMatches(restrictions, 0, m_database) || !restrictionMatches(restrictions, 1, QStringLiteral("dbo")))
         return true;
-    sqlite3_stmt *stmt = nullptr;
-    const char *sql = "SELECT name, type FROM sqlite_master WHERE type IN ('table','view') "
-                      "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY type, name";
-    if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        appendEngineError(m_db, QString::fromLatin1(sql), m_database, errors);
-        return false;
+    // The list is read again only when the schema version in the header moved, whichever
+    // connection changed the schema.
+    int version = 0;
+    const bool versionLeida = readHeaderValue(m_db, "PRAGMA schema_version", version);
+    if (!versionLeida || !m_tablas.leida || m_tablas.version != version) {
+        m_tablas = {};
+        sqlite3_stmt *stmt = nullptr;
+        const char *sql = "SELECT name, type FROM sqlite_master WHERE type IN ('table','view') "
+                          "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY type, name";
+        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+            appendEngineError(m_db, QString::fromLatin1(sql), m_database, errors);
+            return false;
+        }
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            m_tablas.objetos.append({QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))),
+                                     qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)), "view") == 0});
+        sqlite3_finalize(stmt);
+        m_tablas.leida = versionLeida;
+        m_tablas.version = version;
     }
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
-        const QString type = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)), "view") == 0
-                                 ? QStringLiteral("VIEW")
-                                 : QStringLiteral("TABLE");
-        if (!restrictionMatches(restrictions, 2, name) || !restrictionMatches(restrictions, 3, type))
+    const QVariant base(m_database);
+    const QVariant propietario(QStringLiteral("dbo"));
+    const QVariant tabla(QStringLiteral("TABLE"));
+    const QVariant vista(QStringLiteral("VIEW"));
+    for (const auto &[name, esVista] : std::as_const(m_tablas.objetos)) {
+        const QVariant &type = esVista ? vista : tabla;
+        if (!restrictionMatches(restrictions, 2, name) || !restrictionMatches(restrictions, 3, type.toString()))
             continue;
-        rows.appendRow(QList<QVariant>() << m_database << QStringLiteral("dbo") << name << type << QVariant());
+        rows.appendRow({base, propietario, name, type, QVariant()});
     }
-    sqlite3_finalize(stmt);
     rows.open = true;
     return true;
 }

@@ -493,6 +493,25 @@ TEST(ConnectionOrden, UnArchivoDeUnOrdenAnteriorSeReindexaAlAbrirlo)
     EXPECT_EQ(version.Fields()[0].Value().toInt(), ado::kVersionOrdenTextos);
 }
 
+TEST_F(AdoConnection, TablesCreatedOrDroppedByAnyConnectionAreListed)
+{
+    const auto tablas = [this] {
+        ado::Recordset rs;
+        QStringList nombres;
+        if (cnn.OpenSchema(ado::adSchemaTables, {}, rs))
+            for (; !rs.Eof(); rs.MoveNext())
+                nombres << rs.Fields()[QStringLiteral("TABLE_NAME")].Value().toString();
+        return nombres;
+    };
+    ASSERT_FALSE(tablas().contains(QStringLiteral("TA_NUEVA")));
+    ado::Connection otra;
+    ASSERT_TRUE(otra.Open(db.connectionString()));
+    ASSERT_TRUE(otra.Execute(QStringLiteral("CREATE TABLE TA_NUEVA (Codigo char(3))")));
+    EXPECT_TRUE(tablas().contains(QStringLiteral("TA_NUEVA")));
+    ASSERT_TRUE(cnn.Execute(QStringLiteral("DROP TABLE TA_NUEVA")));
+    EXPECT_FALSE(tablas().contains(QStringLiteral("TA_NUEVA")));
+}
+
 TEST_F(AdoConnection, ColumnsAddedByAnotherConnectionAreRead)
 {
     ado::Recordset antes;
