@@ -59,8 +59,11 @@ void ModeloGrillaCheques::limpiar(int filas, int columnas)
     m_columnas = columnas;
     m_titulos = QStringList(columnas, QString());
     m_filas = qMax(0, filas - 1);
-    m_celdas = QList<QString>(qsizetype(m_filas) * columnas);
-    m_colores = QList<QColor>(m_filas);
+    // Cleared in place: the next load of as many cheques reuses the storage of the last one.
+    m_celdas.clear();
+    m_celdas.resize(qsizetype(m_filas) * columnas);
+    m_colores.clear();
+    m_colores.resize(m_filas);
     m_visibles = m_filas;
     endResetModel();
 }

@@ -10,6 +10,33 @@
 
 #include <QRegularExpression>
 
+namespace {
+
+// What the mask engine writes for the two masks below with an amount already rounded to `d`
+// places: the sign, the integer digits (grouped when asked), the regional decimal mark and the
+// places. Amounts go through here a row at a time, so they are written straight.
+QString conMascaraSimple(vb::Importe valor, int d, bool miles)
+{
+    const std::int64_t v = valor.diezMilesimas();
+    const quint64 magnitud = v < 0 ? quint64(0) - quint64(v) : quint64(v);
+    const QString enteros = QString::number(magnitud / quint64(vb::Importe::kEscala));
+    QString texto;
+    texto.reserve(enteros.size() * 4 / 3 + d + 3);
+    if (v < 0)
+        texto += u'-';
+    const vb::RegionalSettings &marcas = vb::regional();
+    for (qsizetype i = 0, n = enteros.size(); i < n; ++i) {
+        if (miles && i > 0 && (n - i) % 3 == 0)
+            texto += marcas.group;
+        texto += enteros[i];
+    }
+    texto += marcas.decimal;
+    texto += QString::number(magnitud % quint64(vb::Importe::kEscala) + quint64(vb::Importe::kEscala)).mid(1, d);
+    return texto;
+}
+
+} // namespace
+
 QString FmtMoneda(const QString &importe, int decimales, bool miles, int &ancho)
 {
     if (decimales == kSinFormato)
@@ -26,12 +53,13 @@ QString FmtMoneda(const QString &importe, int decimales, bool miles, int &ancho)
     if (d < 0)
         d = 0;
 
-    const QString mascara = (miles ? QStringLiteral("###,###,###,###0.") : QStringLiteral("############0."))
-                            + QString(d, u'0');
     vb::Importe valor = vb::CCur(importe);
     if (d <= 4)
         valor = valor.redondeado(d);
-    QString texto = vb::Format(QVariant::fromValue(valor), mascara);
+    QString texto = d <= 4 ? conMascaraSimple(valor, d, miles)
+                           : vb::Format(QVariant::fromValue(valor),
+                                        (miles ? QStringLiteral("###,###,###,###0.") : QStringLiteral("############0."))
+                                            + QString(d, u'0'));
     if (d == 0 && (texto.endsWith(u'.') || texto.endsWith(u',')))
         texto.chop(1);
 

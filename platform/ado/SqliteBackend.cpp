@@ -999,9 +999,9 @@ bool SqliteBackend::readLastInserted(const QString &table, const QStringList &co
     const QString sql = QStringLiteral("SELECT ") + quoted.join(QLatin1String(", ")) + QStringLiteral(" FROM \"")
                         + QString(table).replace(QLatin1Char('"'), QLatin1String("\"\""))
                         + QStringLiteral("\" WHERE rowid = last_insert_rowid()");
-    sqlite3_stmt *stmt = nullptr;
-    const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK) {
+    // The same text after every insert of a recordset: kept prepared.
+    sqlite3_stmt *stmt = cachedStatement(sql.toUtf8(), 0, false);
+    if (!stmt) {
         appendEngineError(m_db, sql, m_database, errors);
         return false;
     }
@@ -1011,7 +1011,7 @@ bool SqliteBackend::readLastInserted(const QString &table, const QStringList &co
         for (int i = 0; i < columns.size(); ++i)
             values.append(readCell(sqlite3_column_value(stmt, i), types.at(i)));
     }
-    sqlite3_finalize(stmt);
+    sqlite3_reset(stmt);
     return found;
 }
 

@@ -324,7 +324,14 @@ QString CStr(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return QString();
-    if (value.metaType() == QMetaType::fromType<Importe>() || esNumero(value) || value.typeId() == QMetaType::QDate
+    if (value.metaType() == QMetaType::fromType<Importe>()) {
+        // The general number of an amount, as Format writes it, without the mask engine: every
+        // amount of a grid or a print row passes here.
+        QString texto = value.value<Importe>().toString();
+        texto.replace(u'.', regional().decimal);
+        return texto;
+    }
+    if (esNumero(value) || value.typeId() == QMetaType::QDate
         || value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QTime)
         return Format(value);
     return value.toString();

@@ -129,6 +129,38 @@ TEST(Esquema, UnaCuentaSinTipoVistaQuedaEnBlancoYSusChequesEntregadosSeListan)
               QStringList{"0001-11000001"});
 }
 
+// The balance of a voucher of origin: its amount (of any complement, in sales or purchases) less
+// what its applications add up, grouped on the collated keys as SQL Server groups them.
+TEST(SaldoAplicacion, ElSaldoEsElImporteMenosLasAplicacionesAgrupadasSinMayusculas)
+{
+    EmpresaPrueba empresa;
+    BaseSqlite base(empresa.companyFile());
+    ASSERT_EQ(base.ejecutar(
+                  "PRAGMA foreign_keys = OFF; DELETE FROM MV_APLICACION;"
+                  "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, FECHA, IMPORTE) VALUES"
+                  " ('FC', '0009A', 0, 'X', '2025-01-01', 100), ('FC', '0009A', 1, 'X', '2025-01-01', 40),"
+                  " ('FC', '0010A', 0, 'X', '2025-01-01', 70);"
+                  "INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHA, IMPORTE) VALUES ('FCC', '0011B', 'X', '2025-01-01', 300);"
+                  "INSERT INTO MV_APLICACION (TC, IDCOMPROBANTE, TC_PRINT, IDCOMPROBANTE_PRINT, CUENTA, TCO_ORIGEN,"
+                  " IDCOMPROBANTE_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE) VALUES"
+                  " ('CB', '1', 'CB', '1', 'C1', 'FC', '0009A', '0009', '00000001', 'A', 10),"
+                  " ('CB', '2', 'CB', '2', 'c1', 'fc', '0009a', '0009', '00000001', 'a', 5),"
+                  " ('CB', '3', 'CB', '3', 'C2', 'FC', '0010A', '0009', '00000002', NULL, 20),"
+                  " ('CB', '4', 'CB', '4', 'C2', 'FC', '0010A', '0009', '00000002', NULL, 30),"
+                  " ('PG', '5', 'PG', '5', 'P1', 'FCC', '0011B', '0011', '00000003', 'B', 120),"
+                  " ('CB', '6', 'CB', '6', 'C1', 'FC', '9999Z', '9999', '00000009', 'Z', 1)"),
+              QString());
+    // Both complements of 0009A join every application: 100 - (10 + 5) * 2; the one without its
+    // voucher has no balance.
+    EXPECT_EQ(base.filas("SELECT NUMERO_ORIGEN, CAST(SALDO AS INTEGER) FROM VE_SALDOAPLICACION ORDER BY NUMERO_ORIGEN"),
+              QStringList({"00000001|70", "00000002|20", "00000003|180"}));
+    EXPECT_EQ(base.filas("SELECT CAST(SALDO AS INTEGER) FROM VE_SALDOAPLICACION WHERE TCO_ORIGEN = 'Fc' AND "
+                         "SUCURSAL_ORIGEN = '0009' AND NUMERO_ORIGEN = '00000001' AND LETRA_ORIGEN = 'a'"),
+              QStringList{"70"});
+    EXPECT_EQ(base.filas("SELECT CAST(SALDO AS INTEGER) FROM VE_SALDOAPLICACION WHERE LETRA_ORIGEN IS NULL"),
+              QStringList{"20"});
+}
+
 struct ConteoVista
 {
     const char *nombre;

@@ -46,6 +46,11 @@ TEST_F(FmtMonedaTabla, ComaDecimalYPuntoDeMiles)
         {"-0,005", 2, true, "0,00"},
         {"1,5", 6, true, "1,500000"},
         {"12", 2, true, "12,00"},
+        {"999,996", 2, true, "1.000,00"},
+        {"-123456789012,3456", 4, true, "-123.456.789.012,3456"},
+        {"-123456,7", 3, false, "-123456,700"},
+        {"100,5", kDecimalesSinDecimales, true, "100"},
+        {"0", 2, false, "0,00"},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(FmtMoneda(QString::fromUtf8(c.importe), c.decimales, c.miles), QString::fromUtf8(c.esperado))

@@ -114,6 +114,12 @@ TEST(Conversion, CStrWritesTheRegionalDecimalMark)
 {
     EXPECT_EQ(vb::CStr(1234.5), QStringLiteral("1234,5"));
     EXPECT_EQ(vb::CStr(vb::Importe::fromDiezMilesimas(-5).toVariant()), QStringLiteral("-0,0005"));
+    EXPECT_EQ(vb::CStr(vb::Importe::fromDiezMilesimas(-123450000).toVariant()), QStringLiteral("-12345"));
+    EXPECT_EQ(vb::CStr(vb::Importe().toVariant()), QStringLiteral("0"));
+    {
+        RegionalScope en(inglesa());
+        EXPECT_EQ(vb::CStr(vb::Importe::fromDiezMilesimas(12345000).toVariant()), QStringLiteral("1234.5"));
+    }
     EXPECT_EQ(vb::CStr(42), QStringLiteral("42"));
     EXPECT_EQ(vb::CStr(QDate(2024, 2, 3)), QStringLiteral("03/02/2024"));
     EXPECT_EQ(vb::CStr(QVariant()), QString());
