@@ -161,6 +161,22 @@ TEST(SaldoAplicacion, ElSaldoEsElImporteMenosLasAplicacionesAgrupadasSinMayuscul
               QStringList{"20"});
 }
 
+// A receipt looks up the balance of each voucher it applies: the lookup must reach the index of
+// the applications instead of adding up every voucher's applications first.
+TEST(SaldoAplicacion, BuscarUnComprobanteUsaElIndiceDeLasAplicaciones)
+{
+    EmpresaPrueba empresa;
+    BaseSqlite base(empresa.companyFile());
+    const QStringList plan = base.filas(
+        "EXPLAIN QUERY PLAN SELECT SALDO FROM VE_SALDOAPLICACION WHERE TCO_ORIGEN = 'FC' AND SUCURSAL_ORIGEN = '0009' "
+        "AND NUMERO_ORIGEN = '00000001' AND LETRA_ORIGEN = 'A'");
+    const QString texto = plan.join(u'\n');
+    EXPECT_FALSE(texto.contains(QRegularExpression("SCAN (a|MV_APLICACION)\\b"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("USING INDEX IX_MV_APLICACION_ORIGEN (TCO_ORIGEN=? AND SUCURSAL_ORIGEN=? AND NUMERO_ORIGEN=? "
+                               "AND LETRA_ORIGEN=?)"))
+        << texto.toStdString();
+}
+
 struct ConteoVista
 {
     const char *nombre;
