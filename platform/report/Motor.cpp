@@ -490,6 +490,8 @@ public:
         return true;
     }
 
+    int leidas = 0; // rows the last run read
+
     bool armar(ado::Recordset &rs, const QList<int> &enlaces, QList<QSet<QString>> &valoresEnlace)
     {
         const int nCol = int(columnas.size());
@@ -582,6 +584,7 @@ public:
             haySuma = haySuma || col.suma;
         if (haySuma || !c.p.totales.isEmpty())
             doc.bandas.push_back(lineaTotales(TipoBanda::TotalReporte, 0, conFormulas(c.p.totales, valores), sumasTotal));
+        leidas = filas;
         return true;
     }
 
@@ -708,7 +711,7 @@ private:
 bool correr(ado::Connection &cn, const QString &ruta, const Ejecucion &e, const Formula &formula,
             const QList<CampoFormula> &camposFormula, const QHash<QString, QString> &textos,
             const QList<QPair<QString, QStringList>> &enlaces, bool principal, Documento &doc, QString &error,
-            const ProgresoFilas &progreso)
+            const ProgresoFilas &progreso, int &filas)
 {
     Corrida c(cn, progreso);
     if (!c.cargar(ruta)) {
@@ -891,6 +894,7 @@ bool correr(ado::Connection &cn, const QString &ruta, const Ejecucion &e, const 
         return false;
     }
     rs.Close();
+    filas = armado.leidas;
 
     for (const Sub &sub : subs) {
         QList<QPair<QString, QStringList>> filtros;
@@ -900,11 +904,11 @@ bool correr(ado::Connection &cn, const QString &ruta, const Ejecucion &e, const 
             filtros.append({sub.slot->enlaces.at(k).first, lista});
         }
         Documento hijo;
-        if (!correr(cn, sub.ruta, e, formula, camposFormula, valores, filtros, false, hijo, error, progreso))
+        int filasHijo = 0;
+        if (!correr(cn, sub.ruta, e, formula, camposFormula, valores, filtros, false, hijo, error, progreso, filasHijo))
             return false;
-        // A sub-report with nothing to print for these rows leaves no title or headings behind.
-        if (std::all_of(hijo.bandas.cbegin(), hijo.bandas.cend(),
-                        [](const Banda &b) { return b.tipo == TipoBanda::TotalReporte; }))
+        // A sub-report with no rows for these rows leaves no title or headings behind.
+        if (filasHijo == 0)
             continue;
         if (sub.slot && !sub.slot->titulo.isEmpty())
             hijo.titulo = conFormulas(sub.slot->titulo, valores);
@@ -965,8 +969,9 @@ bool ejecutarReporte(ado::Connection &conexion, const Ejecucion &ejecucion, Docu
             valores.insert(clave(nombre), valor);
     }
     Documento doc;
+    int filas = 0;
     if (!correr(conexion, ejecucion.plantilla, ejecucion, formula, formula.campos(), valores, {}, true, doc, error,
-                progreso))
+                progreso, filas))
         return false;
     documento = std::move(doc);
     return true;

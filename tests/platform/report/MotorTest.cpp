@@ -560,6 +560,31 @@ TEST_F(MotorReporte, ColumnasCalculadasSumadasPorGrupoSinLineasDeDetalle)
               (QStringList{QStringLiteral("Total"), QStringLiteral("82.694,75"), QStringLiteral("17.354,35")}));
 }
 
+// A sub-report prints when the main rows have rows of its own, even if all it prints is its
+// totals line, and leaves nothing behind when they have none.
+TEST_F(MotorReporte, UnSubreporteSinFilasNoDejaNadaYUnoSoloDeTotalesSeImprime)
+{
+    empresa.ejecutar(QStringLiteral(
+        "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHA) VALUES ('FC', '000100000001A', '   101', '2025-03-04'), "
+        "('FC', '000100000002B', '   101', '2025-03-04');"
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD, IMPORTE_S_IVA) VALUES "
+        "('FC', '000100000001A', 'A', 2, 100)"));
+    QTemporaryDir dir;
+    escribirPlantilla(dir, QStringLiteral("neto.rpt"),
+                      "VALDRIX REPORTE 1\n[Reporte]\nDetalle = No\nTotales = Neto\n[Fuente]\nVista = V_MV_CPTEINSUMOS\n"
+                      "[Columna]\nCalculo = CANTIDAD * IMPORTE_S_IVA\nFormato = #,##0.00\nSuma = Si\n");
+    report::Ejecucion e;
+    e.plantilla = escribirPlantilla(dir, QStringLiteral("factura.rpt"),
+                                    "VALDRIX REPORTE 1\n[Fuente]\nVista = V_MV_CPTE\n[Columna]\nCampo = IDCOMPROBANTE\n"
+                                    "[Subreporte]\nRanura = 1\nPlantilla = neto\nEnlace = IDCOMPROBANTE = IDCOMPROBANTE\n");
+    e.formula = QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '000100000001A'");
+    const Documento conLineas = correr(e);
+    ASSERT_EQ(conLineas.subreportes.size(), 1);
+    EXPECT_EQ(bandas(conLineas.subreportes[0], TipoBanda::TotalReporte)[0]->celdas, QStringList{QStringLiteral("200,00")});
+    e.formula = QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '000100000002B'");
+    EXPECT_TRUE(correr(e).subreportes.isEmpty());
+}
+
 // A computed column is parsed, never pasted into the statement: a text that is not arithmetic on
 // fields is refused when the template is read, an unknown field when the report runs.
 TEST_F(MotorReporte, UnCalculoQueNoEsAritmeticaDeCamposSeRechaza)
