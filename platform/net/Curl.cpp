@@ -1,9 +1,8 @@
 #include "platform/net/Curl.h"
 
-#include <dlfcn.h>
+#include "platform/vb/BibliotecaDinamica.h"
 
 #include <string>
-#include <type_traits>
 
 namespace net::libcurl {
 
@@ -19,33 +18,27 @@ struct Carga {
 
     Carga()
     {
-        void *lib = dlopen(kBiblioteca, RTLD_NOW | RTLD_LOCAL);
-        if (!lib) {
-            const char *motivo = dlerror();
-            error = std::string("No se pudo cargar la biblioteca de comunicaciones ") + kBiblioteca + ": "
-                + (motivo ? motivo : "");
+        vb::BibliotecaDinamica lib(kBiblioteca);
+        if (!lib.abierta()) {
+            error = std::string("No se pudo cargar la biblioteca de comunicaciones ") + kBiblioteca + ": " + lib.motivo();
             return;
         }
-        bool completa = true;
-        const auto resolver = [&](auto &puntero, const char *nombre) {
-            puntero = reinterpret_cast<std::remove_reference_t<decltype(puntero)>>(dlsym(lib, nombre));
-            completa = completa && puntero;
-        };
-        resolver(funciones.init, "curl_easy_init");
-        resolver(funciones.cleanup, "curl_easy_cleanup");
-        resolver(funciones.reset, "curl_easy_reset");
-        resolver(funciones.setopt, "curl_easy_setopt");
-        resolver(funciones.perform, "curl_easy_perform");
-        resolver(funciones.getinfo, "curl_easy_getinfo");
-        resolver(funciones.strerror, "curl_easy_strerror");
-        resolver(funciones.slist_append, "curl_slist_append");
-        resolver(funciones.slist_free_all, "curl_slist_free_all");
-        auto *global_init = reinterpret_cast<decltype(&::curl_global_init)>(dlsym(lib, "curl_global_init"));
-        if (!completa || !global_init) {
+        lib.resolver(funciones.init, "curl_easy_init");
+        lib.resolver(funciones.cleanup, "curl_easy_cleanup");
+        lib.resolver(funciones.reset, "curl_easy_reset");
+        lib.resolver(funciones.setopt, "curl_easy_setopt");
+        lib.resolver(funciones.perform, "curl_easy_perform");
+        lib.resolver(funciones.getinfo, "curl_easy_getinfo");
+        lib.resolver(funciones.strerror, "curl_easy_strerror");
+        lib.resolver(funciones.slist_append, "curl_slist_append");
+        lib.resolver(funciones.slist_free_all, "curl_slist_free_all");
+        decltype(&::curl_global_init) global_init = nullptr;
+        lib.resolver(global_init, "curl_global_init");
+        if (!lib.completa()) {
             error = std::string("La biblioteca de comunicaciones ") + kBiblioteca + " está incompleta";
             return;
         }
-        // The library stays loaded for the rest of the run: open handles may outlive any caller.
+        // Open handles may outlive any caller, so the library is never closed.
         lista = global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
         if (!lista)
             error = std::string("No se pudo iniciar la biblioteca de comunicaciones ") + kBiblioteca;

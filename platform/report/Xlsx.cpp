@@ -2,6 +2,7 @@
 #include "platform/report/Salidas.h"
 #include "platform/report/TipoValor.h"
 
+#include "platform/vb/BibliotecaDinamica.h"
 #include "platform/vb/Importe.h"
 
 #include <QDateTime>
@@ -12,10 +13,7 @@
 
 #include <xlsxwriter.h>
 
-#include <dlfcn.h>
-
 #include <map>
-#include <type_traits>
 
 namespace report {
 
@@ -44,33 +42,28 @@ struct BibliotecaXlsx {
     BibliotecaXlsx()
     {
         constexpr const char *kBiblioteca = "libxlsxwriter.so.4";
-        void *lib = dlopen(kBiblioteca, RTLD_NOW | RTLD_LOCAL);
-        if (!lib) {
+        vb::BibliotecaDinamica lib(kBiblioteca);
+        if (!lib.abierta()) {
             error = QStringLiteral("No se pudo cargar la biblioteca de planillas %1: %2")
-                        .arg(QLatin1String(kBiblioteca), QString::fromLocal8Bit(dlerror()));
+                        .arg(QLatin1String(kBiblioteca), QString::fromStdString(lib.motivo()));
             return;
         }
-        bool completa = true;
-        const auto resolver = [&](auto &puntero, const char *nombre) {
-            puntero = reinterpret_cast<std::remove_reference_t<decltype(puntero)>>(dlsym(lib, nombre));
-            completa = completa && puntero;
-        };
-        resolver(workbook_add_format, "workbook_add_format");
-        resolver(format_set_bold, "format_set_bold");
-        resolver(format_set_num_format, "format_set_num_format");
-        resolver(format_set_indent, "format_set_indent");
-        resolver(format_set_font_size, "format_set_font_size");
-        resolver(worksheet_write_number, "worksheet_write_number");
-        resolver(worksheet_write_datetime, "worksheet_write_datetime");
-        resolver(worksheet_write_boolean, "worksheet_write_boolean");
-        resolver(worksheet_write_string, "worksheet_write_string");
-        resolver(workbook_add_worksheet, "workbook_add_worksheet");
-        resolver(worksheet_set_column, "worksheet_set_column");
-        resolver(worksheet_set_h_pagebreaks, "worksheet_set_h_pagebreaks");
-        resolver(workbook_new_opt, "workbook_new_opt");
-        resolver(workbook_close, "workbook_close");
-        resolver(lxw_strerror, "lxw_strerror");
-        if (!completa)
+        lib.resolver(workbook_add_format, "workbook_add_format");
+        lib.resolver(format_set_bold, "format_set_bold");
+        lib.resolver(format_set_num_format, "format_set_num_format");
+        lib.resolver(format_set_indent, "format_set_indent");
+        lib.resolver(format_set_font_size, "format_set_font_size");
+        lib.resolver(worksheet_write_number, "worksheet_write_number");
+        lib.resolver(worksheet_write_datetime, "worksheet_write_datetime");
+        lib.resolver(worksheet_write_boolean, "worksheet_write_boolean");
+        lib.resolver(worksheet_write_string, "worksheet_write_string");
+        lib.resolver(workbook_add_worksheet, "workbook_add_worksheet");
+        lib.resolver(worksheet_set_column, "worksheet_set_column");
+        lib.resolver(worksheet_set_h_pagebreaks, "worksheet_set_h_pagebreaks");
+        lib.resolver(workbook_new_opt, "workbook_new_opt");
+        lib.resolver(workbook_close, "workbook_close");
+        lib.resolver(lxw_strerror, "lxw_strerror");
+        if (!lib.completa())
             error = QStringLiteral("La biblioteca de planillas %1 está incompleta").arg(QLatin1String(kBiblioteca));
     }
 };
@@ -81,7 +74,6 @@ const BibliotecaXlsx &xlsx()
     static const BibliotecaXlsx biblioteca;
     return biblioteca;
 }
-
 
 // The cell formats of one workbook, made once each.
 class Formatos {
