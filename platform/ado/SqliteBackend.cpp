@@ -5,12 +5,14 @@
 #include "platform/vb/AppPath.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QThread>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -20,8 +22,10 @@
 #endif
 
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -497,6 +501,8 @@ public:
     ~SqliteBackend() override { close(); }
 
     bool openFile(const QString &path, const QString &database, Errors &errors);
+    // Closes the engine's handle itself, never setting it aside.
+    void closeHandle();
 
     Engine engine() const override { return Engine::Sqlite; }
     QString defaultDatabase() const override { return m_database; }
@@ -555,6 +561,16 @@ private:
     ListaTablas m_tablas;
 
     void reindexarSiCambioElOrden(int version);
+
+    // Handles set aside on close, so that a file opened again soon takes its handle back.
+    bool aparcar();
+    bool retomar(const QString &path);
+    void tomarEnlaceDe(SqliteBackend &otro);
+    void anotarSiLeyoElEsquema();
+    bool m_aparcado = false; // this object only keeps a handle set aside
+    // Set when a PRAGMA of the caller's may have left the handle unlike a fresh one; it goes
+    // with the handle.
+    std::unique_ptr<bool> m_ajustado;
 };
 
 // Every query that sorts, groups or joins a subquery builds temporary trees whose pages the
@@ -631,9 +647,36 @@ void anotarSano(const QString &path)
         archivosSanos.remove(path);
 }
 
+// PRAGMAs that the handle's opening sets again, and those that only read.
+bool pragmaSinHuella(const char *nombre)
+{
+    static const char *const pragmas[] = {"foreign_keys", "read_uncommitted", "user_version", "table_info",
+                                          "table_xinfo", "index_list", "index_info", "index_xinfo",
+                                          "foreign_key_list", "foreign_key_check", "integrity_check", "quick_check"};
+    for (const char *p : pragmas)
+        if (sqlite3_stricmp(nombre, p) == 0)
+            return true;
+    return false;
+}
+
+int notarAjuste(void *ajustado, int accion, const char *nombre, const char *valor, const char *, const char *)
+{
+    if (accion == SQLITE_PRAGMA && valor && nombre && !pragmaSinHuella(nombre))
+        *static_cast<bool *>(ajustado) = true;
+    return SQLITE_OK;
+}
+
 bool SqliteBackend::openFile(const QString &path, const QString &database, Errors &errors)
 {
     keepFreedHeap();
+    if (retomar(path)) {
+        m_database = QFileInfo(path).completeBaseName();
+        sqlite3_busy_timeout(m_db, m_timeoutMs);
+        sqlite3_exec(m_db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db, m_isolation == adXactReadUncommitted ? "PRAGMA read_uncommitted = 1" : "PRAGMA read_uncommitted = 0",
+                     nullptr, nullptr, nullptr);
+        return true;
+    }
     const QString name = QStringLiteral("ado_sqlite_%1").arg(connectionCounter.fetchAndAddRelaxed(1));
     QSqlDatabase qt = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     qt.setDatabaseName(path);
@@ -668,6 +711,8 @@ bool SqliteBackend::openFile(const QString &path, const QString &database, Error
     reindexarSiCambioElOrden(version);
     if (m_isolation == adXactReadUncommitted)
         sqlite3_exec(m_db, "PRAGMA read_uncommitted = 1", nullptr, nullptr, nullptr);
+    m_ajustado = std::make_unique<bool>(false);
+    sqlite3_set_authorizer(m_db, &notarAjuste, m_ajustado.get());
     return true;
 }
 
@@ -692,7 +737,137 @@ void SqliteBackend::finalizeCache()
     m_cache.clear();
 }
 
+// Handles of closed connections are kept for a while, as the provider's session pooling keeps
+// its sessions: a file opened again soon (each point of sale is opened twice for every replicated
+// row) takes back a handle that has read its schema already, instead of reading the whole schema
+// again. A handle is taken back only for the same file, untouched on disk since it was set aside
+// (a file replaced has another node: the open handle keeps the old one from being reused), and
+// by the thread of the application that set it aside; it holds no transaction, no temporary
+// object and no other attached file.
+struct Aparcado
+{
+    std::unique_ptr<SqliteBackend> enlace;
+    EstadoArchivo estado;
+    std::chrono::steady_clock::time_point desde;
+};
+
+constexpr int kAparcadosMaximo = 16;
+constexpr std::chrono::seconds kAparcadoVence{60};
+
+std::vector<Aparcado> &aparcados()
+{
+    static std::vector<Aparcado> lista;
+    return lista;
+}
+
+void vaciarAparcados()
+{
+    std::vector<Aparcado> lista;
+    lista.swap(aparcados());
+}
+
+bool enHiloDeLaAplicacion()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// Drops the handles set aside too long ago, and makes room for one more.
+void despejarAparcados(bool hacerLugar)
+{
+    std::vector<Aparcado> &lista = aparcados();
+    const auto ahora = std::chrono::steady_clock::now();
+    std::erase_if(lista, [ahora](const Aparcado &a) { return ahora - a.desde > kAparcadoVence; });
+    if (hacerLugar && int(lista.size()) >= kAparcadosMaximo)
+        lista.erase(lista.begin());
+}
+
+bool SqliteBackend::aparcar()
+{
+    if (m_aparcado || m_abandoned || !m_ajustado || *m_ajustado || !enHiloDeLaAplicacion() || sqlite3_db_name(m_db, 2) != nullptr)
+        return false;
+    if (!sqlite3_get_autocommit(m_db) && sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_stmt *temporal = nullptr;
+    const bool hayTemporales = sqlite3_prepare_v2(m_db, "SELECT 1 FROM temp.sqlite_master", -1, &temporal, nullptr) != SQLITE_OK
+                               || sqlite3_step(temporal) != SQLITE_DONE;
+    sqlite3_finalize(temporal);
+    Aparcado a;
+    if (hayTemporales || !estadoDe(m_path, a.estado))
+        return false;
+    // Closed with the application, before the engine's driver goes.
+    static const QCoreApplication *vaciaAlSalir = nullptr;
+    if (vaciaAlSalir != QCoreApplication::instance()) {
+        qAddPostRoutine(vaciarAparcados);
+        vaciaAlSalir = QCoreApplication::instance();
+    }
+    anotarSiLeyoElEsquema();
+    despejarAparcados(true);
+    a.enlace = std::make_unique<SqliteBackend>(m_folder);
+    a.enlace->m_aparcado = true;
+    a.enlace->tomarEnlaceDe(*this);
+    a.desde = std::chrono::steady_clock::now();
+    aparcados().push_back(std::move(a));
+    return true;
+}
+
+bool SqliteBackend::retomar(const QString &path)
+{
+    if (!enHiloDeLaAplicacion())
+        return false;
+    despejarAparcados(false);
+    std::vector<Aparcado> &lista = aparcados();
+    EstadoArchivo ahora;
+    const bool hayArchivo = estadoDe(path, ahora);
+    for (auto it = lista.end(); it != lista.begin();) {
+        --it;
+        if (it->enlace->m_path != path)
+            continue;
+        if (!hayArchivo || !(it->estado == ahora)) {
+            it = lista.erase(it);
+            continue;
+        }
+        std::unique_ptr<SqliteBackend> enlace = std::move(it->enlace);
+        lista.erase(it);
+        close();
+        tomarEnlaceDe(*enlace);
+        return true;
+    }
+    return false;
+}
+
+void SqliteBackend::tomarEnlaceDe(SqliteBackend &otro)
+{
+    m_qt = std::exchange(otro.m_qt, QSqlDatabase());
+    m_db = std::exchange(otro.m_db, nullptr);
+    m_path = std::exchange(otro.m_path, QString());
+    m_connectionName = std::exchange(otro.m_connectionName, QString());
+    m_database = std::exchange(otro.m_database, QString());
+    m_cache = std::exchange(otro.m_cache, {});
+    m_uses = std::exchange(otro.m_uses, 0);
+    m_tablas = std::exchange(otro.m_tablas, {});
+    m_ajustado = std::move(otro.m_ajustado);
+}
+
 void SqliteBackend::close()
+{
+    if (!m_db)
+        return;
+    if (!aparcar())
+        closeHandle();
+}
+
+// The schema this connection read whole, and the writes it made through the engine, leave the
+// file sound.
+void SqliteBackend::anotarSiLeyoElEsquema()
+{
+    int esquema = 0;
+    int pico = 0;
+    if (sqlite3_db_status(m_db, SQLITE_DBSTATUS_SCHEMA_USED, &esquema, &pico, 0) == SQLITE_OK && esquema > 0)
+        anotarSano(m_path);
+}
+
+void SqliteBackend::closeHandle()
 {
     if (!m_db)
         return;
@@ -700,16 +875,12 @@ void SqliteBackend::close()
     m_tablas = {};
     if (!sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    int esquema = 0;
-    int pico = 0;
-    const bool esquemaLeido = sqlite3_db_status(m_db, SQLITE_DBSTATUS_SCHEMA_USED, &esquema, &pico, 0) == SQLITE_OK
-                              && esquema > 0;
+    // A handle set aside was accounted for then; the file may have changed since.
+    if (!m_aparcado)
+        anotarSiLeyoElEsquema();
     m_db = nullptr;
     m_qt.close();
-    // The schema this connection read whole, and the writes it made through the engine, leave
-    // the file sound.
-    if (esquemaLeido)
-        anotarSano(m_path);
+    m_ajustado.reset();
     m_qt = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
 }

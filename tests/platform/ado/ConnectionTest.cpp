@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -579,4 +581,93 @@ TEST_F(AdoConnection, TheSameTextRunsOnTheFileSwitchedTo)
     ASSERT_TRUE(cnn.Execute(tablas, nullptr, &estadisticas));
     EXPECT_EQ(empresa.Fields()[0].Value().toInt(), 3);
     EXPECT_EQ(estadisticas.Fields()[0].Value().toInt(), 1);
+}
+
+// A file opened again after a connection to it was closed is found as a fresh connection finds
+// it: with whatever was done to the file in between, and with nothing of the closed connection's
+// own state (its transaction, temporary tables or engine settings).
+TEST(AdoReapertura, FindsTheFileAsAFreshConnectionWould)
+{
+    using Conexion = ado::Connection;
+    const auto filas = [](Conexion &c, const QString &sql) {
+        ado::Recordset rs;
+        return c.Execute(sql, nullptr, &rs) && !rs.Eof() ? rs.Fields()[0].Value().toInt() : -1;
+    };
+    const struct
+    {
+        const char *caso;
+        std::function<void(Conexion &)> antesDeCerrar;
+        std::function<void(const AdoTestDatabase &)> mientrasCerrada;
+        bool abre;
+        std::function<void(Conexion &, const AdoTestDatabase &)> comprobar;
+    } casos[] = {
+        {"a transaction left open is undone and holds nothing",
+         [](Conexion &c) {
+             ASSERT_EQ(c.BeginTrans(), 1);
+             ASSERT_TRUE(c.Execute(QStringLiteral("INSERT INTO TA_MONEDAS VALUES ('EUR', 'Euros')")));
+         },
+         {}, true,
+         [&filas](Conexion &c, const AdoTestDatabase &db) {
+             EXPECT_EQ(filas(c, QStringLiteral("SELECT count(*) FROM TA_MONEDAS")), 2);
+             Conexion otra;
+             ASSERT_TRUE(otra.Open(db.connectionString()));
+             otra.setCommandTimeout(1);
+             EXPECT_EQ(otra.BeginTrans(), 1);
+             EXPECT_TRUE(otra.RollbackTrans());
+         }},
+        {"a temporary table is gone", [](Conexion &c) { ASSERT_TRUE(c.Execute(QStringLiteral("CREATE TEMP TABLE T_TEMPORAL (x int)"))); },
+         {}, true,
+         [](Conexion &c, const AdoTestDatabase &) { EXPECT_FALSE(c.Execute(QStringLiteral("SELECT * FROM T_TEMPORAL"))); }},
+        {"an engine setting is gone", [](Conexion &c) { ASSERT_TRUE(c.Execute(QStringLiteral("PRAGMA query_only = 1"))); },
+         {}, true,
+         [](Conexion &c, const AdoTestDatabase &db) {
+             EXPECT_TRUE(c.Execute(QStringLiteral("INSERT INTO TA_MONEDAS VALUES ('EUR', 'Euros')")));
+             EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM TA_MONEDAS")), 3);
+         }},
+        {"rows and tables written by another connection are read", {},
+         [](const AdoTestDatabase &db) {
+             Conexion otra;
+             ASSERT_TRUE(otra.Open(db.connectionString()));
+             ASSERT_TRUE(otra.Execute(QStringLiteral("INSERT INTO TA_MONEDAS VALUES ('EUR', 'Euros')")));
+             ASSERT_TRUE(otra.Execute(QStringLiteral("CREATE TABLE TA_NUEVA (Codigo char(3))")));
+         },
+         true,
+         [&filas](Conexion &c, const AdoTestDatabase &) {
+             EXPECT_EQ(filas(c, QStringLiteral("SELECT count(*) FROM TA_MONEDAS")), 3);
+             EXPECT_EQ(filas(c, QStringLiteral("SELECT count(*) FROM TA_NUEVA")), 0);
+         }},
+        {"a file put in its place is the one read", {},
+         [](const AdoTestDatabase &db) {
+             const QString empresa = db.folder() + QStringLiteral("/EMPRESA.sqlite");
+             const QString copia = db.folder() + QStringLiteral("/copia.tmp");
+             ASSERT_TRUE(QFile::copy(db.folder() + QStringLiteral("/ESTADISTICAS.sqlite"), copia));
+             ASSERT_EQ(std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(empresa).constData()), 0);
+         },
+         true,
+         [&filas](Conexion &c, const AdoTestDatabase &) {
+             EXPECT_EQ(filas(c, QStringLiteral("SELECT count(*) FROM TA_CONFIGURACION")), 1);
+             EXPECT_FALSE(c.Execute(QStringLiteral("SELECT * FROM TA_MONEDAS")));
+         }},
+        {"a file removed does not open", {},
+         [](const AdoTestDatabase &db) { ASSERT_TRUE(QFile::remove(db.folder() + QStringLiteral("/EMPRESA.sqlite"))); },
+         false, {}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        AdoTestDatabase db;
+        {
+            Conexion primera;
+            ASSERT_TRUE(primera.Open(db.connectionString()));
+            ASSERT_EQ(filas(primera, QStringLiteral("SELECT count(*) FROM TA_MONEDAS")), 2);
+            if (caso.antesDeCerrar)
+                caso.antesDeCerrar(primera);
+            ASSERT_TRUE(primera.Close());
+        }
+        if (caso.mientrasCerrada)
+            caso.mientrasCerrada(db);
+        Conexion otra;
+        ASSERT_EQ(otra.Open(db.connectionString()), caso.abre);
+        if (caso.comprobar)
+            caso.comprobar(otra, db);
+    }
 }
