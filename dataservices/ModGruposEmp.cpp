@@ -185,9 +185,14 @@ void actualizar(const Replica &r, const ado::Recordset &destino, const QString &
         informarFallo(sentencia);
 }
 
-void replicarEnDestino(const Replica &r, const QString &tiposPermitidos, QString servidor, QString base, QString usuario)
+// credenciales: the target's, when already read; else they are read for it.
+void replicarEnDestino(const Replica &r, const QString &tiposPermitidos, QString servidor, QString base, QString usuario,
+                       const CredencialesBase *credenciales = nullptr)
 {
-    ConectarGrupoEmpresas(servidor, base, usuario);
+    if (credenciales)
+        ConectarGrupoEmpresas(servidor, base, usuario, *credenciales);
+    else
+        ConectarGrupoEmpresas(servidor, base, usuario);
     // A target that does not open has had its message; the next one goes on.
     if (!gDllGrupos.gOpenFlag)
         return;
@@ -309,8 +314,10 @@ void ActualizaGEmpresas(QString &Tabla, qint32 Operacion, const QString &ValorCl
         const QString dbname = textoSinNulo(f.Item(QStringLiteral("Dbname")).Value());
         QString servidor = textoSinNulo(f.Item(QStringLiteral("Server")).Value());
         QString base = dbname;
-        QString login = LoginBaseDatos(dbname);
-        QString clave = ClaveBaseDatos(dbname);
+        // Read once for the point's test and its statements.
+        const CredencialesBase credenciales = CredencialesDeBase(dbname);
+        QString login = credenciales.login;
+        QString clave = credenciales.clave;
         QString codigo = textoSinNulo(f.Item(QStringLiteral("CODIGO")).Value());
         QString puerto;
         if (!ConexionBaseRemota(servidor, base, login, clave, codigo, puerto)) {
@@ -322,7 +329,7 @@ void ActualizaGEmpresas(QString &Tabla, qint32 Operacion, const QString &ValorCl
         gDllRemota.gCnn().Close();
         gDllRemota.gOpenFlag = false;
         replicarEnDestino(r, QStringLiteral("111"), HostDeServidor(servidor.trimmed()), dbname,
-                          textoSinNulo(f.Item(QStringLiteral("Usuario")).Value()));
+                          textoSinNulo(f.Item(QStringLiteral("Usuario")).Value()), &credenciales);
     }
     gDll.CierraRecordset(puntos);
 

@@ -35,6 +35,19 @@ QString VerificaCampos(const QString &Tabla, DB_Dll &Conexion, const QString &Ex
 // (the database name unless configured). A failure shows the database object's dialog.
 void ConectarGrupoEmpresas(QString &Servidor, QString &Base, QString &Usuario);
 
+// A database's login and password as the credentials settings give them, and why the password
+// could not be read (empty when it could).
+struct CredencialesBase {
+    QString login;
+    QString clave;
+    QString motivo;
+};
+CredencialesBase CredencialesDeBase(const QString &Base);
+
+// ConectarGrupoEmpresas with the database's credentials already read (a point of sale's, read for
+// its test).
+void ConectarGrupoEmpresas(QString &Servidor, QString &Base, QString &Usuario, const CredencialesBase &Credenciales);
+
 // The condition of the replicated row: CondicionAdicional (" WHERE " put in front when it has
 // none) and "key = value" for every non-empty key value.
 QString ArmarCondicion(const std::array<QString, 8> &Claves, const std::array<QString, 6> &Valores,

@@ -320,7 +320,17 @@ QString VerificaCampos(const QString &Tabla, DB_Dll &Conexion, const QString &Ex
     return lista;
 }
 
-void ConectarGrupoEmpresas(QString &Servidor, QString &Base, QString &Usuario)
+CredencialesBase CredencialesDeBase(const QString &Base)
+{
+    CredencialesBase c;
+    c.login = LoginBaseDatos(Base);
+    c.clave = ClaveBaseDatos(Base, &c.motivo);
+    return c;
+}
+
+namespace {
+
+void completarConLaConfiguracion(QString &Servidor, QString &Base, QString &Usuario)
 {
     if (Servidor.isEmpty())
         Servidor = Cfg(QStringLiteral("GRP_Server"));
@@ -328,6 +338,10 @@ void ConectarGrupoEmpresas(QString &Servidor, QString &Base, QString &Usuario)
         Base = Cfg(QStringLiteral("GRP_Base"));
     if (Usuario.isEmpty())
         Usuario = Cfg(QStringLiteral("GRP_User"));
+}
+
+void conectarGrupo(const QString &Servidor, const QString &Base, const CredencialesBase &Credenciales)
+{
     if (gDllGrupos.gOpenFlag) {
         gDllGrupos.gCnn().Close();
         gDllGrupos.gOpenFlag = false;
@@ -337,12 +351,27 @@ void ConectarGrupoEmpresas(QString &Servidor, QString &Base, QString &Usuario)
     gDllGrupos.gServidor = Servidor.startsWith(QStringLiteral("sqlite:"), CI) ? Servidor : Servidor.section(u':', 0, 0);
     gDllGrupos.gDBName = Base;
     // The login and password are credentials settings of the database, its name by default.
-    QString motivo;
-    gDllGrupos.gUsuario = LoginBaseDatos(Base);
-    gDllGrupos.gUserPassWord = ClaveBaseDatos(Base, &motivo);
-    if (!motivo.isEmpty()) {
-        ui::MsgBox(motivo, ui::vbCritical, QStringLiteral("Atención"));
+    gDllGrupos.gUsuario = Credenciales.login;
+    gDllGrupos.gUserPassWord = Credenciales.clave;
+    if (!Credenciales.motivo.isEmpty()) {
+        ui::MsgBox(Credenciales.motivo, ui::vbCritical, QStringLiteral("Atención"));
         return;
     }
     gDllGrupos.OpenServerADODB(false, 3, QString(), true, true);
+}
+
+} // namespace
+
+void ConectarGrupoEmpresas(QString &Servidor, QString &Base, QString &Usuario)
+{
+    completarConLaConfiguracion(Servidor, Base, Usuario);
+    conectarGrupo(Servidor, Base, CredencialesDeBase(Base));
+}
+
+void ConectarGrupoEmpresas(QString &Servidor, QString &Base, QString &Usuario, const CredencialesBase &Credenciales)
+{
+    // Credentials read for a blank name are not those of the configured database.
+    const bool baseConfigurada = Base.isEmpty();
+    completarConLaConfiguracion(Servidor, Base, Usuario);
+    conectarGrupo(Servidor, Base, baseConfigurada ? CredencialesDeBase(Base) : Credenciales);
 }

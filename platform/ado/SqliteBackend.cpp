@@ -571,6 +571,7 @@ private:
     // Set when a PRAGMA of the caller's may have left the handle unlike a fresh one; it goes
     // with the handle.
     std::unique_ptr<bool> m_ajustado;
+    bool m_esquemaLeido = false; // the handle has read the file's whole schema once
 };
 
 // Every query that sorts, groups or joins a subquery builds temporary trees whose pages the
@@ -847,6 +848,7 @@ void SqliteBackend::tomarEnlaceDe(SqliteBackend &otro)
     m_uses = std::exchange(otro.m_uses, 0);
     m_tablas = std::exchange(otro.m_tablas, {});
     m_ajustado = std::move(otro.m_ajustado);
+    m_esquemaLeido = std::exchange(otro.m_esquemaLeido, false);
 }
 
 void SqliteBackend::close()
@@ -861,9 +863,12 @@ void SqliteBackend::close()
 // file sound.
 void SqliteBackend::anotarSiLeyoElEsquema()
 {
+    // Measuring the schema walks all of it: once it has been read, that is known.
     int esquema = 0;
     int pico = 0;
-    if (sqlite3_db_status(m_db, SQLITE_DBSTATUS_SCHEMA_USED, &esquema, &pico, 0) == SQLITE_OK && esquema > 0)
+    m_esquemaLeido = m_esquemaLeido
+                     || (sqlite3_db_status(m_db, SQLITE_DBSTATUS_SCHEMA_USED, &esquema, &pico, 0) == SQLITE_OK && esquema > 0);
+    if (m_esquemaLeido)
         anotarSano(m_path);
 }
 
@@ -881,6 +886,7 @@ void SqliteBackend::closeHandle()
     m_db = nullptr;
     m_qt.close();
     m_ajustado.reset();
+    m_esquemaLeido = false;
     m_qt = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
 }
