@@ -560,6 +560,15 @@ private:
     };
     ListaTablas m_tablas;
 
+    // The columns of each table asked for, as last listed, with the schema version they were
+    // read under.
+    struct ColumnasPorTabla {
+        bool leidas = false;
+        int version = 0;
+        QHash<QString, QList<QList<QVariant>>> filas;
+    };
+    ColumnasPorTabla m_columnas;
+
     void reindexarSiCambioElOrden(int version);
 
     // Handles set aside on close, so that a file opened again soon takes its handle back.
@@ -847,6 +856,7 @@ void SqliteBackend::tomarEnlaceDe(SqliteBackend &otro)
     m_cache = std::exchange(otro.m_cache, {});
     m_uses = std::exchange(otro.m_uses, 0);
     m_tablas = std::exchange(otro.m_tablas, {});
+    m_columnas = std::exchange(otro.m_columnas, {});
     m_ajustado = std::move(otro.m_ajustado);
     m_esquemaLeido = std::exchange(otro.m_esquemaLeido, false);
 }
@@ -878,6 +888,7 @@ void SqliteBackend::closeHandle()
         return;
     finalizeCache();
     m_tablas = {};
+    m_columnas = {};
     if (!sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     // A handle set aside was accounted for then; the file may have changed since.
@@ -1278,6 +1289,24 @@ bool SqliteBackend::schemaColumns(const QVariantList &restrictions, RecordsetDat
         return true;
     }
     const bool oneTable = !restrictionMatches(restrictions, 2, QString());
+    // The columns of one table are read again only when the schema version in the header moved,
+    // whichever connection changed the schema.
+    int version = 0;
+    const bool guardar = oneTable && readHeaderValue(m_db, "PRAGMA schema_version", version);
+    if (guardar && (!m_columnas.leidas || m_columnas.version != version))
+        m_columnas = {true, version, {}};
+    const QString tabla = oneTable ? restrictions.at(2).toString().trimmed() : QString();
+    if (guardar) {
+        const auto it = m_columnas.filas.constFind(tabla);
+        if (it != m_columnas.filas.constEnd()) {
+            for (const QList<QVariant> &fila : *it)
+                if (restrictionMatches(restrictions, 3, fila.at(3).toString()))
+                    rows.appendRow(fila);
+            rows.open = true;
+            return true;
+        }
+    }
+    QList<QList<QVariant>> leidas;
     const QByteArray sql = QByteArray("SELECT m.name, p.cid, p.name, p.type, p.\"notnull\", p.dflt_value "
                                       "FROM sqlite_master m JOIN pragma_table_info(m.name) p "
                                       "WHERE m.type IN ('table','view') AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ")
@@ -1288,11 +1317,11 @@ bool SqliteBackend::schemaColumns(const QVariantList &restrictions, RecordsetDat
         return false;
     }
     if (oneTable)
-        bindValue(stmt, 1, restrictions.at(2).toString().trimmed());
+        bindValue(stmt, 1, tabla);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const QString column = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2)));
-        if (!restrictionMatches(restrictions, 3, column))
+        if (!guardar && !restrictionMatches(restrictions, 3, column))
             continue;
         const ColumnInfo info = columnFromDeclaredType(column, QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3))));
         const bool hasDefault = sqlite3_column_type(stmt, 5) != SQLITE_NULL;
@@ -1300,16 +1329,22 @@ bool SqliteBackend::schemaColumns(const QVariantList &restrictions, RecordsetDat
                             || info.type == adVarWChar || info.type == adLongVarWChar || info.type == adBinary
                             || info.type == adVarBinary || info.type == adLongVarBinary;
         const bool isNumber = info.precision > 0;
-        rows.appendRow(QList<QVariant>() << m_database << QStringLiteral("dbo")
+        const QList<QVariant> fila = QList<QVariant>() << m_database << QStringLiteral("dbo")
                     << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))) << column
                     << sqlite3_column_int(stmt, 1) + 1 << hasDefault
                     << (hasDefault ? QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 5))))
                                    : QVariant())
                     << (sqlite3_column_int(stmt, 4) == 0) << schemaDataType(info.type == adEmpty ? adVarChar : info.type)
                     << (isText ? QVariant(info.definedSize) : QVariant()) << (isNumber ? QVariant(info.precision) : QVariant())
-                    << (info.type == adNumeric || info.type == adCurrency ? QVariant(info.scale) : QVariant()));
+                    << (info.type == adNumeric || info.type == adCurrency ? QVariant(info.scale) : QVariant());
+        if (guardar)
+            leidas.append(fila);
+        if (restrictionMatches(restrictions, 3, column))
+            rows.appendRow(fila);
     }
     const bool ok = rc == SQLITE_DONE;
+    if (ok && guardar)
+        m_columnas.filas.insert(tabla, leidas);
     if (!ok)
         appendEngineError(m_db, QString::fromUtf8(sql), m_database, errors);
     sqlite3_finalize(stmt);

@@ -531,6 +531,30 @@ TEST_F(AdoConnection, ColumnsAddedByAnotherConnectionAreRead)
     EXPECT_EQ(despues.Fields()[2].Value().toString(), QStringLiteral("ana@x"));
 }
 
+// The columns rowset of a table, asked for again and again, follows the table's changes made by
+// any connection, and a column restriction still picks its column out.
+TEST_F(AdoConnection, TheColumnsOfATableFollowItsChangesByAnyConnection)
+{
+    const auto columnas = [this](const QString &tabla, const QVariant &columna = QVariant()) {
+        ado::Recordset rs;
+        QStringList nombres;
+        if (cnn.OpenSchema(ado::adSchemaColumns, {QStringLiteral("EMPRESA"), QVariant(), tabla, columna}, rs))
+            for (; !rs.Eof(); rs.MoveNext())
+                nombres << rs.Fields()[QStringLiteral("COLUMN_NAME")].Value().toString();
+        return nombres.join(u',');
+    };
+    EXPECT_EQ(columnas(QStringLiteral("USUARIOS")), QStringLiteral("Usuario,Nombre"));
+    EXPECT_EQ(columnas(QStringLiteral("usuarios"), QStringLiteral("nombre")), QStringLiteral("Nombre"));
+    ado::Connection otra;
+    ASSERT_TRUE(otra.Open(db.connectionString()));
+    ASSERT_TRUE(otra.Execute(QStringLiteral("ALTER TABLE USUARIOS ADD COLUMN Correo varchar(60)")));
+    EXPECT_EQ(columnas(QStringLiteral("USUARIOS")), QStringLiteral("Usuario,Nombre,Correo"));
+    EXPECT_EQ(columnas(QStringLiteral("USUARIOS"), QStringLiteral("CORREO")), QStringLiteral("Correo"));
+    EXPECT_EQ(columnas(QStringLiteral("USUARIOS"), QStringLiteral("Clave")), QString());
+    ASSERT_TRUE(cnn.Execute(QStringLiteral("DROP TABLE USUARIOS")));
+    EXPECT_EQ(columnas(QStringLiteral("USUARIOS")), QString());
+}
+
 // Statements that differ only in their values run one prepared statement of the engine; each
 // still reads and writes its own values, whatever they hold.
 TEST_F(AdoConnection, StatementsThatDifferOnlyInTheirValuesKeepEachItsOwn)
