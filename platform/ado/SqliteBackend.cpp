@@ -600,8 +600,8 @@ void keepFreedHeap()
 #endif
 }
 
-// A number the file keeps in its header (its user or schema version); false when the file cannot
-// be read as a database.
+// A number the file keeps in its header (its user or schema version), or a setting of the
+// connection; false when the file cannot be read as a database.
 bool readHeaderValue(sqlite3 *db, const char *pragma, int &value)
 {
     sqlite3_stmt *stmt = nullptr;
@@ -682,9 +682,14 @@ bool SqliteBackend::openFile(const QString &path, const QString &database, Error
     if (retomar(path)) {
         m_database = QFileInfo(path).completeBaseName();
         sqlite3_busy_timeout(m_db, m_timeoutMs);
-        sqlite3_exec(m_db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
-        sqlite3_exec(m_db, m_isolation == adXactReadUncommitted ? "PRAGMA read_uncommitted = 1" : "PRAGMA read_uncommitted = 0",
-                     nullptr, nullptr, nullptr);
+        // Setting a flag of the engine makes every prepared statement be prepared again: each is
+        // set only when it is not as this connection wants it.
+        int activo = 0;
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_FKEY, 1, &activo);
+        const bool sinConfirmar = m_isolation == adXactReadUncommitted;
+        if (!readHeaderValue(m_db, "PRAGMA read_uncommitted", activo) || (activo != 0) != sinConfirmar)
+            sqlite3_exec(m_db, sinConfirmar ? "PRAGMA read_uncommitted = 1" : "PRAGMA read_uncommitted = 0", nullptr,
+                         nullptr, nullptr);
         return true;
     }
     const QString name = QStringLiteral("ado_sqlite_%1").arg(connectionCounter.fetchAndAddRelaxed(1));

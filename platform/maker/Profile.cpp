@@ -177,7 +177,8 @@ QString getProfileString(const QString &file, const QString &section, const QStr
                          int maxChars)
 {
     QFile f(resolver(file));
-    const QString porDefecto = cortar(QString(def).remove(QRegularExpression(QStringLiteral("\\s+$"))), maxChars);
+    static const QRegularExpression blancosFinales(QStringLiteral("\\s+$"));
+    const QString porDefecto = cortar(QString(def).remove(blancosFinales), maxChars);
     if (!f.open(QIODevice::ReadOnly))
         return porDefecto;
     const Archivo archivo = leerArchivo(f.readAll());

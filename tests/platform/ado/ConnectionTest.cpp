@@ -639,6 +639,12 @@ TEST(AdoReapertura, FindsTheFileAsAFreshConnectionWould)
              EXPECT_EQ(otra.BeginTrans(), 1);
              EXPECT_TRUE(otra.RollbackTrans());
          }},
+        {"references are still checked", {}, {}, true,
+         [](Conexion &c, const AdoTestDatabase &) {
+             EXPECT_FALSE(c.Execute(QStringLiteral("INSERT INTO MA_CLIENTES (Codigo, Nombre, Moneda) VALUES ('C9', 'Nueve', 'XXX')")));
+             ASSERT_GE(c.Errors().Count(), 1);
+             EXPECT_EQ(c.Errors()[0].NativeError, 547);
+         }},
         {"a temporary table is gone", [](Conexion &c) { ASSERT_TRUE(c.Execute(QStringLiteral("CREATE TEMP TABLE T_TEMPORAL (x int)"))); },
          {}, true,
          [](Conexion &c, const AdoTestDatabase &) { EXPECT_FALSE(c.Execute(QStringLiteral("SELECT * FROM T_TEMPORAL"))); }},
