@@ -581,6 +581,9 @@ private:
     // with the handle.
     std::unique_ptr<bool> m_ajustado;
     bool m_esquemaLeido = false; // the handle has read the file's whole schema once
+    // The schema version is read before every listing of the catalogue: prepared once.
+    sqlite3_stmt *m_versionEsquema = nullptr;
+    bool versionDelEsquema(int &version);
 };
 
 // Every query that sorts, groups or joins a subquery builds temporary trees whose pages the
@@ -864,6 +867,22 @@ void SqliteBackend::tomarEnlaceDe(SqliteBackend &otro)
     m_columnas = std::exchange(otro.m_columnas, {});
     m_ajustado = std::move(otro.m_ajustado);
     m_esquemaLeido = std::exchange(otro.m_esquemaLeido, false);
+    m_versionEsquema = std::exchange(otro.m_versionEsquema, nullptr);
+}
+
+bool SqliteBackend::versionDelEsquema(int &version)
+{
+    if (!m_versionEsquema
+        && sqlite3_prepare_v3(m_db, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT, &m_versionEsquema, nullptr)
+               != SQLITE_OK) {
+        sqlite3_finalize(m_versionEsquema);
+        m_versionEsquema = nullptr;
+        return false;
+    }
+    const bool leida = sqlite3_step(m_versionEsquema) == SQLITE_ROW;
+    version = leida ? sqlite3_column_int(m_versionEsquema, 0) : 0;
+    sqlite3_reset(m_versionEsquema);
+    return leida;
 }
 
 void SqliteBackend::close()
@@ -892,6 +911,7 @@ void SqliteBackend::closeHandle()
     if (!m_db)
         return;
     finalizeCache();
+    sqlite3_finalize(std::exchange(m_versionEsquema, nullptr));
     m_tablas = {};
     m_columnas = {};
     if (!sqlite3_get_autocommit(m_db))
@@ -1255,7 +1275,7 @@ bool SqliteBackend::schemaTables(const QVariantList &restrictions, RecordsetData
     // The list is read again only when the schema version in the header moved, whichever
     // connection changed the schema.
     int version = 0;
-    const bool versionLeida = readHeaderValue(m_db, "PRAGMA schema_version", version);
+    const bool versionLeida = versionDelEsquema(version);
     if (!versionLeida || !m_tablas.leida || m_tablas.version != version) {
         m_tablas = {};
         sqlite3_stmt *stmt = nullptr;
@@ -1297,7 +1317,7 @@ bool SqliteBackend::schemaColumns(const QVariantList &restrictions, RecordsetDat
     // The columns of one table are read again only when the schema version in the header moved,
     // whichever connection changed the schema.
     int version = 0;
-    const bool guardar = oneTable && readHeaderValue(m_db, "PRAGMA schema_version", version);
+    const bool guardar = oneTable && versionDelEsquema(version);
     if (guardar && (!m_columnas.leidas || m_columnas.version != version))
         m_columnas = {true, version, {}};
     const QString tabla = oneTable ? restrictions.at(2).toString().trimmed() : QString();

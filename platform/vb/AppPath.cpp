@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <dirent.h>
 
 namespace vb {
 
@@ -15,6 +18,29 @@ QString unir(const QString &folder, const QString &name)
     if (folder.endsWith(u'/'))
         return folder + name;
     return folder + u'/' + name;
+}
+
+// The names in a folder that equal part without regard to case: the exact one alone when it is
+// there. Read straight from the folder, unsorted and without a look at each entry, as files such
+// as the settings file are looked for on every read.
+QStringList nombresParecidos(const QString &folder, const QString &part)
+{
+    QStringList parecidos;
+    DIR *carpeta = ::opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
+    if (!carpeta)
+        return parecidos;
+    while (const dirent *entrada = ::readdir(carpeta)) {
+        const QString nombre = QFile::decodeName(entrada->d_name);
+        if (nombre.compare(part, Qt::CaseInsensitive) != 0 || nombre == QLatin1String(".") || nombre == QLatin1String(".."))
+            continue;
+        if (nombre == part) {
+            parecidos = QStringList{nombre};
+            break;
+        }
+        parecidos << nombre;
+    }
+    ::closedir(carpeta);
+    return parecidos;
 }
 
 } // namespace
@@ -45,15 +71,15 @@ QString findFileNoCase(const QString &folder, const QString &name)
     QString actual = folder;
     const QStringList parts = QString(name).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts);
     for (const QString &part : parts) {
-        const QDir dir(actual.isEmpty() ? QStringLiteral(".") : actual);
-        const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        QString found;
-        for (const QString &entry : entries) {
-            if (entry.compare(part, Qt::CaseInsensitive) == 0) {
-                found = entry;
-                if (entry == part)
-                    break;
-            }
+        const QStringList parecidos = nombresParecidos(actual, part);
+        QString found = parecidos.size() == 1 ? parecidos.first() : QString();
+        // Several spellings of one name: the last in the folder's sorted listing, as always.
+        if (parecidos.size() > 1) {
+            const QDir dir(actual.isEmpty() ? QStringLiteral(".") : actual);
+            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            for (const QString &entry : entries)
+                if (entry.compare(part, Qt::CaseInsensitive) == 0)
+                    found = entry;
         }
         if (found.isEmpty())
             return exact;

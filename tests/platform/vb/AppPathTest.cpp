@@ -30,3 +30,19 @@ TEST(AppPath, FindsFilesWithoutRegardToCase)
               tmp.path() + QStringLiteral("/Informes/Cheques.RPT"));
     EXPECT_EQ(vb::findFileNoCase(tmp.path(), QStringLiteral("falta.ini")), tmp.path() + QStringLiteral("/falta.ini"));
 }
+
+TEST(AppPath, AmongSeveralSpellingsOfANameTheExactOneWins)
+{
+    QTemporaryDir tmp;
+    const QStringList nombres{QStringLiteral("Datos.ini"), QStringLiteral("DATOS.INI"), QStringLiteral("datos.ini")};
+    for (const QString &nombre : nombres) {
+        QFile f(tmp.path() + u'/' + nombre);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    for (const QString &nombre : nombres)
+        EXPECT_EQ(vb::findFileNoCase(tmp.path(), nombre), tmp.path() + u'/' + nombre);
+    // No exact spelling: one of them, the same every time.
+    const QString hallado = vb::findFileNoCase(tmp.path(), QStringLiteral("dAtOs.InI"));
+    EXPECT_TRUE(nombres.contains(hallado.section(u'/', -1))) << hallado.toStdString();
+    EXPECT_EQ(vb::findFileNoCase(tmp.path(), QStringLiteral("dAtOs.InI")), hallado);
+}
