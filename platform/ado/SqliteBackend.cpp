@@ -501,8 +501,6 @@ public:
     ~SqliteBackend() override { close(); }
 
     bool openFile(const QString &path, const QString &database, Errors &errors);
-    // Closes the engine's handle itself, never setting it aside.
-    void closeHandle();
 
     Engine engine() const override { return Engine::Sqlite; }
     QString defaultDatabase() const override { return m_database; }
@@ -574,6 +572,8 @@ private:
     // Handles set aside on close, so that a file opened again soon takes its handle back.
     bool aparcar();
     bool retomar(const QString &path);
+    // Closes the engine's handle itself, never setting it aside.
+    void closeHandle();
     void tomarEnlaceDe(SqliteBackend &otro);
     void anotarSiLeyoElEsquema();
     bool m_aparcado = false; // this object only keeps a handle set aside
