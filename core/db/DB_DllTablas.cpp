@@ -92,8 +92,9 @@ QString textoNulo(const QVariant &v)
 }
 
 // Whether the schema rowset lists `nombre` in `columna`; a failure goes to the error reporter.
+// leido, when given, says whether the rowset was read.
 bool enEsquema(ado::Connection &cnn, int esquema, const QVariantList &restricciones, const QString &columna,
-               const QString &nombre)
+               const QString &nombre, bool *leido = nullptr)
 {
     for (;;) {
         ado::Recordset rs;
@@ -104,6 +105,8 @@ bool enEsquema(ado::Connection &cnn, int esquema, const QVariantList &restriccio
                 continue;
             return false;
         }
+        if (leido)
+            *leido = true;
         for (; !rs.Eof(); rs.MoveNext())
             if (rs.Fields().Item(columna).Value().toString().trimmed().compare(nombre.trimmed(), Qt::CaseInsensitive)
                 == 0)
@@ -335,7 +338,15 @@ QVariant DB_Dll::BuscaUltimoCodigo(const QString &QueTabla, const QString &QueCa
 
 bool DB_Dll::ExisteTablaDB(const QString &Tabla)
 {
-    return enEsquema(gCnn(), ado::adSchemaTables, {}, QStringLiteral("TABLE_NAME"), Tabla);
+    // The rowset is asked first for the name alone, so that it does not list every table (each
+    // connection opened asks for the users table); a name that the catalogue keeps with blanks
+    // around it is found only in the whole list.
+    const QString nombre = Tabla.trimmed();
+    bool leido = nombre.isEmpty();
+    if (!leido && enEsquema(gCnn(), ado::adSchemaTables, {QVariant(), QVariant(), nombre}, QStringLiteral("TABLE_NAME"),
+                            Tabla, &leido))
+        return true;
+    return leido && enEsquema(gCnn(), ado::adSchemaTables, {}, QStringLiteral("TABLE_NAME"), Tabla);
 }
 
 bool DB_Dll::ExisteCampoDB(const QString &Tabla, const QString &Campo)

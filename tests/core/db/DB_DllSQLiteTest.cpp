@@ -294,6 +294,18 @@ TEST_F(BaseReal, TablasYCamposDelEsquema)
     EXPECT_TRUE(gDll.ExisteCampoDB(QStringLiteral("MA_CLIENTES"), QStringLiteral("NoEsta")));
 }
 
+// The catalogue's name is compared trimmed: a table created with blanks in its name is found by
+// the bare name, and a name that is not there is not found in any spelling.
+TEST_F(BaseReal, UnaTablaConBlancosEnSuNombreSeEncuentraPorElNombreSolo)
+{
+    ui::OperadorGuion operador;
+    empresa.ejecutar(QStringLiteral("CREATE TABLE \"TA_RELLENA  \" (x int)"));
+    EXPECT_TRUE(gDll.ExisteTablaDB(QStringLiteral("TA_RELLENA")));
+    EXPECT_TRUE(gDll.ExisteTablaDB(QStringLiteral(" ta_rellena")));
+    EXPECT_FALSE(gDll.ExisteTablaDB(QStringLiteral("TA_RELLEN")));
+    EXPECT_TRUE(operador.avisos().isEmpty());
+}
+
 TEST_F(BaseReal, UnErrorDelEsquemaVaAlInformeDelObjetoPrincipal)
 {
     ui::OperadorGuion operador;
