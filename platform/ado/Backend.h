@@ -56,6 +56,9 @@ public:
 // Opens the engine that the target names; on failure returns null with the errors filled.
 std::unique_ptr<Backend> openSqliteBackend(const ConnectionTarget &target, int timeoutSeconds, Errors &errors);
 std::unique_ptr<Backend> openQtSqlBackend(const ConnectionTarget &target, int timeoutSeconds, Errors &errors);
+// Closes the embedded engine's handles that closed connections keep aside, and keeps none of
+// those open now (on the application's thread).
+void closeParkedSqliteHandles();
 
 // Defined sizes of the long types: characters of long text and long binary, and of long wide text.
 inline constexpr int kLongTextSize = 2147483647;

@@ -362,6 +362,11 @@ void Connection::simularServidorCaido(int aperturas)
     failingOpens.storeRelaxed(qMax(0, aperturas));
 }
 
+void Connection::cerrarApartadas()
+{
+    closeParkedSqliteHandles();
+}
+
 Backend *Connection::backend() const { return m_data->backend.get(); }
 
 bool Connection::checkLink(Error &raised, bool writes)

@@ -140,6 +140,10 @@ public:
     // 0 clears it.
     void simularCaida();
     static void simularServidorCaido(int aperturas);
+    // The handles that closed connections keep aside for a while are closed, and those open now
+    // will not be kept: every connection opened after this starts afresh, as a test that
+    // watches each opening needs.
+    static void cerrarApartadas();
 
 private:
     friend class Recordset;

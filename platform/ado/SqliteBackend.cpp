@@ -581,6 +581,7 @@ private:
     // with the handle.
     std::unique_ptr<bool> m_ajustado;
     bool m_esquemaLeido = false; // the handle has read the file's whole schema once
+    int m_generacion = 0; // of the handle, as counted by closeParkedSqliteHandles
     // The schema version is read before every listing of the catalogue: prepared once.
     sqlite3_stmt *m_versionEsquema = nullptr;
     bool versionDelEsquema(int &version);
@@ -660,6 +661,9 @@ void anotarSano(const QString &path)
         archivosSanos.remove(path);
 }
 
+// Handles opened before the last closeParkedSqliteHandles are not kept aside.
+int generacionActual = 0;
+
 // PRAGMAs that the handle's opening sets again, and those that only read.
 bool pragmaSinHuella(const char *nombre)
 {
@@ -731,6 +735,7 @@ bool SqliteBackend::openFile(const QString &path, const QString &database, Error
         sqlite3_exec(m_db, "PRAGMA read_uncommitted = 1", nullptr, nullptr, nullptr);
     m_ajustado = std::make_unique<bool>(false);
     sqlite3_set_authorizer(m_db, &notarAjuste, m_ajustado.get());
+    m_generacion = generacionActual;
     return true;
 }
 
@@ -802,7 +807,7 @@ void despejarAparcados(bool hacerLugar)
 
 bool SqliteBackend::aparcar()
 {
-    if (m_aparcado || m_abandoned || !m_ajustado || *m_ajustado || !enHiloDeLaAplicacion() || sqlite3_db_name(m_db, 2) != nullptr)
+    if (m_aparcado || m_abandoned || m_generacion != generacionActual || !m_ajustado || *m_ajustado || !enHiloDeLaAplicacion() || sqlite3_db_name(m_db, 2) != nullptr)
         return false;
     if (!sqlite3_get_autocommit(m_db) && sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
@@ -867,6 +872,7 @@ void SqliteBackend::tomarEnlaceDe(SqliteBackend &otro)
     m_columnas = std::exchange(otro.m_columnas, {});
     m_ajustado = std::move(otro.m_ajustado);
     m_esquemaLeido = std::exchange(otro.m_esquemaLeido, false);
+    m_generacion = otro.m_generacion;
     m_versionEsquema = std::exchange(otro.m_versionEsquema, nullptr);
 }
 
@@ -1395,6 +1401,14 @@ std::unique_ptr<Backend> openSqliteBackend(const ConnectionTarget &target, int t
     if (!backend->openFile(path, target.database.trimmed(), errors))
         return nullptr;
     return backend;
+}
+
+void closeParkedSqliteHandles()
+{
+    if (!enHiloDeLaAplicacion())
+        return;
+    ++generacionActual;
+    vaciarAparcados();
 }
 
 } // namespace ado

@@ -2,6 +2,8 @@
 // Every statement that any connection of this test process sends to the embedded engine, as it
 // runs it: connections opened while a TrazaSentencias lives are traced.
 
+#include "platform/ado/Connection.h"
+
 #include <QMutex>
 #include <QStringList>
 
@@ -45,6 +47,8 @@ public:
     {
         traza_sentencias::lista().clear();
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(traza_sentencias::instalar));
+        // A handle kept from a connection closed before would not be traced.
+        ado::Connection::cerrarApartadas();
     }
     ~TrazaSentencias() { sqlite3_reset_auto_extension(); }
     TrazaSentencias(const TrazaSentencias &) = delete;
