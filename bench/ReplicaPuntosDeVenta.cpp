@@ -1,9 +1,11 @@
 // One article row replicated to ten points of sale (inserted, then deleted) beside the same
-// insert and delete sent by bare queries into the same ten database files, each opened afresh
-// as the replication opens each target; and beside the same statements the replication runs,
-// sent bare: for the insert and for the delete, each point opened to see it answers and marked
-// connected in the central database, then opened again for the target's row (read, and the
-// source row read from the central database, before the insert).
+// insert and delete sent by bare queries into the same ten database files, each opened afresh;
+// and beside the same statements the replication runs, sent bare: for the insert and for the
+// delete, each point opened to see it answers and marked connected in the central database,
+// then opened again for the target's row (read, and the source row read from the central
+// database, before the insert). The bare roads open each file with a new handle; the
+// replication's connections take back the handle that the last one closed on the file kept
+// aside, as the provider's session pooling does.
 
 #include "bench/BaseDemo.h"
 #include "core/db/ModuloCompartido.h"
