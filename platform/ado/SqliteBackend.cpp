@@ -807,13 +807,15 @@ void despejarAparcados(bool hacerLugar)
 
 bool SqliteBackend::aparcar()
 {
-    if (m_aparcado || m_abandoned || m_generacion != generacionActual || !m_ajustado || *m_ajustado || !enHiloDeLaAplicacion() || sqlite3_db_name(m_db, 2) != nullptr)
+    if (m_aparcado || m_abandoned || m_generacion != generacionActual || !m_ajustado || *m_ajustado
+        || !enHiloDeLaAplicacion() || sqlite3_db_name(m_db, 2) != nullptr)
         return false;
     if (!sqlite3_get_autocommit(m_db) && sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
     sqlite3_stmt *temporal = nullptr;
-    const bool hayTemporales = sqlite3_prepare_v2(m_db, "SELECT 1 FROM temp.sqlite_master", -1, &temporal, nullptr) != SQLITE_OK
-                               || sqlite3_step(temporal) != SQLITE_DONE;
+    const bool hayTemporales =
+        sqlite3_prepare_v2(m_db, "SELECT 1 FROM temp.sqlite_master", -1, &temporal, nullptr) != SQLITE_OK
+        || sqlite3_step(temporal) != SQLITE_DONE;
     sqlite3_finalize(temporal);
     Aparcado a;
     if (hayTemporales || !estadoDe(m_path, a.estado))
@@ -907,7 +909,8 @@ void SqliteBackend::anotarSiLeyoElEsquema()
     int esquema = 0;
     int pico = 0;
     m_esquemaLeido = m_esquemaLeido
-                     || (sqlite3_db_status(m_db, SQLITE_DBSTATUS_SCHEMA_USED, &esquema, &pico, 0) == SQLITE_OK && esquema > 0);
+                     || (sqlite3_db_status(m_db, SQLITE_DBSTATUS_SCHEMA_USED, &esquema, &pico, 0) == SQLITE_OK
+                         && esquema > 0);
     if (m_esquemaLeido)
         anotarSano(m_path);
 }

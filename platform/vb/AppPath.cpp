@@ -31,7 +31,8 @@ QStringList nombresParecidos(const QString &folder, const QString &part)
         return parecidos;
     while (const dirent *entrada = ::readdir(carpeta)) {
         const QString nombre = QFile::decodeName(entrada->d_name);
-        if (nombre.compare(part, Qt::CaseInsensitive) != 0 || nombre == QLatin1String(".") || nombre == QLatin1String(".."))
+        if (nombre.compare(part, Qt::CaseInsensitive) != 0 || nombre == QLatin1String(".")
+            || nombre == QLatin1String(".."))
             continue;
         if (nombre == part) {
             parecidos = QStringList{nombre};
@@ -76,7 +77,8 @@ QString findFileNoCase(const QString &folder, const QString &name)
         // Several spellings of one name: the last in the folder's sorted listing, as always.
         if (parecidos.size() > 1) {
             const QDir dir(actual.isEmpty() ? QStringLiteral(".") : actual);
-            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            const QStringList entries =
+                dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
             for (const QString &entry : entries)
                 if (entry.compare(part, Qt::CaseInsensitive) == 0)
                     found = entry;
