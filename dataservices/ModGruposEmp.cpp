@@ -316,11 +316,9 @@ void ActualizaGEmpresas(QString &Tabla, qint32 Operacion, const QString &ValorCl
         QString base = dbname;
         // Read once for the point's test and its statements.
         const CredencialesBase credenciales = CredencialesDeBase(dbname);
-        QString login = credenciales.login;
-        QString clave = credenciales.clave;
         QString codigo = textoSinNulo(f.Item(QStringLiteral("CODIGO")).Value());
         QString puerto;
-        if (!ConexionBaseRemota(servidor, base, login, clave, codigo, puerto)) {
+        if (!ConexionBaseRemota(servidor, base, credenciales.login, credenciales.clave, codigo, puerto)) {
             ui::MsgBox(QStringLiteral("No se pudo conectar al Punto de ventas ")
                            + textoSinNulo(f.Item(QStringLiteral("Descripcion")).Value()),
                        ui::vbInformation, QStringLiteral("Aviso al operador"));
