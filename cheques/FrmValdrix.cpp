@@ -59,10 +59,18 @@ bool esTeclaDeBarra(int codigo)
 
 } // namespace
 
-FrmValdrix::FrmValdrix(QWidget *parent)
-    : QWidget(parent)
-    , m_ui(std::make_unique<Ui::FrmValdrix>())
+FrmValdrix::FrmValdrix(QWidget *parent) : QWidget(parent)
 {
+    construirControles();
+}
+
+FrmValdrix::FrmValdrix(ControlesAlCargar, QWidget *parent) : QWidget(parent)
+{
+}
+
+void FrmValdrix::construirControles()
+{
+    m_ui = std::make_unique<Ui::FrmValdrix>();
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("FrmValdrix"));
     // The bar comes back with the window's saved data, as the window's controls do when it loads:
@@ -166,6 +174,8 @@ void FrmValdrix::Form_Load()
 {
     QString cadena;
     IniciarSesion(false, QString(), cadena, ado::adUseClient);
+    if (!m_ui)
+        construirControles();
     Preparar();
 }
 

@@ -164,6 +164,42 @@ TEST_F(VentanaCheques, CadaTipoMuestraSusMarcos)
     }
 }
 
+// The program's start: the cartel of the start-up road comes up before the window's controls are
+// built, and the load then builds them and leaves the window as the plain construction does.
+TEST_F(VentanaCheques, AlArrancarElCartelSeMuestraAntesDeConstruirLosControles)
+{
+    UsuarioActual = QStringLiteral("ADMIN");
+    ClaveActual = QString::fromLatin1(EmpresaPrueba::kClaveAdmin);
+    FrmValdrix arranque{FrmValdrix::ControlesAlCargar()};
+    struct AlMostrarCartel : QObject {
+        const QWidget *ventana = nullptr;
+        int carteles = 0;
+        int controlesAlMostrar = -1;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Show && o->inherits("Lbf_CtrlDisplay") && ++carteles == 1)
+                controlesAlMostrar = int(ventana->findChildren<QWidget *>().size());
+            return false;
+        }
+    } espia;
+    espia.ventana = &arranque;
+    qApp->installEventFilter(&espia);
+    arranque.Form_Load();
+    qApp->removeEventFilter(&espia);
+
+    EXPECT_GE(espia.carteles, 1);
+    EXPECT_EQ(espia.controlesAlMostrar, 0);
+    EXPECT_EQ(arranque.windowTitle(), ventana->windowTitle());
+    EXPECT_EQ(arranque.size(), ventana->size());
+    EXPECT_EQ(arranque.findChildren<QWidget *>().size(), ventana->findChildren<QWidget *>().size());
+    ASSERT_NE(arranque.TBarRep1(), nullptr);
+    EXPECT_EQ(arranque.TBarRep1()->Estilo(), ventana->TBarRep1()->Estilo());
+    EXPECT_EQ(arranque.TxtFields().size(), ventana->TxtFields().size());
+    arranque.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&arranque));
+    captura(&arranque, QStringLiteral("valdrix_arranque"));
+}
+
 TEST_F(VentanaCheques, EstadoGuardadoAlCerrarConEscVuelveAlAbrir)
 {
     QTest::mouseClick(ventana->OptTipo(2), Qt::LeftButton, {}, QPoint(6, 8));
