@@ -66,6 +66,9 @@ FrmValdrix::FrmValdrix(QWidget *parent) : QWidget(parent)
 
 FrmValdrix::FrmValdrix(ControlesAlCargar, QWidget *parent) : QWidget(parent)
 {
+    // The start-up road's windows are drawn in the faces the bar puts in place, as when the
+    // bar is built before them.
+    BarraBotones::SustituirFuentesWindows();
 }
 
 void FrmValdrix::construirControles()
