@@ -220,6 +220,19 @@ void ContextoRecibo::FilasPrincipales()
     }
 }
 
+QString ContextoRecibo::sistemaDe(const QString &tipo)
+{
+    // A receipt applies many vouchers of a few types: each type is looked up once per call.
+    // A lookup the operator ended is not kept, so the next voucher asks again.
+    if (const auto it = m_sistemas.constFind(tipo); it != m_sistemas.constEnd())
+        return *it;
+    const QVariant sistema = gDll.DatosTabla(QStringLiteral("V_TA_CPTE"), tipo, QStringLiteral("SISTEMA"),
+                                             QStringLiteral("Codigo"), 8, QString(), true, false);
+    if (!sistema.isNull())
+        m_sistemas.insert(tipo, sistema.toString());
+    return sistema.toString();
+}
+
 void ContextoRecibo::mitadAplicacion()
 {
     const maker::Funciones fn;
@@ -233,9 +246,7 @@ void ContextoRecibo::mitadAplicacion()
 
     const QString tcoAjustado = AjustaTipoComprobante(tco.toString().trimmed());
     const QString origen = suc.toString() + num.toString() + let.toString();
-    const QString sistema = gDll.DatosTabla(QStringLiteral("V_TA_CPTE"), tco.toString(), QStringLiteral("SISTEMA"),
-                                            QStringLiteral("Codigo"), 8, QString(), true, false)
-                                .toString();
+    const QString sistema = sistemaDe(tco.toString());
     const QString cabecera = sistema.trimmed().compare(QLatin1String("COMPRAS"), Qt::CaseInsensitive) == 0
                                  ? QStringLiteral("C_MV_CPTE")
                                  : QStringLiteral("V_MV_CPTE");

@@ -360,6 +360,11 @@ void RecordsetData::finishOpen(Connection *owner, const QString &text)
     editMode = adEditNone;
     table.clear();
     keyColumns.clear();
+    insertColumns.clear();
+    insertSql.clear();
+    storedColumns.clear();
+    storedTypes.clear();
+    storedPositions.clear();
 }
 
 bool RecordsetData::fail(int number)
@@ -598,6 +603,13 @@ void Recordset::prepareWrites()
             d.keyColumns.clear();
     d.tableIsView = info.isView;
     d.tableHasRowid = info.hasRowid;
+    for (int c = 0; c < d.columnCount(); ++c) {
+        if (d.columns.at(c).baseColumn.isEmpty())
+            continue;
+        d.storedColumns.append(d.columns.at(c).baseColumn);
+        d.storedTypes.append(d.columns.at(c));
+        d.storedPositions.append(c);
+    }
 }
 
 bool Recordset::Close()
@@ -806,23 +818,32 @@ bool Recordset::Update()
         return false;
     Backend *backend = connection.backend();
 
-    QStringList names;
     QList<QVariant> binds;
-    for (int c = 0; c < d.columnCount(); ++c) {
-        if (d.changed.at(c)) {
-            names.append(bracketed(d.columns.at(c).baseColumn));
+    for (int c = 0; c < d.columnCount(); ++c)
+        if (d.changed.at(c))
             binds.append(d.editRow.at(c));
-        }
-    }
+    auto changedNames = [&] {
+        QStringList names;
+        for (int c = 0; c < d.columnCount(); ++c)
+            if (d.changed.at(c))
+                names.append(bracketed(d.columns.at(c).baseColumn));
+        return names;
+    };
     QString sql;
     if (d.editMode == adEditAdd) {
-        if (names.isEmpty())
-            sql = QStringLiteral("INSERT INTO ") + bracketed(d.table) + QStringLiteral(" DEFAULT VALUES");
-        else
-            sql = QStringLiteral("INSERT INTO ") + bracketed(d.table) + QStringLiteral(" (") + names.join(QLatin1String(", "))
-                  + QStringLiteral(") VALUES (") + QStringList(names.size(), QStringLiteral("?")).join(QLatin1String(", "))
-                  + QLatin1Char(')');
+        if (d.insertSql.isEmpty() || d.insertColumns != d.changed) {
+            const QStringList names = changedNames();
+            if (names.isEmpty())
+                d.insertSql = QStringLiteral("INSERT INTO ") + bracketed(d.table) + QStringLiteral(" DEFAULT VALUES");
+            else
+                d.insertSql = QStringLiteral("INSERT INTO ") + bracketed(d.table) + QStringLiteral(" (")
+                              + names.join(QLatin1String(", ")) + QStringLiteral(") VALUES (")
+                              + QStringList(names.size(), QStringLiteral("?")).join(QLatin1String(", ")) + QLatin1Char(')');
+            d.insertColumns = d.changed;
+        }
+        sql = d.insertSql;
     } else {
+        const QStringList names = changedNames();
         if (names.isEmpty()) {
             d.editMode = adEditNone;
             return true;
@@ -846,21 +867,11 @@ bool Recordset::Update()
     QList<QVariant> row = d.editRow;
     if (d.editMode == adEditAdd && d.tableHasRowid) {
         // read the new row back: defaults and identity values as stored
-        QStringList columns;
-        QList<ColumnInfo> types;
-        QList<int> positions;
-        for (int c = 0; c < d.columnCount(); ++c) {
-            if (d.columns.at(c).baseColumn.isEmpty())
-                continue;
-            columns.append(d.columns.at(c).baseColumn);
-            types.append(d.columns.at(c));
-            positions.append(c);
-        }
         QList<QVariant> stored;
         Errors ignored;
-        if (!columns.isEmpty() && backend->readLastInserted(d.table, columns, types, stored, ignored))
-            for (int i = 0; i < positions.size(); ++i)
-                row[positions.at(i)] = stored.at(i);
+        if (!d.storedColumns.isEmpty() && backend->readLastInserted(d.table, d.storedColumns, d.storedTypes, stored, ignored))
+            for (int i = 0; i < d.storedPositions.size(); ++i)
+                row[d.storedPositions.at(i)] = stored.at(i);
     }
     if (d.editMode == adEditAdd) {
         d.appendRow(row);

@@ -121,6 +121,13 @@ public:
     bool tableIsView = false;
     bool tableHasRowid = false;
     int positionBeforeAdd = -1;
+    // Statements of the writes, built once for the columns they name: a recordset that adds
+    // many rows sets the same columns on each.
+    QList<bool> insertColumns;
+    QString insertSql;
+    QStringList storedColumns;    // base columns read back after an insert
+    QList<ColumnInfo> storedTypes;
+    QList<int> storedPositions;
 
     Error lastError;
 

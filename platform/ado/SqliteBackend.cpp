@@ -545,6 +545,13 @@ private:
     static constexpr int kCachedStatements = 64;
     QHash<QByteArray, Cached> m_cache;
     quint64 m_uses = 0;
+    // The text that reads back the row last inserted, for the table and columns it names.
+    struct Reread {
+        QString table;
+        QStringList columns;
+        QByteArray sql;
+    };
+    Reread m_reread;
 
     // The file's tables and views as last listed, with the schema version they were read under.
     struct ListaTablas {
@@ -993,16 +1000,19 @@ bool SqliteBackend::executeBound(const QString &sql, const QList<QVariant> &valu
 bool SqliteBackend::readLastInserted(const QString &table, const QStringList &columns, const QList<ColumnInfo> &types,
                                      QList<QVariant> &values, Errors &errors)
 {
-    QStringList quoted;
-    for (const QString &c : columns)
-        quoted.append(QLatin1Char('"') + QString(c).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'));
-    const QString sql = QStringLiteral("SELECT ") + quoted.join(QLatin1String(", ")) + QStringLiteral(" FROM \"")
-                        + QString(table).replace(QLatin1Char('"'), QLatin1String("\"\""))
-                        + QStringLiteral("\" WHERE rowid = last_insert_rowid()");
-    // The same text after every insert of a recordset: kept prepared.
-    sqlite3_stmt *stmt = cachedStatement(sql.toUtf8(), 0, false);
+    // The same text after every insert of a recordset: built once and kept prepared.
+    if (m_reread.sql.isEmpty() || m_reread.table != table || m_reread.columns != columns) {
+        QStringList quoted;
+        for (const QString &c : columns)
+            quoted.append(QLatin1Char('"') + QString(c).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'));
+        const QString sql = QStringLiteral("SELECT ") + quoted.join(QLatin1String(", ")) + QStringLiteral(" FROM \"")
+                            + QString(table).replace(QLatin1Char('"'), QLatin1String("\"\""))
+                            + QStringLiteral("\" WHERE rowid = last_insert_rowid()");
+        m_reread = {table, columns, sql.toUtf8()};
+    }
+    sqlite3_stmt *stmt = cachedStatement(m_reread.sql, 0, false);
     if (!stmt) {
-        appendEngineError(m_db, sql, m_database, errors);
+        appendEngineError(m_db, QString::fromUtf8(m_reread.sql), m_database, errors);
         return false;
     }
     const bool found = sqlite3_step(stmt) == SQLITE_ROW;
