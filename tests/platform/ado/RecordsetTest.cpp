@@ -129,6 +129,29 @@ TEST_F(AdoRecordset, FieldsCarryTheTypeCodesAndValuesOfTheDeclaredColumns)
     EXPECT_EQ(rs.Fields()[2].Value(), QVariant(QStringLiteral("USD")));
 }
 
+// Dates read as local times: one read after the process moved to another zone is that zone's
+// time, not the earlier zone's.
+TEST_F(AdoRecordset, ADateReadAfterTheZoneChangesIsLocalToTheNewZone)
+{
+    const QByteArray antes = qgetenv("TZ");
+    const bool habia = qEnvironmentVariableIsSet("TZ");
+    qint64 instantes[2] = {};
+    const char *zonas[2] = {"UTC0", "UTC+03"};
+    for (int i = 0; i < 2; ++i) {
+        qputenv("TZ", zonas[i]);
+        open("SELECT Alta FROM MA_CLIENTES WHERE Codigo = 'C1'");
+        const QDateTime alta = rs.Fields()[0].Value().toDateTime();
+        EXPECT_EQ(alta, QDateTime(QDate(2024, 3, 15), QTime(10, 30))) << zonas[i];
+        instantes[i] = alta.toMSecsSinceEpoch();
+        rs.Close();
+    }
+    if (habia)
+        qputenv("TZ", antes);
+    else
+        qunsetenv("TZ");
+    EXPECT_EQ(instantes[1] - instantes[0], 3 * 3600 * 1000);
+}
+
 TEST_F(AdoRecordset, CharColumnsComePaddedAndCompareLikeTheServer)
 {
     open("SELECT Usuario FROM USUARIOS WHERE Usuario = 'admin'");
