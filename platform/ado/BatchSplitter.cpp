@@ -128,9 +128,20 @@ private:
     int m_others = 0; // code characters that are neither blanks, pieces nor ";"
 };
 
+// Pieces are ASCII words: compared letter by letter, without regard to case.
 bool is(QStringView piece, const char *word)
 {
-    return piece.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    qsizetype i = 0;
+    for (; word[i]; ++i) {
+        if (i == piece.size())
+            return false;
+        char16_t c = piece[i].unicode();
+        if (c >= u'a' && c <= u'z')
+            c -= u'a' - u'A';
+        if (c != char16_t(word[i]))
+            return false;
+    }
+    return i == piece.size();
 }
 
 template <std::size_t N>

@@ -483,11 +483,58 @@ Field Fields::Item(const QString &name) const
     return Field(m_data, index);
 }
 
+namespace {
+
+// Fields are asked for by name on every read: an ASCII name, as columns are named, is put in
+// upper case into one key kept for the purpose instead of into a new text each time. Null when
+// the name is not ASCII.
+template <typename Unit>
+const QString *claveAscii(const Unit *name, qsizetype size)
+{
+    auto blanco = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    while (size > 0 && blanco(char16_t(name[0]))) {
+        ++name;
+        --size;
+    }
+    while (size > 0 && blanco(char16_t(name[size - 1])))
+        --size;
+    static thread_local QString clave;
+    clave.resize(size);
+    char16_t *out = reinterpret_cast<char16_t *>(clave.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        char16_t c = char16_t(name[i]);
+        if (c >= 0x80)
+            return nullptr;
+        if (c >= u'a' && c <= u'z')
+            c -= u'a' - u'A';
+        out[i] = c;
+    }
+    return &clave;
+}
+
+} // namespace
+
 int Fields::indexOf(const QString &name) const
 {
     if (!m_data->open)
         return -1;
+    if (const QString *clave = claveAscii(name.utf16(), name.size()))
+        return m_data->columnIndex.value(*clave, -1);
     return m_data->columnIndex.value(name.trimmed().toUpper(), -1);
+}
+
+Field Fields::operator[](const char *name) const
+{
+    const qsizetype size = qsizetype(std::strlen(name));
+    const QString *clave = m_data->open ? claveAscii(reinterpret_cast<const unsigned char *>(name), size) : nullptr;
+    if (!clave)
+        return Item(QString::fromUtf8(name, size));
+    const int index = m_data->columnIndex.value(*clave, -1);
+    if (index < 0) {
+        m_data->fail(adErrItemNotFound);
+        return Field();
+    }
+    return Field(m_data, index);
 }
 
 // ---- Recordset
