@@ -219,9 +219,11 @@ quint32 RecordsetData::addValue(int column, QVariant value)
 {
     if (value.isNull())
         return kNullCode;
-    std::deque<QVariant> &values = stores[column].values;
-    values.push_back(std::move(value));
-    return quint32(values.size() - 1);
+    std::optional<std::deque<QVariant>> &values = stores[column].values;
+    if (!values)
+        values.emplace(1); // code 0 stays the Null
+    values->push_back(std::move(value));
+    return quint32(values->size() - 1);
 }
 
 quint32 RecordsetData::addRaw(ColumnStore &store, RawKind kind, quint64 slot)
@@ -255,6 +257,12 @@ quint32 RecordsetData::addLazyReal(int column, double value)
     quint64 slot;
     std::memcpy(&slot, &value, sizeof value);
     return addRaw(store, kRawReal, slot);
+}
+
+const QVariant &RecordsetData::nullValue()
+{
+    static const QVariant null;
+    return null;
 }
 
 const QVariant &RecordsetData::rawValue(const ColumnStore &store, quint32 code)
@@ -334,7 +342,7 @@ void RecordsetData::takeRows(RecordsetData &from)
     from.clearRows();
 }
 
-void RecordsetData::indexColumns()
+void RecordsetData::indexColumns(const QHash<QString, int> *index)
 {
     stores.clear();
     stores.resize(size_t(columns.size()));
@@ -345,6 +353,10 @@ void RecordsetData::indexColumns()
     order.clear();
     reordered = false;
     rowCount = 0;
+    if (index) {
+        columnIndex = *index;
+        return;
+    }
     columnIndex.clear();
     for (int i = int(columns.size()) - 1; i >= 0; --i)
         columnIndex.insert(columns.at(i).name.toUpper(), i);

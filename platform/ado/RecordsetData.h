@@ -13,6 +13,7 @@
 
 #include <bit>
 #include <deque>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -134,14 +135,17 @@ public:
     void clearRows();
     // Rows have been loaded: position on the first one, ready for reading.
     void finishOpen(Connection *owner, const QString &text);
-    void indexColumns();
+    // Sets the stores up for the columns; `index` is their index by name when already known.
+    void indexColumns(const QHash<QString, int> *index = nullptr);
     int columnCount() const { return int(columns.size()); }
     bool hasCurrentRow() const { return position >= 0 && position < rowCount && !onDeletedRow; }
     const QVariant &at(int row, int column) const
     {
         const ColumnStore &store = stores[column];
         const quint32 code = codes[size_t(reordered ? order.at(row) : row) * stores.size() + size_t(column)];
-        return (code & kRawCode) ? rawValue(store, code) : store.values[code];
+        if (code & kRawCode)
+            return rawValue(store, code);
+        return code == kNullCode ? nullValue() : (*store.values)[code];
     }
     void setAt(int row, int column, const QVariant &value);
     // Adding a row at the end: one code per column, column after column (kNullCode, or a code
@@ -184,7 +188,9 @@ private:
     static constexpr int kTextSizeBits = 24;
     struct ColumnStore
     {
-        std::deque<QVariant> values{QVariant()};
+        // Made on the first value that is not Null: most results are a row or a few, and an
+        // empty deque already takes two allocations per column.
+        std::optional<std::deque<QVariant>> values;
         ColumnInfo loaded; // the column as it was read, for converting raw values
         BlockArray<quint64> raw;
         TextBlocks texts;
@@ -192,6 +198,7 @@ private:
         mutable QVariant lastValue;
     };
     static const QVariant &rawValue(const ColumnStore &store, quint32 code);
+    static const QVariant &nullValue();
     // False when the column holds as many raw values as a code can name.
     static bool rawRoom(const ColumnStore &store) { return store.raw.size() < kRawIndexMask; }
     static quint32 addRaw(ColumnStore &store, RawKind kind, quint64 slot);

@@ -521,9 +521,10 @@ private:
     bool run(const char *sql, Errors &errors);
     bool runFragment(const QString &fragment, int *affected, RecordsetData *rows, Errors &errors);
     bool runShaped(const QString &fragment, int *affected, RecordsetData *rows, Errors &errors, bool &ok);
-    sqlite3_stmt *cachedStatement(const QByteArray &sql, int parameters, bool literalsTakenOut);
+    struct Cached;
+    sqlite3_stmt *cachedStatement(const QByteArray &sql, int parameters, bool literalsTakenOut, Cached **entry = nullptr);
     void finalizeCache();
-    bool step(sqlite3_stmt *stmt, const QString &text, RecordsetData *rows, Errors &errors);
+    bool step(sqlite3_stmt *stmt, const QString &text, RecordsetData *rows, Errors &errors, Cached *entry = nullptr);
     bool abandoned(bool wasInTransaction, Errors &errors);
 
     QString m_folder;
@@ -541,6 +542,11 @@ private:
     struct Cached {
         sqlite3_stmt *stmt = nullptr;
         quint64 used = 0;
+        // The result's columns as last read, and under which preparation of the statement: the
+        // engine prepares it again when the schema changed, and its columns may then differ.
+        int preparation = -1;
+        QList<ColumnInfo> columns;
+        QHash<QString, int> columnIndex;
     };
     static constexpr int kCachedStatements = 64;
     QHash<QByteArray, Cached> m_cache;
@@ -778,7 +784,7 @@ bool SqliteBackend::run(const char *sql, Errors &errors)
     return false;
 }
 
-bool SqliteBackend::step(sqlite3_stmt *stmt, const QString &text, RecordsetData *rows, Errors &errors)
+bool SqliteBackend::step(sqlite3_stmt *stmt, const QString &text, RecordsetData *rows, Errors &errors, Cached *entry)
 {
     // A statement prepared on a schema that another connection has since changed is prepared
     // again by its first step: the columns are read after it, or they would be the old ones.
@@ -787,14 +793,25 @@ bool SqliteBackend::step(sqlite3_stmt *stmt, const QString &text, RecordsetData 
     const bool keep = rows && columns > 0;
     if (keep) {
         rows->clearRows();
-        rows->columns.clear();
-        rows->columns.reserve(columns);
-        for (int i = 0; i < columns; ++i) {
-            const char *declared = sqlite3_column_decltype(stmt, i);
-            rows->columns.append(columnFromDeclaredType(QString::fromUtf8(sqlite3_column_name(stmt, i)),
-                                                        declared ? QByteArray(declared) : QByteArray()));
+        const int preparation = entry ? sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0) : -1;
+        if (entry && entry->preparation == preparation && entry->columns.size() == columns) {
+            rows->columns = entry->columns;
+            rows->indexColumns(&entry->columnIndex);
+        } else {
+            rows->columns.clear();
+            rows->columns.reserve(columns);
+            for (int i = 0; i < columns; ++i) {
+                const char *declared = sqlite3_column_decltype(stmt, i);
+                rows->columns.append(columnFromDeclaredType(QString::fromUtf8(sqlite3_column_name(stmt, i)),
+                                                            declared ? QByteArray(declared) : QByteArray()));
+            }
+            rows->indexColumns();
+            if (entry) {
+                entry->preparation = preparation;
+                entry->columns = rows->columns;
+                entry->columnIndex = rows->columnIndex;
+            }
         }
-        rows->indexColumns();
     }
     std::vector<ColumnCache> caches(keep ? columns : 0);
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
@@ -815,11 +832,13 @@ bool SqliteBackend::step(sqlite3_stmt *stmt, const QString &text, RecordsetData 
 // The prepared statement of a text, prepared now when not cached; null when the text is not
 // exactly one statement taking `parameters` values or, with literals taken out, when a result
 // column would be named after one of them.
-sqlite3_stmt *SqliteBackend::cachedStatement(const QByteArray &sql, int parameters, bool literalsTakenOut)
+sqlite3_stmt *SqliteBackend::cachedStatement(const QByteArray &sql, int parameters, bool literalsTakenOut, Cached **entry)
 {
     const auto it = m_cache.find(sql);
     if (it != m_cache.end()) {
         it->used = ++m_uses;
+        if (entry)
+            *entry = &*it;
         return it->stmt;
     }
     sqlite3_stmt *stmt = nullptr;
@@ -844,7 +863,9 @@ sqlite3_stmt *SqliteBackend::cachedStatement(const QByteArray &sql, int paramete
         sqlite3_finalize(oldest->stmt);
         m_cache.erase(oldest);
     }
-    m_cache.insert(sql, Cached{stmt, ++m_uses});
+    const auto added = m_cache.insert(sql, Cached{stmt, ++m_uses});
+    if (entry)
+        *entry = &*added;
     return stmt;
 }
 
@@ -856,7 +877,8 @@ bool SqliteBackend::runShaped(const QString &fragment, int *affected, RecordsetD
     StatementShape shape;
     if (!shapeOf(fragment, shape))
         return false;
-    sqlite3_stmt *stmt = cachedStatement(shape.sql, int(shape.texts.size()), true);
+    Cached *entry = nullptr;
+    sqlite3_stmt *stmt = cachedStatement(shape.sql, int(shape.texts.size()), true, &entry);
     if (!stmt)
         return false;
     // An empty literal is an empty text, never a Null: it is bound from a pointer of its own.
@@ -867,7 +889,7 @@ bool SqliteBackend::runShaped(const QString &fragment, int *affected, RecordsetD
     const bool wasInTransaction = inTransaction();
     RecordsetData found;
     const bool wantsRows = rows && sqlite3_column_count(stmt) > 0;
-    ok = step(stmt, fragment, wantsRows ? &found : nullptr, errors);
+    ok = step(stmt, fragment, wantsRows ? &found : nullptr, errors, entry);
     if (ok && affected && isDataChange(fragment))
         *affected += sqlite3_changes(m_db);
     sqlite3_reset(stmt);
@@ -971,7 +993,8 @@ bool SqliteBackend::executeBound(const QString &sql, const QList<QVariant> &valu
                                  RecordsetData *rows)
 {
     const QByteArray utf8 = sql.toUtf8();
-    sqlite3_stmt *stmt = cachedStatement(utf8, int(values.size()), false);
+    Cached *entry = nullptr;
+    sqlite3_stmt *stmt = cachedStatement(utf8, int(values.size()), false, &entry);
     const bool cached = stmt != nullptr;
     if (!cached && sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK) {
         appendEngineError(m_db, sql, m_database, errors);
@@ -981,7 +1004,7 @@ bool SqliteBackend::executeBound(const QString &sql, const QList<QVariant> &valu
         bindValue(stmt, i + 1, values.at(i));
     const bool wasInTransaction = inTransaction();
     const bool wantsRows = rows && sqlite3_column_count(stmt) > 0;
-    const bool ok = step(stmt, sql, wantsRows ? rows : nullptr, errors);
+    const bool ok = step(stmt, sql, wantsRows ? rows : nullptr, errors, entry);
     if (ok && wantsRows)
         rows->open = true;
     if (!ok)
