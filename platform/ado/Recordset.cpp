@@ -923,7 +923,7 @@ bool Recordset::Update()
     if (d.editMode == adEditInProgress && affected != 1 && !d.tableIsView)
         return d.fail(kRowNotFound);
 
-    QList<QVariant> row = d.editRow;
+    QList<QVariant> row = std::move(d.editRow);
     if (d.editMode == adEditAdd && d.tableHasRowid) {
         // read the new row back: defaults and identity values as stored
         QList<QVariant> stored;

@@ -1041,6 +1041,7 @@ bool SqliteBackend::readLastInserted(const QString &table, const QStringList &co
     const bool found = sqlite3_step(stmt) == SQLITE_ROW;
     if (found) {
         values.clear();
+        values.reserve(columns.size());
         for (int i = 0; i < columns.size(); ++i)
             values.append(readCell(sqlite3_column_value(stmt, i), types.at(i)));
     }
