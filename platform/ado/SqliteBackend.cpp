@@ -814,11 +814,16 @@ bool SqliteBackend::step(sqlite3_stmt *stmt, const QString &text, RecordsetData 
         }
     }
     std::vector<ColumnCache> caches(keep ? columns : 0);
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+    // The first row is converted as it comes: most reads of a statement run many times find one
+    // row, and a value is worth looking up only once it can repeat.
+    for (bool first = true; rc == SQLITE_ROW; rc = sqlite3_step(stmt), first = false) {
         if (!keep)
             continue;
-        for (int i = 0; i < columns; ++i)
-            rows->appendCode(caches[i].code(sqlite3_column_value(stmt, i), rows->columns.at(i), *rows, i));
+        for (int i = 0; i < columns; ++i) {
+            sqlite3_value *cell = sqlite3_column_value(stmt, i);
+            rows->appendCode(first ? rows->addValue(i, readCell(cell, rows->columns.at(i)))
+                                   : caches[i].code(cell, rows->columns.at(i), *rows, i));
+        }
         rows->endRow();
     }
     if (keep)
