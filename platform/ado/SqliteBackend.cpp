@@ -429,7 +429,9 @@ void settleComputedColumns(RecordsetData &rows)
     }
 }
 
-bool bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
+// Texts are bound from their UTF-8 bytes: kept in `kept` until the statement has run when given,
+// copied by the engine otherwise.
+bool bindValue(sqlite3_stmt *stmt, int index, const QVariant &value, std::vector<QByteArray> *kept = nullptr)
 {
     if (value.isNull() || !value.isValid())
         return sqlite3_bind_null(stmt, index) == SQLITE_OK;
@@ -455,8 +457,14 @@ bool bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
         return sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT) == SQLITE_OK;
     }
     default: {
-        const QByteArray text = value.toString().toUtf8();
-        return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+        QByteArray text = value.toString().toUtf8();
+        if (!kept)
+            return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+        kept->push_back(std::move(text));
+        // an empty text still binds a text, never a Null
+        const QByteArray &held = kept->back();
+        return sqlite3_bind_text(stmt, index, held.isEmpty() ? "" : held.constData(), int(held.size()), SQLITE_STATIC)
+               == SQLITE_OK;
     }
     }
 }
@@ -1005,8 +1013,10 @@ bool SqliteBackend::executeBound(const QString &sql, const QList<QVariant> &valu
         appendEngineError(m_db, sql, m_database, errors);
         return false;
     }
+    std::vector<QByteArray> texts;
+    texts.reserve(size_t(values.size()));
     for (int i = 0; i < values.size(); ++i)
-        bindValue(stmt, i + 1, values.at(i));
+        bindValue(stmt, i + 1, values.at(i), &texts);
     const bool wasInTransaction = inTransaction();
     const bool wantsRows = rows && sqlite3_column_count(stmt) > 0;
     const bool ok = step(stmt, sql, wantsRows ? rows : nullptr, errors, entry);
