@@ -15,7 +15,7 @@ int main(int argc, char **argv)
     instalarVentanaAcceso();
     FrmValdrix::FrmEnviar = [](const EnvioReporte &e) { EnviarReporteCheques(e.archAdjunto, e.Asunto, e.MostrarAntes); };
 
-    FrmValdrix ventana;
+    FrmValdrix ventana{FrmValdrix::ControlesAlCargar()};
     ventana.Form_Load();
     ventana.show();
     // The start-up benchmark measures the road up to this first window.

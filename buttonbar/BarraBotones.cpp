@@ -68,9 +68,9 @@ QString RutaIconoVariante(const QString &carpeta, const QString &clave, const QS
     return RutaArchivoIcono(carpeta, clave + QLatin1Char('_') + sufijo.toLower() + QStringLiteral(".png"));
 }
 
-// The suite's faces are Windows fonts; where they are missing, faces of the same metrics keep
-// the captions as wide as they were designed.
-void SustituirFuentesWindows()
+} // namespace
+
+void BarraBotones::SustituirFuentesWindows()
 {
     static const bool hecho = [] {
         const QStringList parecidas = {"Arial", "Liberation Sans", "Arimo", "Nimbus Sans"};
@@ -82,8 +82,6 @@ void SustituirFuentesWindows()
     }();
     Q_UNUSED(hecho);
 }
-
-} // namespace
 
 BarraBotones::BarraBotones(Gemelo gemelo, QWidget *parent, const BolsaPropiedades *guardadas)
     : QWidget(parent)

@@ -41,6 +41,10 @@ class BarraBotones : public QWidget
 public:
     ~BarraBotones() override;
 
+    // The suite's faces are Windows fonts; where they are missing, faces of the same metrics keep
+    // the captions as wide as they were designed. Done once, by the first bar built.
+    static void SustituirFuentesWindows();
+
     Gemelo gemelo() const { return m_items.gemelo(); }
 
     // Colour styles.

@@ -59,10 +59,21 @@ bool esTeclaDeBarra(int codigo)
 
 } // namespace
 
-FrmValdrix::FrmValdrix(QWidget *parent)
-    : QWidget(parent)
-    , m_ui(std::make_unique<Ui::FrmValdrix>())
+FrmValdrix::FrmValdrix(QWidget *parent) : QWidget(parent)
 {
+    construirControles();
+}
+
+FrmValdrix::FrmValdrix(ControlesAlCargar, QWidget *parent) : QWidget(parent)
+{
+    // The start-up road's windows are drawn in the faces the bar puts in place, as when the
+    // bar is built before them.
+    BarraBotones::SustituirFuentesWindows();
+}
+
+void FrmValdrix::construirControles()
+{
+    m_ui = std::make_unique<Ui::FrmValdrix>();
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("FrmValdrix"));
     // The bar comes back with the window's saved data, as the window's controls do when it loads:
@@ -166,6 +177,8 @@ void FrmValdrix::Form_Load()
 {
     QString cadena;
     IniciarSesion(false, QString(), cadena, ado::adUseClient);
+    if (!m_ui)
+        construirControles();
     Preparar();
 }
 

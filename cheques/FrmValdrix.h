@@ -34,6 +34,10 @@ class FrmValdrix : public QWidget {
     Q_OBJECT
 public:
     explicit FrmValdrix(QWidget *parent = nullptr);
+    // The program's start-up window: its controls are built by Form_Load once the start-up road
+    // has signed the user in, so the road's cartel is not kept waiting for them.
+    struct ControlesAlCargar {};
+    explicit FrmValdrix(ControlesAlCargar, QWidget *parent = nullptr);
     ~FrmValdrix() override;
 
     // The sending window's modal show, set by the program; while nothing is set here the
@@ -93,6 +97,7 @@ private:
     // The filter ranges of the chosen kind checked as dates and codes; the message, or empty.
     QString validarFiltros() const;
     void entregarAlEnvio();
+    void construirControles();
 
     std::unique_ptr<Ui::FrmValdrix> m_ui;
     ui::SkinFramework *SkinFramework1 = nullptr;

@@ -70,8 +70,9 @@ Lbf_CtrlDisplay::Lbf_CtrlDisplay(QWidget *parent) : QWidget(parent)
     CmdDisplayCancelar->setObjectName(QStringLiteral("CmdDisplayCancelar"));
     CmdDisplayCancelar->setGeometry(twips(3120, 2400, 1695, 375));
     Timer1 = new QTimer(this);
-    for (int n = 1; n <= kCuadros; ++n)
-        ImageList1 << cuadroAnimacion(n, Image1->size());
+    // Each frame is drawn the first time it is shown: a cartel closed within a tenth of a second
+    // never needs more than the first.
+    ImageList1.resize(kCuadros);
 
     connect(CmdDisplayCancelar, &QPushButton::clicked, this, &Lbf_CtrlDisplay::CmdDisplayCancelar_Click);
     connect(Timer1, &QTimer::timeout, this, &Lbf_CtrlDisplay::Timer1_Timer);
@@ -103,5 +104,8 @@ void Lbf_CtrlDisplay::Timer1_Timer()
 void Lbf_CtrlDisplay::mostrarCuadro(int cuadro)
 {
     m_cuadroMostrado = cuadro;
-    Image1->setPixmap(ImageList1.at(cuadro - 1));
+    QPixmap &imagen = ImageList1[cuadro - 1];
+    if (imagen.isNull())
+        imagen = cuadroAnimacion(cuadro, Image1->size());
+    Image1->setPixmap(imagen);
 }

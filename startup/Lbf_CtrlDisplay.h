@@ -19,7 +19,7 @@ public:
     QLabel *Image1 = nullptr;
     QPushButton *CmdDisplayCancelar = nullptr;
     QTimer *Timer1 = nullptr;
-    QList<QPixmap> ImageList1; // frames 1 to 12 at indexes 0 to 11
+    QList<QPixmap> ImageList1; // frames 1 to 12 at indexes 0 to 11; a frame not yet shown is null
 
     // The frame Image1 shows, 1 to 12.
     int cuadroMostrado() const { return m_cuadroMostrado; }

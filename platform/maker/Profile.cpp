@@ -176,8 +176,10 @@ QString cortar(const QString &v, int maxChars)
 QString getProfileString(const QString &file, const QString &section, const QString &key, const QString &def,
                          int maxChars)
 {
+    // Compiled once: the start-up alone reads a dozen values.
+    static const QRegularExpression blancosFinales(QStringLiteral("\\s+$"));
     QFile f(resolver(file));
-    const QString porDefecto = cortar(QString(def).remove(QRegularExpression(QStringLiteral("\\s+$"))), maxChars);
+    const QString porDefecto = cortar(QString(def).remove(blancosFinales), maxChars);
     if (!f.open(QIODevice::ReadOnly))
         return porDefecto;
     const Archivo archivo = leerArchivo(f.readAll());

@@ -164,6 +164,67 @@ TEST_F(VentanaCheques, CadaTipoMuestraSusMarcos)
     }
 }
 
+// The program's start, with no window of its own built before: the start-up road's cartel comes
+// up before the window's controls are built, drawn in the faces it had when the bar was built
+// first, and the load then leaves the window as the plain construction and Preparar do.
+class ArranqueCheques : public BaseCheques {
+protected:
+    void SetUp() override
+    {
+        BaseCheques::SetUp();
+        qputenv("VALDRIX_APPDIR", QFile::encodeName(empresa.folder()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(empresa.folder() + QStringLiteral("/config")));
+        UsuarioActual = QStringLiteral("ADMIN");
+        ClaveActual = QString::fromLatin1(EmpresaPrueba::kClaveAdmin);
+    }
+    void TearDown() override
+    {
+        liberarConsulta();
+        qunsetenv("VALDRIX_APPDIR");
+        qunsetenv("XDG_CONFIG_HOME");
+        BaseCheques::TearDown();
+    }
+};
+
+TEST_F(ArranqueCheques, ElCartelSaleAntesDeLosControlesYConLasFuentesDeLaBarra)
+{
+    FrmValdrix arranque{FrmValdrix::ControlesAlCargar()};
+    struct AlMostrarCartel : QObject {
+        const QWidget *ventana = nullptr;
+        int carteles = 0;
+        int controlesAlMostrar = -1;
+        QStringList sustitutos;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Show && o->inherits("Lbf_CtrlDisplay") && ++carteles == 1) {
+                controlesAlMostrar = int(ventana->findChildren<QWidget *>().size());
+                sustitutos = QFont::substitutes(QStringLiteral("MS Sans Serif"));
+            }
+            return false;
+        }
+    } espia;
+    espia.ventana = &arranque;
+    qApp->installEventFilter(&espia);
+    arranque.Form_Load();
+    qApp->removeEventFilter(&espia);
+
+    EXPECT_GE(espia.carteles, 1);
+    EXPECT_EQ(espia.controlesAlMostrar, 0);
+    EXPECT_TRUE(espia.sustitutos.contains(QStringLiteral("Arial"), Qt::CaseInsensitive)) << espia.sustitutos.join(u',').toStdString();
+
+    FrmValdrix comun;
+    comun.Preparar();
+    EXPECT_EQ(arranque.windowTitle(), comun.windowTitle());
+    EXPECT_EQ(arranque.size(), comun.size());
+    EXPECT_EQ(arranque.findChildren<QWidget *>().size(), comun.findChildren<QWidget *>().size());
+    ASSERT_NE(arranque.TBarRep1(), nullptr);
+    EXPECT_EQ(arranque.TBarRep1()->Estilo(), comun.TBarRep1()->Estilo());
+    EXPECT_EQ(arranque.TxtFields().size(), comun.TxtFields().size());
+    arranque.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&arranque));
+    captura(&arranque, QStringLiteral("valdrix_arranque"));
+}
+
 TEST_F(VentanaCheques, EstadoGuardadoAlCerrarConEscVuelveAlAbrir)
 {
     QTest::mouseClick(ventana->OptTipo(2), Qt::LeftButton, {}, QPoint(6, 8));
