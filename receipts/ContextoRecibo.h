@@ -70,6 +70,9 @@ private:
     };
     const ClaseCuenta &claseDe(const QString &cuenta);
     QHash<QString, ClaseCuenta> m_clases;
+    // The system ("VENTAS", "COMPRAS", ...) of a voucher type, as the types table gives it.
+    QString sistemaDe(const QString &tipo);
+    QHash<QString, QString> m_sistemas;
     static QString fmt(vb::Importe importe);
     QString filasPropias() const;
     void filaEfectivo(const QString &descripcion, bool negar);

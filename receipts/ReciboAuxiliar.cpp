@@ -220,6 +220,19 @@ void ContextoRecibo::FilasPrincipales()
     }
 }
 
+QString ContextoRecibo::sistemaDe(const QString &tipo)
+{
+    // A receipt applies many vouchers of a few types: each type is looked up once per call.
+    // A lookup the operator ended is not kept, so the next voucher asks again.
+    if (const auto it = m_sistemas.constFind(tipo); it != m_sistemas.constEnd())
+        return *it;
+    const QVariant sistema = gDll.DatosTabla(QStringLiteral("V_TA_CPTE"), tipo, QStringLiteral("SISTEMA"),
+                                             QStringLiteral("Codigo"), 8, QString(), true, false);
+    if (!sistema.isNull())
+        m_sistemas.insert(tipo, sistema.toString());
+    return sistema.toString();
+}
+
 void ContextoRecibo::mitadAplicacion()
 {
     const maker::Funciones fn;
@@ -233,25 +246,28 @@ void ContextoRecibo::mitadAplicacion()
 
     const QString tcoAjustado = AjustaTipoComprobante(tco.toString().trimmed());
     const QString origen = suc.toString() + num.toString() + let.toString();
-    const QString sistema = gDll.DatosTabla(QStringLiteral("V_TA_CPTE"), tco.toString(), QStringLiteral("SISTEMA"),
-                                            QStringLiteral("Codigo"), 8, QString(), true, false)
-                                .toString();
+    const QString sistema = sistemaDe(tco.toString());
     const QString cabecera = sistema.trimmed().compare(QLatin1String("COMPRAS"), Qt::CaseInsensitive) == 0
                                  ? QStringLiteral("C_MV_CPTE")
                                  : QStringLiteral("V_MV_CPTE");
+    // The literals and the account clause the three reads share, written once.
+    const QString tipo = lit(tcoAjustado);
+    const QString sucursal = lit(suc.toString());
+    const QString numero = lit(num.toString());
+    const QString letra = lit(let.toString());
+    const QString cuenta = u' ' + clausulaCuenta();
     ado::Recordset rs;
     QVariant fecha;
     QString importe;
-    if (abrir(QStringLiteral("SELECT FECHA,IMPORTE FROM ") + cabecera + QStringLiteral(" WHERE TC = ") + lit(tcoAjustado)
-                  + QStringLiteral(" AND IDCOMPROBANTE = ") + lit(origen) + u' ' + clausulaCuenta(),
+    if (abrir(QStringLiteral("SELECT FECHA,IMPORTE FROM ") + cabecera + QStringLiteral(" WHERE TC = ") + tipo
+                  + QStringLiteral(" AND IDCOMPROBANTE = ") + lit(origen) + cuenta,
               rs, false)
         && hayFila(rs)) {
         fecha = rs.Fields()["FECHA"].Value();
         importe = textoCampo(rs.Fields()["IMPORTE"]);
-    } else if (abrir(QStringLiteral("SELECT FECHA,CABIMPORTE, FECHASUBDIARIO FROM MV_ASIENTOS WHERE TC = ")
-                         + lit(tcoAjustado) + QStringLiteral(" AND SUCURSAL = ") + lit(suc.toString())
-                         + QStringLiteral(" AND NUMERO = ") + lit(num.toString()) + QStringLiteral(" AND LETRA = ")
-                         + lit(let.toString()) + u' ' + clausulaCuenta(),
+    } else if (abrir(QStringLiteral("SELECT FECHA,CABIMPORTE, FECHASUBDIARIO FROM MV_ASIENTOS WHERE TC = ") + tipo
+                         + QStringLiteral(" AND SUCURSAL = ") + sucursal + QStringLiteral(" AND NUMERO = ") + numero
+                         + QStringLiteral(" AND LETRA = ") + letra + cuenta,
                      rs, false)
                && hayFila(rs)) {
         const QVariant subdiario = rs.Fields()["FECHASUBDIARIO"].Value();
@@ -263,10 +279,9 @@ void ContextoRecibo::mitadAplicacion()
     poner("COLUMNA9", importe.isEmpty() ? QString() : fmt(fn.TextoAImporte(importe)));
 
     ado::Recordset saldo;
-    if (abrir(QStringLiteral("SELECT SALDO FROM VE_SALDOAPLICACION WHERE TCO_ORIGEN = ") + lit(tcoAjustado)
-                  + QStringLiteral(" AND SUCURSAL_ORIGEN = ") + lit(suc.toString()) + QStringLiteral(" AND NUMERO_ORIGEN = ")
-                  + lit(num.toString()) + QStringLiteral(" AND LETRA_ORIGEN = ") + lit(let.toString()) + u' '
-                  + clausulaCuenta(),
+    if (abrir(QStringLiteral("SELECT SALDO FROM VE_SALDOAPLICACION WHERE TCO_ORIGEN = ") + tipo
+                  + QStringLiteral(" AND SUCURSAL_ORIGEN = ") + sucursal + QStringLiteral(" AND NUMERO_ORIGEN = ") + numero
+                  + QStringLiteral(" AND LETRA_ORIGEN = ") + letra + cuenta,
               saldo, false)) {
         poner("COLUMNA11", hayFila(saldo) ? fmt(fn.TextoAImporte(textoCampo(saldo.Fields()["SALDO"])))
                                            : QStringLiteral("0"));

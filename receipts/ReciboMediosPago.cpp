@@ -129,41 +129,50 @@ void ContextoRecibo::ponerImporteLinea()
 void ContextoRecibo::filaEfectivo(const QString &descripcion, bool negar)
 {
     const maker::Funciones fn;
-    auto nulo = [&](const char *nombre) { return m_asientos.Fields()[nombre].Value().isNull(); };
-    auto texto = [&](const char *nombre) { return textoCampo(m_asientos.Fields()[nombre]); };
+    // The line stays where it is while its row is written: each of its columns is read once.
+    const ado::Fields &linea = m_asientos.Fields();
+    const ado::Field importeCampo = linea["Importe"];
+    const ado::Field monedaCampo = linea["Moneda"];
+    const ado::Field cotizacionCampo = linea["Cotizacion"];
+    const bool importeNulo = importeCampo.Value().isNull();
+    const bool monedaNula = monedaCampo.Value().isNull();
+    const bool cotizacionNula = cotizacionCampo.Value().isNull();
+    const QString importeTexto = textoCampo(importeCampo);
+    const QString monedaTexto = textoCampo(monedaCampo);
+    const QString cotizacionTexto = textoCampo(cotizacionCampo);
     poner("COLUMNA4", descripcion);
     paso([&](ErrorInfo &error) {
-        if (nulo("Importe")) {
+        if (importeNulo) {
             error = kNuloInvalido;
             return false;
         }
-        const vb::Importe importe = fn.TextoAImporte(texto("Importe"));
+        const vb::Importe importe = fn.TextoAImporte(importeTexto);
         const vb::Importe firmado = negar ? -importe : importe;
         poner("COLUMNA8", vb::Format(firmado.toVariant(), QStringLiteral("########0.00")));
         TotalMediosPago += firmado;
         return true;
     });
-    poner("COLUMNA10", texto("Moneda"));
-    poner("COLUMNA12", texto("Cotizacion"));
+    poner("COLUMNA10", monedaTexto);
+    poner("COLUMNA12", cotizacionTexto);
     paso([&](ErrorInfo &error) {
-        if (nulo("Moneda")) {
+        if (monedaNula) {
             error = kNuloInvalido;
             return false;
         }
-        if (fn.TextoAImporte(texto("Moneda")) > vb::Importe(1)) {
+        if (fn.TextoAImporte(monedaTexto) > vb::Importe(1)) {
             QString cociente;
-            if (!nulo("Cotizacion")) {
-                const double tasa = fn.TextoAImporte(texto("Cotizacion")).toDouble();
+            if (!cotizacionNula) {
+                const double tasa = fn.TextoAImporte(cotizacionTexto).toDouble();
                 if (tasa == 0) {
                     error = kDivisionPorCero;
                     return false;
                 }
-                cociente = vb::CStr(fn.TextoAImporte(texto("Importe")).toDouble() / tasa);
+                cociente = vb::CStr(fn.TextoAImporte(importeTexto).toDouble() / tasa);
             }
             poner("COLUMNA13", cociente);
-            poner("COLUMNA6", QStringLiteral("Cotiz: ") + texto("Cotizacion") + QStringLiteral(" Cant: ") + cociente);
+            poner("COLUMNA6", QStringLiteral("Cotiz: ") + cotizacionTexto + QStringLiteral(" Cant: ") + cociente);
         } else {
-            poner("COLUMNA13", texto("Importe"));
+            poner("COLUMNA13", importeTexto);
         }
         return true;
     });

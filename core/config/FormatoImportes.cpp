@@ -8,7 +8,6 @@
 #include "platform/vb/Importe.h"
 #include "platform/vb/Regional.h"
 
-#include <QRegularExpression>
 
 namespace {
 
@@ -44,9 +43,16 @@ QString FmtMoneda(const QString &importe, int decimales, bool miles, int &ancho)
 
     int d = decimales;
     if (decimales == kDecimalesConfigurados) {
-        static const QRegularExpression numeroInicial(QStringLiteral("^\\s*(\\d+)"));
-        const QRegularExpressionMatch m = numeroInicial.match(CantidadDecimales);
-        d = m.hasMatch() ? m.captured(1).toInt() : 0;
+        // The number the setting begins with, after blanks; 0 when it begins with none. Read by
+        // hand: every amount of every printed row comes through here.
+        const QStringView ajuste(CantidadDecimales);
+        qsizetype i = 0;
+        while (i < ajuste.size() && (ajuste[i] == u' ' || (ajuste[i] >= u'\t' && ajuste[i] <= u'\r')))
+            ++i;
+        qsizetype fin = i;
+        while (fin < ajuste.size() && ajuste[fin] >= u'0' && ajuste[fin] <= u'9')
+            ++fin;
+        d = ajuste.mid(i, fin - i).toInt();
     }
     if (d == 0)
         d = vb::regional().currencyDigits;

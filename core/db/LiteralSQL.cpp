@@ -41,11 +41,20 @@ QString fechaDelValor(const QVariant &v, ado::Engine motor)
     return v.typeId() == QMetaType::QDate ? LiteralFecha(v.toDate(), motor) : LiteralFecha(v.toDateTime(), motor);
 }
 
+// Built in one text of the right size: every value of every statement comes through here.
 QString entreApostrofes(const QString &texto)
 {
-    QString cuerpo = texto;
-    cuerpo.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + cuerpo + u'\'';
+    const qsizetype apostrofes = texto.count(u'\'');
+    QString literal(texto.size() + apostrofes + 2, Qt::Uninitialized);
+    QChar *out = literal.data();
+    *out++ = u'\'';
+    for (const QChar c : texto) {
+        *out++ = c;
+        if (c == u'\'')
+            *out++ = u'\'';
+    }
+    *out = u'\'';
+    return literal;
 }
 
 // A date (and its time when conHora) in the engine's own form.

@@ -9,17 +9,6 @@
 
 namespace textosql {
 
-char16_t plegado(char16_t c)
-{
-    if (c < 0x80)
-        return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
-    if (c == 0x212A)
-        return u'k';
-    if (c == 0x017F)
-        return u's';
-    return c;
-}
-
 namespace {
 
 // indexOf without regard to case. Every statement passes through several of these searches and

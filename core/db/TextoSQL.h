@@ -9,7 +9,17 @@ namespace textosql {
 bool contiene(const QString &texto, const QString &buscado);
 // Simple case folding of the characters whose folded form is ASCII (letters, and the Kelvin sign
 // and long s that fold to k and s); any other character is returned as it is.
-char16_t plegado(char16_t c);
+// Inline: the dialect folds every character of every statement.
+inline char16_t plegado(char16_t c)
+{
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    if (c == 0x212A)
+        return u'k';
+    if (c == 0x017F)
+        return u's';
+    return c;
+}
 int posicion(const QString &texto, const QString &buscado, int desde = 0); // -1 when absent
 QString reemplazar(const QString &texto, const QString &buscado, const QString &nuevo);
 

@@ -79,62 +79,69 @@ int skipQuotedOrComment(const QString &text, int i)
     return i;
 }
 
-// The statement with its literals, quoted names and comments blanked out.
-QString codeOnly(const QString &text)
-{
-    QString code = text;
-    const int n = int(text.size());
-    for (int i = 0; i < n;) {
-        const int after = skipQuotedOrComment(text, i);
-        if (after == i) {
-            ++i;
-            continue;
-        }
-        for (int k = i; k < after; ++k)
-            code[k] = QLatin1Char(' ');
-        i = after;
-    }
-    return code;
-}
-
 // The words (ASCII letters, digits and "_", not starting with a digit) and parentheses of a
-// statement's code, in order.
+// statement's code, in order, read in place: literals, quoted names and comments are passed
+// over as blanks would be.
 class Pieces
 {
 public:
-    explicit Pieces(const QString &code) : m_code(code) {}
+    explicit Pieces(const QString &text) : m_text(text) {}
 
     bool next(QStringView &piece)
     {
-        const qsizetype n = m_code.size();
-        for (; m_at < n; ++m_at) {
-            const char16_t c = m_code.at(m_at).unicode();
+        const qsizetype n = m_text.size();
+        while (m_at < n) {
+            const char16_t c = m_text.at(m_at).unicode();
             if (c == u'(' || c == u')') {
-                piece = QStringView(m_code).mid(m_at++, 1);
+                piece = QStringView(m_text).mid(m_at++, 1);
                 return true;
             }
             if (wordStart(c)) {
                 const qsizetype start = m_at;
-                while (++m_at < n && (wordStart(m_code.at(m_at).unicode()) || isAsciiDigit(m_code.at(m_at).unicode()))) {
+                while (++m_at < n && (wordStart(m_text.at(m_at).unicode()) || isAsciiDigit(m_text.at(m_at).unicode()))) {
                 }
-                piece = QStringView(m_code).mid(start, m_at - start);
+                piece = QStringView(m_text).mid(start, m_at - start);
                 return true;
             }
+            const int after = skipQuotedOrComment(m_text, int(m_at));
+            if (after != m_at) {
+                m_at = after;
+                continue;
+            }
+            if (!QChar(c).isSpace())
+                c == u';' ? ++m_semicolons : ++m_others;
+            ++m_at;
         }
         return false;
     }
+
+    // Once every piece is read: whether the code held nothing but blanks and at most one ";".
+    bool blank() const { return m_others == 0 && m_semicolons <= 1; }
 
 private:
     static bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
     static bool wordStart(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
 
-    const QString &m_code;
+    const QString &m_text;
     qsizetype m_at = 0;
+    int m_semicolons = 0;
+    int m_others = 0; // code characters that are neither blanks, pieces nor ";"
 };
 
+// Pieces are ASCII words: compared letter by letter, without regard to case.
 bool is(QStringView piece, const char *word)
 {
-    return piece.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    qsizetype i = 0;
+    for (; word[i]; ++i) {
+        if (i == piece.size())
+            return false;
+        char16_t c = piece[i].unicode();
+        if (c >= u'a' && c <= u'z')
+            c -= u'a' - u'A';
+        if (c != char16_t(word[i]))
+            return false;
+    }
+    return i == piece.size();
 }
 
 template <std::size_t N>
@@ -150,41 +157,36 @@ bool isOneOf(QStringView piece, const char *const (&words)[N])
 
 bool isSingleStatement(const QString &text)
 {
-    int statements = 0;
-    QString code;
-    for (const QString &fragment : splitBatch(text)) {
-        const QString c = codeOnly(fragment);
-        if (c.trimmed().isEmpty() || c.trimmed() == QLatin1String(";"))
-            continue;
-        ++statements;
-        code = c;
-    }
-    if (statements != 1)
-        return statements == 0;
-    // A server also runs "SELECT ... DELETE FROM T" as two statements, without any separator.
     static const char *const changing[] = {"INSERT", "UPDATE", "DELETE", "MERGE",  "CREATE", "DROP",   "ALTER", "TRUNCATE",
                                            "EXEC",   "EXECUTE", "GRANT", "REVOKE", "DENY",   "ATTACH", "DETACH"};
     static const char *const setOperators[] = {"UNION", "ALL", "EXCEPT", "INTERSECT"};
-    Pieces pieces(code);
-    QStringView first;
-    if (!pieces.next(first))
-        return true;
-    if (!is(first, "SELECT") && !is(first, "WITH"))
-        return true;
-    // ... and "SELECT a FROM t SELECT b FROM u" as two queries: a query at the top level is
-    // the first one or follows a set operator.
-    int depth = 0;
-    int topQueries = is(first, "SELECT") ? 1 : 0;
-    QStringView previous = first;
-    for (QStringView p; pieces.next(p); previous = p) {
-        if (p == u"(")
-            ++depth;
-        else if (p == u")")
-            --depth;
-        else if (isOneOf(p, changing))
+    int statements = 0;
+    for (const QString &fragment : splitBatch(text)) {
+        Pieces pieces(fragment);
+        QStringView first;
+        const bool hasPiece = pieces.next(first);
+        if (!hasPiece && pieces.blank())
+            continue;
+        if (++statements > 1)
             return false;
-        else if (is(p, "SELECT") && depth == 0 && !isOneOf(previous, setOperators) && ++topQueries > 1)
-            return false;
+        if (!hasPiece || (!is(first, "SELECT") && !is(first, "WITH")))
+            continue;
+        // A server also runs "SELECT ... DELETE FROM T" as two statements, without any
+        // separator, and "SELECT a FROM t SELECT b FROM u" as two queries: a query at the top
+        // level is the first one or follows a set operator.
+        int depth = 0;
+        int topQueries = is(first, "SELECT") ? 1 : 0;
+        QStringView previous = first;
+        for (QStringView p; pieces.next(p); previous = p) {
+            if (p == u"(")
+                ++depth;
+            else if (p == u")")
+                --depth;
+            else if (isOneOf(p, changing))
+                return false;
+            else if (is(p, "SELECT") && depth == 0 && !isOneOf(previous, setOperators) && ++topQueries > 1)
+                return false;
+        }
     }
     return true;
 }

@@ -91,7 +91,7 @@ public:
     Field Item(const QString &name) const;
     Field operator[](int index) const { return Item(index); }
     Field operator[](const QString &name) const { return Item(name); }
-    Field operator[](const char *name) const { return Item(QString::fromUtf8(name)); }
+    Field operator[](const char *name) const; // UTF-8
     // Position of the column of that name (without regard to case), -1 when there is none.
     int indexOf(const QString &name) const;
 

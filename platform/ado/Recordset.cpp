@@ -219,9 +219,11 @@ quint32 RecordsetData::addValue(int column, QVariant value)
 {
     if (value.isNull())
         return kNullCode;
-    std::deque<QVariant> &values = stores[column].values;
-    values.push_back(std::move(value));
-    return quint32(values.size() - 1);
+    std::optional<std::deque<QVariant>> &values = stores[column].values;
+    if (!values)
+        values.emplace(1); // code 0 stays the Null
+    values->push_back(std::move(value));
+    return quint32(values->size() - 1);
 }
 
 quint32 RecordsetData::addRaw(ColumnStore &store, RawKind kind, quint64 slot)
@@ -255,6 +257,12 @@ quint32 RecordsetData::addLazyReal(int column, double value)
     quint64 slot;
     std::memcpy(&slot, &value, sizeof value);
     return addRaw(store, kRawReal, slot);
+}
+
+const QVariant &RecordsetData::nullValue()
+{
+    static const QVariant null;
+    return null;
 }
 
 const QVariant &RecordsetData::rawValue(const ColumnStore &store, quint32 code)
@@ -334,7 +342,7 @@ void RecordsetData::takeRows(RecordsetData &from)
     from.clearRows();
 }
 
-void RecordsetData::indexColumns()
+void RecordsetData::indexColumns(const QHash<QString, int> *index)
 {
     stores.clear();
     stores.resize(size_t(columns.size()));
@@ -345,6 +353,10 @@ void RecordsetData::indexColumns()
     order.clear();
     reordered = false;
     rowCount = 0;
+    if (index) {
+        columnIndex = *index;
+        return;
+    }
     columnIndex.clear();
     for (int i = int(columns.size()) - 1; i >= 0; --i)
         columnIndex.insert(columns.at(i).name.toUpper(), i);
@@ -360,6 +372,11 @@ void RecordsetData::finishOpen(Connection *owner, const QString &text)
     editMode = adEditNone;
     table.clear();
     keyColumns.clear();
+    insertColumns.clear();
+    insertSql.clear();
+    storedColumns.clear();
+    storedTypes.clear();
+    storedPositions.clear();
 }
 
 bool RecordsetData::fail(int number)
@@ -478,11 +495,58 @@ Field Fields::Item(const QString &name) const
     return Field(m_data, index);
 }
 
+namespace {
+
+// Fields are asked for by name on every read: an ASCII name, as columns are named, is put in
+// upper case into one key kept for the purpose instead of into a new text each time. Null when
+// the name is not ASCII.
+template <typename Unit>
+const QString *claveAscii(const Unit *name, qsizetype size)
+{
+    auto blanco = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    while (size > 0 && blanco(char16_t(name[0]))) {
+        ++name;
+        --size;
+    }
+    while (size > 0 && blanco(char16_t(name[size - 1])))
+        --size;
+    static thread_local QString clave;
+    clave.resize(size);
+    char16_t *out = reinterpret_cast<char16_t *>(clave.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        char16_t c = char16_t(name[i]);
+        if (c >= 0x80)
+            return nullptr;
+        if (c >= u'a' && c <= u'z')
+            c -= u'a' - u'A';
+        out[i] = c;
+    }
+    return &clave;
+}
+
+} // namespace
+
 int Fields::indexOf(const QString &name) const
 {
     if (!m_data->open)
         return -1;
+    if (const QString *clave = claveAscii(name.utf16(), name.size()))
+        return m_data->columnIndex.value(*clave, -1);
     return m_data->columnIndex.value(name.trimmed().toUpper(), -1);
+}
+
+Field Fields::operator[](const char *name) const
+{
+    const qsizetype size = qsizetype(std::strlen(name));
+    const QString *clave = m_data->open ? claveAscii(reinterpret_cast<const unsigned char *>(name), size) : nullptr;
+    if (!clave)
+        return Item(QString::fromUtf8(name, size));
+    const int index = m_data->columnIndex.value(*clave, -1);
+    if (index < 0) {
+        m_data->fail(adErrItemNotFound);
+        return Field();
+    }
+    return Field(m_data, index);
 }
 
 // ---- Recordset
@@ -598,6 +662,13 @@ void Recordset::prepareWrites()
             d.keyColumns.clear();
     d.tableIsView = info.isView;
     d.tableHasRowid = info.hasRowid;
+    for (int c = 0; c < d.columnCount(); ++c) {
+        if (d.columns.at(c).baseColumn.isEmpty())
+            continue;
+        d.storedColumns.append(d.columns.at(c).baseColumn);
+        d.storedTypes.append(d.columns.at(c));
+        d.storedPositions.append(c);
+    }
 }
 
 bool Recordset::Close()
@@ -806,23 +877,32 @@ bool Recordset::Update()
         return false;
     Backend *backend = connection.backend();
 
-    QStringList names;
     QList<QVariant> binds;
-    for (int c = 0; c < d.columnCount(); ++c) {
-        if (d.changed.at(c)) {
-            names.append(bracketed(d.columns.at(c).baseColumn));
+    for (int c = 0; c < d.columnCount(); ++c)
+        if (d.changed.at(c))
             binds.append(d.editRow.at(c));
-        }
-    }
+    auto changedNames = [&] {
+        QStringList names;
+        for (int c = 0; c < d.columnCount(); ++c)
+            if (d.changed.at(c))
+                names.append(bracketed(d.columns.at(c).baseColumn));
+        return names;
+    };
     QString sql;
     if (d.editMode == adEditAdd) {
-        if (names.isEmpty())
-            sql = QStringLiteral("INSERT INTO ") + bracketed(d.table) + QStringLiteral(" DEFAULT VALUES");
-        else
-            sql = QStringLiteral("INSERT INTO ") + bracketed(d.table) + QStringLiteral(" (") + names.join(QLatin1String(", "))
-                  + QStringLiteral(") VALUES (") + QStringList(names.size(), QStringLiteral("?")).join(QLatin1String(", "))
-                  + QLatin1Char(')');
+        if (d.insertSql.isEmpty() || d.insertColumns != d.changed) {
+            const QStringList names = changedNames();
+            if (names.isEmpty())
+                d.insertSql = QStringLiteral("INSERT INTO ") + bracketed(d.table) + QStringLiteral(" DEFAULT VALUES");
+            else
+                d.insertSql = QStringLiteral("INSERT INTO ") + bracketed(d.table) + QStringLiteral(" (")
+                              + names.join(QLatin1String(", ")) + QStringLiteral(") VALUES (")
+                              + QStringList(names.size(), QStringLiteral("?")).join(QLatin1String(", ")) + QLatin1Char(')');
+            d.insertColumns = d.changed;
+        }
+        sql = d.insertSql;
     } else {
+        const QStringList names = changedNames();
         if (names.isEmpty()) {
             d.editMode = adEditNone;
             return true;
@@ -843,24 +923,14 @@ bool Recordset::Update()
     if (d.editMode == adEditInProgress && affected != 1 && !d.tableIsView)
         return d.fail(kRowNotFound);
 
-    QList<QVariant> row = d.editRow;
+    QList<QVariant> row = std::move(d.editRow);
     if (d.editMode == adEditAdd && d.tableHasRowid) {
         // read the new row back: defaults and identity values as stored
-        QStringList columns;
-        QList<ColumnInfo> types;
-        QList<int> positions;
-        for (int c = 0; c < d.columnCount(); ++c) {
-            if (d.columns.at(c).baseColumn.isEmpty())
-                continue;
-            columns.append(d.columns.at(c).baseColumn);
-            types.append(d.columns.at(c));
-            positions.append(c);
-        }
         QList<QVariant> stored;
         Errors ignored;
-        if (!columns.isEmpty() && backend->readLastInserted(d.table, columns, types, stored, ignored))
-            for (int i = 0; i < positions.size(); ++i)
-                row[positions.at(i)] = stored.at(i);
+        if (!d.storedColumns.isEmpty() && backend->readLastInserted(d.table, d.storedColumns, d.storedTypes, stored, ignored))
+            for (int i = 0; i < d.storedPositions.size(); ++i)
+                row[d.storedPositions.at(i)] = stored.at(i);
     }
     if (d.editMode == adEditAdd) {
         d.appendRow(row);

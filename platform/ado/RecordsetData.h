@@ -13,6 +13,7 @@
 
 #include <bit>
 #include <deque>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -121,20 +122,30 @@ public:
     bool tableIsView = false;
     bool tableHasRowid = false;
     int positionBeforeAdd = -1;
+    // Statements of the writes, built once for the columns they name: a recordset that adds
+    // many rows sets the same columns on each.
+    QList<bool> insertColumns;
+    QString insertSql;
+    QStringList storedColumns;    // base columns read back after an insert
+    QList<ColumnInfo> storedTypes;
+    QList<int> storedPositions;
 
     Error lastError;
 
     void clearRows();
     // Rows have been loaded: position on the first one, ready for reading.
     void finishOpen(Connection *owner, const QString &text);
-    void indexColumns();
+    // Sets the stores up for the columns; `index` is their index by name when already known.
+    void indexColumns(const QHash<QString, int> *index = nullptr);
     int columnCount() const { return int(columns.size()); }
     bool hasCurrentRow() const { return position >= 0 && position < rowCount && !onDeletedRow; }
     const QVariant &at(int row, int column) const
     {
         const ColumnStore &store = stores[column];
         const quint32 code = codes[size_t(reordered ? order.at(row) : row) * stores.size() + size_t(column)];
-        return (code & kRawCode) ? rawValue(store, code) : store.values[code];
+        if (code & kRawCode)
+            return rawValue(store, code);
+        return code == kNullCode ? nullValue() : (*store.values)[code];
     }
     void setAt(int row, int column, const QVariant &value);
     // Adding a row at the end: one code per column, column after column (kNullCode, or a code
@@ -177,7 +188,9 @@ private:
     static constexpr int kTextSizeBits = 24;
     struct ColumnStore
     {
-        std::deque<QVariant> values{QVariant()};
+        // Made on the first value that is not Null: most results are a row or a few, and an
+        // empty deque already takes two allocations per column.
+        std::optional<std::deque<QVariant>> values;
         ColumnInfo loaded; // the column as it was read, for converting raw values
         BlockArray<quint64> raw;
         TextBlocks texts;
@@ -185,6 +198,7 @@ private:
         mutable QVariant lastValue;
     };
     static const QVariant &rawValue(const ColumnStore &store, quint32 code);
+    static const QVariant &nullValue();
     // False when the column holds as many raw values as a code can name.
     static bool rawRoom(const ColumnStore &store) { return store.raw.size() < kRawIndexMask; }
     static quint32 addRaw(ColumnStore &store, RawKind kind, quint64 slot);

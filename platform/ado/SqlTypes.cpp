@@ -7,6 +7,9 @@
 #include <QRegularExpression>
 
 #include <climits>
+#include <cstdlib>
+#include <iterator>
+#include <string>
 #include <cmath>
 
 namespace ado {
@@ -22,6 +25,39 @@ ColumnInfo make(const QString &name, int type, int size, int precision = 0, int 
     c.precision = precision;
     c.scale = scale;
     return c;
+}
+
+// A local date and time: building one asks the system for the zone's offset, which reads the
+// zone file again each time. Results repeat the same few days and times, so the last ones built
+// are kept while the zone the process runs in stays the one they were built under.
+QDateTime horaLocal(QDate date, QTime time)
+{
+    struct Hecha {
+        qint64 dia = 0;
+        int milisegundos = -1;
+        QDateTime valor;
+    };
+    static thread_local Hecha hechas[64];
+    static thread_local std::string zona;
+    static thread_local bool leida = false;
+    static thread_local bool fijada = false; // TZ set, even to nothing
+    const char *ahora = std::getenv("TZ");
+    if (!leida || fijada != (ahora != nullptr) || (ahora && zona != ahora)) {
+        for (Hecha &h : hechas)
+            h = Hecha();
+        fijada = ahora != nullptr;
+        zona = ahora ? ahora : "";
+        leida = true;
+    }
+    const qint64 dia = date.toJulianDay();
+    const int milisegundos = time.isValid() ? time.msecsSinceStartOfDay() : -2;
+    Hecha &h = hechas[quint64(dia * 31 + milisegundos) % std::size(hechas)];
+    if (h.dia != dia || h.milisegundos != milisegundos) {
+        h.dia = dia;
+        h.milisegundos = milisegundos;
+        h.valor = QDateTime(date, time);
+    }
+    return h.valor;
 }
 
 // "yyyy-MM-dd", "yyyy-MM-dd HH:mm[:ss[.fff]]" (or with "T"), "yyyyMMdd".
@@ -362,11 +398,11 @@ QVariant coerceValue(const QVariant &value, const ColumnInfo &column)
         if (id == QMetaType::QDateTime)
             return value;
         if (id == QMetaType::QDate)
-            return QDateTime(value.toDate(), QTime(0, 0));
+            return horaLocal(value.toDate(), QTime(0, 0));
         QDate d;
         QTime t;
         if (parseDateTime(value.toString(), d, t))
-            return QDateTime(d, t);
+            return horaLocal(d, t);
         return value;
     }
     case adDBDate: {

@@ -433,7 +433,9 @@ void settleComputedColumns(RecordsetData &rows)
     }
 }
 
-bool bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
+// Texts are bound from their UTF-8 bytes: kept in `kept` until the statement has run when given,
+// copied by the engine otherwise.
+bool bindValue(sqlite3_stmt *stmt, int index, const QVariant &value, std::vector<QByteArray> *kept = nullptr)
 {
     if (value.isNull() || !value.isValid())
         return sqlite3_bind_null(stmt, index) == SQLITE_OK;
@@ -459,8 +461,14 @@ bool bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
         return sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT) == SQLITE_OK;
     }
     default: {
-        const QByteArray text = value.toString().toUtf8();
-        return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+        QByteArray text = value.toString().toUtf8();
+        if (!kept)
+            return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+        kept->push_back(std::move(text));
+        // an empty text still binds a text, never a Null
+        const QByteArray &held = kept->back();
+        return sqlite3_bind_text(stmt, index, held.isEmpty() ? "" : held.constData(), int(held.size()), SQLITE_STATIC)
+               == SQLITE_OK;
     }
     }
 }
@@ -525,9 +533,10 @@ private:
     bool run(const char *sql, Errors &errors);
     bool runFragment(const QString &fragment, int *affected, RecordsetData *rows, Errors &errors);
     bool runShaped(const QString &fragment, int *affected, RecordsetData *rows, Errors &errors, bool &ok);
-    sqlite3_stmt *cachedStatement(const QByteArray &sql, int parameters, bool literalsTakenOut);
+    struct Cached;
+    sqlite3_stmt *cachedStatement(const QByteArray &sql, int parameters, bool literalsTakenOut, Cached **entry = nullptr);
     void finalizeCache();
-    bool step(sqlite3_stmt *stmt, const QString &text, RecordsetData *rows, Errors &errors);
+    bool step(sqlite3_stmt *stmt, const QString &text, RecordsetData *rows, Errors &errors, Cached *entry = nullptr);
     bool abandoned(bool wasInTransaction, Errors &errors);
 
     QString m_folder;
@@ -545,10 +554,22 @@ private:
     struct Cached {
         sqlite3_stmt *stmt = nullptr;
         quint64 used = 0;
+        // The result's columns as last read, and under which preparation of the statement: the
+        // engine prepares it again when the schema changed, and its columns may then differ.
+        int preparation = -1;
+        QList<ColumnInfo> columns;
+        QHash<QString, int> columnIndex;
     };
     static constexpr int kCachedStatements = 64;
     QHash<QByteArray, Cached> m_cache;
     quint64 m_uses = 0;
+    // The text that reads back the row last inserted, for the table and columns it names.
+    struct Reread {
+        QString table;
+        QStringList columns;
+        QByteArray sql;
+    };
+    Reread m_reread;
 
     // The file's tables and views as last listed, with the schema version they were read under.
     struct ListaTablas {
@@ -993,7 +1014,7 @@ bool SqliteBackend::run(const char *sql, Errors &errors)
     return false;
 }
 
-bool SqliteBackend::step(sqlite3_stmt *stmt, const QString &text, RecordsetData *rows, Errors &errors)
+bool SqliteBackend::step(sqlite3_stmt *stmt, const QString &text, RecordsetData *rows, Errors &errors, Cached *entry)
 {
     // A statement prepared on a schema that another connection has since changed is prepared
     // again by its first step: the columns are read after it, or they would be the old ones.
@@ -1002,21 +1023,37 @@ bool SqliteBackend::step(sqlite3_stmt *stmt, const QString &text, RecordsetData 
     const bool keep = rows && columns > 0;
     if (keep) {
         rows->clearRows();
-        rows->columns.clear();
-        rows->columns.reserve(columns);
-        for (int i = 0; i < columns; ++i) {
-            const char *declared = sqlite3_column_decltype(stmt, i);
-            rows->columns.append(columnFromDeclaredType(QString::fromUtf8(sqlite3_column_name(stmt, i)),
-                                                        declared ? QByteArray(declared) : QByteArray()));
+        const int preparation = entry ? sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0) : -1;
+        if (entry && entry->preparation == preparation && entry->columns.size() == columns) {
+            rows->columns = entry->columns;
+            rows->indexColumns(&entry->columnIndex);
+        } else {
+            rows->columns.clear();
+            rows->columns.reserve(columns);
+            for (int i = 0; i < columns; ++i) {
+                const char *declared = sqlite3_column_decltype(stmt, i);
+                rows->columns.append(columnFromDeclaredType(QString::fromUtf8(sqlite3_column_name(stmt, i)),
+                                                            declared ? QByteArray(declared) : QByteArray()));
+            }
+            rows->indexColumns();
+            if (entry) {
+                entry->preparation = preparation;
+                entry->columns = rows->columns;
+                entry->columnIndex = rows->columnIndex;
+            }
         }
-        rows->indexColumns();
     }
     std::vector<ColumnCache> caches(keep ? columns : 0);
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+    // The first row is converted as it comes: most reads of a statement run many times find one
+    // row, and a value is worth looking up only once it can repeat.
+    for (bool first = true; rc == SQLITE_ROW; rc = sqlite3_step(stmt), first = false) {
         if (!keep)
             continue;
-        for (int i = 0; i < columns; ++i)
-            rows->appendCode(caches[i].code(sqlite3_column_value(stmt, i), rows->columns.at(i), *rows, i));
+        for (int i = 0; i < columns; ++i) {
+            sqlite3_value *cell = sqlite3_column_value(stmt, i);
+            rows->appendCode(first ? rows->addValue(i, readCell(cell, rows->columns.at(i)))
+                                   : caches[i].code(cell, rows->columns.at(i), *rows, i));
+        }
         rows->endRow();
     }
     if (keep)
@@ -1030,11 +1067,13 @@ bool SqliteBackend::step(sqlite3_stmt *stmt, const QString &text, RecordsetData 
 // The prepared statement of a text, prepared now when not cached; null when the text is not
 // exactly one statement taking `parameters` values or, with literals taken out, when a result
 // column would be named after one of them.
-sqlite3_stmt *SqliteBackend::cachedStatement(const QByteArray &sql, int parameters, bool literalsTakenOut)
+sqlite3_stmt *SqliteBackend::cachedStatement(const QByteArray &sql, int parameters, bool literalsTakenOut, Cached **entry)
 {
     const auto it = m_cache.find(sql);
     if (it != m_cache.end()) {
         it->used = ++m_uses;
+        if (entry)
+            *entry = &*it;
         return it->stmt;
     }
     sqlite3_stmt *stmt = nullptr;
@@ -1059,7 +1098,9 @@ sqlite3_stmt *SqliteBackend::cachedStatement(const QByteArray &sql, int paramete
         sqlite3_finalize(oldest->stmt);
         m_cache.erase(oldest);
     }
-    m_cache.insert(sql, Cached{stmt, ++m_uses});
+    const auto added = m_cache.insert(sql, Cached{stmt, ++m_uses});
+    if (entry)
+        *entry = &*added;
     return stmt;
 }
 
@@ -1071,7 +1112,8 @@ bool SqliteBackend::runShaped(const QString &fragment, int *affected, RecordsetD
     StatementShape shape;
     if (!shapeOf(fragment, shape))
         return false;
-    sqlite3_stmt *stmt = cachedStatement(shape.sql, int(shape.texts.size()), true);
+    Cached *entry = nullptr;
+    sqlite3_stmt *stmt = cachedStatement(shape.sql, int(shape.texts.size()), true, &entry);
     if (!stmt)
         return false;
     // An empty literal is an empty text, never a Null: it is bound from a pointer of its own.
@@ -1082,7 +1124,7 @@ bool SqliteBackend::runShaped(const QString &fragment, int *affected, RecordsetD
     const bool wasInTransaction = inTransaction();
     RecordsetData found;
     const bool wantsRows = rows && sqlite3_column_count(stmt) > 0;
-    ok = step(stmt, fragment, wantsRows ? &found : nullptr, errors);
+    ok = step(stmt, fragment, wantsRows ? &found : nullptr, errors, entry);
     if (ok && affected && isDataChange(fragment))
         *affected += sqlite3_changes(m_db);
     sqlite3_reset(stmt);
@@ -1186,17 +1228,20 @@ bool SqliteBackend::executeBound(const QString &sql, const QList<QVariant> &valu
                                  RecordsetData *rows)
 {
     const QByteArray utf8 = sql.toUtf8();
-    sqlite3_stmt *stmt = cachedStatement(utf8, int(values.size()), false);
+    Cached *entry = nullptr;
+    sqlite3_stmt *stmt = cachedStatement(utf8, int(values.size()), false, &entry);
     const bool cached = stmt != nullptr;
     if (!cached && sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK) {
         appendEngineError(m_db, sql, m_database, errors);
         return false;
     }
+    std::vector<QByteArray> texts;
+    texts.reserve(size_t(values.size()));
     for (int i = 0; i < values.size(); ++i)
-        bindValue(stmt, i + 1, values.at(i));
+        bindValue(stmt, i + 1, values.at(i), &texts);
     const bool wasInTransaction = inTransaction();
     const bool wantsRows = rows && sqlite3_column_count(stmt) > 0;
-    const bool ok = step(stmt, sql, wantsRows ? rows : nullptr, errors);
+    const bool ok = step(stmt, sql, wantsRows ? rows : nullptr, errors, entry);
     if (ok && wantsRows)
         rows->open = true;
     if (!ok)
@@ -1215,21 +1260,25 @@ bool SqliteBackend::executeBound(const QString &sql, const QList<QVariant> &valu
 bool SqliteBackend::readLastInserted(const QString &table, const QStringList &columns, const QList<ColumnInfo> &types,
                                      QList<QVariant> &values, Errors &errors)
 {
-    QStringList quoted;
-    for (const QString &c : columns)
-        quoted.append(QLatin1Char('"') + QString(c).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'));
-    const QString sql = QStringLiteral("SELECT ") + quoted.join(QLatin1String(", ")) + QStringLiteral(" FROM \"")
-                        + QString(table).replace(QLatin1Char('"'), QLatin1String("\"\""))
-                        + QStringLiteral("\" WHERE rowid = last_insert_rowid()");
-    // The same text after every insert of a recordset: kept prepared.
-    sqlite3_stmt *stmt = cachedStatement(sql.toUtf8(), 0, false);
+    // The same text after every insert of a recordset: built once and kept prepared.
+    if (m_reread.sql.isEmpty() || m_reread.table != table || m_reread.columns != columns) {
+        QStringList quoted;
+        for (const QString &c : columns)
+            quoted.append(QLatin1Char('"') + QString(c).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'));
+        const QString sql = QStringLiteral("SELECT ") + quoted.join(QLatin1String(", ")) + QStringLiteral(" FROM \"")
+                            + QString(table).replace(QLatin1Char('"'), QLatin1String("\"\""))
+                            + QStringLiteral("\" WHERE rowid = last_insert_rowid()");
+        m_reread = {table, columns, sql.toUtf8()};
+    }
+    sqlite3_stmt *stmt = cachedStatement(m_reread.sql, 0, false);
     if (!stmt) {
-        appendEngineError(m_db, sql, m_database, errors);
+        appendEngineError(m_db, QString::fromUtf8(m_reread.sql), m_database, errors);
         return false;
     }
     const bool found = sqlite3_step(stmt) == SQLITE_ROW;
     if (found) {
         values.clear();
+        values.reserve(columns.size());
         for (int i = 0; i < columns.size(); ++i)
             values.append(readCell(sqlite3_column_value(stmt, i), types.at(i)));
     }

@@ -76,8 +76,18 @@ TEST_F(FmtMonedaTabla, PuntoDecimalYComaDeMiles)
 
 TEST_F(FmtMonedaTabla, LosDecimalesConfiguradosYLosDeLaMoneda)
 {
-    CantidadDecimales = QStringLiteral("3 decimales");
-    EXPECT_EQ(FmtMoneda(QStringLiteral("1234,5675")), QStringLiteral("1.234,568"));
+    // The configured decimals are the number the setting begins with, after blanks.
+    const struct {
+        const char *configurado;
+        const char *esperado;
+    } configurados[] = {
+        {"3 decimales", "1.234,568"}, {" \t1", "1.234,6"},  {"4", "1.234,5675"}, {"x3", "1.234,57"},
+        {"-3", "1.234,57"},           {"99999999999", "1.234,57"}, {"03", "1.234,568"},
+    };
+    for (const auto &c : configurados) {
+        CantidadDecimales = QString::fromLatin1(c.configurado);
+        EXPECT_EQ(FmtMoneda(QStringLiteral("1234,5675")), QString::fromUtf8(c.esperado)) << '"' << c.configurado << '"';
+    }
 
     // Selector 0, and the configured decimals when empty or "0", take the regional currency digits.
     const struct {

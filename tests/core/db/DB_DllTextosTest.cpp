@@ -100,6 +100,8 @@ TEST_F(Textos, SQLValueConComaDecimalEscribePuntoYDuplicaApostrofos)
         {2.5, "", "2.5"},
         {QVariant(), "", "NULL"},
         {QStringLiteral(" con blancos "), "'", "' con blancos '"},
+        {QStringLiteral("''"), "'", "''''''"},
+        {QStringLiteral("'a'b'"), "'", "'''a''b'''"},
     };
     for (const auto &c : casos) {
         EXPECT_EQ(db.SQLValue(c.valor, QString::fromLatin1(c.tipo)).toString(), QString::fromLatin1(c.esperado))

@@ -555,6 +555,38 @@ TEST_F(AdoConnection, TheColumnsOfATableFollowItsChangesByAnyConnection)
     EXPECT_EQ(columnas(QStringLiteral("USUARIOS")), QString());
 }
 
+// A statement that differs from an earlier one only in its values, run after another connection
+// changed the table, reads the table's columns as they are now: added ones, and changed types.
+TEST_F(AdoConnection, ColumnsOfARepeatedStatementFollowTheSchema)
+{
+    ado::Connection otra;
+    ASSERT_TRUE(otra.Open(db.connectionString()));
+    ASSERT_TRUE(otra.Execute(QStringLiteral("INSERT INTO USUARIOS (Usuario, Nombre) VALUES ('ana', 'Ana')")));
+    ado::Recordset antes;
+    ASSERT_TRUE(antes.Open(QStringLiteral("SELECT * FROM USUARIOS WHERE Usuario = 'admin'"), cnn));
+    ASSERT_EQ(antes.Fields().Count(), 2);
+    ASSERT_TRUE(otra.Execute(QStringLiteral("ALTER TABLE USUARIOS ADD COLUMN Correo varchar(60)")));
+    ASSERT_TRUE(otra.Execute(QStringLiteral("UPDATE USUARIOS SET Correo = 'ana@x' WHERE Usuario = 'ana'")));
+    ado::Recordset despues;
+    ASSERT_TRUE(despues.Open(QStringLiteral("SELECT * FROM USUARIOS WHERE Usuario = 'ana'"), cnn));
+    ASSERT_EQ(despues.Fields().Count(), 3);
+    EXPECT_EQ(despues.Fields()["correo"].Value().toString(), QStringLiteral("ana@x"));
+
+    ASSERT_TRUE(cnn.Execute(QStringLiteral("CREATE TABLE TA_CAMBIA (Valor varchar(10))")));
+    ASSERT_TRUE(cnn.Execute(QStringLiteral("INSERT INTO TA_CAMBIA (Valor) VALUES ('7')")));
+    ado::Recordset texto;
+    ASSERT_TRUE(texto.Open(QStringLiteral("SELECT * FROM TA_CAMBIA WHERE Valor = '7'"), cnn));
+    EXPECT_EQ(texto.Fields()[0].Type(), ado::adVarChar);
+    EXPECT_EQ(texto.Fields()[0].Value(), QVariant(QStringLiteral("7")));
+    ASSERT_TRUE(otra.Execute(QStringLiteral("DROP TABLE TA_CAMBIA")));
+    ASSERT_TRUE(otra.Execute(QStringLiteral("CREATE TABLE TA_CAMBIA (Valor int)")));
+    ASSERT_TRUE(otra.Execute(QStringLiteral("INSERT INTO TA_CAMBIA (Valor) VALUES (8)")));
+    ado::Recordset numero;
+    ASSERT_TRUE(numero.Open(QStringLiteral("SELECT * FROM TA_CAMBIA WHERE Valor = '8'"), cnn));
+    EXPECT_EQ(numero.Fields()[0].Type(), ado::adInteger);
+    EXPECT_EQ(numero.Fields()[0].Value(), QVariant(8));
+}
+
 // Statements that differ only in their values run one prepared statement of the engine; each
 // still reads and writes its own values, whatever they hold.
 TEST_F(AdoConnection, StatementsThatDifferOnlyInTheirValuesKeepEachItsOwn)

@@ -129,6 +129,57 @@ TEST_F(AdoRecordset, FieldsCarryTheTypeCodesAndValuesOfTheDeclaredColumns)
     EXPECT_EQ(rs.Fields()[2].Value(), QVariant(QStringLiteral("USD")));
 }
 
+// A field is found by its name without regard to case or surrounding blanks, whether the name
+// comes as a text or as UTF-8 bytes; accented names too; a name the result lacks finds nothing.
+TEST_F(AdoRecordset, FieldsByNameWithoutRegardToCaseOrBlanks)
+{
+    open("SELECT Codigo, Nombre AS [Año], Moneda AS [Descripción], Visitas AS Código FROM MA_CLIENTES WHERE Codigo = 'C1'");
+    const struct {
+        const char *nombre;
+        int columna;
+    } casos[] = {
+        {"Codigo", 0},       {"CODIGO", 0},       {"codigo", 0},      {"  coDigo\t", 0}, {"Año", 1},
+        {"AÑO", 1},          {"año", 1},          {" año ", 1},       {"descripción", 2}, {"DESCRIPCIÓN", 2},
+        {"código", 3},       {"Codig", -1},       {"Codigos", -1},    {"", -1},           {"Co digo", -1},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const QString nombre = QString::fromUtf8(caso.nombre);
+        EXPECT_EQ(rs.Fields().indexOf(nombre), caso.columna);
+        for (const ado::Field f : {rs.Fields()[nombre], rs.Fields()[caso.nombre]}) {
+            EXPECT_EQ(f.isValid(), caso.columna >= 0);
+            if (caso.columna >= 0)
+                EXPECT_EQ(f.Value(), rs.Fields()[caso.columna].Value());
+            else
+                EXPECT_EQ(rs.LastError().Number, ado::adErrItemNotFound);
+        }
+    }
+    EXPECT_EQ(rs.Fields()["Año"].Value().toString(), QStringLiteral("Primero"));
+}
+
+// Dates read as local times: one read after the process moved to another zone is that zone's
+// time, not the earlier zone's.
+TEST_F(AdoRecordset, ADateReadAfterTheZoneChangesIsLocalToTheNewZone)
+{
+    const QByteArray antes = qgetenv("TZ");
+    const bool habia = qEnvironmentVariableIsSet("TZ");
+    qint64 instantes[2] = {};
+    const char *zonas[2] = {"UTC0", "UTC+03"};
+    for (int i = 0; i < 2; ++i) {
+        qputenv("TZ", zonas[i]);
+        open("SELECT Alta FROM MA_CLIENTES WHERE Codigo = 'C1'");
+        const QDateTime alta = rs.Fields()[0].Value().toDateTime();
+        EXPECT_EQ(alta, QDateTime(QDate(2024, 3, 15), QTime(10, 30))) << zonas[i];
+        instantes[i] = alta.toMSecsSinceEpoch();
+        rs.Close();
+    }
+    if (habia)
+        qputenv("TZ", antes);
+    else
+        qunsetenv("TZ");
+    EXPECT_EQ(instantes[1] - instantes[0], 3 * 3600 * 1000);
+}
+
 TEST_F(AdoRecordset, CharColumnsComePaddedAndCompareLikeTheServer)
 {
     open("SELECT Usuario FROM USUARIOS WHERE Usuario = 'admin'");
