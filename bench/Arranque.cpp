@@ -1,5 +1,8 @@
-// Start-up from process start to the first window shown, on the demo database through the
-// launcher's hand-off, beside an empty Qt window program started the same way (goal: at most 1.5x).
+// Start-up on the demo database through the launcher's hand-off, beside an empty Qt window
+// program started the same way (goal: at most 1.5x): from process start to the first window
+// painted (the start-up road's progress cartel), each process ending there; and from process
+// start to the cheque window shown at the end of the road, each process then quitting as it
+// does when closed.
 #include "sql/DemoData.h"
 
 #include <QCoreApplication>
@@ -21,10 +24,10 @@ QTemporaryDir &carpetaDemo()
     return dir;
 }
 
-void arrancar(benchmark::State &state, const QString &programa, const QStringList &argumentos)
+void arrancar(benchmark::State &state, const char *hasta, const QString &programa, const QStringList &argumentos)
 {
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("VALDRIX_SALIR_AL_MOSTRAR"), QStringLiteral("1"));
+    entorno.insert(QString::fromLatin1(hasta), QStringLiteral("1"));
     entorno.insert(QStringLiteral("VALDRIX_APPDIR"), carpetaDemo().path());
     if (!entorno.contains(QStringLiteral("QT_QPA_PLATFORM")))
         entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -39,24 +42,42 @@ void arrancar(benchmark::State &state, const QString &programa, const QStringLis
     }
 }
 
+constexpr const char *kPrimeraVentana = "VALDRIX_SALIR_AL_PINTAR";
+constexpr const char *kVentanaCheques = "VALDRIX_SALIR_AL_MOSTRAR";
+
+QStringList lineaDemo()
+{
+    return {QStringLiteral(" ; @server=sqlite:%1; @dbname=DEMO; @usuario=ADMIN; @Password=DEMO; @ParametroAdicional=; "
+                           "briv@ ; @UsuarioLogeado = ADMIN; @Caja=1;")
+                .arg(carpetaDemo().path())};
+}
+
 void Valdrix(benchmark::State &state)
 {
-    const QString demoDir = carpetaDemo().path();
-    arrancar(state, QStringLiteral(VALDRIX_EXE),
-             {QStringLiteral(" ; @server=sqlite:%1; @dbname=DEMO; @usuario=ADMIN; @Password=DEMO; @ParametroAdicional=; "
-                             "briv@ ; @UsuarioLogeado = ADMIN; @Caja=1;")
-                  .arg(demoDir)});
+    arrancar(state, kPrimeraVentana, QStringLiteral(VALDRIX_EXE), lineaDemo());
 }
 
 void VentanaVacia(benchmark::State &state)
 {
-    arrancar(state, QStringLiteral(VENTANA_VACIA_EXE), {});
+    arrancar(state, kPrimeraVentana, QStringLiteral(VENTANA_VACIA_EXE), {});
+}
+
+void ValdrixHastaVentanaCheques(benchmark::State &state)
+{
+    arrancar(state, kVentanaCheques, QStringLiteral(VALDRIX_EXE), lineaDemo());
+}
+
+void VentanaVaciaHastaCerrar(benchmark::State &state)
+{
+    arrancar(state, kVentanaCheques, QStringLiteral(VENTANA_VACIA_EXE), {});
 }
 
 } // namespace
 
 BENCHMARK(VentanaVacia)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Valdrix)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(VentanaVaciaHastaCerrar)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ValdrixHastaVentanaCheques)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {

@@ -1,4 +1,6 @@
 // An empty Qt window program, started the way valdrix is: the baseline of the start-up benchmark.
+#include "app/SalidaAlPintar.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -6,6 +8,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    salirAlPintarLaPrimeraVentana(app);
     QWidget ventana;
     ventana.show();
     if (qEnvironmentVariableIsSet("VALDRIX_SALIR_AL_MOSTRAR"))

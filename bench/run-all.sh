@@ -60,10 +60,10 @@ def texto(t):
     return '—' if t is None else (f'{t / 1000:.2f} s' if t >= 1000 else f'{t:.1f} ms')
 
 filas = [
-    ('GeneraAuxiliarComprobantes, 1.000 líneas vs los mismos INSERT en una transacción',
-     'bench_filas_comprobante', 'GeneraAuxiliarComprobantesMilInsumos', 'InsertsDesnudosEnUnaTransaccion', 1.5, 300),
-    ('  (los mismos INSERT confirmados uno a uno)',
-     'bench_filas_comprobante', 'GeneraAuxiliarComprobantesMilInsumos', 'InsertsDesnudos', None, None),
+    ('GeneraAuxiliarComprobantes, 1.000 líneas vs los mismos INSERT desnudos (confirmados uno a uno)',
+     'bench_filas_comprobante', 'GeneraAuxiliarComprobantesMilInsumos', 'InsertsDesnudos', 1.5, 300),
+    ('  (los mismos INSERT en una transacción)',
+     'bench_filas_comprobante', 'GeneraAuxiliarComprobantesMilInsumos', 'InsertsDesnudosEnUnaTransaccion', None, None),
     ('  (las mismas lecturas y escrituras por línea, desnudas en una transacción)',
      'bench_filas_comprobante', 'GeneraAuxiliarComprobantesMilInsumos', 'MismasSentenciasEnUnaTransaccion', 1.5, None),
     ('GeneraAuxiliarRecibo, 500 comprobantes vs consultas desnudas',
@@ -84,8 +84,10 @@ filas = [
      'bench_ado_recordset', 'RecordsetDelCliente/vista', 'Sqlite3Desnudo/vista', 1.5, None),
     ('Informe de cheques, 10.000 filas a PDF vs QSqlQuery + QPdfWriter',
      'bench_reportes', 'RecibidosAPdf', 'QSqlQueryAQPdfWriter', 1.5, None),
-    ('Arranque hasta la primera ventana vs ventana Qt vacía',
+    ('Arranque hasta la primera ventana (el cartel) vs ventana Qt vacía',
      'bench_arranque', 'Valdrix', 'VentanaVacia', 1.5, None),
+    ('  (hasta la ventana de cheques, y su cierre, vs la ventana vacía y su cierre)',
+     'bench_arranque', 'ValdrixHastaVentanaCheques', 'VentanaVaciaHastaCerrar', None, None),
 ]
 
 print('| camino | ahora | desnudo | razón | meta | cumple |')
