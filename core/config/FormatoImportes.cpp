@@ -8,7 +8,6 @@
 #include "platform/vb/Importe.h"
 #include "platform/vb/Regional.h"
 
-
 namespace {
 
 // What the mask engine writes for the two masks below with an amount already rounded to `d`

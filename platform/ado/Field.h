@@ -98,6 +98,8 @@ public:
 private:
     friend class Recordset;
     explicit Fields(RecordsetData *data) : m_data(data) {}
+    // The field at a position found by name; a missing name (-1) is an error.
+    Field found(int index) const;
     RecordsetData *m_data = nullptr;
 };
 

@@ -487,7 +487,11 @@ Field Fields::Item(int index) const
 
 Field Fields::Item(const QString &name) const
 {
-    const int index = indexOf(name);
+    return found(indexOf(name));
+}
+
+Field Fields::found(int index) const
+{
     if (index < 0) {
         m_data->fail(adErrItemNotFound);
         return Field();
@@ -539,14 +543,7 @@ Field Fields::operator[](const char *name) const
 {
     const qsizetype size = qsizetype(std::strlen(name));
     const QString *clave = m_data->open ? claveAscii(reinterpret_cast<const unsigned char *>(name), size) : nullptr;
-    if (!clave)
-        return Item(QString::fromUtf8(name, size));
-    const int index = m_data->columnIndex.value(*clave, -1);
-    if (index < 0) {
-        m_data->fail(adErrItemNotFound);
-        return Field();
-    }
-    return Field(m_data, index);
+    return clave ? found(m_data->columnIndex.value(*clave, -1)) : Item(QString::fromUtf8(name, size));
 }
 
 // ---- Recordset
