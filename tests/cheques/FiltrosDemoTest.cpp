@@ -60,6 +60,13 @@ protected:
         n.sort();
         return n;
     }
+    // The same rows; otherwise how many each side has.
+    static ::testing::AssertionResult mismas(const QStringList &impresas, const QStringList &esperadas)
+    {
+        if (impresas == esperadas)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << impresas.size() << " cheques printed, " << esperadas.size() << " in the query: ";
+    }
     void vaciarCajas() const
     {
         for (QWidget *w : ventana->TxtFields())
@@ -112,7 +119,7 @@ TEST_F(FiltrosDemo, CadaFiltroDeCodigoDeTercerosDaLasFilasDeSusCodigos)
         const QStringList esperadas = filas(QStringLiteral("MV_CHEQUESTERCEROS"), c.donde);
         ASSERT_FALSE(esperadas.isEmpty()) << c.donde.toStdString();
         ASSERT_LT(esperadas.size(), todas.size()) << c.donde.toStdString();
-        EXPECT_EQ(detalle(), esperadas) << c.campo1 << " '" << c.texto1 << "' " << c.campo2 << " '" << c.texto2 << "'";
+        EXPECT_TRUE(mismas(detalle(), esperadas)) << c.campo1 << " '" << c.texto1 << "' " << c.campo2 << " '" << c.texto2 << "'";
     }
 }
 
@@ -150,7 +157,7 @@ TEST_F(FiltrosDemo, CodigosElegidosConF5YElTecladoDanSusFilas)
         filas(QStringLiteral("MV_CHEQUESTERCEROS"),
               QStringLiteral("LTRIM(UNEGOCIO) = '%1' AND (CUENTA IS NULL OR LTRIM(CUENTA) <> '%2')").arg(elegidos[0], elegidos[1]));
     ASSERT_FALSE(esperadas.isEmpty());
-    EXPECT_EQ(detalle(), esperadas) << elegidos.join(u',').toStdString();
+    EXPECT_TRUE(mismas(detalle(), esperadas)) << elegidos.join(u',').toStdString();
 }
 
 // The range check compares the bounds as the right-aligned codes sort: as numbers.
@@ -212,7 +219,7 @@ TEST_F(FiltrosDemo, PropiosPorBancoYExclusionEscritosOElegidos)
         correrA(ruta("propios.html"), maker::Reporte::kTipoHtml);
         const QStringList esperadas = filas(QStringLiteral("MV_CHEQUESPROPIOS"), c.donde);
         ASSERT_FALSE(esperadas.isEmpty()) << c.donde.toStdString();
-        EXPECT_EQ(detalle(), esperadas) << c.banco << " / " << c.excluir;
+        EXPECT_TRUE(mismas(detalle(), esperadas)) << c.banco << " / " << c.excluir;
     }
     EXPECT_EQ(ventana->VistaReporte, QStringLiteral("V_CHEQUESFIRMADOS"));
 }
