@@ -93,26 +93,34 @@ QString condicionRangoCodigos(const QString &campo, const QString &desde, const 
     return QStringLiteral("((not (%1 like ' *') AND %2) OR (%1 like ' *' AND %3))").arg(campo, izquierda, derecha);
 }
 
-QString condicionCodigo(const QString &campo, const QString &codigo, int ancho)
+namespace {
+
+// One code compared in each of its two forms, the comparisons joined by `union_`; a code whose
+// two forms are one text is compared once.
+QString compararFormas(const QString &campo, const QString &codigo, int ancho, const char *operador, const char *union_)
 {
     const QString izquierda = codigo.trimmed();
     if (izquierda.isEmpty())
         return QString();
     const QString derecha = formaDerecha(codigo, ancho);
+    const auto comparar = [&](const QString &forma) {
+        return QStringLiteral("%1 %2 %3").arg(campo, QLatin1String(operador), report::literalTexto(forma));
+    };
     if (derecha == izquierda)
-        return QStringLiteral("%1 = %2").arg(campo, report::literalTexto(izquierda));
-    return QStringLiteral("(%1 = %2 OR %1 = %3)").arg(campo, report::literalTexto(izquierda), report::literalTexto(derecha));
+        return QStringLiteral("( %1)").arg(comparar(izquierda));
+    return QStringLiteral("( %1 %2 %3)").arg(comparar(izquierda), QLatin1String(union_), comparar(derecha));
+}
+
+} // namespace
+
+QString condicionCodigo(const QString &campo, const QString &codigo, int ancho)
+{
+    return compararFormas(campo, codigo, ancho, "=", "OR");
 }
 
 QString condicionSinCodigo(const QString &campo, const QString &codigo, int ancho)
 {
-    const QString izquierda = codigo.trimmed();
-    if (izquierda.isEmpty())
-        return QString();
-    const QString derecha = formaDerecha(codigo, ancho);
-    if (derecha == izquierda)
-        return QStringLiteral("( %1 <> %2)").arg(campo, report::literalTexto(izquierda));
-    return QStringLiteral("( %1 <> %2 AND %1 <> %3)").arg(campo, report::literalTexto(izquierda), report::literalTexto(derecha));
+    return compararFormas(campo, codigo, ancho, "<>", "AND");
 }
 
 } // namespace cheques

@@ -67,10 +67,26 @@ protected:
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << impresas.size() << " cheques printed, " << esperadas.size() << " in the query: ";
     }
-    void vaciarCajas() const
+    // Up to two filter boxes and their texts; every other box blank.
+    struct Cajas {
+        const char *campo1;
+        const char *texto1;
+        const char *campo2;
+        const char *texto2;
+    };
+    void llenar(const Cajas &c) const
     {
         for (QWidget *w : ventana->TxtFields())
             cheques::ponerTextoCaja(w, QString());
+        escribir(c.campo1, QString::fromLatin1(c.texto1));
+        if (*c.campo2)
+            escribir(c.campo2, QString::fromLatin1(c.texto2));
+    }
+    static std::string nombre(const Cajas &c)
+    {
+        return QStringLiteral("%1 '%2' %3 '%4'")
+            .arg(QLatin1String(c.campo1), QLatin1String(c.texto1), QLatin1String(c.campo2), QLatin1String(c.texto2))
+            .toStdString();
     }
 
     QTemporaryDir m_demo;
@@ -84,42 +100,36 @@ TEST_F(FiltrosDemo, CadaFiltroDeCodigoDeTercerosDaLasFilasDeSusCodigos)
     const QString origen = numero.arg(QLatin1String("CUENTAORIGEN"));
     const QString destino = numero.arg(QLatin1String("CUENTA"));
     const struct {
-        const char *campo1;
-        const char *texto1;
-        const char *campo2;
-        const char *texto2;
+        Cajas cajas;
         QString donde;
     } casos[] = {
         // "1100" is not in the chart and "1199" is, with no cheques.
-        {"DestinoDesde", "1100", "DestinoHasta", "1199", destino + QStringLiteral(" BETWEEN 1100 AND 1199")},
-        {"DestinoDesde", " 1100 ", "DestinoHasta", "1199  ", destino + QStringLiteral(" BETWEEN 1100 AND 1199")},
+        {{"DestinoDesde", "1100", "DestinoHasta", "1199"}, destino + QStringLiteral(" BETWEEN 1100 AND 1199")},
+        {{"DestinoDesde", " 1100 ", "DestinoHasta", "1199  "}, destino + QStringLiteral(" BETWEEN 1100 AND 1199")},
         // 99 and 100 are not customers.
-        {"ClienteDesde", "99", "ClienteHasta", "110", origen + QStringLiteral(" BETWEEN 99 AND 110")},
-        {"ClienteDesde", "   101", "ClienteHasta", "   110", origen + QStringLiteral(" BETWEEN 101 AND 110")},
-        {"ClienteDesde", "112", "ClienteHasta", "130", origen + QStringLiteral(" BETWEEN 112 AND 130")},
-        {"ClienteDesde", "   112", "ClienteHasta", "   130", origen + QStringLiteral(" BETWEEN 112 AND 130")},
-        {"ClienteDesde", "", "ClienteHasta", "110", origen + QStringLiteral(" <= 110")},
-        {"ClienteDesde", "299", "ClienteHasta", "", origen + QStringLiteral(" >= 299")},
-        {"Unegocio", "2", "", "", QStringLiteral("LTRIM(UNEGOCIO) = '2'")},
-        {"Unegocio", "   2", "", "", QStringLiteral("LTRIM(UNEGOCIO) = '2'")},
+        {{"ClienteDesde", "99", "ClienteHasta", "110"}, origen + QStringLiteral(" BETWEEN 99 AND 110")},
+        {{"ClienteDesde", "   101", "ClienteHasta", "   110"}, origen + QStringLiteral(" BETWEEN 101 AND 110")},
+        {{"ClienteDesde", "112", "ClienteHasta", "130"}, origen + QStringLiteral(" BETWEEN 112 AND 130")},
+        {{"ClienteDesde", "   112", "ClienteHasta", "   130"}, origen + QStringLiteral(" BETWEEN 112 AND 130")},
+        {{"ClienteDesde", "", "ClienteHasta", "110"}, origen + QStringLiteral(" <= 110")},
+        {{"ClienteDesde", "299", "ClienteHasta", ""}, origen + QStringLiteral(" >= 299")},
+        {{"Unegocio", "2", "", ""}, QStringLiteral("LTRIM(UNEGOCIO) = '2'")},
+        {{"Unegocio", "   2", "", ""}, QStringLiteral("LTRIM(UNEGOCIO) = '2'")},
         // Cheques still in the portfolio have no destination and are never excluded.
-        {"Excluir01", "2015", "", "", QStringLiteral("CUENTA IS NULL OR LTRIM(CUENTA) <> '2015'")},
-        {"Excluir02", "  2015", "", "", QStringLiteral("CUENTA IS NULL OR LTRIM(CUENTA) <> '2015'")},
-        {"Excluir03", " 2015", "Excluir01", "1101",
+        {{"Excluir01", "2015", "", ""}, QStringLiteral("CUENTA IS NULL OR LTRIM(CUENTA) <> '2015'")},
+        {{"Excluir02", "  2015", "", ""}, QStringLiteral("CUENTA IS NULL OR LTRIM(CUENTA) <> '2015'")},
+        {{"Excluir03", " 2015", "Excluir01", "1101"},
          QStringLiteral("CUENTA IS NULL OR LTRIM(CUENTA) NOT IN ('2015', '1101')")},
     };
     const QStringList todas = filas(QStringLiteral("MV_CHEQUESTERCEROS"), QStringLiteral("1 = 1"));
     QTest::mouseClick(ventana->OptTipo(1), Qt::LeftButton, {}, QPoint(6, 8));
     for (const auto &c : casos) {
-        vaciarCajas();
-        escribir(c.campo1, QString::fromLatin1(c.texto1));
-        if (*c.campo2)
-            escribir(c.campo2, QString::fromLatin1(c.texto2));
+        llenar(c.cajas);
         correrA(ruta("terceros.html"), maker::Reporte::kTipoHtml);
         const QStringList esperadas = filas(QStringLiteral("MV_CHEQUESTERCEROS"), c.donde);
         ASSERT_FALSE(esperadas.isEmpty()) << c.donde.toStdString();
         ASSERT_LT(esperadas.size(), todas.size()) << c.donde.toStdString();
-        EXPECT_TRUE(mismas(detalle(), esperadas)) << c.campo1 << " '" << c.texto1 << "' " << c.campo2 << " '" << c.texto2 << "'";
+        EXPECT_TRUE(mismas(detalle(), esperadas)) << nombre(c.cajas);
     }
 }
 
@@ -164,31 +174,26 @@ TEST_F(FiltrosDemo, CodigosElegidosConF5YElTecladoDanSusFilas)
 TEST_F(FiltrosDemo, UnRangoDeCodigosAlReves)
 {
     const struct {
-        const char *campo1;
-        const char *texto1;
-        const char *campo2;
-        const char *texto2;
+        Cajas cajas;
         bool corre;
     } casos[] = {
-        {"ClienteDesde", "110", "ClienteHasta", "99", false},
-        {"DestinoDesde", "110", "DestinoHasta", "99", false},
-        {"ClienteDesde", "   110", "ClienteHasta", "99", false},
-        {"ClienteDesde", "99", "ClienteHasta", "110", true},
-        {"DestinoDesde", "99", "DestinoHasta", "   110", true},
-        {"ClienteDesde", "999999", "ClienteHasta", "", true},
+        {{"ClienteDesde", "110", "ClienteHasta", "99"}, false},
+        {{"DestinoDesde", "110", "DestinoHasta", "99"}, false},
+        {{"ClienteDesde", "   110", "ClienteHasta", "99"}, false},
+        {{"ClienteDesde", "99", "ClienteHasta", "110"}, true},
+        {{"DestinoDesde", "99", "DestinoHasta", "   110"}, true},
+        {{"ClienteDesde", "999999", "ClienteHasta", ""}, true},
     };
     QTest::mouseClick(ventana->OptTipo(1), Qt::LeftButton, {}, QPoint(6, 8));
     for (const auto &c : casos) {
-        vaciarCajas();
-        escribir(c.campo1, QString::fromLatin1(c.texto1));
-        escribir(c.campo2, QString::fromLatin1(c.texto2));
+        llenar(c.cajas);
         const QString archivo = ruta("rango.html");
         QFile::remove(archivo);
         const qsizetype avisos = operador.avisos().size();
         if (!c.corre)
             operador.responder(ui::vbOK);
         correrA(archivo, maker::Reporte::kTipoHtml);
-        EXPECT_EQ(QFile::exists(archivo), c.corre) << c.texto1 << " - " << c.texto2;
+        EXPECT_EQ(QFile::exists(archivo), c.corre) << nombre(c.cajas);
         if (c.corre)
             continue;
         ASSERT_EQ(operador.avisos().size(), avisos + 1);
@@ -213,9 +218,7 @@ TEST_F(FiltrosDemo, PropiosPorBancoYExclusionEscritosOElegidos)
     };
     ventana->OptTipo(0)->setChecked(true);
     for (const auto &c : casos) {
-        vaciarCajas();
-        escribir("BANCO", QString::fromLatin1(c.banco));
-        escribir("Excluir01", QString::fromLatin1(c.excluir));
+        llenar({"BANCO", c.banco, "Excluir01", c.excluir});
         correrA(ruta("propios.html"), maker::Reporte::kTipoHtml);
         const QStringList esperadas = filas(QStringLiteral("MV_CHEQUESPROPIOS"), c.donde);
         ASSERT_FALSE(esperadas.isEmpty()) << c.donde.toStdString();
