@@ -1,11 +1,11 @@
 #include "cheques/FiltroCheques.h"
 
-#include "core/db/LiteralSQL.h"
 #include "core/db/ModuloCompartido.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/SqlServerCollation.h"
+#include "platform/report/Motor.h"
 #include "platform/vb/Conversion.h"
-#include "platform/vb/Texto.h"
 
 namespace cheques {
 
@@ -56,26 +56,71 @@ QString validarRangoCodigos(const QString &desde, const QString &hasta, const QS
     return QString();
 }
 
-QString codigoAlineado(const QString &texto)
+int anchoCodigos(TablaCodigos tabla)
 {
-    const QString codigo = texto.trimmed();
-    if (codigo.isEmpty())
-        return QString();
-    const QString literal = LiteralTexto(codigo);
+    const QString nombre = tabla == TablaCodigos::Unidades ? QStringLiteral("TA_UNIDADNEGOCIO") : QStringLiteral("MA_CUENTAS");
     ado::Recordset rs;
-    gDll.AbrirRecordset(QStringLiteral("SELECT CODIGO FROM MA_CUENTAS WHERE LTRIM(RTRIM(CODIGO)) = ") + literal, rs);
-    if (rs.State() == ado::adStateOpen && !rs.Eof()) {
-        const QString guardado = vb::RTrim(rs.Fields().Item(0).Value().toString());
-        gDll.CierraRecordset(rs);
-        return guardado;
-    }
-    gDll.CierraRecordset(rs);
-    gDll.AbrirRecordset(QStringLiteral("SELECT MAX(LEN(CODIGO)) AS ANCHO FROM MA_CUENTAS WHERE CODIGO LIKE ' %'"), rs);
+    gDll.AbrirRecordset(QStringLiteral("SELECT MAX(LEN(CODIGO)) AS ANCHO FROM %1 WHERE CODIGO LIKE ' %'").arg(nombre), rs);
     int ancho = 0;
     if (rs.State() == ado::adStateOpen && !rs.Eof())
         ancho = rs.Fields().Item(0).Value().toInt();
     gDll.CierraRecordset(rs);
-    return codigo.rightJustified(ancho, u' ');
+    return ancho;
+}
+
+QString formaDerecha(const QString &codigo, int ancho)
+{
+    return codigo.trimmed().rightJustified(ancho, u' ');
+}
+
+QString condicionRangoCodigos(const QString &campo, const QString &desde, const QString &hasta, int ancho)
+{
+    if (desde.trimmed().isEmpty() && hasta.trimmed().isEmpty())
+        return QString();
+    // The left-aligned codes sort as texts among themselves, the right-aligned ones as numbers
+    // of their width: each form takes the range in its own form.
+    const auto limites = [&campo](const QString &a, const QString &b) {
+        QStringList c;
+        if (!a.isEmpty())
+            c << QStringLiteral("%1 >= %2").arg(campo, report::literalTexto(a));
+        if (!b.isEmpty())
+            c << QStringLiteral("%1 <= %2").arg(campo, report::literalTexto(b));
+        return c.join(QLatin1String(" AND "));
+    };
+    const QString izquierda = limites(desde.trimmed(), hasta.trimmed());
+    const QString derecha = limites(desde.trimmed().isEmpty() ? QString() : formaDerecha(desde, ancho),
+                                    hasta.trimmed().isEmpty() ? QString() : formaDerecha(hasta, ancho));
+    return QStringLiteral("((not (%1 like ' *') AND %2) OR (%1 like ' *' AND %3))").arg(campo, izquierda, derecha);
+}
+
+namespace {
+
+// One code compared in each of its two forms, the comparisons joined by `union_`; a code whose
+// two forms are one text is compared once.
+QString compararFormas(const QString &campo, const QString &codigo, int ancho, const char *operador, const char *union_)
+{
+    const QString izquierda = codigo.trimmed();
+    if (izquierda.isEmpty())
+        return QString();
+    const QString derecha = formaDerecha(codigo, ancho);
+    const auto comparar = [&](const QString &forma) {
+        return QStringLiteral("%1 %2 %3").arg(campo, QLatin1String(operador), report::literalTexto(forma));
+    };
+    if (derecha == izquierda)
+        return QStringLiteral("( %1)").arg(comparar(izquierda));
+    return QStringLiteral("( %1 %2 %3)").arg(comparar(izquierda), QLatin1String(union_), comparar(derecha));
+}
+
+} // namespace
+
+QString condicionCodigo(const QString &campo, const QString &codigo, int ancho)
+{
+    return compararFormas(campo, codigo, ancho, "=", "OR");
+}
+
+QString condicionSinCodigo(const QString &campo, const QString &codigo, int ancho)
+{
+    return compararFormas(campo, codigo, ancho, "<>", "AND");
 }
 
 } // namespace cheques

@@ -15,14 +15,31 @@ namespace cheques {
 QString leerRangoFechas(const QString &desde, const QString &hasta, const QString &rango,
                         QDate *fechaDesde, QDate *fechaHasta);
 
-// A pair of code boxes, compared as the database compares texts: leading blanks count, as they
-// do in the report's selection. The message, or empty.
+// A pair of code boxes, compared as the database compares texts: leading blanks count, so
+// callers hand the bounds in one stored form. The message, or empty.
 QString validarRangoCodigos(const QString &desde, const QString &hasta, const QString &rango);
 
-// An account code as the accounts table stores it: the stored form of that code when it exists
-// (accounts of several widths share the table), otherwise right-aligned to the width of the
-// stored right-aligned codes. Blank gives empty. A code typed "130" and one chosen in the
-// lookup as "   130" give the same text, so both select the same rows.
-QString codigoAlineado(const QString &texto);
+// The code tables whose codes the cheque filters compare.
+enum class TablaCodigos { Cuentas, Unidades };
+
+// Width of the widest right-aligned code of the table (LEN, as the server measures it); 0
+// when the table holds none.
+int anchoCodigos(TablaCodigos tabla);
+
+// A code stored right-aligned: the typed or chosen code, trimmed, right-aligned to `ancho`; a
+// code that long or longer stays as typed. Blank gives empty.
+QString formaDerecha(const QString &codigo, int ancho);
+
+// Selection formula conditions on a code field ("{VIEW.FIELD}") that hold codes in two stored
+// forms: left-aligned ("1101") and right-aligned ("  2015"). Each form is compared in its own
+// form, so a code typed, chosen in the lookup or typed with its blanks gives the same rows,
+// whether it exists or not. `ancho` is anchoCodigos of the field's code table.
+// From `desde` to `hasta`: either bound blank leaves that side open; both blank give empty.
+QString condicionRangoCodigos(const QString &campo, const QString &desde, const QString &hasta, int ancho);
+// Equal to the code in either form; empty for a blank code.
+QString condicionCodigo(const QString &campo, const QString &codigo, int ancho);
+// Different from the code in both forms (a field without a value is different); empty for a
+// blank code.
+QString condicionSinCodigo(const QString &campo, const QString &codigo, int ancho);
 
 } // namespace cheques

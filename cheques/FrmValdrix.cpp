@@ -23,7 +23,6 @@
 #include "platform/ui/Operador.h"
 #include "platform/ui/SkinFramework.h"
 #include "platform/vb/Conversion.h"
-#include "platform/vb/Texto.h"
 #include "startup/EstiloVentanas.h"
 #include "startup/IniciarSesion.h"
 
@@ -150,19 +149,6 @@ QWidget *FrmValdrix::Caja(const QString &dataField) const
 QString FrmValdrix::textoCampo(const QString &dataField) const
 {
     return cheques::textoCaja(Caja(dataField)).trimmed();
-}
-
-QString FrmValdrix::codigoCampo(const QString &dataField) const
-{
-    // Codes are stored right-aligned ("   101", as a lookup writes them): trimming the leading
-    // blanks would make the range or exclusion miss every such code.
-    const QString texto = cheques::textoCaja(Caja(dataField));
-    return texto.trimmed().isEmpty() ? QString() : vb::RTrim(texto);
-}
-
-QString FrmValdrix::codigoRango(const QString &dataField) const
-{
-    return cheques::codigoAlineado(textoCampo(dataField));
 }
 
 int FrmValdrix::tipoElegido() const
@@ -396,7 +382,7 @@ void FrmValdrix::TBarRep1_click(const QString &BTag)
     }
 }
 
-QString FrmValdrix::validarFiltros() const
+QString FrmValdrix::validarFiltros(int anchoCuentas) const
 {
     QDate d1, d2;
     QString aviso;
@@ -408,12 +394,16 @@ QString FrmValdrix::validarFiltros() const
     if (aviso.isEmpty())
         aviso = cheques::leerRangoFechas(textoCampo(QStringLiteral("FechaCarga")), textoCampo(QStringLiteral("FechaCargaH")),
                                          QStringLiteral("Fecha de carga"), &d1, &d2);
+    // Code bounds compare right-aligned, so "99" comes before "110" as the numbers do.
+    const auto rangoCodigos = [&](const char *desde, const char *hasta, const QString &rango) {
+        return cheques::validarRangoCodigos(cheques::formaDerecha(textoCampo(QString::fromLatin1(desde)), anchoCuentas),
+                                            cheques::formaDerecha(textoCampo(QString::fromLatin1(hasta)), anchoCuentas),
+                                            rango);
+    };
     if (aviso.isEmpty())
-        aviso = cheques::validarRangoCodigos(codigoRango(QStringLiteral("ClienteDesde")),
-                                             codigoRango(QStringLiteral("ClienteHasta")), QStringLiteral("Cliente"));
+        aviso = rangoCodigos("ClienteDesde", "ClienteHasta", QStringLiteral("Cliente"));
     if (aviso.isEmpty())
-        aviso = cheques::validarRangoCodigos(codigoRango(QStringLiteral("DestinoDesde")),
-                                             codigoRango(QStringLiteral("DestinoHasta")), QStringLiteral("Cuenta Destino"));
+        aviso = rangoCodigos("DestinoDesde", "DestinoHasta", QStringLiteral("Cuenta Destino"));
     return aviso;
 }
 
@@ -431,16 +421,18 @@ bool FrmValdrix::CmdAceptar(QString *error)
         VistaReporte = QStringLiteral("V_CHEQUESFIRMADOS");
     const QString &v = VistaReporte;
 
-    const QString excluir[] = {codigoCampo(QStringLiteral("Excluir01")), codigoCampo(QStringLiteral("Excluir02")),
-                               codigoCampo(QStringLiteral("Excluir03"))};
+    const QString excluir[] = {textoCampo(QStringLiteral("Excluir01")), textoCampo(QStringLiteral("Excluir02")),
+                               textoCampo(QStringLiteral("Excluir03"))};
     const QString fechaDesde = textoCampo(QStringLiteral("FechaDesde"));
     const QString fechaHasta = textoCampo(QStringLiteral("FechaHasta"));
     const QString fechaCarga = textoCampo(QStringLiteral("FechaCarga"));
     const QString fechaCargaH = textoCampo(QStringLiteral("FechaCargaH"));
-    const QString clienteDesde = codigoRango(QStringLiteral("ClienteDesde"));
-    const QString clienteHasta = codigoRango(QStringLiteral("ClienteHasta"));
+    const QString clienteDesde = textoCampo(QStringLiteral("ClienteDesde"));
+    const QString clienteHasta = textoCampo(QStringLiteral("ClienteHasta"));
     const QString fechaHastaS = textoCampo(QStringLiteral("FechaHastaS"));
-    const QString unegocio = codigoCampo(QStringLiteral("Unegocio"));
+    const QString unegocio = textoCampo(QStringLiteral("Unegocio"));
+    const QString destinoDesde = textoCampo(QStringLiteral("DestinoDesde"));
+    const QString destinoHasta = textoCampo(QStringLiteral("DestinoHasta"));
 
     const auto campo = [&v](const char *columna) { return QStringLiteral("{%1.%2}").arg(v, QLatin1String(columna)); };
     if (tipo == kTipoSaldo) {
@@ -450,8 +442,7 @@ bool FrmValdrix::CmdAceptar(QString *error)
         RangosReporte = {{clienteDesde, clienteHasta, campo("CUENTAORIGEN"), kTipoTexto, {}},
                          {fechaDesde, fechaHasta, campo("VENCIMIENTO"), kTipoFecha, {}},
                          {fechaCarga, fechaCargaH, campo("FECHA"), kTipoFecha, {}},
-                         {codigoRango(QStringLiteral("DestinoDesde")), codigoRango(QStringLiteral("DestinoHasta")),
-                          campo("CUENTADESTINO"), kTipoTexto, {}},
+                         {destinoDesde, destinoHasta, campo("CUENTADESTINO"), kTipoTexto, {}},
                          {}};
         if (!unegocio.isEmpty())
             RangosReporte[4] = {unegocio, unegocio, campo("UNEGOCIO"), kTipoTexto, {}};
@@ -459,12 +450,18 @@ bool FrmValdrix::CmdAceptar(QString *error)
 
     // A date that is not one, or a range given backwards, stops the run with a message instead
     // of running a report that silently leaves rows out.
-    QString mensaje = validarFiltros();
+    const int anchoCuentas = tipo == kTipoSaldo ? 0 : cheques::anchoCodigos(cheques::TablaCodigos::Cuentas);
+    QString mensaje = validarFiltros(anchoCuentas);
     QString formula;
     if (mensaje.isEmpty()) {
+        // The report object writes the dates; the codes, stored in two forms, are written below.
+        QList<RangoFiltro> fechas = RangosReporte;
+        for (RangoFiltro &r : fechas)
+            if (r.Tipo == kTipoTexto)
+                r = {};
         gReporte.setOpcionFormulaA(true);
         gReporte.setOpcionFormulaB(true);
-        gReporte.FormulaDeRangos(RangosReporte, formula, mensaje);
+        gReporte.FormulaDeRangos(fechas, formula, mensaje);
     }
     if (!mensaje.isEmpty()) {
         ui::MsgBox(mensaje, ui::vbCritical, QString::fromUtf16(cheques::kTituloAviso));
@@ -472,17 +469,22 @@ bool FrmValdrix::CmdAceptar(QString *error)
     }
 
     const auto agregar = [&formula](const QString &condicion) {
-        formula = formula.isEmpty() ? condicion : formula + QStringLiteral(" AND ") + condicion;
+        if (!condicion.isEmpty())
+            formula = formula.isEmpty() ? condicion : formula + QStringLiteral(" AND ") + condicion;
     };
     if (tipo != kTipoSaldo) {
+        agregar(cheques::condicionRangoCodigos(campo("CUENTAORIGEN"), clienteDesde, clienteHasta, anchoCuentas));
+        agregar(cheques::condicionRangoCodigos(campo("CUENTADESTINO"), destinoDesde, destinoHasta, anchoCuentas));
+        if (!unegocio.isEmpty())
+            agregar(cheques::condicionCodigo(campo("UNEGOCIO"), unegocio,
+                                             cheques::anchoCodigos(cheques::TablaCodigos::Unidades)));
         for (const QString &cuenta : excluir)
-            if (!cuenta.isEmpty())
-                agregar(QStringLiteral("( %1 <> %2)").arg(campo("CUENTADESTINO"), report::literalTexto(cuenta)));
+            agregar(cheques::condicionSinCodigo(campo("CUENTADESTINO"), cuenta, anchoCuentas));
     }
     const QString parametros = QStringLiteral("Parametros = ")
                                + report::literalTexto(QStringLiteral("Fecha Vencimiento: %1-%2 Fecha de Carga: %3-%4 Cuenta: %5-%6")
                                                           .arg(fechaDesde, fechaHasta, fechaCarga, fechaCargaH,
-                                                               clienteDesde.trimmed(), clienteHasta.trimmed()));
+                                                               clienteDesde, clienteHasta));
     const QString empresa = QStringLiteral("Empresa = ") + report::literalTexto(razonSocial);
 
     QString reporte;
@@ -495,11 +497,7 @@ bool FrmValdrix::CmdAceptar(QString *error)
         orden = {elegido ? QStringLiteral("+{%1.%2}").arg(v, elegido->property("Tag").toString()) : QString()};
     }
     if (tipo == kTipoPropios) {
-        const QString banco = codigoCampo(QStringLiteral("BANCO"));
-        if (!banco.isEmpty()) {
-            const QString condicion = QStringLiteral("%1 = %2").arg(campo("CUENTA"), report::literalTexto(banco));
-            formula = formula.trimmed().isEmpty() ? condicion : formula + QStringLiteral(" AND ") + condicion;
-        }
+        agregar(cheques::condicionCodigo(campo("CUENTA"), textoCampo(QStringLiteral("BANCO")), anchoCuentas));
         const QString conciliacion[] = {QStringLiteral("( not isnull(%1) )").arg(campo("FechaConc")),
                                         QStringLiteral("( isnull(%1))").arg(campo("FechaConc")), QString(),
                                         QStringLiteral("%1='1'").arg(campo("TJ_Autorizo"))};

@@ -90,12 +90,9 @@ protected:
 
 private:
     QString textoCampo(const QString &dataField) const;
-    QString codigoCampo(const QString &dataField) const;
-    // A range bound in the stored form of its code, typed or chosen in the lookup alike.
-    QString codigoRango(const QString &dataField) const;
     int tipoElegido() const;
     // The filter ranges of the chosen kind checked as dates and codes; the message, or empty.
-    QString validarFiltros() const;
+    QString validarFiltros(int anchoCuentas) const;
     void entregarAlEnvio();
     void construirControles();
 

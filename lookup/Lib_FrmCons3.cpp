@@ -244,6 +244,12 @@ void Lib_FrmCons3::Form_Load()
     // shows the reloaded rows in the operator's last order.
     m_listaOrdenada = OrdenarPorLwv;
     ordenarLista();
+    // The list opens on its first row, current and selected: Enter, or Down from a search box
+    // and Enter, takes that row. A search that finds a row moves the selection from here.
+    if (QTreeWidgetItem *primera = ListView1->topLevelItem(0)) {
+        ListView1->setCurrentItem(primera);
+        primera->setSelected(true);
+    }
     if (!FiltroInicial.trimmed().isEmpty() && !CmbSearch.isEmpty())
         CmbSearch.at(0)->setEditText(FiltroInicial);
     if (rs.State() == ado::adStateOpen)

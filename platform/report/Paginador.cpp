@@ -1,8 +1,11 @@
 #include "platform/report/Paginador.h"
 
+#include "platform/report/TipoValor.h"
+
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -46,14 +49,37 @@ Qt::Alignment alineacionQt(Alineacion a)
     return Qt::AlignLeft;
 }
 
-// Text in a rectangle given in millimetres, cut with an ellipsis when it does not fit.
-void texto(QPainter &p, double k, const QRectF &mm, const QString &t, Qt::Alignment alineacion)
+// Text in a rectangle given in millimetres, cut with an ellipsis when it does not fit; a
+// number is never cut: it is drawn in a smaller size that fits.
+void texto(QPainter &p, double k, const QRectF &mm, const QString &t, Qt::Alignment alineacion, bool numero = false)
 {
     if (t.isEmpty())
         return;
     const QRectF r(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k);
     const QFontMetricsF fm(p.font(), p.device());
-    p.drawText(r, int(alineacion | Qt::AlignVCenter), fm.elidedText(t, Qt::ElideRight, r.width()));
+    const double ancho = fm.horizontalAdvance(t);
+    if (!numero || ancho <= r.width() || r.width() <= 0) {
+        p.drawText(r, int(alineacion | Qt::AlignVCenter), fm.elidedText(t, Qt::ElideRight, r.width()));
+        return;
+    }
+    const QFont normal = p.font();
+    QFont menor = normal;
+    menor.setPointSizeF(normal.pointSizeF() * r.width() / ancho * 0.97);
+    p.setFont(menor);
+    p.drawText(r, int(alineacion | Qt::AlignVCenter), t);
+    p.setFont(normal);
+}
+
+// A cell that holds an amount or another number: typed as a number, or, in a band without
+// typed values, a text made of digits, separators and a sign.
+bool esNumero(const Banda &b, int i)
+{
+    if (i < b.valores.size()) {
+        const TipoValor tipo = tipoValor(b.valores.at(i));
+        return tipo == TipoValor::Entero || tipo == TipoValor::Real || tipo == TipoValor::Importe;
+    }
+    static const QRegularExpression numero(QStringLiteral("^\\s*[-+]?\\$?\\s*[-+]?[0-9][0-9.,]*-?\\s*$"));
+    return numero.match(b.celdas.value(i)).hasMatch();
 }
 
 void raya(QPainter &p, double k, double x1, double x2, double y, double grosorMm)
@@ -274,7 +300,8 @@ void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea) const
     const double alto = altoLinea(linea);
     p.setPen(Qt::black);
 
-    auto celdas = [&](const QStringList &textos, double sangria) {
+    // `banda` tells the numbers apart; the column headings have none.
+    auto celdas = [&](const QStringList &textos, double sangria, const Banda *banda) {
         if (c.x.empty()) {
             texto(p, k, QRectF(izquierda + sangria, y, derecha - izquierda - sangria, alto),
                   textos.join(QStringLiteral("  ")), Qt::AlignLeft);
@@ -289,7 +316,7 @@ void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea) const
             for (std::size_t j = i + 1; a == Alineacion::Izquierda && j < n && textos[int(j)].isEmpty(); ++j)
                 ancho += c.ancho[j];
             texto(p, k, QRectF(c.x[i] + kRelleno + extra, y, ancho - 2 * kRelleno - extra, alto), textos[int(i)],
-                  alineacionQt(a));
+                  alineacionQt(a), banda && esNumero(*banda, int(i)));
         }
     };
 
@@ -303,7 +330,7 @@ void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea) const
         QStringList titulos;
         for (const Columna &col : s.columnas)
             titulos << col.titulo;
-        celdas(titulos, 0);
+        celdas(titulos, 0, nullptr);
         raya(p, k, izquierda, c.x.back() + c.ancho.back(), y + alto - 0.5, 0.3);
         return;
     }
@@ -323,13 +350,13 @@ void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea) const
     case TipoBanda::PieGrupo:
         raya(p, k, izquierda + sangria, fin, y + 0.6, 0.2);
         p.setFont(fuente(9, true));
-        celdas(b.celdas, sangria);
+        celdas(b.celdas, sangria, &b);
         break;
     case TipoBanda::TotalReporte:
         raya(p, k, izquierda, fin, y + 0.6, 0.3);
         raya(p, k, izquierda, fin, y + 1.2, 0.3);
         p.setFont(fuente(9.5, true));
-        celdas(b.celdas, 0);
+        celdas(b.celdas, 0, &b);
         break;
     case TipoBanda::Texto:
         p.setFont(fuente(9));
@@ -338,7 +365,7 @@ void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea) const
         break;
     case TipoBanda::Detalle:
         p.setFont(fuente(9));
-        celdas(b.celdas, 0);
+        celdas(b.celdas, 0, &b);
         break;
     case TipoBanda::SaltoPagina:
         break;

@@ -13,7 +13,9 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace report {
 
@@ -172,8 +174,19 @@ QString nombreHoja(const Documento &s, QSet<QString> &usados)
 void hoja(lxw_workbook *libro, Formatos &fmt, const Documento &s, const Documento &doc, QSet<QString> &usados)
 {
     lxw_worksheet *h = xlsx().workbook_add_worksheet(libro, nombreHoja(s, usados).toUtf8().constData());
-    for (int i = 0; i < s.columnas.size(); ++i)
-        xlsx().worksheet_set_column(h, lxw_col_t(i), lxw_col_t(i), std::max(4.0, s.columnas[i].anchoMm / 2.0), nullptr);
+    // A spreadsheet shows "###" in place of a number wider than its column: a column is at least
+    // as wide as its widest number (bold totals a tenth wider).
+    std::vector<double> anchos;
+    for (const Columna &c : s.columnas)
+        anchos.push_back(std::max(4.0, c.anchoMm / 2.0));
+    for (const Banda &b : s.bandas)
+        for (qsizetype i = 0; i < std::min(qsizetype(anchos.size()), b.valores.size()); ++i) {
+            const TipoValor tipo = tipoValor(b.valores.at(i));
+            if (tipo == TipoValor::Importe || tipo == TipoValor::Entero || tipo == TipoValor::Real)
+                anchos[std::size_t(i)] = std::max(anchos[std::size_t(i)], b.celdas.value(i).size() * 1.1 + 1.0);
+        }
+    for (std::size_t i = 0; i < anchos.size(); ++i)
+        xlsx().worksheet_set_column(h, lxw_col_t(i), lxw_col_t(i), anchos[i], nullptr);
 
     // The page header of the report heads every sheet; a sub-report adds its own title.
     lxw_row_t fila = 0;

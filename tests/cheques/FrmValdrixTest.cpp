@@ -1,4 +1,4 @@
-#include "BaseCheques.h"
+#include "VentanaCheques.h"
 #include "tests/support/CapturaPantalla.h"
 #include "tests/support/Contraste.h"
 #include "tests/support/TextoPdf.h"
@@ -15,6 +15,8 @@
 #include "platform/report/VistaPrevia.h"
 #include "platform/ui/CodigosVB.h"
 #include "platform/ui/DialogoFecha.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Importe.h"
 
 #include <QApplication>
 #include <QFile>
@@ -33,98 +35,6 @@
 using maker::Reporte;
 
 namespace {
-
-class VentanaCheques : public BaseCheques {
-protected:
-    void SetUp() override
-    {
-        BaseCheques::SetUp();
-        // The settings file, masks and saved window states of these tests live in the company's folder.
-        qputenv("VALDRIX_APPDIR", QFile::encodeName(empresa.folder()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(empresa.folder() + QStringLiteral("/config")));
-        gReporte.setCarpetaReportes(QStringLiteral(VALDRIX_REPORTES));
-        gReporte.setAvance([](const QString &, int, int) { return true; });
-        // The start-up hands the lookup driver its masks file, written with the default masks.
-        gConsulta().gRutaMascaraConsultas = ruta("consultas.kqx");
-        gConsulta().gUsarMascarasConsultas = true;
-        ASSERT_TRUE(GeneraMascarasConsultas());
-        FrmValdrix::FrmEnviar = [this](const EnvioReporte &e) { envios.append(e); };
-        ventana = abrir();
-    }
-    void TearDown() override
-    {
-        FrmValdrix::FrmEnviar = nullptr;
-        ventana.reset();
-        liberarConsulta();
-        qunsetenv("VALDRIX_APPDIR");
-        qunsetenv("XDG_CONFIG_HOME");
-        BaseCheques::TearDown();
-    }
-
-    static std::unique_ptr<FrmValdrix> abrir()
-    {
-        auto v = std::make_unique<FrmValdrix>();
-        v->Preparar();
-        v->show();
-        v->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(v.get()));
-        return v;
-    }
-
-    QLineEdit *caja(const char *campo) const { return qobject_cast<QLineEdit *>(ventana->Caja(QString::fromLatin1(campo))); }
-    void escribir(const char *campo, const QString &texto) const { caja(campo)->setText(texto); }
-    void enfocar(const char *campo) const
-    {
-        ventana->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
-        caja(campo)->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-    }
-    // Clicks a bar item with the mouse.
-    void clickBarra(const char *clave) const
-    {
-        TBarRep *bar = ventana->TBarRep1();
-        const QRect r = bar->RectanguloItem(QString::fromLatin1(clave));
-        ASSERT_FALSE(r.isEmpty()) << clave;
-        QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
-    }
-    // Runs the chosen kind's report headless into the report object's document.
-    void correrAPdf(const QString &pdf)
-    {
-        gReporte.setDestino(Reporte::DestinoArchivo);
-        gReporte.PropiedadImpresion(QStringLiteral("PrintFileName"), pdf);
-        gReporte.PropiedadImpresion(QStringLiteral("PrintFileType"), qint16(Reporte::kTipoPdf));
-        QString error;
-        ASSERT_TRUE(ventana->CmdAceptar(&error)) << error.toStdString();
-    }
-    // Cheque numbers of the detail rows of the last run.
-    QSet<QString> numeros() const
-    {
-        const report::Documento &doc = gReporte.Documento();
-        int col = -1;
-        for (int i = 0; i < doc.columnas.size(); ++i)
-            if (doc.columnas[i].titulo == QStringLiteral("Número"))
-                col = i;
-        QSet<QString> n;
-        for (const report::Banda &b : doc.bandas)
-            if (b.tipo == report::TipoBanda::Detalle)
-                n.insert(b.celdas.value(col).trimmed());
-        return n;
-    }
-    QSet<QString> consulta(const QString &sql) const
-    {
-        ado::Recordset rs;
-        gDll.AbrirRecordset(sql, rs);
-        QSet<QString> n;
-        for (; !rs.Eof(); rs.MoveNext())
-            n.insert(rs.Fields()[0].Value().toString().trimmed());
-        return n;
-    }
-    QString ruta(const char *nombre) const { return empresa.folder() + u'/' + QString::fromLatin1(nombre); }
-
-    std::unique_ptr<FrmValdrix> ventana;
-    QList<EnvioReporte> envios;
-};
 
 TEST_F(VentanaCheques, CadaTipoMuestraSusMarcos)
 {
@@ -611,6 +521,38 @@ TEST_F(VentanaCheques, ExclusionesBancoYConciliacionCambianLasFilas)
     correrAPdf(ruta("recibidos.pdf"));
     EXPECT_EQ(numeros(), consulta(QStringLiteral("SELECT NROCOMPROBANTEBANCARIO FROM MV_CHEQUESTERCEROS "
                                                  "WHERE CUENTA IS NULL OR CUENTA NOT IN ('1101', '1102')")));
+}
+
+// A bank account stored right-aligned, typed or chosen: the same cheques.
+TEST_F(VentanaCheques, BancoAlineadoALaDerechaEscritoOElegido)
+{
+    empresa.ejecutar(QStringLiteral("UPDATE MV_CHEQUESPROPIOS SET CUENTA = '  2002' WHERE TJ_Autorizo = '1'"));
+    const QSet<QString> esperados =
+        consulta(QStringLiteral("SELECT NROCOMPROBANTEBANCARIO FROM MV_CHEQUESPROPIOS WHERE CUENTA = '  2002'"));
+    ASSERT_EQ(esperados.size(), 10);
+    for (const char *banco : {"2002", "  2002", " 2002 "}) {
+        escribir("BANCO", QString::fromLatin1(banco));
+        correrAPdf(ruta("propios.pdf"));
+        EXPECT_EQ(numeros(), esperados) << banco;
+    }
+}
+
+// Totals of nine and ten integer digits print whole and equal the sum of the cheques.
+TEST_F(VentanaCheques, LosTotalesGrandesSeImprimenEnteros)
+{
+    empresa.ejecutar(QStringLiteral("UPDATE MV_CHEQUESTERCEROS SET IMPORTE = 99999999.99 - ID"));
+    QTest::mouseClick(ventana->OptTipo(1), Qt::LeftButton, {}, QPoint(6, 8));
+    const QString pdf = ruta("grandes.pdf");
+    correrAPdf(pdf);
+    const QSet<QString> suma = consulta(QStringLiteral("SELECT printf('%.2f', SUM(IMPORTE)) FROM MV_CHEQUESTERCEROS"));
+    ASSERT_EQ(suma.size(), 1);
+    const QString total = vb::Format(vb::Importe::fromDouble(suma.begin()->toDouble()).toVariant(), QStringLiteral("#,##0.00"));
+    EXPECT_GE(total.size(), QStringLiteral("1.000.000.000,00").size()) << total.toStdString();
+    const QString texto = pdfATexto(pdf);
+    const qsizetype rotulo = texto.indexOf(QStringLiteral("Total general"));
+    ASSERT_GE(rotulo, 0) << texto.toStdString();
+    EXPECT_TRUE(texto.mid(rotulo).simplified().startsWith(QStringLiteral("Total general ") + total + u' '))
+        << texto.mid(rotulo).toStdString();
 }
 
 TEST_F(VentanaCheques, SaldoDeTercerosAUnaFecha)

@@ -77,6 +77,35 @@ TEST_F(ListaTest, LoadsWithHeadingsTypeAheadAndEnterReturnsTheValue)
     EXPECT_EQ(gConsulta().ValorDevuelto, "   103");
 }
 
+// The list opens on its first row, current and selected: Enter takes it from the search box;
+// Down there only moves the focus to the list, where the next Down moves on; a type-ahead
+// that finds a row moves the selection to it.
+TEST_F(ListaTest, ByKeyboardTheListStartsOnItsFirstRowSelected)
+{
+    const struct {
+        const char *escrito;
+        QList<Qt::Key> teclas;
+        const char *codigo;
+    } casos[] = {
+        {"", {Qt::Key_Return}, "   102"},
+        {"", {Qt::Key_Down, Qt::Key_Return}, "   102"},
+        {"", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, "   103"},
+        {"o'h", {Qt::Key_Return}, "   101"},
+        {"o'h", {Qt::Key_Down, Qt::Key_Return}, "   101"},
+    };
+    for (const auto &c : casos) {
+        gConsulta().CampoDevuelto = "CODIGO";
+        consultar("VT_CLIENTES", [&c](Lib_FrmCons3 *v) {
+            ASSERT_TRUE(v->focusWidget() == v->cajaBusqueda(0) || v->focusWidget() == v->cajaBusqueda(0)->lineEdit());
+            escribir(v->focusWidget(), QString::fromUtf8(c.escrito));
+            for (const Qt::Key tecla : c.teclas)
+                QTest::keyClick(v->focusWidget(), tecla);
+            EXPECT_FALSE(v->isVisible());
+        });
+        EXPECT_EQ(gConsulta().ValorDevuelto, QString::fromLatin1(c.codigo)) << c.escrito << " " << c.teclas.size();
+    }
+}
+
 TEST_F(ListaTest, EscapeReturnsNothing)
 {
     gConsulta().CampoDevuelto = "CODIGO";

@@ -128,6 +128,21 @@ QMap<QString, QString> celdasXlsx(const QString &ruta, int hoja)
     return celdas;
 }
 
+QMap<int, double> anchosXlsx(const QString &ruta, int hoja)
+{
+    QXmlStreamReader xml(parteXlsx(ruta, QStringLiteral("xl/worksheets/sheet%1.xml").arg(hoja)));
+    QMap<int, double> anchos;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement() || xml.name() != QLatin1String("col"))
+            continue;
+        const auto a = xml.attributes();
+        for (int c = a.value(QLatin1String("min")).toInt(); c <= a.value(QLatin1String("max")).toInt(); ++c)
+            anchos[c] = a.value(QLatin1String("width")).toDouble();
+    }
+    return anchos;
+}
+
 QMap<QString, QString> formatosXlsx(const QString &ruta, int hoja)
 {
     // The built-in number formats a writer refers to by id alone.

@@ -22,6 +22,8 @@ QStringList paginasPdf(const QString &ruta);
 
 // Cells of a worksheet of an XLSX file, by reference ("A1"): text, or the number as written.
 QMap<QString, QString> celdasXlsx(const QString &ruta, int hoja);
+// Width of each column of the worksheet that has one (1-based column number), in characters.
+QMap<int, double> anchosXlsx(const QString &ruta, int hoja);
 // The number format of each cell of the worksheet that has a style ("General" when none).
 QMap<QString, QString> formatosXlsx(const QString &ruta, int hoja);
 
