@@ -585,6 +585,44 @@ TEST_F(MotorReporte, UnSubreporteSinFilasNoDejaNadaYUnoSoloDeTotalesSeImprime)
     EXPECT_TRUE(correr(e).subreportes.isEmpty());
 }
 
+// A column with a condition shows its value on the rows that meet it and the other value on the
+// rest, each condition with its own bound values; a text amount in the regional form reads as a
+// number, and a zero or blank divisor leaves the cell blank, not the report failed.
+TEST_F(MotorReporte, UnaColumnaConCondicionMuestraSuValorOElOtro)
+{
+    empresa.ejecutar(QStringLiteral(
+        "INSERT INTO AUX_MV_CPTE (TC, USUARIO, IDCOMPROBANTE, TIPO, COLUMNA2, COLUMNA5, COLUMNA6, COLUMNA7) VALUES "
+        "('FC', 'PC', '1', 'IN', 'Tornillo', '121,00', '217,80', '100,00'), "
+        "('FC', 'PC', '1', 'OC', 'Flete', '', '1000,00', '1000,00'), "
+        "('FC', 'PC', '1', 'IN', 'Sin precio', '0,00', '50,00', '10,00'), "
+        "('FC', 'PC', '1', 'IN', 'Precio en blanco', '', '50,00', '10,00'), "
+        "('FC', 'PC', '1', 'M', 'Insumos', NULL, NULL, NULL)"));
+    QTemporaryDir dir;
+    report::Ejecucion e;
+    e.plantilla = escribirPlantilla(
+        dir, QStringLiteral("lineas.rpt"),
+        "VALDRIX REPORTE 1\n[Reporte]\nOrden = ID\n[Fuente]\nVista = AUX_MV_CPTE\n"
+        "[Columna]\nCampo = COLUMNA2\nCondicion = {AUX_MV_CPTE.TIPO} <> 'M'\nSiNo = TIPO\n"
+        "[Columna]\nCampo = COLUMNA7\nCondicion = {AUX_MV_CPTE.TIPO} = 'IN'\nSiNo = COLUMNA5\nFormato = #,##0.00\n"
+        "[Columna]\nCalculo = Numero(COLUMNA6) * Numero(AUX_MV_CPTE.COLUMNA7) / Numero(COLUMNA5)\n"
+        "Condición = {AUX_MV_CPTE.TIPO} = 'IN'\nSiNo = Numero(COLUMNA6)\nFormato = #,##0.00\nSuma = Si\n"
+        "[Columna]\nCampo = COLUMNA6\nCondicion = {AUX_MV_CPTE.TIPO} = 'OC'\nFormato = #,##0.00\n");
+    e.formula = QStringLiteral("{AUX_MV_CPTE.IDCOMPROBANTE} = '1'");
+    const Documento doc = correr(e);
+    QList<QStringList> filas;
+    for (const Banda *b : bandas(doc, TipoBanda::Detalle))
+        filas << b->celdas;
+    const QList<QStringList> esperadas = {
+        {"Tornillo", "100,00", "180,00", ""},
+        {"Flete", "", "1.000,00", "1.000,00"},
+        {"Sin precio", "10,00", "", ""},
+        {"Precio en blanco", "10,00", "", ""},
+        {"M", "", "", ""},
+    };
+    EXPECT_EQ(filas, esperadas);
+    EXPECT_EQ(bandas(doc, TipoBanda::TotalReporte)[0]->celdas.at(2), QStringLiteral("1.180,00"));
+}
+
 // A computed column is parsed, never pasted into the statement: a text that is not arithmetic on
 // fields is refused when the template is read, an unknown field when the report runs.
 TEST_F(MotorReporte, UnCalculoQueNoEsAritmeticaDeCamposSeRechaza)
@@ -601,6 +639,9 @@ TEST_F(MotorReporte, UnCalculoQueNoEsAritmeticaDeCamposSeRechaza)
         {"'1' + CANTIDAD", "no se esperaba \"'\""},
         {"", "el cálculo está vacío"},
         {"NOEXISTE * 2", "El campo NOEXISTE de la plantilla iva no existe en sus fuentes de datos."},
+        {"Numero(1)", "Numero() lleva un campo"},
+        {"Numero(CANTIDAD", "falta cerrar un paréntesis"},
+        {"Numero(CANTIDAD + 1)", "falta cerrar un paréntesis"},
     };
     QTemporaryDir dir;
     for (const Caso &c : casos) {
