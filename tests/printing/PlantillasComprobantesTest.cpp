@@ -477,10 +477,11 @@ const QString kCliente = QStringLiteral("O'Higgins Materiales S.A.");
 const Caso kComprobantes[] = {
     Caso{"NC", "000100000045A", "NC-A", "NC.rpt", "1210",
          {"Nota de Crédito", kCliente, "CUIT", "Tornillo de acero 8 mm", "Devolución de mercadería fallada",
-          "CAE 74234567890123", "Total: 1.210,00", "IVA 21,00 % 1.000,00 210,00"},
+          "CAE 74234567890123", "Total: 1.210,00", "Tornillo de acero 8 mm 10 100,00 1.000,00", "IVA 21,00 % 1.000,00 210,00"},
          "74234567890123"},
     Caso{"ND", "000100000012A", "ND-A", "ND.rpt", "605",
-         {"Nota de Débito", kCliente, "Intereses por mora", "Intereses por pago fuera de término", "Total: 605,00", "IVA 21,00 % 500,00 105,00"},
+         {"Nota de Débito", kCliente, "Intereses por mora", "Intereses por pago fuera de término", "Total: 605,00",
+          "Intereses por mora 1 500,00 500,00", "IVA 21,00 % 500,00 105,00"},
          "74345678901234"},
     Caso{"RM", "000100000310R", "RM-R", "RM-R.rpt", "",
          {"Remito", kCliente, "Arandela 8 mm", "L-2024-07", "Entregar en obra: Av. San Martín 2200"}, ""},
