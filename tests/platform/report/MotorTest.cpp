@@ -560,6 +560,40 @@ TEST_F(MotorReporte, ColumnasCalculadasSumadasPorGrupoSinLineasDeDetalle)
               (QStringList{QStringLiteral("Total"), QStringLiteral("82.694,75"), QStringLiteral("17.354,35")}));
 }
 
+// The VAT breakdown of the voucher templates counts every kind of line by rate: a supply at its
+// own rate with its discount, a task or other concept at the configured rate nearest to its two
+// amounts, exempt when they are equal; a zero amount adds nothing and divides by nothing, and
+// neither other observations nor another voucher's lines count.
+TEST_F(MotorReporte, ElDetalleDelIvaCuentaCadaClaseDeLineaPorAlicuota)
+{
+    empresa.ejecutar(QStringLiteral(
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD, IMPORTE, IMPORTE_S_IVA, ALICIVA, PORCDTO, TOTAL) "
+        "VALUES ('FC', '000100000009A', 'A', 3, 121, 100, 21, 10, 326.7), ('FC', '000100000009A', 'B', 0, 0, 0, 21, 0, 0), "
+        "('FC', '000100000008A', 'C', 1, 121, 100, 21, 0, 121);"
+        "INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDTAREA, HORAS, VALORHORA, TOTAL, VALORHORA_S_IVA) VALUES "
+        "('FC', '000100000009A', 'T1', 120, 1105, 2210, 1000), ('FC', '000100000009A', 'T2', 120, 300, 600, 300), "
+        "('FC', '000100000009A', 'T3', 0, 1500, 0, 1239.67);"
+        "INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, TIPO_OBS, OBSERVACION, IMPORTE, IMPORTE_S_IVA) VALUES "
+        "('FC', '000100000009A', 'OC', 'Sellado', 1027, 1000), ('FC', '000100000009A', 'OC', 'Gastos', 1213.4, 1000), "
+        "('FC', '000100000009A', 'OC', 'Sin cargo', 0, 0), ('FC', '000100000009A', 'EN', 'Encabezado', 500, 400)"));
+    report::Ejecucion e;
+    e.plantilla = plantilla("DetalleIVA");
+    e.formula = QStringLiteral("{V_MV_CPTEIVA.IDCOMPROBANTE} = '000100000009A'");
+    const Documento doc = correr(e);
+    QList<QStringList> pies;
+    for (const Banda *b : bandas(doc, TipoBanda::PieGrupo))
+        pies << b->celdas;
+    const QList<QStringList> esperados = {
+        {"IVA 0,00 %", "600,00", "0,00"},
+        {"IVA 2,50 %", "1.000,00", "27,00"},
+        {"IVA 10,50 %", "2.000,00", "210,00"},
+        {"IVA 21,00 %", "1.270,00", "270,10"},
+    };
+    EXPECT_EQ(pies, esperados);
+    EXPECT_EQ(bandas(doc, TipoBanda::TotalReporte)[0]->celdas,
+              (QStringList{"Total", "4.870,00", "507,10"}));
+}
+
 // A sub-report prints when the main rows have rows of its own, even if all it prints is its
 // totals line, and leaves nothing behind when they have none.
 TEST_F(MotorReporte, UnSubreporteSinFilasNoDejaNadaYUnoSoloDeTotalesSeImprime)
