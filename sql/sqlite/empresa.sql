@@ -1004,23 +1004,17 @@ CREATE VIEW V_MV_CPTEIVA AS
            ROUND(TOTAL * COALESCE(IMPORTE_S_IVA, IMPORTE) * 1.0 / IMPORTE, 2) AS NETO
     FROM V_MV_CPTEINSUMOS WHERE IMPORTE <> 0 AND TOTAL <> 0
     UNION ALL
-    SELECT t.TC, t.IDCOMPROBANTE, t.IDCOMPLEMENTO,
-           CASE WHEN t.SIN = t.CON THEN 0.0 WHEN t.SIN <> 0 THEN (SELECT MIN(r.TASA) FROM VT_PORCENTAJESIVA r
-             WHERE ABS(r.TASA - (t.CON * 1.0 / t.SIN - 1) * 100) = (SELECT MIN(ABS(m.TASA - (t.CON * 1.0 / t.SIN - 1) * 100))
+    SELECT x.TC, x.IDCOMPROBANTE, x.IDCOMPLEMENTO,
+           CASE WHEN x.SIN = x.CON THEN 0.0 WHEN x.SIN <> 0 THEN (SELECT MIN(r.TASA) FROM VT_PORCENTAJESIVA r
+             WHERE ABS(r.TASA - (x.CON * 1.0 / x.SIN - 1) * 100) = (SELECT MIN(ABS(m.TASA - (x.CON * 1.0 / x.SIN - 1) * 100))
                                                                     FROM VT_PORCENTAJESIVA m)) END,
-           t.TOTAL, ROUND(t.TOTAL * t.SIN * 1.0 / t.CON, 2)
+           x.TOTAL, ROUND(x.TOTAL * x.SIN * 1.0 / x.CON, 2)
     FROM (SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, TOTAL, VALORHORA AS CON,
-                 COALESCE(VALORHORA_S_IVA, VALORHORA) AS SIN FROM V_MV_CPTETAREAS) t
-    WHERE t.CON <> 0 AND t.TOTAL <> 0
-    UNION ALL
-    SELECT o.TC, o.IDCOMPROBANTE, o.IDCOMPLEMENTO,
-           CASE WHEN o.SIN = o.CON THEN 0.0 WHEN o.SIN <> 0 THEN (SELECT MIN(r.TASA) FROM VT_PORCENTAJESIVA r
-             WHERE ABS(r.TASA - (o.CON * 1.0 / o.SIN - 1) * 100) = (SELECT MIN(ABS(m.TASA - (o.CON * 1.0 / o.SIN - 1) * 100))
-                                                                    FROM VT_PORCENTAJESIVA m)) END,
-           o.CON, o.SIN
-    FROM (SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, IMPORTE AS CON, COALESCE(IMPORTE_S_IVA, IMPORTE) AS SIN
-          FROM V_MV_CPTE_OBSERV WHERE TIPO_OBS = 'OC') o
-    WHERE o.CON <> 0) l;
+                 COALESCE(VALORHORA_S_IVA, VALORHORA) AS SIN FROM V_MV_CPTETAREAS
+          UNION ALL
+          SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, IMPORTE, IMPORTE, COALESCE(IMPORTE_S_IVA, IMPORTE)
+          FROM V_MV_CPTE_OBSERV WHERE TIPO_OBS = 'OC') x
+    WHERE x.CON <> 0 AND x.TOTAL <> 0) l;
 
 -- Exchange-rate records: one rate column per currency code; the highest ID of a day is the
 -- day's last record. DBO.FN_SOLO_FECHA, which the rate query reads, is built into the engine.
