@@ -41,6 +41,15 @@ QList<const Banda *> bandas(const Documento &doc, TipoBanda tipo)
     return r;
 }
 
+// The cells of every band of a kind, one list per band.
+QList<QStringList> celdas(const Documento &doc, TipoBanda tipo)
+{
+    QList<QStringList> r;
+    for (const Banda *b : bandas(doc, tipo))
+        r << b->celdas;
+    return r;
+}
+
 class MotorReporte : public ::testing::Test {
 protected:
     EmpresaPrueba empresa;
@@ -580,16 +589,13 @@ TEST_F(MotorReporte, ElDetalleDelIvaCuentaCadaClaseDeLineaPorAlicuota)
     e.plantilla = plantilla("DetalleIVA");
     e.formula = QStringLiteral("{V_MV_CPTEIVA.IDCOMPROBANTE} = '000100000009A'");
     const Documento doc = correr(e);
-    QList<QStringList> pies;
-    for (const Banda *b : bandas(doc, TipoBanda::PieGrupo))
-        pies << b->celdas;
     const QList<QStringList> esperados = {
         {"IVA 0,00 %", "600,00", "0,00"},
         {"IVA 2,50 %", "1.000,00", "27,00"},
         {"IVA 10,50 %", "2.000,00", "210,00"},
         {"IVA 21,00 %", "1.270,00", "270,10"},
     };
-    EXPECT_EQ(pies, esperados);
+    EXPECT_EQ(celdas(doc, TipoBanda::PieGrupo), esperados);
     EXPECT_EQ(bandas(doc, TipoBanda::TotalReporte)[0]->celdas,
               (QStringList{"Total", "4.870,00", "507,10"}));
 }
@@ -643,9 +649,6 @@ TEST_F(MotorReporte, UnaColumnaConCondicionMuestraSuValorOElOtro)
         "[Columna]\nCampo = COLUMNA6\nCondicion = {AUX_MV_CPTE.TIPO} = 'OC'\nFormato = #,##0.00\n");
     e.formula = QStringLiteral("{AUX_MV_CPTE.IDCOMPROBANTE} = '1'");
     const Documento doc = correr(e);
-    QList<QStringList> filas;
-    for (const Banda *b : bandas(doc, TipoBanda::Detalle))
-        filas << b->celdas;
     const QList<QStringList> esperadas = {
         {"Tornillo", "100,00", "180,00", ""},
         {"Flete", "", "1.000,00", "1.000,00"},
@@ -653,7 +656,7 @@ TEST_F(MotorReporte, UnaColumnaConCondicionMuestraSuValorOElOtro)
         {"Precio en blanco", "10,00", "", ""},
         {"M", "", "", ""},
     };
-    EXPECT_EQ(filas, esperadas);
+    EXPECT_EQ(celdas(doc, TipoBanda::Detalle), esperadas);
     EXPECT_EQ(bandas(doc, TipoBanda::TotalReporte)[0]->celdas.at(2), QStringLiteral("1.180,00"));
 }
 
