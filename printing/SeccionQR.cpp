@@ -68,6 +68,21 @@ QVariant cotizacion(const QString &moneda, const QDate &fecha)
     return FormatearNumeroAS400(textoImporte(campo), 13, 6);
 }
 
+// The issuer's tax id: that of the voucher's business unit when its row has one (the unit prints
+// as its own taxpayer), the company's otherwise.
+QString cuitEmisor(const QVariant &unidad)
+{
+    const QString codigo = maker::Funciones().ValorSinNulo(unidad).toString();
+    if (!codigo.trimmed().isEmpty()) {
+        const QString cuit = gDll.DatosTabla(QStringLiteral("v_ta_unidadNegocio"), maker::Funciones().AjustarAncho(codigo, 4),
+                                             QStringLiteral("Cuit"), QStringLiteral("codigo"), 8, QString(), true)
+                                 .toString();
+        if (!cuit.trimmed().isEmpty())
+            return cuit;
+    }
+    return Cfg(QStringLiteral("CUIT"));
+}
+
 } // namespace
 
 void SeccionQRComprobante(const ComprobanteQR &c, const ado::Recordset &cpte)
@@ -94,7 +109,7 @@ void SeccionQRComprobante(const ComprobanteQR &c, const ado::Recordset &cpte)
         ctz = cotizacion(moneda, fecha);
     }
     const QString respuesta = componente.GenerarImagen(
-        1, fecha.toString(QStringLiteral("yyyy-MM-dd")), sinSeparadores(Cfg(QStringLiteral("CUIT"))),
+        1, fecha.toString(QStringLiteral("yyyy-MM-dd")), sinSeparadores(cuitEmisor(campos[QStringLiteral("UNEGOCIO")].Value())),
         vb::CLng(c.Sucursal), CodigoAfipComprobante(c.TC, c.Letra, esFCE), vb::CLng(c.Numero),
         FormatearNumeroAS400(textoImporte(campos[QStringLiteral("Importe")]), 13, 2), textoMoneda, ctz,
         CodigoAfipDocumento(f.ValorSinNulo(campos[QStringLiteral("documentotipo")].Value()).toString()),

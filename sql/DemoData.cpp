@@ -646,8 +646,8 @@ bool cargarDatos(Base &b, const Opciones &op, const QDate &hoy)
 
 // Vouchers to print: invoices A and B with header and footer observations (one with an
 // apostrophe), supplies with lots (one lot with a dispatch record) and a task, an electronic
-// invoice with its CAE, the payment terms of the head office, a
-// template row and print settings for invoices.
+// invoice with its CAE, an "A" invoice with supply, task and other-concept lines, the payment
+// terms of the head office, a template row and print settings for invoices.
 bool cargarComprobantes(Base &b, const QDate &hoy)
 {
     const QString fecha = fechaSql(hoy.addDays(-3));
@@ -661,7 +661,8 @@ bool cargarComprobantes(Base &b, const QDate &hoy)
         "CASE WHEN v.IDCOMPROBANTE LIKE '%B' THEN '4' ELSE c.CONDIVA END FROM ("
         "SELECT 1001 AS ID, 'FC', '000100001001A' AS IDCOMPROBANTE, 0, '%1', 1815, '   1', 'ADMIN', '1', 1 UNION ALL "
         "SELECT 1002, 'FC', '000100001002B', 0, '%1', 20420, '   1', 'ADMIN', '1', 6 UNION ALL "
-        "SELECT 1003, 'FC', '000100001003A', 0, '%1', 99800.5, '   2', 'ADMIN', '1', 201) v "
+        "SELECT 1003, 'FC', '000100001003A', 0, '%1', 99800.5, '   2', 'ADMIN', '1', 201 UNION ALL "
+        "SELECT 1004, 'FC', '000100001004A', 0, '%1', 19908.9, '   1', 'ADMIN', '1', 1) v "
         "JOIN MA_CLIENTES c ON c.CODIGO = (SELECT MIN(CODIGO) FROM MA_CLIENTES) AND c.Codigo_sucursal = 0;"
         "INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, OBSERVACION) VALUES "
         "('FC', '000100001001A', 0, 'EN', 'Entrega en el depósito de O''Higgins'), "
@@ -673,8 +674,17 @@ bool cargarComprobantes(Base &b, const QDate &hoy)
         "('FC', '000100001001A', 'TUE-08', 'Tuerca 8 mm', 'UN', 10, 60.5, 50, 21, 605, NULL, NULL), "
         "('FC', '000100001002B', 'TOR-08', 'Tornillo de acero 8 mm', 'UN', 20, 121, 100, 21, 2420, 'L-2024-09', '20');"
         "INSERT INTO STK_DESPACHOS (NROLOTE, CONTROLADOPOR, DESCRIPCION) VALUES ('L-2024-07', 'Aduana Bs. As.', 'Brasil');"
+        // An "A" invoice with every kind of line: a supply at 10.5 % with a 10 % discount, a task,
+        // another concept with VAT and an exempt one.
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, IDUNIDAD, CANTIDAD, IMPORTE, "
+        "IMPORTE_S_IVA, ALICIVA, PORCDTO, TOTAL) VALUES "
+        "('FC', '000100001004A', 'LIB-01', 'Manual de instalación', 'UN', 2, 110.5, 100, 10.5, 10, 198.9);"
+        "INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, OBSERVACION, IMPORTE, IMPORTE_S_IVA) VALUES "
+        "('FC', '000100001004A', 0, 'OC', 'Visita técnica', 1210, 1000), "
+        "('FC', '000100001004A', 0, 'OC', 'Flete exento', 500, 500);"
         "INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDTAREA, DESCRIPCION, HORAS, VALORHORA, TOTAL, VALORHORA_S_IVA) VALUES "
-        "('FC', '000100001002B', 'INST', 'Instalación en obra', 90, 12000, 18000, 9917.36);"
+        "('FC', '000100001002B', 'INST', 'Instalación en obra', 90, 12000, 18000, 9917.36), "
+        "('FC', '000100001004A', 'INST', 'Instalación en obra', 90, 12000, 18000, 9917.36);"
         "INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, CAE, VTO_CAE, FECHA_CPTE) VALUES "
         "('FC', '000100001003A', '74123456789012', '%1', '%1');"
         "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio, ValorAux) VALUES "

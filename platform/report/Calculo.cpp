@@ -11,8 +11,9 @@ constexpr int kProfundidadMaxima = 32;
 
 class Analizador {
 public:
-    Analizador(const QString &texto, const std::function<std::optional<QString>(const CampoPlantilla &)> &campo)
-        : t(texto), campo(campo)
+    Analizador(const QString &texto, const std::function<std::optional<QString>(const CampoPlantilla &)> &campo,
+               const std::function<QString(const QString &)> &numero)
+        : t(texto), campo(campo), numero(numero)
     {
     }
 
@@ -29,6 +30,7 @@ public:
 private:
     const QString &t;
     const std::function<std::optional<QString>(const CampoPlantilla &)> &campo;
+    const std::function<QString(const QString &)> &numero;
     qsizetype i = 0;
     QString m_error;
     bool m_campoDesconocido = false;
@@ -79,10 +81,22 @@ private:
         return cadena(nivel, &Analizador::producto, {{u'+', QLatin1String(" + ")}, {u'-', QLatin1String(" - ")}});
     }
 
-    // Whole numbers divide as decimals: 105 * 21 / 100 is 22.05, not 22.
+    // Whole numbers divide as decimals: 105 * 21 / 100 is 22.05, not 22. A zero divisor gives no
+    // value rather than an error of the whole report.
     std::optional<QString> producto(int nivel)
     {
-        return cadena(nivel, &Analizador::factor, {{u'*', QLatin1String(" * ")}, {u'/', QLatin1String(" * 1.0 / ")}});
+        std::optional<QString> r = factor(nivel);
+        while (r) {
+            if (tomar(u'*')) {
+                const auto b = factor(nivel);
+                r = b ? std::optional(*r + QLatin1String(" * ") + *b) : std::nullopt;
+            } else if (tomar(u'/')) {
+                const auto b = factor(nivel);
+                r = b ? std::optional(*r + QLatin1String(" * 1.0 / NULLIF(") + *b + QLatin1String(", 0)")) : std::nullopt;
+            } else
+                break;
+        }
+        return r;
     }
 
     std::optional<QString> factor(int nivel)
@@ -126,6 +140,29 @@ private:
         }
         while (letra(i))
             ++i;
+        if (t.mid(desde, i - desde).compare(QLatin1String("Numero"), Qt::CaseInsensitive) == 0 && tomar(u'(')) {
+            saltarBlancos();
+            if (i >= t.size() || (!t.at(i).isLetter() && t.at(i) != u'_')) {
+                falla(QStringLiteral("Numero() lleva un campo"));
+                return std::nullopt;
+            }
+            const auto r = campoEn(i, letra);
+            if (r && !tomar(u')')) {
+                falla(QStringLiteral("falta cerrar un paréntesis"));
+                return std::nullopt;
+            }
+            return r ? std::optional(numero(*r)) : std::nullopt;
+        }
+        return campoEn(desde, letra);
+    }
+
+    // The field whose name begins at `desde` ("COL" or "VIEW.COL").
+    template <typename Letra>
+    std::optional<QString> campoEn(qsizetype desde, const Letra &letra)
+    {
+        i = desde;
+        while (letra(i))
+            ++i;
         CampoPlantilla c{QString(), t.mid(desde, i - desde)};
         if (i < t.size() && t.at(i) == u'.' && i + 1 < t.size() && (t.at(i + 1).isLetter() || t.at(i + 1) == u'_')) {
             const qsizetype columna = ++i;
@@ -144,13 +181,13 @@ private:
 
 std::optional<QString> sqlDeCalculo(const QString &texto,
                                     const std::function<std::optional<QString>(const CampoPlantilla &)> &campo,
-                                    QString &error)
+                                    const std::function<QString(const QString &)> &numero, QString &error)
 {
     if (texto.trimmed().isEmpty()) {
         error = QStringLiteral("el cálculo está vacío");
         return std::nullopt;
     }
-    return Analizador(texto, campo).analizar(error);
+    return Analizador(texto, campo, numero).analizar(error);
 }
 
 } // namespace report

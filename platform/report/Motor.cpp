@@ -108,6 +108,31 @@ public:
         return int(seleccion.size()) - 1;
     }
 
+    // Index of a selected expression that is never shared with another.
+    int agregar(const QString &expr)
+    {
+        seleccion.append(expr);
+        return int(seleccion.size()) - 1;
+    }
+
+    // A text read as a number in the regional form the print rows write ("1000,50"); a blank
+    // text gives no value.
+    QString numero(const QString &expr) const
+    {
+        QString t = QStringLiteral("NULLIF(LTRIM(RTRIM(%1)), '')").arg(expr);
+        const QChar decimal = vb::regional().decimal;
+        if (decimal != u'.' && decimal != u'\'')
+            t = QStringLiteral("REPLACE(%1, '%2', '.')").arg(t, decimal);
+        switch (cn.engine()) {
+        case ado::Engine::Sqlite:
+            return QStringLiteral("CAST(%1 AS REAL)").arg(t);
+        case ado::Engine::SqlServer:
+            return QStringLiteral("TRY_CAST(%1 AS DECIMAL(19, 4))").arg(t);
+        default:
+            return QStringLiteral("CAST(%1 AS DECIMAL(19, 4))").arg(t);
+        }
+    }
+
     QString desde() const
     {
         QString sql = nombres.at(0) + QLatin1String(" t0");
@@ -453,18 +478,38 @@ public:
     bool preparar()
     {
         for (const ColumnaPlantilla &col : c.p.columnas) {
-            std::optional<QString> e;
-            if (col.calculo.isEmpty())
-                e = c.expresion(col.campo);
-            else {
-                QString detalle;
-                e = sqlDeCalculo(col.calculo, [&](const CampoPlantilla &campo) { return c.expresion(campo); }, detalle);
-                if (!e && !detalle.isEmpty())
-                    c.error = QStringLiteral("El cálculo \"%1\" de la plantilla %2 no es válido: %3.").arg(col.calculo, c.p.nombre, detalle);
-            }
+            const std::optional<QString> e = col.calculo.isEmpty() ? c.expresion(col.campo) : calculo(col.calculo);
             if (!e)
                 return false;
             columnas.append(c.leer(*e));
+            int si = -1, otro = -1;
+            if (!col.condicion.trimmed().isEmpty()) {
+                Formula f;
+                QString detalle;
+                if (!Formula::analizar(col.condicion, f, detalle)) {
+                    c.error = QStringLiteral("La condición de una columna de la plantilla %1 no es válida: %2").arg(c.p.nombre, detalle);
+                    return false;
+                }
+                for (const CampoFormula &campo : f.campos())
+                    if (!c.conoce(campo)) {
+                        c.error = QStringLiteral("El campo {%1.%2} de la condición de una columna de la plantilla %3 no existe en sus fuentes.")
+                                      .arg(campo.vista, campo.columna, c.p.nombre);
+                        return false;
+                    }
+                // Its values are bound: it is read on its own, never shared with an equal text.
+                si = c.agregar(QLatin1String("CASE WHEN ")
+                               + f.sql([&](const CampoFormula &campo) { return *c.expresion({campo.vista, campo.columna}); },
+                                       parametros)
+                               + QLatin1String(" THEN 1 ELSE 0 END"));
+                if (!col.siNo.trimmed().isEmpty()) {
+                    const auto o = calculo(col.siNo);
+                    if (!o)
+                        return false;
+                    otro = c.leer(*o);
+                }
+            }
+            condiciones.append(si);
+            otros.append(otro);
         }
         for (const GrupoPlantilla &g : c.p.grupos) {
             const auto e = c.expresion(g.campo);
@@ -491,6 +536,7 @@ public:
     }
 
     int leidas = 0; // rows the last run read
+    QList<QVariant> parametros; // values of the columns' conditions, in the order of the query's markers
 
     bool armar(ado::Recordset &rs, const QList<int> &enlaces, QList<QSet<QString>> &valoresEnlace)
     {
@@ -547,10 +593,13 @@ public:
             d.celdas.reserve(nCol);
             d.valores.reserve(nCol);
             for (int k = 0; k < nCol; ++k) {
-                const int i = columnas.at(k);
+                const bool cumple = condiciones.at(k) < 0 || fila.at(condiciones.at(k)).toInt() == 1;
+                const int i = cumple ? columnas.at(k) : otros.at(k);
+                const QVariant valor = i < 0 ? QVariant() : fila.at(i);
+                const int tipo = i < 0 ? 0 : tipos.at(i);
                 QString t;
                 QVariant v;
-                celda(fila.at(i), tipos.at(i), c.p.columnas.at(k).formato, t, v);
+                celda(valor, tipo, c.p.columnas.at(k).formato, t, v);
                 if (c.p.columnas.at(k).rtf && v.typeId() == QMetaType::QString) {
                     t = textoDeRtf(t);
                     v = t;
@@ -558,7 +607,7 @@ public:
                 d.celdas.append(t);
                 d.valores.append(v);
                 if (c.p.columnas.at(k).suma) {
-                    const vb::Importe imp = importeDe(fila.at(i), tipos.at(i));
+                    const vb::Importe imp = importeDe(valor, tipo);
                     sumasTotal[k] += imp;
                     for (int g = 0; g < nGr; ++g)
                         sumasGrupo[g][k] += imp;
@@ -593,6 +642,8 @@ private:
     Documento &doc;
     const QHash<QString, QString> &valores;
     QList<int> columnas;
+    QList<int> condiciones; // per column: the query's 1/0 of its condition, -1 without one
+    QList<int> otros;       // per column: its value where the condition fails, -1 none
     QList<int> grupos;
     QList<TextoGrupo> titulos, pies;
     QList<int> imagenes;
@@ -600,6 +651,17 @@ private:
     std::vector<std::vector<vb::Importe>> sumasGrupo;
     std::vector<std::size_t> inicioGrupo; // first band of each open group
     bool hayColumnaSumada = false;
+
+    std::optional<QString> calculo(const QString &texto)
+    {
+        QString detalle;
+        const auto e = sqlDeCalculo(
+            texto, [&](const CampoPlantilla &campo) { return c.expresion(campo); },
+            [&](const QString &e) { return c.numero(e); }, detalle);
+        if (!e && !detalle.isEmpty())
+            c.error = QStringLiteral("El cálculo \"%1\" de la plantilla %2 no es válido: %3.").arg(texto, c.p.nombre, detalle);
+        return e;
+    }
 
     bool resolver(const QString &texto, TextoGrupo &t)
     {
@@ -786,7 +848,7 @@ bool correr(ado::Connection &cn, const QString &ruta, const Ejecucion &e, const 
         error = c.error;
         return false;
     }
-    QList<QVariant> parametros;
+    QList<QVariant> parametros = armado.parametros;
     QStringList condiciones;
     if (!formula.vacia()) {
         if (c.cubre(camposFormula)) {

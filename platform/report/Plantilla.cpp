@@ -1,5 +1,6 @@
 #include "platform/report/Plantilla.h"
 #include "platform/report/Calculo.h"
+#include "platform/report/Formula.h"
 #include "platform/report/Medidas.h"
 
 #include <QFile>
@@ -91,6 +92,19 @@ private:
             return 0;
         }
         return v;
+    }
+
+    // Its fields are checked against the sources when the report runs.
+    bool calculoValido(const QString &texto)
+    {
+        QString detalle;
+        const bool ok = sqlDeCalculo(
+                            texto, [](const CampoPlantilla &) { return std::optional<QString>(QStringLiteral("0")); },
+                            [](const QString &e) { return e; }, detalle)
+                            .has_value();
+        if (!ok)
+            falla(QStringLiteral("cálculo \"%1\": %2").arg(texto, detalle));
+        return ok;
     }
 
     bool siNo(const QString &texto)
@@ -221,11 +235,17 @@ private:
             else if (clave == QLatin1String("rtf"))
                 c.rtf = siNo(v);
             else if (clave == QLatin1String("calculo") || clave == QStringLiteral("cálculo")) {
-                // Its fields are checked against the sources when the report runs.
+                if (calculoValido(v))
+                    c.calculo = v;
+            } else if (clave == QLatin1String("sino")) {
+                if (calculoValido(v))
+                    c.siNo = v;
+            } else if (clave == QLatin1String("condicion") || clave == QStringLiteral("condición")) {
+                Formula f;
                 QString detalle;
-                if (!sqlDeCalculo(v, [](const CampoPlantilla &) { return std::optional<QString>(QStringLiteral("0")); }, detalle))
-                    falla(QStringLiteral("cálculo \"%1\": %2").arg(v, detalle));
-                c.calculo = v;
+                if (!Formula::analizar(v, f, detalle))
+                    falla(QStringLiteral("condición \"%1\": %2").arg(v, detalle));
+                c.condicion = v;
             }
             else if (clave == QLatin1String("alineacion") || clave == QStringLiteral("alineación")) {
                 const QString a = v.toLower();

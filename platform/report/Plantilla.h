@@ -34,6 +34,10 @@ struct ColumnaPlantilla {
     bool suma = false;
     bool rtf = false; // values beginning "{\rtf" are rich text: their plain text is printed
     QString calculo;  // arithmetic on fields in place of `campo` (see Calculo.h)
+    // A selection formula: rows that do not meet it show `siNo` (a calculation) instead; no
+    // formula, every row shows the column's value.
+    QString condicion;
+    QString siNo;
 };
 
 struct GrupoPlantilla {

@@ -1176,6 +1176,37 @@ ALTER TABLE V_MV_CPTEINSUMOS ADD CANTIDADPREPARADA NUMERIC(18, 4), CANTIDADAFACT
 CREATE INDEX IX_V_MV_CPTEINSUMOS ON V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE);
 GO
 
+-- The five configured VAT rates (group DATOS), as numbers; blank ones are left out.
+CREATE VIEW VT_PORCENTAJESIVA AS
+  SELECT TRY_CAST(REPLACE(LTRIM(RTRIM(Valor)), ',', '.') AS DECIMAL(9, 4)) AS TASA FROM TA_CONFIGURACION
+  WHERE Grupo = 'DATOS' AND Clave IN ('PIVA', 'PIVAREC', 'PIVADIF', 'PIVADIF1', 'PIVADIF2')
+    AND TRY_CAST(REPLACE(LTRIM(RTRIM(Valor)), ',', '.') AS DECIMAL(9, 4)) IS NOT NULL;
+GO
+
+-- The VAT lines of a voucher: every supply, task and other-concept line with its rate, its net
+-- rounded to the cent and its VAT (the line's amount less that net), so that the nets and VAT
+-- of a voucher add up to its lines. A supply carries its own rate and its discount in TOTAL; a
+-- task or other-concept line takes the configured rate nearest to what its two amounts give,
+-- and is exempt (rate 0) when they are equal. A line with a zero amount adds nothing.
+CREATE VIEW V_MV_CPTEIVA AS
+  SELECT l.TC, l.IDCOMPROBANTE, l.IDCOMPLEMENTO, l.ALICIVA, l.NETO, l.TOTAL - l.NETO AS IVA FROM (
+    SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, CAST(COALESCE(ALICIVA, 0) AS DECIMAL(9, 4)) AS ALICIVA, TOTAL,
+           ROUND(TOTAL * COALESCE(IMPORTE_S_IVA, IMPORTE) * 1.0 / IMPORTE, 2) AS NETO
+    FROM V_MV_CPTEINSUMOS WHERE IMPORTE <> 0 AND TOTAL <> 0
+    UNION ALL
+    SELECT x.TC, x.IDCOMPROBANTE, x.IDCOMPLEMENTO,
+           CASE WHEN x.SIN = x.CON THEN 0 WHEN x.SIN <> 0 THEN (SELECT MIN(r.TASA) FROM VT_PORCENTAJESIVA r
+             WHERE ABS(r.TASA - (x.CON * 1.0 / x.SIN - 1) * 100) = (SELECT MIN(ABS(m.TASA - (x.CON * 1.0 / x.SIN - 1) * 100))
+                                                                    FROM VT_PORCENTAJESIVA m)) END,
+           x.TOTAL, ROUND(x.TOTAL * x.SIN * 1.0 / x.CON, 2)
+    FROM (SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, TOTAL, VALORHORA AS CON,
+                 COALESCE(VALORHORA_S_IVA, VALORHORA) AS SIN FROM V_MV_CPTETAREAS
+          UNION ALL
+          SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, IMPORTE, IMPORTE, COALESCE(IMPORTE_S_IVA, IMPORTE)
+          FROM V_MV_CPTE_OBSERV WHERE TIPO_OBS = 'OC') x
+    WHERE x.CON <> 0 AND x.TOTAL <> 0) l;
+GO
+
 -- Exchange-rate records: one rate column per currency code; the highest ID of a day is the
 -- day's last record.
 CREATE TABLE TA_COTIZACION (

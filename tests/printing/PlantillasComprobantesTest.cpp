@@ -25,8 +25,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -323,6 +326,11 @@ TEST_F(PorElControlador, CadaDocumentoDeLaDemoLlevaLoQueExigeUnPapelDeComercio)
          {"ORIGINAL", "Factura A 000100001003A", "Fecha: " + hace3, cliente, "CUIT " + cuitCliente, "Ingresos Brutos:",
           "Inicio de Actividades:", "Bomba centrífuga 1 HP", "Total: 99.800,50", "CAE 74123456789012", "Vto. CAE " + hace3,
           ImporteEnLetras("99800,50", 0, "Pesos").trimmed(), "IVA 21,00 % 82.479,75 17.320,75"}},
+        {"FC", "000100001004A", "",
+         {empresa, cuitEmpresa, "Factura A 000100001004A", "Manual de instalación 2 100,00 180,00",
+          "Instalación en obra 01:30 9.917,36 14.876,04", "Visita técnica", "Flete exento",
+          "Total: 19.908,90", "IVA 0,00 % 500,00 0,00", "IVA 10,50 % 180,00 18,90", "IVA 21,00 % 15.876,04 3.333,96",
+          "Total 16.556,04 3.352,86"}},
         {"CB", "000100000200X", "",
          {empresa, cuitEmpresa, "Recibo de Cobranza CB 000100000200X", "Fecha: " + fechaRecibo, "Recibimos de: " + cliente,
           "CUIT " + cuitCliente, "FC-000100000100A", "0001-70000000", "Son:", "A cuenta (anticipo):"}},
@@ -365,6 +373,89 @@ TEST_F(PorElControlador, CadaDocumentoDeLaDemoLlevaLoQueExigeUnPapelDeComercio)
     }
 }
 
+// Every demo voucher that breaks its VAT down ("A" and "M" invoices, credit and debit notes): the
+// breakdown's rates add up to its totals line, and its net and VAT to the voucher's total, as
+// the PDF shows them.
+TEST_F(PorElControlador, ElDetalleDelIvaSumaElTotalDelComprobante)
+{
+    QList<QPair<QString, QString>> comprobantes;
+    ado::Recordset rs;
+    gDll.AbrirRecordset(QStringLiteral("SELECT TC, IDCOMPROBANTE FROM V_MV_CPTE WHERE TC IN ('FC', 'NC', 'ND') "
+                                       "AND (IDCOMPROBANTE LIKE '%A' OR IDCOMPROBANTE LIKE '%M') ORDER BY TC, IDCOMPROBANTE"),
+                        rs);
+    for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext())
+        comprobantes.append({rs.Fields()[0].Value().toString().trimmed(), rs.Fields()[1].Value().toString().trimmed()});
+    gDll.CierraRecordset(rs);
+    QStringList conDetalle;
+    const auto centavos = [](const QString &importe) {
+        QString t = importe;
+        return t.remove(u'.').remove(u',').toLongLong();
+    };
+    static const QRegularExpression alicuota(QStringLiteral("IVA (\\d+,\\d\\d) % ([\\d.]+,\\d\\d) ([\\d.]+,\\d\\d)"));
+    static const QRegularExpression totales(QStringLiteral("Detalle del IVA .* Total ([\\d.]+,\\d\\d) ([\\d.]+,\\d\\d)"));
+    static const QRegularExpression total(QStringLiteral("Total: ([\\d.]+,\\d\\d)"));
+    for (const auto &[tc, id] : comprobantes) {
+        SCOPED_TRACE(id.toStdString());
+        filas(tc, id);
+        const std::vector<report::Documento> corridas = imprimir(tc, id);
+        ASSERT_FALSE(corridas.empty()) << gReporte.UltimoError().toStdString();
+        const QString texto = aPdf(corridas.front(), salida(QStringLiteral("iva_%1_%2.pdf").arg(tc, id)));
+        // A voucher without lines (one a receipt applies) has nothing to break down.
+        if (!texto.contains(QStringLiteral("Detalle del IVA")))
+            continue;
+        conDetalle << id;
+        const auto t = totales.match(texto);
+        const auto v = total.match(texto);
+        ASSERT_TRUE(t.hasMatch() && v.hasMatch()) << texto.toStdString();
+        qint64 neto = 0, iva = 0;
+        for (auto it = alicuota.globalMatch(texto); it.hasNext();) {
+            const auto m = it.next();
+            neto += centavos(m.captured(2));
+            iva += centavos(m.captured(3));
+        }
+        EXPECT_EQ(neto, centavos(t.captured(1)));
+        EXPECT_EQ(iva, centavos(t.captured(2)));
+        EXPECT_EQ(centavos(t.captured(1)) + centavos(t.captured(2)), centavos(v.captured(1))) << texto.toStdString();
+    }
+    conDetalle.sort();
+    EXPECT_EQ(conDetalle, (QStringList{"000100000012A", "000100000045A", "000100001001A", "000100001003A", "000100001004A"}));
+}
+
+// The QR of an electronic voucher names the taxpayer the voucher prints: its business unit when
+// the unit's row has a tax id of its own, the company otherwise.
+TEST_F(PorElControlador, ElQrNombraAlMismoContribuyenteQueElComprobante)
+{
+    const QString id = QStringLiteral("000100001003A");
+    struct Caso {
+        const char *unidad;
+        const char *cuit;
+        const char *nombre;
+    };
+    const Caso casos[] = {
+        {"   2", "30712345680", "Comercial del Plata Rosario S.R.L."},
+        {"   3", "30712345679", "Comercial del Plata S.A."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.unidad);
+        gDll.EjecutaConsultaSQL(QStringLiteral("UPDATE V_MV_CPTE SET UNEGOCIO = '%1' WHERE TC = 'FC' AND IDCOMPROBANTE = '%2'")
+                                    .arg(QString::fromLatin1(c.unidad), id));
+        filas(QStringLiteral("FC"), id);
+        const std::vector<report::Documento> corridas = imprimir(QStringLiteral("FC"), id);
+        ASSERT_FALSE(corridas.empty()) << gReporte.UltimoError().toStdString();
+        const QString pdf = salida(QStringLiteral("qr_unidad_%1.pdf").arg(QString::fromLatin1(c.unidad).trimmed()));
+        const QString texto = aPdf(corridas.front(), pdf);
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.nombre))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("CUIT:") + QString::fromLatin1(c.cuit))) << texto.toStdString();
+        const QString png = pdf.left(pdf.size() - 4);
+        ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"), {"-r", "150", "-png", "-singlefile", pdf, png}), 0);
+        const QString qr = leerQR(png + QStringLiteral(".png"));
+        const QJsonObject datos =
+            QJsonDocument::fromJson(QByteArray::fromBase64(qr.section(QStringLiteral("?p="), 1).toLatin1())).object();
+        EXPECT_EQ(QString::number(datos.value(QStringLiteral("cuit")).toInteger()), QString::fromLatin1(c.cuit)) << qr.toStdString();
+    }
+    gDll.EjecutaConsultaSQL(QStringLiteral("UPDATE V_MV_CPTE SET UNEGOCIO = '   2' WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(id));
+}
+
 // A withholding certificate asked of the driver by its key prints that template once, for the
 // payment alone.
 TEST_F(PorElControlador, UnCertificadoDeRetencionSeImprimePorSuClave)
@@ -386,10 +477,11 @@ const QString kCliente = QStringLiteral("O'Higgins Materiales S.A.");
 const Caso kComprobantes[] = {
     Caso{"NC", "000100000045A", "NC-A", "NC.rpt", "1210",
          {"Nota de Crédito", kCliente, "CUIT", "Tornillo de acero 8 mm", "Devolución de mercadería fallada",
-          "CAE 74234567890123", "Total: 1.210,00", "IVA 21,00 % 1.000,00 210,00"},
+          "CAE 74234567890123", "Total: 1.210,00", "Tornillo de acero 8 mm 10 100,00 1.000,00", "IVA 21,00 % 1.000,00 210,00"},
          "74234567890123"},
     Caso{"ND", "000100000012A", "ND-A", "ND.rpt", "605",
-         {"Nota de Débito", kCliente, "Intereses por mora", "Intereses por pago fuera de término", "Total: 605,00", "IVA 21,00 % 500,00 105,00"},
+         {"Nota de Débito", kCliente, "Intereses por mora", "Intereses por pago fuera de término", "Total: 605,00",
+          "Intereses por mora 1 500,00 500,00", "IVA 21,00 % 500,00 105,00"},
          "74345678901234"},
     Caso{"RM", "000100000310R", "RM-R", "RM-R.rpt", "",
          {"Remito", kCliente, "Arandela 8 mm", "L-2024-07", "Entregar en obra: Av. San Martín 2200"}, ""},

@@ -41,6 +41,15 @@ QList<const Banda *> bandas(const Documento &doc, TipoBanda tipo)
     return r;
 }
 
+// The cells of every band of a kind, one list per band.
+QList<QStringList> celdas(const Documento &doc, TipoBanda tipo)
+{
+    QList<QStringList> r;
+    for (const Banda *b : bandas(doc, tipo))
+        r << b->celdas;
+    return r;
+}
+
 class MotorReporte : public ::testing::Test {
 protected:
     EmpresaPrueba empresa;
@@ -560,6 +569,37 @@ TEST_F(MotorReporte, ColumnasCalculadasSumadasPorGrupoSinLineasDeDetalle)
               (QStringList{QStringLiteral("Total"), QStringLiteral("82.694,75"), QStringLiteral("17.354,35")}));
 }
 
+// The VAT breakdown of the voucher templates counts every kind of line by rate: a supply at its
+// own rate with its discount, a task or other concept at the configured rate nearest to its two
+// amounts, exempt when they are equal; a zero amount adds nothing and divides by nothing, and
+// neither other observations nor another voucher's lines count.
+TEST_F(MotorReporte, ElDetalleDelIvaCuentaCadaClaseDeLineaPorAlicuota)
+{
+    empresa.ejecutar(QStringLiteral(
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD, IMPORTE, IMPORTE_S_IVA, ALICIVA, PORCDTO, TOTAL) "
+        "VALUES ('FC', '000100000009A', 'A', 3, 121, 100, 21, 10, 326.7), ('FC', '000100000009A', 'B', 0, 0, 0, 21, 0, 0), "
+        "('FC', '000100000008A', 'C', 1, 121, 100, 21, 0, 121);"
+        "INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDTAREA, HORAS, VALORHORA, TOTAL, VALORHORA_S_IVA) VALUES "
+        "('FC', '000100000009A', 'T1', 120, 1105, 2210, 1000), ('FC', '000100000009A', 'T2', 120, 300, 600, 300), "
+        "('FC', '000100000009A', 'T3', 0, 1500, 0, 1239.67);"
+        "INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, TIPO_OBS, OBSERVACION, IMPORTE, IMPORTE_S_IVA) VALUES "
+        "('FC', '000100000009A', 'OC', 'Sellado', 1027, 1000), ('FC', '000100000009A', 'OC', 'Gastos', 1213.4, 1000), "
+        "('FC', '000100000009A', 'OC', 'Sin cargo', 0, 0), ('FC', '000100000009A', 'EN', 'Encabezado', 500, 400)"));
+    report::Ejecucion e;
+    e.plantilla = plantilla("DetalleIVA");
+    e.formula = QStringLiteral("{V_MV_CPTEIVA.IDCOMPROBANTE} = '000100000009A'");
+    const Documento doc = correr(e);
+    const QList<QStringList> esperados = {
+        {"IVA 0,00 %", "600,00", "0,00"},
+        {"IVA 2,50 %", "1.000,00", "27,00"},
+        {"IVA 10,50 %", "2.000,00", "210,00"},
+        {"IVA 21,00 %", "1.270,00", "270,10"},
+    };
+    EXPECT_EQ(celdas(doc, TipoBanda::PieGrupo), esperados);
+    EXPECT_EQ(bandas(doc, TipoBanda::TotalReporte)[0]->celdas,
+              (QStringList{"Total", "4.870,00", "507,10"}));
+}
+
 // A sub-report prints when the main rows have rows of its own, even if all it prints is its
 // totals line, and leaves nothing behind when they have none.
 TEST_F(MotorReporte, UnSubreporteSinFilasNoDejaNadaYUnoSoloDeTotalesSeImprime)
@@ -585,6 +625,41 @@ TEST_F(MotorReporte, UnSubreporteSinFilasNoDejaNadaYUnoSoloDeTotalesSeImprime)
     EXPECT_TRUE(correr(e).subreportes.isEmpty());
 }
 
+// A column with a condition shows its value on the rows that meet it and the other value on the
+// rest, each condition with its own bound values; a text amount in the regional form reads as a
+// number, and a zero or blank divisor leaves the cell blank, not the report failed.
+TEST_F(MotorReporte, UnaColumnaConCondicionMuestraSuValorOElOtro)
+{
+    empresa.ejecutar(QStringLiteral(
+        "INSERT INTO AUX_MV_CPTE (TC, USUARIO, IDCOMPROBANTE, TIPO, COLUMNA2, COLUMNA5, COLUMNA6, COLUMNA7) VALUES "
+        "('FC', 'PC', '1', 'IN', 'Tornillo', '121,00', '217,80', '100,00'), "
+        "('FC', 'PC', '1', 'OC', 'Flete', '', '1000,00', '1000,00'), "
+        "('FC', 'PC', '1', 'IN', 'Sin precio', '0,00', '50,00', '10,00'), "
+        "('FC', 'PC', '1', 'IN', 'Precio en blanco', '', '50,00', '10,00'), "
+        "('FC', 'PC', '1', 'M', 'Insumos', NULL, NULL, NULL)"));
+    QTemporaryDir dir;
+    report::Ejecucion e;
+    e.plantilla = escribirPlantilla(
+        dir, QStringLiteral("lineas.rpt"),
+        "VALDRIX REPORTE 1\n[Reporte]\nOrden = ID\n[Fuente]\nVista = AUX_MV_CPTE\n"
+        "[Columna]\nCampo = COLUMNA2\nCondicion = {AUX_MV_CPTE.TIPO} <> 'M'\nSiNo = TIPO\n"
+        "[Columna]\nCampo = COLUMNA7\nCondicion = {AUX_MV_CPTE.TIPO} = 'IN'\nSiNo = COLUMNA5\nFormato = #,##0.00\n"
+        "[Columna]\nCalculo = Numero(COLUMNA6) * Numero(AUX_MV_CPTE.COLUMNA7) / Numero(COLUMNA5)\n"
+        "Condición = {AUX_MV_CPTE.TIPO} = 'IN'\nSiNo = Numero(COLUMNA6)\nFormato = #,##0.00\nSuma = Si\n"
+        "[Columna]\nCampo = COLUMNA6\nCondicion = {AUX_MV_CPTE.TIPO} = 'OC'\nFormato = #,##0.00\n");
+    e.formula = QStringLiteral("{AUX_MV_CPTE.IDCOMPROBANTE} = '1'");
+    const Documento doc = correr(e);
+    const QList<QStringList> esperadas = {
+        {"Tornillo", "100,00", "180,00", ""},
+        {"Flete", "", "1.000,00", "1.000,00"},
+        {"Sin precio", "10,00", "", ""},
+        {"Precio en blanco", "10,00", "", ""},
+        {"M", "", "", ""},
+    };
+    EXPECT_EQ(celdas(doc, TipoBanda::Detalle), esperadas);
+    EXPECT_EQ(bandas(doc, TipoBanda::TotalReporte)[0]->celdas.at(2), QStringLiteral("1.180,00"));
+}
+
 // A computed column is parsed, never pasted into the statement: a text that is not arithmetic on
 // fields is refused when the template is read, an unknown field when the report runs.
 TEST_F(MotorReporte, UnCalculoQueNoEsAritmeticaDeCamposSeRechaza)
@@ -601,6 +676,9 @@ TEST_F(MotorReporte, UnCalculoQueNoEsAritmeticaDeCamposSeRechaza)
         {"'1' + CANTIDAD", "no se esperaba \"'\""},
         {"", "el cálculo está vacío"},
         {"NOEXISTE * 2", "El campo NOEXISTE de la plantilla iva no existe en sus fuentes de datos."},
+        {"Numero(1)", "Numero() lleva un campo"},
+        {"Numero(CANTIDAD", "falta cerrar un paréntesis"},
+        {"Numero(CANTIDAD + 1)", "falta cerrar un paréntesis"},
     };
     QTemporaryDir dir;
     for (const Caso &c : casos) {
