@@ -142,14 +142,15 @@ TEST_F(AltaDirecta, ElDetalleSeComparaSinMayusculasPeroConAcentos)
         const qsizetype avisosAntes = operador.avisos().size();
         codigos.clear();
         caja.TxtBusqueda()->setText(QString::fromUtf8(caso.tecleado));
-        if (!caso.existe) {
-            operador.responder(ui::vbYes);
+        if (!caso.existe)
             ++filasEsperadas;
-        }
         caja.imgMas_Click();
-        ASSERT_EQ(operador.avisos().size(), avisosAntes + 1);
-        EXPECT_EQ(operador.avisos().last().texto == QStringLiteral("El detalle ingresado ya existe, seleccionelo de la lista"),
-                  caso.existe);
+        if (caso.existe) {
+            ASSERT_EQ(operador.avisos().size(), avisosAntes + 1);
+            EXPECT_EQ(operador.avisos().last().texto, QStringLiteral("El detalle ingresado ya existe, seleccionelo de la lista"));
+        } else {
+            EXPECT_EQ(operador.avisos().size(), avisosAntes);
+        }
         EXPECT_EQ(codigos.size(), caso.existe ? 0 : 1);
         EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM TA_ESTADOS")), QStringList{QString::number(filasEsperadas)});
     }

@@ -181,7 +181,9 @@ TEST_F(ListaTest, F5FindsAccentedCapitalsWithoutRegardToCase)
         for (const auto &caso : casos) {
             SCOPED_TRACE(caso.tecleado);
             QTest::mouseClick(v->botonNuevaBusqueda(), Qt::LeftButton);
-            escribir(v->cajaBusqueda(0), QString::fromUtf8(caso.tecleado));
+            // QTest knows the keys of ASCII characters only: any other goes as its key event's text
+            for (const QChar c : QString::fromUtf8(caso.tecleado))
+                QTest::sendKeyEvent(QTest::Click, v->cajaBusqueda(0), Qt::Key_unknown, QString(c), Qt::NoModifier);
             QTest::keyClick(v->cajaBusqueda(0), Qt::Key_F5);
             QStringList vistos = textos(v);
             vistos.sort();
