@@ -188,6 +188,14 @@ bool coincide(const unsigned char *patron, const unsigned char *finPatron, const
 {
     const unsigned char *comodinPatron = nullptr;
     const unsigned char *comodinTexto = nullptr;
+    // After a "%", a plain ASCII character of the pattern can only match where the text holds it:
+    // the ASCII characters before that place are passed over at once.
+    unsigned char primero = 0;
+    const auto saltar = [&] {
+        while (primero && comodinTexto < finTexto && *comodinTexto < 0x80
+               && (*comodinTexto >= 'A' && *comodinTexto <= 'Z' ? *comodinTexto + 32 : *comodinTexto) != primero)
+            ++comodinTexto;
+    };
     const unsigned char *p = patron;
     const unsigned char *t = texto;
     for (;;) {
@@ -204,6 +212,13 @@ bool coincide(const unsigned char *patron, const unsigned char *finPatron, const
                     ++p;
                 comodinPatron = p;
                 comodinTexto = t;
+                primero = 0;
+                if (p < finPatron && *p < 0x80 && *p != '_' && *p != '%' && char32_t(*p) != escape)
+                    primero = *p >= 'A' && *p <= 'Z' ? *p + 32 : *p;
+                if (primero && escape && char32_t(primero) == escape)
+                    primero = 0;
+                saltar();
+                t = comodinTexto;
                 continue;
             }
             if (t < finTexto) {
@@ -221,6 +236,7 @@ bool coincide(const unsigned char *patron, const unsigned char *finPatron, const
         if (!comodinPatron || comodinTexto == finTexto)
             return false;
         siguiente(comodinTexto, finTexto);
+        saltar();
         p = comodinPatron;
         t = comodinTexto;
     }
