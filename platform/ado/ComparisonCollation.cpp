@@ -319,30 +319,40 @@ private:
         collateAfter(last);
     }
 
-    // The terms of an ORDER BY, GROUP BY or PARTITION BY clause that begins at `from`.
-    void terms(qsizetype from, qsizetype end)
+    // Each item [first, last] of the list that begins at `from`, separated by commas at its level
+    // and ended by one of `stops` at that level, a closing parenthesis or the statement's end.
+    template<typename Item>
+    void items(qsizetype from, qsizetype end, std::initializer_list<const char *> stops, Item item)
     {
         if (from >= end)
             return;
         const int level = depth(from);
-        qsizetype termStart = from;
+        qsizetype start = from;
         for (qsizetype i = from; i <= end; ++i) {
-            const bool stop = i == end || depth(i) < level
-                              || (depth(i) == level
-                                  && anyWord(i, {"LIMIT", "HAVING", "WINDOW", "UNION", "EXCEPT", "INTERSECT", "ORDER",
-                                                 "ROWS", "RANGE", "GROUPS", "OFFSET"}));
+            const bool stop = i == end || depth(i) < level || (depth(i) == level && anyWord(i, stops));
             if (!stop && !(depth(i) == level && is(i, ",")))
                 continue;
-            qsizetype last = i - 1;
-            while (last > termStart && depth(last) == level && anyWord(last, {"ASC", "DESC", "FIRST", "LAST", "NULLS"}))
-                --last;
-            if (last >= termStart && !hasWordAtDepth(termStart, last, "COLLATE") && !plainColumn(termStart, last)
-                && !(last == termStart && m_t[size_t(last)].kind == Kind::Number))
-                collateAfter(last);
+            if (i - 1 >= start)
+                item(start, i - 1);
             if (stop)
                 return;
-            termStart = i + 1;
+            start = i + 1;
         }
+    }
+
+    // The terms of an ORDER BY, GROUP BY or PARTITION BY clause that begins at `from`.
+    void terms(qsizetype from, qsizetype end)
+    {
+        items(from, end,
+              {"LIMIT", "HAVING", "WINDOW", "UNION", "EXCEPT", "INTERSECT", "ORDER", "ROWS", "RANGE", "GROUPS", "OFFSET"},
+              [this](qsizetype first, qsizetype last) {
+                  while (last > first && depth(last) == depth(first)
+                         && anyWord(last, {"ASC", "DESC", "FIRST", "LAST", "NULLS"}))
+                      --last;
+                  if (!hasWordAtDepth(first, last, "COLLATE") && !plainColumn(first, last)
+                      && !(last == first && m_t[size_t(last)].kind == Kind::Number))
+                      collateAfter(last);
+              });
     }
 
     // The result columns of the SELECT whose list begins at `from`.
@@ -350,23 +360,9 @@ private:
     {
         if (word(from, "DISTINCT") || word(from, "ALL"))
             ++from;
-        if (from >= end)
-            return;
-        const int level = depth(from);
-        qsizetype itemStart = from;
-        for (qsizetype i = from; i <= end; ++i) {
-            const bool stop = i == end || depth(i) < level
-                              || (depth(i) == level
-                                  && anyWord(i, {"FROM", "WHERE", "GROUP", "HAVING", "ORDER", "LIMIT", "WINDOW", "UNION",
-                                                 "EXCEPT", "INTERSECT"}));
-            if (!stop && !(depth(i) == level && is(i, ",")))
-                continue;
-            if (i - 1 >= itemStart)
-                resultColumn(itemStart, i - 1);
-            if (stop)
-                return;
-            itemStart = i + 1;
-        }
+        items(from, end,
+              {"FROM", "WHERE", "GROUP", "HAVING", "ORDER", "LIMIT", "WINDOW", "UNION", "EXCEPT", "INTERSECT"},
+              [this](qsizetype first, qsizetype last) { resultColumn(first, last); });
     }
 
     void resultColumn(qsizetype first, qsizetype last)
