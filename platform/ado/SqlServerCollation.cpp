@@ -162,6 +162,123 @@ int collationCallback(void *, int lenA, const void *a, int lenB, const void *b)
     return compareSqlServerText(static_cast<const char *>(a), lenA, static_cast<const char *>(b), lenB);
 }
 
+// The next character of UTF-8 text, folded as the order compares letters; the text's bytes are
+// the engine's, so a malformed sequence is taken a byte at a time.
+char32_t siguiente(const unsigned char *&p, const unsigned char *fin)
+{
+    char32_t c = *p++;
+    if (c < 0x80)
+        return c >= 'A' && c <= 'Z' ? c + 32 : c;
+    int resto = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    c &= resto == 3 ? 0x07 : resto == 2 ? 0x0F : 0x1F;
+    if (resto == 0 || fin - p < resto)
+        return 0xFFFD;
+    for (; resto > 0; --resto) {
+        if ((*p & 0xC0) != 0x80)
+            return 0xFFFD;
+        c = (c << 6) | (*p++ & 0x3F);
+    }
+    return QChar::toCaseFolded(c);
+}
+
+// "%" any run, "_" one character, `escape` (when not 0) makes the next pattern character plain.
+// A "%" that has matched too little is given one more character and the rest tried again.
+bool coincide(const unsigned char *patron, const unsigned char *finPatron, const unsigned char *texto,
+              const unsigned char *finTexto, char32_t escape)
+{
+    const unsigned char *comodinPatron = nullptr;
+    const unsigned char *comodinTexto = nullptr;
+    // After a "%", a plain ASCII character of the pattern can only match where the text holds it:
+    // the ASCII characters before that place are passed over at once.
+    unsigned char primero = 0;
+    const auto saltar = [&] {
+        while (primero && comodinTexto < finTexto && *comodinTexto < 0x80
+               && (*comodinTexto >= 'A' && *comodinTexto <= 'Z' ? *comodinTexto + 32 : *comodinTexto) != primero)
+            ++comodinTexto;
+    };
+    const unsigned char *p = patron;
+    const unsigned char *t = texto;
+    for (;;) {
+        if (p < finPatron) {
+            const unsigned char *antes = p;
+            char32_t c = siguiente(p, finPatron);
+            bool plano = false;
+            if (escape && c == escape && p < finPatron) {
+                c = siguiente(p, finPatron);
+                plano = true;
+            }
+            if (!plano && c == '%') {
+                while (p < finPatron && *p == '%')
+                    ++p;
+                comodinPatron = p;
+                comodinTexto = t;
+                primero = 0;
+                if (p < finPatron && *p < 0x80 && *p != '_' && *p != '%' && char32_t(*p) != escape)
+                    primero = *p >= 'A' && *p <= 'Z' ? *p + 32 : *p;
+                if (primero && escape && char32_t(primero) == escape)
+                    primero = 0;
+                saltar();
+                t = comodinTexto;
+                continue;
+            }
+            if (t < finTexto) {
+                const unsigned char *despues = t;
+                const char32_t d = siguiente(despues, finTexto);
+                if ((!plano && c == '_') || c == d) {
+                    t = despues;
+                    continue;
+                }
+            }
+            p = antes;
+        } else if (t == finTexto) {
+            return true;
+        }
+        if (!comodinPatron || comodinTexto == finTexto)
+            return false;
+        siguiente(comodinTexto, finTexto);
+        saltar();
+        p = comodinPatron;
+        t = comodinTexto;
+    }
+}
+
+void like(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const auto *patron = sqlite3_value_text(argv[0]);
+    const int largoPatron = sqlite3_value_bytes(argv[0]);
+    if (largoPatron > sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
+        sqlite3_result_error(ctx, "LIKE or GLOB pattern too complex", -1);
+        return;
+    }
+    const auto *texto = sqlite3_value_text(argv[1]);
+    const int largoTexto = sqlite3_value_bytes(argv[1]);
+    char32_t escape = 0;
+    if (argc == 3) {
+        if (sqlite3_value_type(argv[2]) == SQLITE_NULL)
+            return;
+        const auto *e = sqlite3_value_text(argv[2]);
+        const auto *finE = e ? e + sqlite3_value_bytes(argv[2]) : nullptr;
+        if (e && e < finE)
+            escape = siguiente(e, finE);
+        if (!e || e != finE || escape == 0) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+    }
+    if (!patron || !texto)
+        return;
+    const unsigned char *finPatron = patron + largoPatron;
+    const unsigned char *finTexto = texto + largoTexto;
+    bool si = coincide(patron, finPatron, texto, finTexto, escape);
+    if (!si && finTexto > texto && finTexto[-1] == ' ') {
+        const unsigned char *sinBlancos = finTexto;
+        while (sinBlancos > texto && sinBlancos[-1] == ' ')
+            --sinBlancos;
+        si = coincide(patron, finPatron, texto, sinBlancos, escape);
+    }
+    sqlite3_result_int(ctx, si ? 1 : 0);
+}
+
 } // namespace
 
 int compareSqlServerText(const char *a, int lenA, const char *b, int lenB)
@@ -203,6 +320,13 @@ bool registerSqlServerCollation(sqlite3 *db)
     return db && intercalacion().disponible()
            && sqlite3_create_collation(db, kSqlServerCollation, SQLITE_UTF8, nullptr, &collationCallback)
                   == SQLITE_OK;
+}
+
+bool registerSqlServerLike(sqlite3 *db)
+{
+    const int marcas = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    return db && sqlite3_create_function(db, "like", 2, marcas, nullptr, &like, nullptr, nullptr) == SQLITE_OK
+           && sqlite3_create_function(db, "like", 3, marcas, nullptr, &like, nullptr, nullptr) == SQLITE_OK;
 }
 
 } // namespace ado

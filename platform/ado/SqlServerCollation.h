@@ -18,6 +18,11 @@ inline constexpr int kVersionOrdenTextos = 2;
 // before its first statement. False when the handle is null or the order is not available.
 bool registerSqlServerCollation(sqlite3 *db);
 
+// Replaces the engine's LIKE on an open handle by one that compares characters as that order
+// does (without regard to case, accents counted; trailing blanks of the text searched do not
+// count), with the same wildcards, escape and pattern limit. The engine's LIKE folds only A to Z.
+bool registerSqlServerLike(sqlite3 *db);
+
 // The comparison itself (-1, 0 or 1), on UTF-8 bytes: the engine's callback uses it.
 int compareSqlServerText(const char *a, int lenA, const char *b, int lenB);
 

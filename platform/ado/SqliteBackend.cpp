@@ -1,5 +1,8 @@
+#include "platform/ado/SqliteBackend.h"
+
 #include "platform/ado/Backend.h"
 #include "platform/ado/BatchSplitter.h"
+#include "platform/ado/ComparisonCollation.h"
 #include "platform/ado/SqlServerCollation.h"
 #include "platform/ado/StatementShape.h"
 #include "platform/vb/AppPath.h"
@@ -8,21 +11,13 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
-#include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QThread>
 
 #include <sqlite3.h>
-#include <sys/stat.h>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include <cctype>
-#include <chrono>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -87,124 +82,6 @@ QString quotedAfter(const QString &message, const QString &prefix)
     if (rest.startsWith(QLatin1Char('"')))
         rest = rest.mid(1, rest.indexOf(QLatin1Char('"'), 1) - 1);
     return rest;
-}
-
-// The engine's error in SQL Server's terms: the native numbers and texts the suite tests.
-void appendEngineError(sqlite3 *db, const QString &statement, const QString &database, Errors &errors)
-{
-    const int code = sqlite3_extended_errcode(db);
-    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-    const QString verb = statementVerb(statement);
-    QString table;
-    QString column;
-    bool terminated = false;
-    Error e;
-    switch (code) {
-    case SQLITE_CONSTRAINT_PRIMARYKEY:
-    case SQLITE_CONSTRAINT_UNIQUE: {
-        splitFailedColumn(message, table, column);
-        const bool primary = code == SQLITE_CONSTRAINT_PRIMARYKEY;
-        e = providerError(adErrIntegrityViolation, nativeDuplicateKey, "23000",
-                          QStringLiteral("Infracción de la restricción %1 '%2_%3'. No se puede insertar una clave duplicada "
-                                         "en el objeto 'dbo.%3'.")
-                              .arg(primary ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE KEY"),
-                                   primary ? QStringLiteral("PK") : QStringLiteral("UQ"), table));
-        terminated = true;
-        break;
-    }
-    case SQLITE_CONSTRAINT_FOREIGNKEY:
-        e = providerError(adErrIntegrityViolation, nativeConstraint, "23000",
-                          QStringLiteral("Conflicto de la instrucción %1 con la restricción %2. El conflicto se produjo en "
-                                         "la base de datos '%3'.")
-                              .arg(verb, verb == QLatin1String("DELETE") ? QStringLiteral("REFERENCE") : QStringLiteral("FOREIGN KEY"),
-                                   database));
-        terminated = true;
-        break;
-    case SQLITE_CONSTRAINT_CHECK: {
-        const int colon = int(message.indexOf(QLatin1String(": ")));
-        const QString name = colon < 0 ? QString() : message.mid(colon + 2);
-        e = providerError(adErrIntegrityViolation, nativeConstraint, "23000",
-                          QStringLiteral("Conflicto de la instrucción %1 con la restricción CHECK '%2'. El conflicto se "
-                                         "produjo en la base de datos '%3'.")
-                              .arg(verb, name, database));
-        terminated = true;
-        break;
-    }
-    case SQLITE_CONSTRAINT_NOTNULL:
-        splitFailedColumn(message, table, column);
-        e = providerError(adErrIntegrityViolation, nativeNotNull, "23000",
-                          QStringLiteral("No se puede insertar el valor NULL en la columna '%1', tabla '%2.dbo.%3'. La "
-                                         "columna no admite valores NULL. Error de %4.")
-                              .arg(column, database, table, verb));
-        terminated = true;
-        break;
-    case SQLITE_CONSTRAINT_TRIGGER:
-        // RAISE() in a trigger: the trigger's own text, as RAISERROR gives it.
-        e = providerError(adErrErrorsInCommand, 50000, "42000", message);
-        terminated = true;
-        break;
-    default:
-        if ((code & 0xff) == SQLITE_CONSTRAINT) {
-            e = providerError(adErrIntegrityViolation, nativeConstraint, "23000",
-                              QStringLiteral("Conflicto de la instrucción %1 con una restricción. El conflicto se produjo "
-                                             "en la base de datos '%2'.")
-                                  .arg(verb, database));
-            terminated = true;
-        } else if ((code & 0xff) == SQLITE_FULL) {
-            e = providerError(adErrErrorsInCommand, nativeDiskFull, "42000",
-                              QStringLiteral("No se pudo asignar espacio en la base de datos '%1': el disco o el archivo "
-                                             "está lleno.")
-                                  .arg(database));
-        } else if ((code & 0xff) == SQLITE_READONLY) {
-            e = providerError(adErrErrorsInCommand, nativeReadOnly, "25000",
-                              QStringLiteral("No se pudo actualizar la base de datos '%1' porque es de solo lectura.")
-                                  .arg(database));
-        } else if ((code & 0xff) == SQLITE_NOMEM) {
-            e = providerError(adErrErrorsInCommand, nativeOutOfMemory, "42000",
-                              QStringLiteral("No hay memoria suficiente para ejecutar la instrucción."));
-        } else if ((code & 0xff) == SQLITE_IOERR) {
-            e = providerError(adErrErrorsInCommand, nativeIoError, "42000",
-                              QStringLiteral("Error de entrada o salida del sistema al leer o escribir la base de datos "
-                                             "'%1'.")
-                                  .arg(database));
-        } else if ((code & 0xff) == SQLITE_INTERRUPT) {
-            e = providerError(adErrErrorsInCommand, nativeCancelled, "HY008",
-                              QStringLiteral("Se canceló la ejecución de la instrucción."));
-        } else if (message.contains(QLatin1String("pattern too complex"))) {
-            e = providerError(adErrErrorsInCommand, nativeTooComplex, "42000",
-                              QStringLiteral("El texto buscado es demasiado largo para una búsqueda con LIKE: acórtelo e "
-                                             "intente de nuevo."));
-        } else if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) {
-            e = providerError(kTimeoutExpired, 1222, "HYT00",
-                              QStringLiteral("Se ha superado el tiempo de espera de la solicitud de bloqueo."));
-        } else if (message.startsWith(QLatin1String("no such table: "))) {
-            e = providerError(adErrNoTable, nativeInvalidObject, "42S02",
-                              QStringLiteral("El nombre de objeto '%1' no es válido.").arg(message.mid(15)));
-        } else if (message.startsWith(QLatin1String("no such column: "))) {
-            e = providerError(adErrErrorsInCommand, nativeInvalidColumn, "42S22",
-                              QStringLiteral("El nombre de columna '%1' no es válido.").arg(message.mid(16)));
-        } else if (message.contains(QLatin1String(" has no column named "))) {
-            e = providerError(adErrErrorsInCommand, nativeInvalidColumn, "42S22",
-                              QStringLiteral("El nombre de columna '%1' no es válido.")
-                                  .arg(message.mid(message.indexOf(QLatin1String(" has no column named ")) + 21)));
-        } else if (message.endsWith(QLatin1String("syntax error"))) {
-            e = providerError(adErrErrorsInCommand, nativeSyntax, "42000",
-                              QStringLiteral("Sintaxis incorrecta cerca de '%1'.").arg(quotedAfter(message, QStringLiteral("near "))));
-        } else if (message == QLatin1String("incomplete input")) {
-            e = providerError(adErrErrorsInCommand, nativeSyntax, "42000",
-                              QStringLiteral("Sintaxis incorrecta cerca del final de la instrucción."));
-        } else if (message.startsWith(QLatin1String("table ")) && message.endsWith(QLatin1String(" already exists"))) {
-            e = providerError(adErrErrorsInCommand, 2714, "42S01",
-                              QStringLiteral("Ya hay un objeto con el nombre '%1' en la base de datos.")
-                                  .arg(quotedAfter(message.chopped(15), QStringLiteral("table "))));
-        } else {
-            e = providerError(adErrErrorsInCommand, 0, "42000", message);
-        }
-        break;
-    }
-    errors.Append(e);
-    if (terminated)
-        errors.Append(providerError(e.Number, nativeStatementTerminated, "01000", QStringLiteral("Se terminó la instrucción.")));
 }
 
 // The cells are read through their values: each sqlite3_column_* call takes the connection's
@@ -433,9 +310,216 @@ void settleComputedColumns(RecordsetData &rows)
     }
 }
 
+// Catalogue names do not depend on letter case.
+QString findDatabaseFile(const QString &folder, const QString &database)
+{
+    const QString path = vb::findFileNoCase(folder, database.trimmed() + QStringLiteral(".sqlite"));
+    return QFileInfo::exists(path) ? path : QString();
+}
+
+QAtomicInt connectionCounter;
+
+// DBO.FN_SOLO_FECHA of the company database (the dialect drops the owner): the date part of a
+// stored date and time, in the form the date literals of the statements take.
+void soloFecha(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *texto = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int largo = sqlite3_value_bytes(argv[0]);
+    sqlite3_result_text(ctx, texto, largo < 10 ? largo : 10, SQLITE_TRANSIENT);
+}
+
+// The rows changed as counted since the handle was last handed to a connection.
+void cambios(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    const auto *cuenta = static_cast<const CuentaDeCambios *>(sqlite3_user_data(ctx));
+    sqlite3 *db = sqlite3_context_db_handle(ctx);
+    sqlite3_result_int64(ctx, sqlite3_total_changes64(db) == cuenta->base ? 0 : sqlite3_changes64(db));
+}
+
+void cambiosTotales(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    const auto *cuenta = static_cast<const CuentaDeCambios *>(sqlite3_user_data(ctx));
+    sqlite3_result_int64(ctx, sqlite3_total_changes64(sqlite3_context_db_handle(ctx)) - cuenta->base);
+}
+
+bool registerFunctions(sqlite3 *db, CuentaDeCambios *cuenta)
+{
+    return sqlite3_create_function(db, "FN_SOLO_FECHA", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &soloFecha,
+                                   nullptr, nullptr)
+               == SQLITE_OK
+           && sqlite3_create_function(db, "changes", 0, SQLITE_UTF8, cuenta, &cambios, nullptr, nullptr) == SQLITE_OK
+           && sqlite3_create_function(db, "total_changes", 0, SQLITE_UTF8, cuenta, &cambiosTotales, nullptr, nullptr)
+                  == SQLITE_OK;
+}
+
+// A number the file keeps in its header (its user or schema version), or a setting of the
+// connection; false when the file cannot be read as a database.
+bool readHeaderValue(sqlite3 *db, const char *pragma, int &value)
+{
+    sqlite3_stmt *stmt = nullptr;
+    const bool ok = sqlite3_prepare_v2(db, pragma, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW;
+    value = ok ? sqlite3_column_int(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+// PRAGMAs that the handle's opening sets again, and those that only read.
+bool pragmaSinHuella(const char *nombre)
+{
+    static const char *const pragmas[] = {"foreign_keys", "read_uncommitted", "user_version", "table_info",
+                                          "table_xinfo", "index_list", "index_info", "index_xinfo",
+                                          "foreign_key_list", "foreign_key_check", "integrity_check", "quick_check"};
+    for (const char *p : pragmas)
+        if (sqlite3_stricmp(nombre, p) == 0)
+            return true;
+    return false;
+}
+
+int notarAjuste(void *ajustado, int accion, const char *nombre, const char *valor, const char *, const char *)
+{
+    if (accion == SQLITE_PRAGMA && valor && nombre && !pragmaSinHuella(nombre))
+        *static_cast<bool *>(ajustado) = true;
+    return SQLITE_OK;
+}
+
+// The engine reads a statement only up to its first NUL and would run what comes before it.
+bool refuseNul(const QString &sql, Errors &errors)
+{
+    if (!sql.contains(QChar(0)))
+        return false;
+    errors.Append(providerError(adErrErrorsInCommand, nativeSyntax, "42000",
+                                QStringLiteral("El texto de la instrucción contiene un carácter nulo (código 0), que la "
+                                               "base de datos no admite: quítelo del dato e intente de nuevo.")));
+    return true;
+}
+
+} // namespace
+
+// The engine's error in SQL Server's terms: the native numbers and texts the suite tests.
+void appendEngineError(sqlite3 *db, const QString &statement, const QString &database, Errors &errors)
+{
+    const int code = sqlite3_extended_errcode(db);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    const QString verb = statementVerb(statement);
+    QString table;
+    QString column;
+    bool terminated = false;
+    Error e;
+    switch (code) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE: {
+        splitFailedColumn(message, table, column);
+        const bool primary = code == SQLITE_CONSTRAINT_PRIMARYKEY;
+        e = providerError(adErrIntegrityViolation, nativeDuplicateKey, "23000",
+                          QStringLiteral("Infracción de la restricción %1 '%2_%3'. No se puede insertar una clave duplicada "
+                                         "en el objeto 'dbo.%3'.")
+                              .arg(primary ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE KEY"),
+                                   primary ? QStringLiteral("PK") : QStringLiteral("UQ"), table));
+        terminated = true;
+        break;
+    }
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        e = providerError(adErrIntegrityViolation, nativeConstraint, "23000",
+                          QStringLiteral("Conflicto de la instrucción %1 con la restricción %2. El conflicto se produjo en "
+                                         "la base de datos '%3'.")
+                              .arg(verb, verb == QLatin1String("DELETE") ? QStringLiteral("REFERENCE") : QStringLiteral("FOREIGN KEY"),
+                                   database));
+        terminated = true;
+        break;
+    case SQLITE_CONSTRAINT_CHECK: {
+        const int colon = int(message.indexOf(QLatin1String(": ")));
+        const QString name = colon < 0 ? QString() : message.mid(colon + 2);
+        e = providerError(adErrIntegrityViolation, nativeConstraint, "23000",
+                          QStringLiteral("Conflicto de la instrucción %1 con la restricción CHECK '%2'. El conflicto se "
+                                         "produjo en la base de datos '%3'.")
+                              .arg(verb, name, database));
+        terminated = true;
+        break;
+    }
+    case SQLITE_CONSTRAINT_NOTNULL:
+        splitFailedColumn(message, table, column);
+        e = providerError(adErrIntegrityViolation, nativeNotNull, "23000",
+                          QStringLiteral("No se puede insertar el valor NULL en la columna '%1', tabla '%2.dbo.%3'. La "
+                                         "columna no admite valores NULL. Error de %4.")
+                              .arg(column, database, table, verb));
+        terminated = true;
+        break;
+    case SQLITE_CONSTRAINT_TRIGGER:
+        // RAISE() in a trigger: the trigger's own text, as RAISERROR gives it.
+        e = providerError(adErrErrorsInCommand, 50000, "42000", message);
+        terminated = true;
+        break;
+    default:
+        if ((code & 0xff) == SQLITE_CONSTRAINT) {
+            e = providerError(adErrIntegrityViolation, nativeConstraint, "23000",
+                              QStringLiteral("Conflicto de la instrucción %1 con una restricción. El conflicto se produjo "
+                                             "en la base de datos '%2'.")
+                                  .arg(verb, database));
+            terminated = true;
+        } else if ((code & 0xff) == SQLITE_FULL) {
+            e = providerError(adErrErrorsInCommand, nativeDiskFull, "42000",
+                              QStringLiteral("No se pudo asignar espacio en la base de datos '%1': el disco o el archivo "
+                                             "está lleno.")
+                                  .arg(database));
+        } else if ((code & 0xff) == SQLITE_READONLY) {
+            e = providerError(adErrErrorsInCommand, nativeReadOnly, "25000",
+                              QStringLiteral("No se pudo actualizar la base de datos '%1' porque es de solo lectura.")
+                                  .arg(database));
+        } else if ((code & 0xff) == SQLITE_NOMEM) {
+            e = providerError(adErrErrorsInCommand, nativeOutOfMemory, "42000",
+                              QStringLiteral("No hay memoria suficiente para ejecutar la instrucción."));
+        } else if ((code & 0xff) == SQLITE_IOERR) {
+            e = providerError(adErrErrorsInCommand, nativeIoError, "42000",
+                              QStringLiteral("Error de entrada o salida del sistema al leer o escribir la base de datos "
+                                             "'%1'.")
+                                  .arg(database));
+        } else if ((code & 0xff) == SQLITE_INTERRUPT) {
+            e = providerError(adErrErrorsInCommand, nativeCancelled, "HY008",
+                              QStringLiteral("Se canceló la ejecución de la instrucción."));
+        } else if (message.contains(QLatin1String("pattern too complex"))) {
+            e = providerError(adErrErrorsInCommand, nativeTooComplex, "42000",
+                              QStringLiteral("El texto buscado es demasiado largo para una búsqueda con LIKE: acórtelo e "
+                                             "intente de nuevo."));
+        } else if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) {
+            e = providerError(kTimeoutExpired, 1222, "HYT00",
+                              QStringLiteral("Se ha superado el tiempo de espera de la solicitud de bloqueo."));
+        } else if (message.startsWith(QLatin1String("no such table: "))) {
+            e = providerError(adErrNoTable, nativeInvalidObject, "42S02",
+                              QStringLiteral("El nombre de objeto '%1' no es válido.").arg(message.mid(15)));
+        } else if (message.startsWith(QLatin1String("no such column: "))) {
+            e = providerError(adErrErrorsInCommand, nativeInvalidColumn, "42S22",
+                              QStringLiteral("El nombre de columna '%1' no es válido.").arg(message.mid(16)));
+        } else if (message.contains(QLatin1String(" has no column named "))) {
+            e = providerError(adErrErrorsInCommand, nativeInvalidColumn, "42S22",
+                              QStringLiteral("El nombre de columna '%1' no es válido.")
+                                  .arg(message.mid(message.indexOf(QLatin1String(" has no column named ")) + 21)));
+        } else if (message.endsWith(QLatin1String("syntax error"))) {
+            e = providerError(adErrErrorsInCommand, nativeSyntax, "42000",
+                              QStringLiteral("Sintaxis incorrecta cerca de '%1'.").arg(quotedAfter(message, QStringLiteral("near "))));
+        } else if (message == QLatin1String("incomplete input")) {
+            e = providerError(adErrErrorsInCommand, nativeSyntax, "42000",
+                              QStringLiteral("Sintaxis incorrecta cerca del final de la instrucción."));
+        } else if (message.startsWith(QLatin1String("table ")) && message.endsWith(QLatin1String(" already exists"))) {
+            e = providerError(adErrErrorsInCommand, 2714, "42S01",
+                              QStringLiteral("Ya hay un objeto con el nombre '%1' en la base de datos.")
+                                  .arg(quotedAfter(message.chopped(15), QStringLiteral("table "))));
+        } else {
+            e = providerError(adErrErrorsInCommand, 0, "42000", message);
+        }
+        break;
+    }
+    errors.Append(e);
+    if (terminated)
+        errors.Append(providerError(e.Number, nativeStatementTerminated, "01000", QStringLiteral("Se terminó la instrucción.")));
+}
+
 // Texts are bound from their UTF-8 bytes: kept in `kept` until the statement has run when given,
 // copied by the engine otherwise.
-bool bindValue(sqlite3_stmt *stmt, int index, const QVariant &value, std::vector<QByteArray> *kept = nullptr)
+bool bindValue(sqlite3_stmt *stmt, int index, const QVariant &value, std::vector<QByteArray> *kept)
 {
     if (value.isNull() || !value.isValid())
         return sqlite3_bind_null(stmt, index) == SQLITE_OK;
@@ -473,240 +557,8 @@ bool bindValue(sqlite3_stmt *stmt, int index, const QVariant &value, std::vector
     }
 }
 
-// Catalogue names do not depend on letter case.
-QString findDatabaseFile(const QString &folder, const QString &database)
-{
-    const QString path = vb::findFileNoCase(folder, database.trimmed() + QStringLiteral(".sqlite"));
-    return QFileInfo::exists(path) ? path : QString();
-}
-
-QAtomicInt connectionCounter;
-
-// DBO.FN_SOLO_FECHA of the company database (the dialect drops the owner): the date part of a
-// stored date and time, in the form the date literals of the statements take.
-void soloFecha(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const auto *texto = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    const int largo = sqlite3_value_bytes(argv[0]);
-    sqlite3_result_text(ctx, texto, largo < 10 ? largo : 10, SQLITE_TRANSIENT);
-}
-
-bool registerFunctions(sqlite3 *db)
-{
-    return sqlite3_create_function(db, "FN_SOLO_FECHA", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &soloFecha,
-                                   nullptr, nullptr)
-           == SQLITE_OK;
-}
-
-class SqliteBackend : public Backend
-{
-public:
-    explicit SqliteBackend(const QString &folder) : m_folder(folder) {}
-    ~SqliteBackend() override { close(); }
-
-    bool openFile(const QString &path, const QString &database, Errors &errors);
-
-    Engine engine() const override { return Engine::Sqlite; }
-    QString defaultDatabase() const override { return m_database; }
-    bool setDefaultDatabase(const QString &name, Errors &errors) override;
-    bool setIsolationLevel(int level, Errors &errors) override;
-    void setCommandTimeout(int seconds) override;
-    bool execute(const QString &sql, int *affected, RecordsetData *rows, Errors &errors) override;
-    bool executeBound(const QString &sql, const QList<QVariant> &values, int *affected, Errors &errors,
-                      RecordsetData *rows) override;
-    bool readLastInserted(const QString &table, const QStringList &columns, const QList<ColumnInfo> &types,
-                          QList<QVariant> &values, Errors &errors) override;
-    bool tableInfo(const QString &table, TableInfo &info, Errors &errors) override;
-    bool begin(Errors &errors) override;
-    bool commit(Errors &errors) override { return run("COMMIT", errors); }
-    bool rollback(Errors &errors) override { return run("ROLLBACK", errors); }
-    bool inTransaction() const override { return m_db && !sqlite3_get_autocommit(m_db); }
-    bool schemaTables(const QVariantList &restrictions, RecordsetData &rows, Errors &errors) override;
-    bool schemaColumns(const QVariantList &restrictions, RecordsetData &rows, Errors &errors) override;
-    void close() override;
-
-private:
-    bool run(const char *sql, Errors &errors);
-    bool runFragment(const QString &fragment, int *affected, RecordsetData *rows, Errors &errors);
-    bool runShaped(const QString &fragment, int *affected, RecordsetData *rows, Errors &errors, bool &ok);
-    struct Cached;
-    sqlite3_stmt *cachedStatement(const QByteArray &sql, int parameters, bool literalsTakenOut, Cached **entry = nullptr);
-    void finalizeCache();
-    bool step(sqlite3_stmt *stmt, const QString &text, RecordsetData *rows, Errors &errors, Cached *entry = nullptr);
-    bool abandoned(bool wasInTransaction, Errors &errors);
-
-    QString m_folder;
-    QString m_path;
-    QString m_database;
-    QString m_connectionName;
-    QSqlDatabase m_qt;
-    sqlite3 *m_db = nullptr;
-    int m_timeoutMs = 30000;
-    int m_isolation = adXactReadCommitted;
-    bool m_abandoned = false; // the running batch lost its transaction
-
-    // Prepared statements by their text, each reset after its run so that it holds no lock; the
-    // least recently used goes when the cache is full.
-    struct Cached {
-        sqlite3_stmt *stmt = nullptr;
-        quint64 used = 0;
-        // The result's columns as last read, and under which preparation of the statement: the
-        // engine prepares it again when the schema changed, and its columns may then differ.
-        int preparation = -1;
-        QList<ColumnInfo> columns;
-        QHash<QString, int> columnIndex;
-    };
-    static constexpr int kCachedStatements = 64;
-    QHash<QByteArray, Cached> m_cache;
-    quint64 m_uses = 0;
-    // The text that reads back the row last inserted, for the table and columns it names.
-    struct Reread {
-        QString table;
-        QStringList columns;
-        QByteArray sql;
-    };
-    Reread m_reread;
-
-    // The file's tables and views as last listed, with the schema version they were read under.
-    struct ListaTablas {
-        bool leida = false;
-        int version = 0;
-        QList<std::pair<QString, bool>> objetos; // name, whether a view
-    };
-    ListaTablas m_tablas;
-
-    // The columns of each table asked for, as last listed, with the schema version they were
-    // read under.
-    struct ColumnasPorTabla {
-        bool leidas = false;
-        int version = 0;
-        QHash<QString, QList<QList<QVariant>>> filas;
-    };
-    ColumnasPorTabla m_columnas;
-
-    void reindexarSiCambioElOrden(int version);
-
-    // Handles set aside on close, so that a file opened again soon takes its handle back.
-    bool aparcar();
-    bool retomar(const QString &path);
-    // Closes the engine's handle itself, never setting it aside.
-    void closeHandle();
-    void tomarEnlaceDe(SqliteBackend &otro);
-    void anotarSiLeyoElEsquema();
-    bool m_aparcado = false; // this object only keeps a handle set aside
-    // Set when a PRAGMA of the caller's may have left the handle unlike a fresh one; it goes
-    // with the handle.
-    std::unique_ptr<bool> m_ajustado;
-    bool m_esquemaLeido = false; // the handle has read the file's whole schema once
-    int m_generacion = 0; // of the handle, as counted by closeParkedSqliteHandles
-    // The schema version is read before every listing of the catalogue: prepared once.
-    sqlite3_stmt *m_versionEsquema = nullptr;
-    bool versionDelEsquema(int &version);
-};
-
-// Every query that sorts, groups or joins a subquery builds temporary trees whose pages the
-// engine frees when the statement ends; with the allocator's default threshold each of those
-// frees gives the top of the heap back to the system, and the next query asks for it again.
-// Both calls are slow on a busy machine (every processor's address cache is flushed), so the
-// freed heap is kept for the next statement.
-void keepFreedHeap()
-{
-#ifdef __GLIBC__
-    static const bool once = [] {
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-        mallopt(M_TOP_PAD, 4 * 1024 * 1024);
-        return true;
-    }();
-    Q_UNUSED(once);
-#endif
-}
-
-// A number the file keeps in its header (its user or schema version), or a setting of the
-// connection; false when the file cannot be read as a database.
-bool readHeaderValue(sqlite3 *db, const char *pragma, int &value)
-{
-    sqlite3_stmt *stmt = nullptr;
-    const bool ok = sqlite3_prepare_v2(db, pragma, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW;
-    value = ok ? sqlite3_column_int(stmt, 0) : 0;
-    sqlite3_finalize(stmt);
-    return ok;
-}
-
-// Files whose whole schema this process has read without fault, as they were on disk then: a
-// file still as it was needs no second reading to show it is sound, and a connection opened only
-// to see that the file answers then leaves the schema's parse to the connections that use it.
-struct EstadoArchivo {
-    dev_t dispositivo = 0;
-    ino_t nodo = 0;
-    off_t tamanio = 0;
-    qint64 modificado = 0;
-    qint64 cambiado = 0;
-    bool operator==(const EstadoArchivo &) const = default;
-};
-
-bool estadoDe(const QString &path, EstadoArchivo &estado)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return false;
-    estado = {st.st_dev, st.st_ino, st.st_size, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-              qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
-    return true;
-}
-
-QMutex archivosSanosMutex;
-QHash<QString, EstadoArchivo> archivosSanos;
-
-bool sigueSano(const QString &path)
-{
-    EstadoArchivo ahora;
-    if (!estadoDe(path, ahora))
-        return false;
-    const QMutexLocker lock(&archivosSanosMutex);
-    const auto it = archivosSanos.constFind(path);
-    return it != archivosSanos.constEnd() && *it == ahora;
-}
-
-void anotarSano(const QString &path)
-{
-    EstadoArchivo ahora;
-    const bool leido = estadoDe(path, ahora);
-    const QMutexLocker lock(&archivosSanosMutex);
-    if (leido)
-        archivosSanos.insert(path, ahora);
-    else
-        archivosSanos.remove(path);
-}
-
-// Handles opened before the last closeParkedSqliteHandles are not kept aside.
-int generacionActual = 0;
-
-// PRAGMAs that the handle's opening sets again, and those that only read.
-bool pragmaSinHuella(const char *nombre)
-{
-    static const char *const pragmas[] = {"foreign_keys", "read_uncommitted", "user_version", "table_info",
-                                          "table_xinfo", "index_list", "index_info", "index_xinfo",
-                                          "foreign_key_list", "foreign_key_check", "integrity_check", "quick_check"};
-    for (const char *p : pragmas)
-        if (sqlite3_stricmp(nombre, p) == 0)
-            return true;
-    return false;
-}
-
-int notarAjuste(void *ajustado, int accion, const char *nombre, const char *valor, const char *, const char *)
-{
-    if (accion == SQLITE_PRAGMA && valor && nombre && !pragmaSinHuella(nombre))
-        *static_cast<bool *>(ajustado) = true;
-    return SQLITE_OK;
-}
-
 bool SqliteBackend::openFile(const QString &path, const QString &database, Errors &errors)
 {
-    keepFreedHeap();
     if (retomar(path)) {
         m_database = QFileInfo(path).completeBaseName();
         sqlite3_busy_timeout(m_db, m_timeoutMs);
@@ -732,9 +584,10 @@ bool SqliteBackend::openFile(const QString &path, const QString &database, Error
     // A file that is not a database, or whose schema is damaged, fails on its first read.
     int version = 0;
     const bool sano = sigueSano(path);
+    auto cuenta = std::make_unique<CuentaDeCambios>();
     if (!handle || !readHeaderValue(handle, "PRAGMA user_version", version)
         || (!sano && sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
-        || !registerSqlServerCollation(handle) || !registerFunctions(handle)
+        || !registerSqlServerCollation(handle) || !registerSqlServerLike(handle) || !registerFunctions(handle, cuenta.get())
         || sqlite3_exec(handle, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr) != SQLITE_OK) {
         errors.Append(cannotOpenDatabase(database));
         qt.close();
@@ -755,6 +608,7 @@ bool SqliteBackend::openFile(const QString &path, const QString &database, Error
     if (m_isolation == adXactReadUncommitted)
         sqlite3_exec(m_db, "PRAGMA read_uncommitted = 1", nullptr, nullptr, nullptr);
     m_ajustado = std::make_unique<bool>(false);
+    m_cuenta = std::move(cuenta);
     sqlite3_set_authorizer(m_db, &notarAjuste, m_ajustado.get());
     m_generacion = generacionActual;
     return true;
@@ -774,146 +628,6 @@ void SqliteBackend::reindexarSiCambioElOrden(int version)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-void SqliteBackend::finalizeCache()
-{
-    for (const Cached &c : std::as_const(m_cache))
-        sqlite3_finalize(c.stmt);
-    m_cache.clear();
-}
-
-// Handles of closed connections are kept for a while, as the provider's session pooling keeps
-// its sessions: a file opened again soon (each point of sale is opened twice for every replicated
-// row) takes back a handle that has read its schema already, instead of reading the whole schema
-// again. A handle is taken back only for the same file, untouched on disk since it was set aside
-// (a file replaced has another node: the open handle keeps the old one from being reused), and
-// by the thread of the application that set it aside; it holds no transaction, no temporary
-// object and no other attached file.
-struct Aparcado
-{
-    std::unique_ptr<SqliteBackend> enlace;
-    EstadoArchivo estado;
-    std::chrono::steady_clock::time_point desde;
-};
-
-constexpr int kAparcadosMaximo = 16;
-constexpr std::chrono::seconds kAparcadoVence{60};
-
-std::vector<Aparcado> &aparcados()
-{
-    static std::vector<Aparcado> lista;
-    return lista;
-}
-
-void vaciarAparcados()
-{
-    std::vector<Aparcado> lista;
-    lista.swap(aparcados());
-}
-
-bool enHiloDeLaAplicacion()
-{
-    const QCoreApplication *app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
-
-// Drops the handles set aside too long ago, and makes room for one more.
-void despejarAparcados(bool hacerLugar)
-{
-    std::vector<Aparcado> &lista = aparcados();
-    const auto ahora = std::chrono::steady_clock::now();
-    std::erase_if(lista, [ahora](const Aparcado &a) { return ahora - a.desde > kAparcadoVence; });
-    if (hacerLugar && int(lista.size()) >= kAparcadosMaximo)
-        lista.erase(lista.begin());
-}
-
-bool SqliteBackend::aparcar()
-{
-    if (m_aparcado || m_abandoned || m_generacion != generacionActual || !m_ajustado || *m_ajustado
-        || !enHiloDeLaAplicacion() || sqlite3_db_name(m_db, 2) != nullptr)
-        return false;
-    if (!sqlite3_get_autocommit(m_db) && sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return false;
-    sqlite3_stmt *temporal = nullptr;
-    const bool hayTemporales =
-        sqlite3_prepare_v2(m_db, "SELECT 1 FROM temp.sqlite_master", -1, &temporal, nullptr) != SQLITE_OK
-        || sqlite3_step(temporal) != SQLITE_DONE;
-    sqlite3_finalize(temporal);
-    Aparcado a;
-    if (hayTemporales || !estadoDe(m_path, a.estado))
-        return false;
-    // Closed with the application, before the engine's driver goes.
-    static const QCoreApplication *vaciaAlSalir = nullptr;
-    if (vaciaAlSalir != QCoreApplication::instance()) {
-        qAddPostRoutine(vaciarAparcados);
-        vaciaAlSalir = QCoreApplication::instance();
-    }
-    anotarSiLeyoElEsquema();
-    despejarAparcados(true);
-    a.enlace = std::make_unique<SqliteBackend>(m_folder);
-    a.enlace->m_aparcado = true;
-    a.enlace->tomarEnlaceDe(*this);
-    a.desde = std::chrono::steady_clock::now();
-    aparcados().push_back(std::move(a));
-    return true;
-}
-
-bool SqliteBackend::retomar(const QString &path)
-{
-    if (!enHiloDeLaAplicacion())
-        return false;
-    despejarAparcados(false);
-    std::vector<Aparcado> &lista = aparcados();
-    EstadoArchivo ahora;
-    const bool hayArchivo = estadoDe(path, ahora);
-    for (auto it = lista.end(); it != lista.begin();) {
-        --it;
-        if (it->enlace->m_path != path)
-            continue;
-        if (!hayArchivo || !(it->estado == ahora)) {
-            it = lista.erase(it);
-            continue;
-        }
-        std::unique_ptr<SqliteBackend> enlace = std::move(it->enlace);
-        lista.erase(it);
-        close();
-        tomarEnlaceDe(*enlace);
-        return true;
-    }
-    return false;
-}
-
-void SqliteBackend::tomarEnlaceDe(SqliteBackend &otro)
-{
-    m_qt = std::exchange(otro.m_qt, QSqlDatabase());
-    m_db = std::exchange(otro.m_db, nullptr);
-    m_path = std::exchange(otro.m_path, QString());
-    m_connectionName = std::exchange(otro.m_connectionName, QString());
-    m_database = std::exchange(otro.m_database, QString());
-    m_cache = std::exchange(otro.m_cache, {});
-    m_uses = std::exchange(otro.m_uses, 0);
-    m_tablas = std::exchange(otro.m_tablas, {});
-    m_columnas = std::exchange(otro.m_columnas, {});
-    m_ajustado = std::move(otro.m_ajustado);
-    m_esquemaLeido = std::exchange(otro.m_esquemaLeido, false);
-    m_generacion = otro.m_generacion;
-    m_versionEsquema = std::exchange(otro.m_versionEsquema, nullptr);
-}
-
-bool SqliteBackend::versionDelEsquema(int &version)
-{
-    if (!m_versionEsquema
-        && sqlite3_prepare_v3(m_db, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT, &m_versionEsquema, nullptr)
-               != SQLITE_OK) {
-        sqlite3_finalize(m_versionEsquema);
-        m_versionEsquema = nullptr;
-        return false;
-    }
-    const bool leida = sqlite3_step(m_versionEsquema) == SQLITE_ROW;
-    version = leida ? sqlite3_column_int(m_versionEsquema, 0) : 0;
-    sqlite3_reset(m_versionEsquema);
-    return leida;
-}
-
 void SqliteBackend::close()
 {
     if (!m_db)
@@ -922,37 +636,21 @@ void SqliteBackend::close()
         closeHandle();
 }
 
-// The schema this connection read whole, and the writes it made through the engine, leave the
-// file sound.
-void SqliteBackend::anotarSiLeyoElEsquema()
-{
-    // Measuring the schema walks all of it: once it has been read, that is known.
-    int esquema = 0;
-    int pico = 0;
-    m_esquemaLeido = m_esquemaLeido
-                     || (sqlite3_db_status(m_db, SQLITE_DBSTATUS_SCHEMA_USED, &esquema, &pico, 0) == SQLITE_OK
-                         && esquema > 0);
-    if (m_esquemaLeido)
-        anotarSano(m_path);
-}
-
 void SqliteBackend::closeHandle()
 {
     if (!m_db)
         return;
-    finalizeCache();
-    sqlite3_finalize(std::exchange(m_versionEsquema, nullptr));
-    m_tablas = {};
-    m_columnas = {};
+    m_cache.clear();
     if (!sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     // A handle set aside was accounted for then; the file may have changed since.
     if (!m_aparcado)
-        anotarSiLeyoElEsquema();
+        m_esquema.anotarSiLeyoElEsquema(m_db, m_path);
+    m_esquema.clear();
     m_db = nullptr;
     m_qt.close();
     m_ajustado.reset();
-    m_esquemaLeido = false;
+    m_cuenta.reset();
     m_qt = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
 }
@@ -1014,7 +712,8 @@ bool SqliteBackend::run(const char *sql, Errors &errors)
     return false;
 }
 
-bool SqliteBackend::step(sqlite3_stmt *stmt, const QString &text, RecordsetData *rows, Errors &errors, Cached *entry)
+bool SqliteBackend::step(sqlite3_stmt *stmt, const QString &text, RecordsetData *rows, Errors &errors,
+                         SqliteStatementCache::Entry *entry)
 {
     // A statement prepared on a schema that another connection has since changed is prepared
     // again by its first step: the columns are read after it, or they would be the old ones.
@@ -1064,46 +763,6 @@ bool SqliteBackend::step(sqlite3_stmt *stmt, const QString &text, RecordsetData 
     return false;
 }
 
-// The prepared statement of a text, prepared now when not cached; null when the text is not
-// exactly one statement taking `parameters` values or, with literals taken out, when a result
-// column would be named after one of them.
-sqlite3_stmt *SqliteBackend::cachedStatement(const QByteArray &sql, int parameters, bool literalsTakenOut, Cached **entry)
-{
-    const auto it = m_cache.find(sql);
-    if (it != m_cache.end()) {
-        it->used = ++m_uses;
-        if (entry)
-            *entry = &*it;
-        return it->stmt;
-    }
-    sqlite3_stmt *stmt = nullptr;
-    const char *tail = nullptr;
-    if (sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail) != SQLITE_OK
-        || !stmt)
-        return nullptr;
-    bool fits = sqlite3_bind_parameter_count(stmt) == parameters;
-    for (const char *end = sql.constData() + sql.size(); fits && tail < end; ++tail)
-        fits = *tail == ';' || std::isspace(static_cast<unsigned char>(*tail));
-    for (int i = 0, n = sqlite3_column_count(stmt); fits && literalsTakenOut && i < n; ++i)
-        fits = !std::strchr(sqlite3_column_name(stmt, i), '?');
-    if (!fits) {
-        sqlite3_finalize(stmt);
-        return nullptr;
-    }
-    if (m_cache.size() >= kCachedStatements) {
-        auto oldest = m_cache.begin();
-        for (auto c = m_cache.begin(); c != m_cache.end(); ++c)
-            if (c->used < oldest->used)
-                oldest = c;
-        sqlite3_finalize(oldest->stmt);
-        m_cache.erase(oldest);
-    }
-    const auto added = m_cache.insert(sql, Cached{stmt, ++m_uses});
-    if (entry)
-        *entry = &*added;
-    return stmt;
-}
-
 // A single statement runs from the prepared statement of its shape, its literals bound as
 // values: the next statement that differs only in its values is not parsed and planned again.
 // False when the fragment must run as text; `ok` tells how it went otherwise.
@@ -1112,8 +771,8 @@ bool SqliteBackend::runShaped(const QString &fragment, int *affected, RecordsetD
     StatementShape shape;
     if (!shapeOf(fragment, shape))
         return false;
-    Cached *entry = nullptr;
-    sqlite3_stmt *stmt = cachedStatement(shape.sql, int(shape.texts.size()), true, &entry);
+    SqliteStatementCache::Entry *entry = nullptr;
+    sqlite3_stmt *stmt = m_cache.statement(m_db, shape.sql, int(shape.texts.size()), true, &entry);
     if (!stmt)
         return false;
     // An empty literal is an empty text, never a Null: it is bound from a pointer of its own.
@@ -1144,7 +803,7 @@ bool SqliteBackend::runFragment(const QString &fragment, int *affected, Recordse
 {
     if (bool ok = true; runShaped(fragment, affected, rows, errors, ok))
         return ok;
-    const QByteArray utf8 = fragment.toUtf8();
+    const QByteArray utf8 = collateComparisons(fragment.toUtf8());
     const char *tail = utf8.constData();
     const char *end = tail + utf8.size();
     bool ok = true;
@@ -1191,17 +850,6 @@ bool SqliteBackend::abandoned(bool wasInTransaction, Errors &errors)
     return true;
 }
 
-// The engine reads a statement only up to its first NUL and would run what comes before it.
-bool refuseNul(const QString &sql, Errors &errors)
-{
-    if (!sql.contains(QChar(0)))
-        return false;
-    errors.Append(providerError(adErrErrorsInCommand, nativeSyntax, "42000",
-                                QStringLiteral("El texto de la instrucción contiene un carácter nulo (código 0), que la "
-                                               "base de datos no admite: quítelo del dato e intente de nuevo.")));
-    return true;
-}
-
 bool SqliteBackend::execute(const QString &sql, int *affected, RecordsetData *rows, Errors &errors)
 {
     if (affected)
@@ -1228,10 +876,11 @@ bool SqliteBackend::executeBound(const QString &sql, const QList<QVariant> &valu
                                  RecordsetData *rows)
 {
     const QByteArray utf8 = sql.toUtf8();
-    Cached *entry = nullptr;
-    sqlite3_stmt *stmt = cachedStatement(utf8, int(values.size()), false, &entry);
+    SqliteStatementCache::Entry *entry = nullptr;
+    sqlite3_stmt *stmt = m_cache.statement(m_db, utf8, int(values.size()), false, &entry);
     const bool cached = stmt != nullptr;
-    if (!cached && sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK) {
+    const QByteArray collated = cached ? QByteArray() : collateComparisons(utf8);
+    if (!cached && sqlite3_prepare_v2(m_db, collated.constData(), int(collated.size()), &stmt, nullptr) != SQLITE_OK) {
         appendEngineError(m_db, sql, m_database, errors);
         return false;
     }
@@ -1270,7 +919,7 @@ bool SqliteBackend::readLastInserted(const QString &table, const QStringList &co
                             + QStringLiteral("\" WHERE rowid = last_insert_rowid()");
         m_reread = {table, columns, sql.toUtf8()};
     }
-    sqlite3_stmt *stmt = cachedStatement(m_reread.sql, 0, false);
+    sqlite3_stmt *stmt = m_cache.statement(m_db, m_reread.sql, 0, false);
     if (!stmt) {
         appendEngineError(m_db, QString::fromUtf8(m_reread.sql), m_database, errors);
         return false;
@@ -1286,156 +935,6 @@ bool SqliteBackend::readLastInserted(const QString &table, const QStringList &co
     return found;
 }
 
-bool SqliteBackend::tableInfo(const QString &table, TableInfo &info, Errors &errors)
-{
-    info = TableInfo();
-    sqlite3_stmt *stmt = nullptr;
-    const char *lookup = "SELECT name, type, sql FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE";
-    if (sqlite3_prepare_v2(m_db, lookup, -1, &stmt, nullptr) != SQLITE_OK) {
-        appendEngineError(m_db, QString::fromLatin1(lookup), m_database, errors);
-        return false;
-    }
-    bindValue(stmt, 1, table);
-    bool found = false;
-    if (sqlite3_step(stmt) == SQLITE_ROW) {
-        found = true;
-        info.name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
-        info.isView = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)), "view") == 0;
-        const QString create = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2)));
-        info.hasRowid = !info.isView && !create.contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive);
-    }
-    sqlite3_finalize(stmt);
-    if (!found)
-        return false;
-    const char *columns = "SELECT name, pk FROM pragma_table_info(?1) ORDER BY cid";
-    if (sqlite3_prepare_v2(m_db, columns, -1, &stmt, nullptr) != SQLITE_OK) {
-        appendEngineError(m_db, QString::fromLatin1(columns), m_database, errors);
-        return false;
-    }
-    bindValue(stmt, 1, info.name);
-    QMap<int, QString> key;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
-        info.columns.append(name);
-        if (const int pk = sqlite3_column_int(stmt, 1))
-            key.insert(pk, name);
-    }
-    sqlite3_finalize(stmt);
-    info.primaryKey = key.values();
-    return true;
-}
-
-bool SqliteBackend::schemaTables(const QVariantList &restrictions, RecordsetData &rows, Errors &errors)
-{
-    defineSchemaTablesColumns(rows);
-    if (!restrictionMatches(restrictions, 0, m_database) || !restrictionMatches(restrictions, 1, QStringLiteral("dbo")))
-        return true;
-    // The list is read again only when the schema version in the header moved, whichever
-    // connection changed the schema.
-    int version = 0;
-    const bool versionLeida = versionDelEsquema(version);
-    if (!versionLeida || !m_tablas.leida || m_tablas.version != version) {
-        m_tablas = {};
-        sqlite3_stmt *stmt = nullptr;
-        const char *sql = "SELECT name, type FROM sqlite_master WHERE type IN ('table','view') "
-                          "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY type, name";
-        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-            appendEngineError(m_db, QString::fromLatin1(sql), m_database, errors);
-            return false;
-        }
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            m_tablas.objetos.append({QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))),
-                                     qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)), "view") == 0});
-        sqlite3_finalize(stmt);
-        m_tablas.leida = versionLeida;
-        m_tablas.version = version;
-    }
-    const QVariant base(m_database);
-    const QVariant propietario(QStringLiteral("dbo"));
-    const QVariant tabla(QStringLiteral("TABLE"));
-    const QVariant vista(QStringLiteral("VIEW"));
-    for (const auto &[name, esVista] : std::as_const(m_tablas.objetos)) {
-        const QVariant &type = esVista ? vista : tabla;
-        if (!restrictionMatches(restrictions, 2, name) || !restrictionMatches(restrictions, 3, type.toString()))
-            continue;
-        rows.appendRow({base, propietario, name, type, QVariant()});
-    }
-    rows.open = true;
-    return true;
-}
-
-bool SqliteBackend::schemaColumns(const QVariantList &restrictions, RecordsetData &rows, Errors &errors)
-{
-    defineSchemaColumnsColumns(rows);
-    if (!restrictionMatches(restrictions, 0, m_database) || !restrictionMatches(restrictions, 1, QStringLiteral("dbo"))) {
-        rows.open = true;
-        return true;
-    }
-    const bool oneTable = !restrictionMatches(restrictions, 2, QString());
-    // The columns of one table are read again only when the schema version in the header moved,
-    // whichever connection changed the schema.
-    int version = 0;
-    const bool guardar = oneTable && versionDelEsquema(version);
-    if (guardar && (!m_columnas.leidas || m_columnas.version != version))
-        m_columnas = {true, version, {}};
-    const QString tabla = oneTable ? restrictions.at(2).toString().trimmed() : QString();
-    if (guardar) {
-        const auto it = m_columnas.filas.constFind(tabla);
-        if (it != m_columnas.filas.constEnd()) {
-            for (const QList<QVariant> &fila : *it)
-                if (restrictionMatches(restrictions, 3, fila.at(3).toString()))
-                    rows.appendRow(fila);
-            rows.open = true;
-            return true;
-        }
-    }
-    QList<QList<QVariant>> leidas;
-    const QByteArray sql = QByteArray("SELECT m.name, p.cid, p.name, p.type, p.\"notnull\", p.dflt_value "
-                                      "FROM sqlite_master m JOIN pragma_table_info(m.name) p "
-                                      "WHERE m.type IN ('table','view') AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ")
-                           + (oneTable ? "AND m.name = ?1 COLLATE NOCASE " : "") + "ORDER BY m.name, p.cid";
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
-        appendEngineError(m_db, QString::fromUtf8(sql), m_database, errors);
-        return false;
-    }
-    if (oneTable)
-        bindValue(stmt, 1, tabla);
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const QString column = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2)));
-        if (!guardar && !restrictionMatches(restrictions, 3, column))
-            continue;
-        const ColumnInfo info = columnFromDeclaredType(column, QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3))));
-        const bool hasDefault = sqlite3_column_type(stmt, 5) != SQLITE_NULL;
-        const bool isText = info.type == adChar || info.type == adVarChar || info.type == adLongVarChar || info.type == adWChar
-                            || info.type == adVarWChar || info.type == adLongVarWChar || info.type == adBinary
-                            || info.type == adVarBinary || info.type == adLongVarBinary;
-        const bool isNumber = info.precision > 0;
-        const QList<QVariant> fila = QList<QVariant>() << m_database << QStringLiteral("dbo")
-                    << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))) << column
-                    << sqlite3_column_int(stmt, 1) + 1 << hasDefault
-                    << (hasDefault ? QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 5))))
-                                   : QVariant())
-                    << (sqlite3_column_int(stmt, 4) == 0) << schemaDataType(info.type == adEmpty ? adVarChar : info.type)
-                    << (isText ? QVariant(info.definedSize) : QVariant()) << (isNumber ? QVariant(info.precision) : QVariant())
-                    << (info.type == adNumeric || info.type == adCurrency ? QVariant(info.scale) : QVariant());
-        if (guardar)
-            leidas.append(fila);
-        if (restrictionMatches(restrictions, 3, column))
-            rows.appendRow(fila);
-    }
-    const bool ok = rc == SQLITE_DONE;
-    if (ok && guardar)
-        m_columnas.filas.insert(tabla, leidas);
-    if (!ok)
-        appendEngineError(m_db, QString::fromUtf8(sql), m_database, errors);
-    sqlite3_finalize(stmt);
-    rows.open = ok;
-    return ok;
-}
-
-} // namespace
 
 std::unique_ptr<Backend> openSqliteBackend(const ConnectionTarget &target, int timeoutSeconds, Errors &errors)
 {
@@ -1453,14 +952,6 @@ std::unique_ptr<Backend> openSqliteBackend(const ConnectionTarget &target, int t
     if (!backend->openFile(path, target.database.trimmed(), errors))
         return nullptr;
     return backend;
-}
-
-void closeParkedSqliteHandles()
-{
-    if (!enHiloDeLaAplicacion())
-        return;
-    ++generacionActual;
-    vaciarAparcados();
 }
 
 } // namespace ado

@@ -122,6 +122,40 @@ TEST_F(AltaDirecta, UnaDescripcionQueYaExisteNoSeGraba)
     EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM TA_ESTADOS")), QStringList{QStringLiteral("4")});
 }
 
+// A description that differs only in letter case, accented capitals included, already exists; one
+// that differs in an accent is new.
+TEST_F(AltaDirecta, ElDetalleSeComparaSinMayusculasPeroConAcentos)
+{
+    caja.Usuario = QStringLiteral("ADMIN");
+    empresa.ejecutar(QStringLiteral("INSERT INTO TA_ESTADOS VALUES ('  30', 'RETENIDO EN ADUANA ÑANDÚ');"));
+    const struct
+    {
+        const char *tecleado;
+        bool existe;
+    } casos[] = {{"retenido en aduana ñandú", true}, {"CERRADO", true}, {"  cerrado ", true},
+                 {"retenido en aduana nandu", false}};
+    int filasEsperadas = 4;
+    operador.aceptarAvisos();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.tecleado);
+        ASSERT_TRUE(preparar(QStringLiteral("TA_ESTADOS")));
+        const qsizetype avisosAntes = operador.avisos().size();
+        codigos.clear();
+        caja.TxtBusqueda()->setText(QString::fromUtf8(caso.tecleado));
+        if (!caso.existe)
+            ++filasEsperadas;
+        caja.imgMas_Click();
+        if (caso.existe) {
+            ASSERT_EQ(operador.avisos().size(), avisosAntes + 1);
+            EXPECT_EQ(operador.avisos().last().texto, QStringLiteral("El detalle ingresado ya existe, seleccionelo de la lista"));
+        } else {
+            EXPECT_EQ(operador.avisos().size(), avisosAntes);
+        }
+        EXPECT_EQ(codigos.size(), caso.existe ? 0 : 1);
+        EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM TA_ESTADOS")), QStringList{QString::number(filasEsperadas)});
+    }
+}
+
 // The highest code leaves out codes that begin with another digit; a computed code that is
 // already taken is skipped.
 TEST_F(AltaDirecta, ElCodigoNuevoEsElSiguienteLibre)

@@ -48,7 +48,17 @@ protected:
         return caja.BusquedaDisponible(tb);
     }
 
-    void teclear(const QString &texto) { QTest::keyClicks(caja.TxtBusqueda(), texto); }
+    // QTest knows the keys of ASCII characters only: any other goes as the text of its key event,
+    // as a keyboard sends it.
+    void teclear(const QString &texto)
+    {
+        for (const QChar c : texto) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(caja.TxtBusqueda(), c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, caja.TxtBusqueda(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
     void tecla(QWidget *w, Qt::Key k) { QTest::keyClick(w, k); }
 
     QStringList lineas() const

@@ -50,6 +50,33 @@ TEST_F(ListaBusqueda, UnApostrofeEncuentraSusFilasYLosComodinesSeBuscanTalCual)
     EXPECT_TRUE(operador.avisos().isEmpty());
 }
 
+// Letters are found without regard to case, accented capitals too; an accent still counts.
+TEST_F(ListaBusqueda, LasMayusculasAcentuadasSeEncuentranYElAcentoCuenta)
+{
+    empresa.ejecutar(QStringLiteral("INSERT INTO TA_ESTADOS (CODIGO, DESCRIPCION) VALUES ('  40', 'CORRALÓN DEL SUR'),"
+                                    " ('  41', 'DISTRIBUIDORA PEÑA'), ('  42', 'RETENIDO EN ADUANA ÑANDÚ'),"
+                                    " ('  43', 'Corralon sin acento');"));
+    const struct
+    {
+        const char *tecleado;
+        QStringList esperadas;
+    } casos[] = {
+        {"corralón", {linea(QStringLiteral("CORRALÓN DEL SUR"), QStringLiteral("  40"))}},
+        {"CORRALON", {linea(QStringLiteral("Corralon sin acento"), QStringLiteral("  43"))}},
+        {"peña", {linea(QStringLiteral("DISTRIBUIDORA PEÑA"), QStringLiteral("  41"))}},
+        {"retenido en aduana ñandú", {linea(QStringLiteral("RETENIDO EN ADUANA ÑANDÚ"), QStringLiteral("  42"))}},
+        {"ñandu", {}},
+    };
+    ASSERT_TRUE(preparar(QStringLiteral("TA_ESTADOS")));
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.tecleado);
+        caja.TxtBusqueda()->clear();
+        teclear(QString::fromUtf8(caso.tecleado));
+        EXPECT_EQ(lineas(), caso.esperadas);
+    }
+    EXPECT_TRUE(operador.avisos().isEmpty());
+}
+
 TEST_F(ListaBusqueda, LosClientesSeLimitanAlVendedorDelUsuario)
 {
     caja.Usuario = QStringLiteral("OPERADOR");

@@ -192,6 +192,37 @@ TEST_F(ListaTest, F5WithTheLikeSettingSearchesAnywhere)
     });
 }
 
+// The typed text finds names in accented capitals; an accent still counts.
+TEST_F(ListaTest, F5FindsAccentedCapitalsWithoutRegardToCase)
+{
+    empresa.ejecutar(QStringLiteral("UPDATE MA_CLIENTES SET RAZON_SOCIAL = 'CORRALÓN DEL SUR' WHERE CODIGO = '   103';"
+                                    "UPDATE MA_CLIENTES SET RAZON_SOCIAL = 'Corralon Norte' WHERE CODIGO = '   104';"));
+    escribirConfig("USACONSULTALIKE", "si");
+    liberarConsulta();
+    gConsulta().gUsarMascarasConsultas = true;
+    gConsulta().gRutaMascaraConsultas = rutaMascaras();
+    consultar("VT_CLIENTES", [](Lib_FrmCons3 *v) {
+        const struct
+        {
+            const char *tecleado;
+            QStringList nombres;
+        } casos[] = {{"corralón", {"CORRALÓN DEL SUR"}}, {"CORRALON", {"Corralon Norte"}}, {"RRAL", {"Corralon Norte", "CORRALÓN DEL SUR"}}};
+        for (const auto &caso : casos) {
+            SCOPED_TRACE(caso.tecleado);
+            QTest::mouseClick(v->botonNuevaBusqueda(), Qt::LeftButton);
+            // QTest knows the keys of ASCII characters only: any other goes as its key event's text
+            for (const QChar c : QString::fromUtf8(caso.tecleado))
+                QTest::sendKeyEvent(QTest::Click, v->cajaBusqueda(0), Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::keyClick(v->cajaBusqueda(0), Qt::Key_F5);
+            QStringList vistos = textos(v);
+            vistos.sort();
+            QStringList esperados = caso.nombres;
+            esperados.sort();
+            EXPECT_EQ(vistos, esperados);
+        }
+    });
+}
+
 TEST_F(ListaTest, CheckedRowsComeBackAndPreChecksMatchWholeValues)
 {
     Lib_ClsCons3 &c = gConsulta();

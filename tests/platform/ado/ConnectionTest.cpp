@@ -4,6 +4,7 @@
 #include "platform/ado/Recordset.h"
 
 #include <QFile>
+#include <sqlite3.h>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -276,7 +277,7 @@ TEST_F(AdoConnection, EngineFailuresCarryTheServersNumbersAndAClearMessage)
         EXPECT_EQ(own.Errors()[0].NativeError, c.native);
         EXPECT_TRUE(own.Errors()[0].Description.contains(QString::fromUtf8(c.text)))
             << own.Errors()[0].Description.toStdString();
-        own.Execute(QStringLiteral("PRAGMA hard_heap_limit = 0"));
+        sqlite3_hard_heap_limit64(0); // the engine's limit is the process's; its PRAGMA only lowers it
     }
     EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM TA_MONEDAS")), 2);
 }
@@ -619,6 +620,26 @@ TEST_F(AdoConnection, AColumnNamedAfterItsExpressionKeepsTheValuesInTheName)
     EXPECT_EQ(rs.Fields()[0].Value().toString(), QStringLiteral("Sr. Primero"));
 }
 
+// The name does not depend on what ran before: a bound read of the same shape leaves it as it is.
+TEST_F(AdoConnection, AColumnNamedAfterALiteralKeepsItsNameAfterABoundRead)
+{
+    for (const char *orden : {"literal first", "bound read first"}) {
+        SCOPED_TRACE(orden);
+        ado::Connection c;
+        ASSERT_TRUE(c.Open(db.connectionString()));
+        ado::Recordset primero;
+        ado::Recordset atado;
+        ado::Recordset literal;
+        if (orden[0] == 'l')
+            ASSERT_TRUE(primero.Open(QStringLiteral("SELECT 'abc'"), c));
+        ASSERT_TRUE(atado.Open(QStringLiteral("SELECT ?"), {QStringLiteral("xyz")}, c));
+        ASSERT_TRUE(literal.Open(QStringLiteral("SELECT 'abc'"), c));
+        EXPECT_EQ(literal.Fields()[0].Name(), QStringLiteral("'abc'"));
+        EXPECT_EQ(literal.Fields()[0].Value().toString(), QStringLiteral("abc"));
+        EXPECT_EQ(atado.Fields()[0].Value().toString(), QStringLiteral("xyz"));
+    }
+}
+
 TEST_F(AdoConnection, ASyntaxErrorNamesTheTextAsWritten)
 {
     EXPECT_FALSE(cnn.Execute(QStringLiteral("SELECT Nombre FROM MA_CLIENTES WHERE Codigo = 'C1' 'C2'")));
@@ -709,6 +730,22 @@ TEST(AdoReapertura, FindsTheFileAsAFreshConnectionWould)
          [&filas](Conexion &c, const AdoTestDatabase &) {
              EXPECT_EQ(filas(c, QStringLiteral("SELECT count(*) FROM TA_CONFIGURACION")), 1);
              EXPECT_FALSE(c.Execute(QStringLiteral("SELECT * FROM TA_MONEDAS")));
+         }},
+        {"the last row inserted and the rows changed are the new connection's own",
+         [](Conexion &c) {
+             ASSERT_TRUE(c.Execute(QStringLiteral("INSERT INTO TA_MONEDAS (rowid, Codigo, Descripcion) VALUES (900, 'EUR', 'Euros')")));
+         },
+         {}, true,
+         [&filas](Conexion &c, const AdoTestDatabase &) {
+             EXPECT_EQ(filas(c, QStringLiteral("SELECT last_insert_rowid()")), 0);
+             EXPECT_EQ(filas(c, QStringLiteral("SELECT changes()")), 0);
+             EXPECT_EQ(filas(c, QStringLiteral("SELECT total_changes()")), 0);
+             ASSERT_TRUE(c.Execute(QStringLiteral("UPDATE TA_MONEDAS SET Descripcion = 'x' WHERE Codigo = 'nada'")));
+             EXPECT_EQ(filas(c, QStringLiteral("SELECT changes()")), 0);
+             ASSERT_TRUE(c.Execute(QStringLiteral("INSERT INTO TA_MONEDAS (rowid, Codigo, Descripcion) VALUES (901, 'BRL', 'Reales')")));
+             EXPECT_EQ(filas(c, QStringLiteral("SELECT last_insert_rowid()")), 901);
+             EXPECT_EQ(filas(c, QStringLiteral("SELECT changes()")), 1);
+             EXPECT_EQ(filas(c, QStringLiteral("SELECT total_changes()")), 1);
          }},
         {"a file removed does not open", {},
          [](const AdoTestDatabase &db) { ASSERT_TRUE(QFile::remove(db.folder() + QStringLiteral("/EMPRESA.sqlite"))); },
