@@ -4,7 +4,7 @@
 //   escribir <pdf|html|rtf|xlsx|rpt> <ruta>   "escrito" or the output's message
 #include "platform/report/Salidas.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMap>
 #include <QStringList>
 
@@ -35,7 +35,7 @@ report::Documento documento()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     QString error;
     using Salida = bool (*)(const report::Documento &, const QString &, QString &);
