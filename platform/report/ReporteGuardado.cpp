@@ -116,8 +116,8 @@ constexpr quint64 kBloque = 48;
 constexpr quint64 kCosteFechaHora = 128;
 // A document's page size and its own bookkeeping.
 constexpr quint64 kCosteDocumento = 512;
-// Room kept for what Qt's own readers take in passing (a time zone's name): at most twice the
-// body, in steps of a million characters.
+// Room kept for what is taken in passing and not counted: a time zone's name read by Qt (at most
+// twice the body, in steps of a million characters), a picture's chunks handed to the decoder.
 quint64 margenLectura(quint64 cuerpo)
 {
     return 2 * cuerpo + 2 * 1024 * 1024;
