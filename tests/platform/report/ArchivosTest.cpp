@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace report;
 
@@ -258,8 +259,9 @@ TEST(ArchivosDeSalida, EnUnDiscoLlenoDicenQueElDiscoEstaLleno)
             SCOPED_TRACE(std::string(formato) + (lleno ? " lleno" : " con lugar"));
             const QString ruta = dir.path() + QStringLiteral("/salida.") + QLatin1String(formato);
             QProcess p;
+            // A user namespace only where root's own cannot be had: none is made inside a chroot.
             p.start(QStringLiteral("unshare"),
-                    {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                    {::geteuid() == 0 ? QStringLiteral("-m") : QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
                      QStringLiteral("mount -t tmpfs -o size=1m valdrix \"$1\" || exit 3\n"
                                     "[ \"$3\" = lleno ] && cat /dev/zero > \"$1/relleno\" 2>/dev/null\n"
                                     "exec \"$0\" escribir \"$2\" \"$1/salida.$2\""),
