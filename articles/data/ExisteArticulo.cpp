@@ -120,7 +120,9 @@ bool ExisteArticulo(QString &Codigo, std::unique_ptr<ado::Recordset> &Rs, bool S
                     QString &Unidad, const QString &IdLista, double &Cantidad, vb::Importe &ImporteTotal,
                     QString &Lote, const QString &TC, qint16 &AvisoUnidadNegocio)
 {
-    if (Codigo.trimmed().isEmpty())
+    // No article code holds a NUL (a scanner's stray byte): such a code is simply not found,
+    // instead of each query failing on it.
+    if (Codigo.trimmed().isEmpty() || Codigo.contains(QChar(u'\0')))
         return false;
 
     static const int kDivisores[] = {1, 10, 100, 1000, 10000};

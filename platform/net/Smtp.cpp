@@ -11,6 +11,7 @@
 #include <QUuid>
 
 #include <cstring>
+#include <sys/socket.h>
 #include <memory>
 
 namespace net {
@@ -150,6 +151,15 @@ bool ClienteSmtp::preparar(void *c, char *errbuf) const
 }
 
 namespace {
+
+// After a failure the link is cut instead of closed with QUIT: the library would wait for the
+// reply to QUIT as long again, from a server that did not answer or has gone.
+void cortar(CURL *curl)
+{
+    curl_socket_t s = CURL_SOCKET_BAD;
+    if (libcurl::easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &s) == CURLE_OK && s != CURL_SOCKET_BAD)
+        ::shutdown(s, SHUT_RDWR);
+}
 
 QString motivoCurl(CURLcode rc, const char *errbuf, const QString &host, int puerto)
 {
@@ -300,11 +310,17 @@ bool ClienteSmtp::Enviar()
     libcurl::easy_setopt(curl.get(), CURLOPT_READDATA, &lectura);
     libcurl::easy_setopt(curl.get(), CURLOPT_INFILESIZE_LARGE, curl_off_t(mensaje.size()));
     const CURLcode rc = libcurl::easy_perform(curl.get());
+    if (rc != CURLE_OK)
+        cortar(curl.get());
+    const QString sinSaber = QStringLiteral("no se sabe si lo envió. Revise la bandeja de enviados antes de repetir el envío.");
     if (rc == CURLE_OPERATION_TIMEDOUT && lectura.pos == mensaje.size())
-        return fallo(QStringLiteral("El servidor de correo %1 recibió el mensaje pero no respondió en %2 segundos: no se "
-                                    "sabe si lo envió. Revise la bandeja de enviados antes de repetir el envío.")
+        return fallo(QStringLiteral("El servidor de correo %1 recibió el mensaje pero no respondió en %2 segundos: %3")
                          .arg(m_host)
-                         .arg(m_espera));
+                         .arg(m_espera)
+                         .arg(sinSaber));
+    if (rc == CURLE_RECV_ERROR && lectura.pos == mensaje.size())
+        return fallo(QStringLiteral("El servidor de correo %1 recibió el mensaje pero cerró la conexión sin responder: %2")
+                         .arg(m_host, sinSaber));
     if (rc != CURLE_OK)
         return fallo(motivoCurl(rc, errbuf, m_host, m_puerto));
     m_error.clear();

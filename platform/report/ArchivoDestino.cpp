@@ -22,9 +22,12 @@ bool abrirDestino(QSaveFile &archivo, QString &error)
 
 bool cerrarDestino(QSaveFile &archivo, QString &error)
 {
-    if (archivo.commit())
+    // What is still in Qt's buffer is written here: commit() would take a failure to flush it
+    // for success and put an empty file in place of the target.
+    if (archivo.flush() && archivo.commit())
         return true;
-    error = QStringLiteral("No se pudo escribir el archivo «%1»: %2").arg(nombre(archivo), vb::motivoErrorArchivo(archivo));
+    error = mensajeNoEscrito(archivo.fileName(), vb::motivoErrorArchivo(archivo));
+    archivo.cancelWriting();
     return false;
 }
 
@@ -34,11 +37,16 @@ bool escribirArchivo(const QString &ruta, const QByteArray &contenido, QString &
     if (!abrirDestino(archivo, error))
         return false;
     if (!vb::escribirTodo(archivo, contenido)) {
-        error = QStringLiteral("No se pudo escribir el archivo «%1»: %2").arg(nombre(archivo), vb::motivoErrorArchivo(archivo));
+        error = mensajeNoEscrito(archivo.fileName(), vb::motivoErrorArchivo(archivo));
         archivo.cancelWriting();
         return false;
     }
     return cerrarDestino(archivo, error);
+}
+
+QString mensajeNoEscrito(const QString &ruta, const QString &motivo)
+{
+    return QStringLiteral("No se pudo escribir el archivo «%1»: %2").arg(QDir::toNativeSeparators(ruta), motivo);
 }
 
 QString mensajeCancelado(const QString &ruta)

@@ -14,5 +14,7 @@ bool cerrarDestino(QSaveFile &archivo, QString &error);
 bool escribirArchivo(const QString &ruta, const QByteArray &contenido, QString &error);
 
 QString mensajeCancelado(const QString &ruta);
+// "No se pudo escribir el archivo «ruta»: motivo".
+QString mensajeNoEscrito(const QString &ruta, const QString &motivo);
 
 } // namespace report

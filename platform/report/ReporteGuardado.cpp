@@ -12,14 +12,18 @@
 
 #include "platform/vb/Importe.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
+#include <QtEndian>
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace report {
@@ -66,54 +70,6 @@ void escribirValor(QDataStream &o, const QVariant &v)
     o << quint8(kTexto) << v.toString();
 }
 
-QVariant leerValor(QDataStream &i)
-{
-    quint8 tag = 0;
-    i >> tag;
-    switch (tag) {
-    case kNulo:
-        return {};
-    case kTexto: {
-        QString t;
-        i >> t;
-        return t;
-    }
-    case kEntero: {
-        qint64 n = 0;
-        i >> n;
-        return QVariant::fromValue(n);
-    }
-    case kReal: {
-        double d = 0;
-        i >> d;
-        return d;
-    }
-    case kImporte: {
-        qint64 n = 0;
-        i >> n;
-        return QVariant::fromValue(vb::Importe::fromDiezMilesimas(n));
-    }
-    case kFecha: {
-        QDate d;
-        i >> d;
-        return d;
-    }
-    case kFechaHora: {
-        QDateTime d;
-        i >> d;
-        return d;
-    }
-    case kLogico: {
-        bool b = false;
-        i >> b;
-        return b;
-    }
-    default:
-        i.setStatus(QDataStream::ReadCorruptData);
-        return {};
-    }
-}
-
 void escribirDocumento(QDataStream &o, const Documento &d)
 {
     o << d.nombre << d.titulo << d.encabezado << d.pie;
@@ -147,32 +103,292 @@ constexpr quint64 kBytesDocumento = 4 * kBytesTexto + 4 + 16 + kBytesTexto + 4 +
 // Group depth of a band: its indent must stay on the page.
 constexpr qint32 kNivelMaximo = 255;
 
-bool cuenta(QDataStream &i, quint64 leido, quint64 bytesPorItem, quint64 &n)
+// All the memory opening one report may take: its body and the document read from it. Each item
+// is taken from it before it is allocated, so a few bytes on disk cannot ask for far more (a
+// one-byte null value becomes a variant of 32 bytes, a small PNG a large picture).
+constexpr quint64 kMemoriaMaxima = 512 * 1024 * 1024;
+// Each side of a picture, and the pixels of all the pictures of a report together.
+constexpr quint32 kLadoImagenMaximo = 8192;
+constexpr quint64 kPixelesMaximos = 64 * 1024 * 1024;
+// What one block on the heap costs beyond its content (allocator and Qt's own header).
+constexpr quint64 kBloque = 48;
+// A date and time may keep a private part with its time zone.
+constexpr quint64 kCosteFechaHora = 128;
+// A document's page size and its own bookkeeping.
+constexpr quint64 kCosteDocumento = 512;
+// Room kept for what is taken in passing and not counted: a time zone's name read by Qt (at most
+// twice the body, in steps of a million characters), a picture's chunks handed to the decoder.
+quint64 margenLectura(quint64 cuerpo)
+{
+    return 2 * cuerpo + 2 * 1024 * 1024;
+}
+
+quint64 costeTexto(qsizetype largo)
+{
+    return largo == 0 ? 0 : kBloque + 2 * (quint64(largo) + 1);
+}
+
+quint64 costeLista(quint64 n, quint64 bytesItem)
+{
+    return n == 0 ? 0 : kBloque + n * bytesItem;
+}
+
+quint64 costeImagen(quint32 ancho, quint32 alto, int bitsPorPixel)
+{
+    return kBloque + (quint64(ancho) * quint64(bitsPorPixel) + 31) / 32 * 4 * alto;
+}
+
+quint64 costeValor(TipoValor tipo)
+{
+    return tipo == TipoValor::FechaHora ? kCosteFechaHora : 0;
+}
+
+quint64 costeTextos(const QStringList &lista)
+{
+    quint64 m = costeLista(quint64(lista.size()), sizeof(QString));
+    for (const QString &t : lista)
+        m += costeTexto(t.size());
+    return m;
+}
+
+// Qt reads no picture whose pixels, at 32 bits each, pass its allocation limit.
+bool legibleParaQt(quint32 ancho, quint32 alto)
+{
+    const quint64 limite = quint64(std::max(0, QImageReader::allocationLimit())) * 1024 * 1024;
+    return limite == 0 || quint64(ancho) * alto * 4 <= limite;
+}
+
+// What reading `d` back will take, counted as the reader counts it; false when a picture is past
+// its caps. A PNG picture comes back at least 32 bits a pixel.
+bool memoriaAlLeer(const Documento &d, quint64 &memoria, quint64 &pixeles)
+{
+    memoria += kCosteDocumento + costeTexto(d.nombre.size()) + costeTexto(d.titulo.size()) + costeTextos(d.encabezado)
+               + costeTextos(d.pie) + costeTexto(d.tamanio.name().size());
+    memoria += costeLista(quint64(d.columnas.size()), sizeof(Columna));
+    for (const Columna &c : d.columnas)
+        memoria += costeTexto(c.titulo.size());
+    memoria += quint64(d.bandas.size()) * sizeof(Banda);
+    for (const Banda &b : d.bandas) {
+        memoria += costeTextos(b.celdas) + costeLista(quint64(b.valores.size()), sizeof(QVariant));
+        for (const QVariant &v : b.valores) {
+            const TipoValor tipo = tipoValor(v);
+            memoria += costeValor(tipo) + (tipo == TipoValor::Texto ? costeTexto(v.toString().size()) : 0);
+        }
+    }
+    memoria += costeLista(quint64(d.imagenes.size()), sizeof(ImagenReporte));
+    for (const ImagenReporte &img : d.imagenes) {
+        memoria += costeTexto(img.nombre.size());
+        if (img.imagen.isNull())
+            continue;
+        const auto ancho = quint32(img.imagen.width()), alto = quint32(img.imagen.height());
+        pixeles += quint64(ancho) * alto;
+        if (ancho > kLadoImagenMaximo || alto > kLadoImagenMaximo || pixeles > kPixelesMaximos
+            || !legibleParaQt(ancho, alto))
+            return false;
+        memoria += costeImagen(ancho, alto, std::max(32, img.imagen.depth()));
+    }
+    memoria += costeLista(quint64(d.subreportes.size()), sizeof(Documento));
+    for (const Documento &sub : d.subreportes)
+        if (!memoriaAlLeer(sub, memoria, pixeles))
+            return false;
+    return true;
+}
+
+struct Lectura {
+    QDataStream &i;
+    const QByteArray &cuerpo;
+    quint64 libre = kMemoriaMaxima;
+    quint64 pixeles = 0;
+
+    // Takes `bytes` of what is left before they are allocated; the stream is damaged when they
+    // are not there.
+    bool tomar(quint64 bytes)
+    {
+        if (bytes > libre) {
+            i.setStatus(QDataStream::ReadCorruptData);
+            return false;
+        }
+        libre -= bytes;
+        return true;
+    }
+
+    quint64 restante() const { return quint64(i.device()->bytesAvailable()); }
+
+    bool bien() const { return i.status() == QDataStream::Ok; }
+};
+
+bool cuenta(Lectura &l, quint64 leido, quint64 bytesPorItem, quint64 &n)
 {
     n = leido;
-    if (i.status() != QDataStream::Ok || n > quint64(i.device()->bytesAvailable()) / bytesPorItem) {
-        i.setStatus(QDataStream::ReadCorruptData);
+    if (!l.bien() || n > l.restante() / bytesPorItem) {
+        l.i.setStatus(QDataStream::ReadCorruptData);
         return false;
     }
     return true;
 }
 
+// A text as QDataStream writes it (its length in bytes, then UTF-16 big-endian), taken from the
+// budget before its memory is.
+bool leerTexto(Lectura &l, QString &t)
+{
+    quint32 bytes = 0;
+    l.i >> bytes;
+    if (!l.bien())
+        return false;
+    if (bytes == 0xFFFFFFFFu) {
+        t = QString();
+        return true;
+    }
+    if (bytes % 2 != 0 || bytes > l.restante()) {
+        l.i.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    if (bytes == 0) {
+        t = QString(QLatin1StringView(""));
+        return true;
+    }
+    const qsizetype largo = qsizetype(bytes / 2);
+    if (!l.tomar(costeTexto(largo)))
+        return false;
+    t = QString(largo, Qt::Uninitialized);
+    if (l.i.readRawData(reinterpret_cast<char *>(t.data()), int(bytes)) != int(bytes)) {
+        l.i.setStatus(QDataStream::ReadPastEnd);
+        return false;
+    }
+    qFromBigEndian<char16_t>(t.data(), largo, t.data());
+    return true;
+}
+
 // QDataStream would reserve room for the count it reads before reading a single item.
-bool leerLista(QDataStream &i, QStringList &lista)
+bool leerLista(Lectura &l, QStringList &lista)
 {
     quint32 n32 = 0;
     quint64 n = 0;
-    i >> n32;
-    if (!cuenta(i, n32, kBytesTexto, n))
+    l.i >> n32;
+    if (!cuenta(l, n32, kBytesTexto, n) || !l.tomar(costeLista(n, sizeof(QString))))
         return false;
     lista.clear();
     lista.reserve(qsizetype(n));
-    for (quint64 k = 0; k < n && i.status() == QDataStream::Ok; ++k) {
+    for (quint64 k = 0; k < n; ++k) {
         QString t;
-        i >> t;
+        if (!leerTexto(l, t))
+            return false;
         lista.append(t);
     }
-    return i.status() == QDataStream::Ok;
+    return true;
+}
+
+QVariant leerValor(Lectura &l)
+{
+    QDataStream &i = l.i;
+    quint8 tag = 0;
+    i >> tag;
+    switch (tag) {
+    case kNulo:
+        return {};
+    case kTexto: {
+        QString t;
+        leerTexto(l, t);
+        return t;
+    }
+    case kEntero: {
+        qint64 n = 0;
+        i >> n;
+        return QVariant::fromValue(n);
+    }
+    case kReal: {
+        double d = 0;
+        i >> d;
+        return d;
+    }
+    case kImporte: {
+        qint64 n = 0;
+        i >> n;
+        return QVariant::fromValue(vb::Importe::fromDiezMilesimas(n));
+    }
+    case kFecha: {
+        QDate d;
+        i >> d;
+        return d;
+    }
+    case kFechaHora: {
+        QDateTime d;
+        if (l.tomar(costeValor(TipoValor::FechaHora)))
+            i >> d;
+        return d;
+    }
+    case kLogico: {
+        bool b = false;
+        i >> b;
+        return b;
+    }
+    default:
+        i.setStatus(QDataStream::ReadCorruptData);
+        return {};
+    }
+}
+
+const QByteArray kFirmaPng = QByteArrayLiteral("\x89PNG\r\n\x1A\n");
+
+// Chunks that make the pixels and their colours; the others (texts, profiles) may inflate to
+// megabytes and are left out before decoding.
+bool trozoDePixeles(QByteArrayView tipo)
+{
+    for (const char *t : {"IHDR", "PLTE", "tRNS", "IDAT", "IEND", "gAMA", "cHRM", "sRGB"})
+        if (tipo == QByteArrayView(t))
+            return true;
+    return false;
+}
+
+// A picture as QDataStream writes a QImage: a non-zero mark, then a PNG. The PNG's chunks are
+// walked first, so its size is held against the caps and the budget before any decoding.
+bool leerImagen(Lectura &l, QImage &imagen)
+{
+    qint32 marca = 0;
+    l.i >> marca;
+    if (!l.bien())
+        return false;
+    if (marca == 0) {
+        imagen = QImage();
+        return true;
+    }
+    const QByteArrayView resto = QByteArrayView(l.cuerpo).sliced(l.i.device()->pos());
+    if (!resto.startsWith(kFirmaPng))
+        return false;
+    QByteArray png = kFirmaPng;
+    qsizetype p = kFirmaPng.size();
+    quint32 ancho = 0, alto = 0;
+    for (bool fin = false; !fin;) {
+        if (resto.size() - p < 12)
+            return false;
+        const quint32 largo = qFromBigEndian<quint32>(resto.data() + p);
+        if (largo > quint64(resto.size() - p - 12))
+            return false;
+        const QByteArrayView tipo = resto.sliced(p + 4, 4);
+        if (p == kFirmaPng.size()) {
+            if (tipo != QByteArrayView("IHDR") || largo != 13)
+                return false;
+            ancho = qFromBigEndian<quint32>(resto.data() + p + 8);
+            alto = qFromBigEndian<quint32>(resto.data() + p + 12);
+            l.pixeles += quint64(ancho) * alto;
+            if (ancho == 0 || alto == 0 || ancho > kLadoImagenMaximo || alto > kLadoImagenMaximo
+                || l.pixeles > kPixelesMaximos)
+                return false;
+        }
+        fin = tipo == QByteArrayView("IEND");
+        if (trozoDePixeles(tipo))
+            png += resto.sliced(p, 12 + qsizetype(largo));
+        p += 12 + qsizetype(largo);
+    }
+    QBuffer dispositivo(&png);
+    dispositivo.open(QIODevice::ReadOnly);
+    QImageReader lector(&dispositivo, "png");
+    const QImage::Format formato = lector.imageFormat();
+    if (formato == QImage::Format_Invalid || lector.size() != QSize(int(ancho), int(alto))
+        || !l.tomar(costeImagen(ancho, alto, QImage::toPixelFormat(formato).bitsPerPixel())))
+        return false;
+    imagen = lector.read();
+    return !imagen.isNull() && l.i.skipRawData(int(p)) == int(p);
 }
 
 bool medida(double mm)
@@ -180,17 +396,20 @@ bool medida(double mm)
     return std::isfinite(mm) && mm >= 0 && mm <= kMedidaMaximaMm;
 }
 
-bool leerDocumento(QDataStream &i, Documento &d, int profundidad)
+bool leerDocumento(Lectura &l, Documento &d, int profundidad)
 {
-    if (profundidad > kProfundidadMaxima)
+    QDataStream &i = l.i;
+    if (profundidad > kProfundidadMaxima || !l.tomar(kCosteDocumento))
         return false;
-    i >> d.nombre >> d.titulo;
-    if (!leerLista(i, d.encabezado) || !leerLista(i, d.pie))
+    if (!leerTexto(l, d.nombre) || !leerTexto(l, d.titulo) || !leerLista(l, d.encabezado) || !leerLista(l, d.pie))
         return false;
     qint32 idPagina = 0, orientacion = 0;
     QSizeF papelMm;
     QString nombrePapel;
-    i >> idPagina >> papelMm >> nombrePapel >> orientacion >> d.margenesMm;
+    i >> idPagina >> papelMm;
+    if (!leerTexto(l, nombrePapel))
+        return false;
+    i >> orientacion >> d.margenesMm;
     if (idPagina > QPageSize::Custom || idPagina < 0 || orientacion < 0 || orientacion > 1)
         return false;
     const QMarginsF &m = d.margenesMm;
@@ -204,12 +423,15 @@ bool leerDocumento(QDataStream &i, Documento &d, int profundidad)
     quint32 n32 = 0;
     quint64 n = 0;
     i >> n32;
-    if (!cuenta(i, n32, kBytesColumna, n))
+    if (!cuenta(l, n32, kBytesColumna, n) || !l.tomar(costeLista(n, sizeof(Columna))))
         return false;
+    d.columnas.reserve(qsizetype(n));
     for (quint64 k = 0; k < n; ++k) {
         Columna c;
         qint32 a = 0;
-        i >> c.titulo >> c.anchoMm >> a;
+        if (!leerTexto(l, c.titulo))
+            return false;
+        i >> c.anchoMm >> a;
         if (a < 0 || a > qint32(Alineacion::Derecha) || !medida(c.anchoMm))
             return false;
         c.alineacion = Alineacion(a);
@@ -217,47 +439,52 @@ bool leerDocumento(QDataStream &i, Documento &d, int profundidad)
     }
     quint64 bandas = 0;
     i >> bandas;
-    if (!cuenta(i, bandas, kBytesBanda, n))
+    if (!cuenta(l, bandas, kBytesBanda, n) || !l.tomar(n * sizeof(Banda)))
         return false;
     d.bandas.reserve(n);
-    for (quint64 k = 0; k < n && i.status() == QDataStream::Ok; ++k) {
+    for (quint64 k = 0; k < n && l.bien(); ++k) {
         Banda b;
         quint8 tipo = 0;
         qint32 nivel = 0;
         i >> tipo >> nivel;
-        if (!leerLista(i, b.celdas))
+        if (!leerLista(l, b.celdas))
             return false;
         i >> n32;
         quint64 valores = 0;
         if (tipo > quint8(TipoBanda::SaltoPagina) || nivel < 0 || nivel > kNivelMaximo
-            || !cuenta(i, n32, kBytesValor, valores))
+            || !cuenta(l, n32, kBytesValor, valores) || !l.tomar(costeLista(valores, sizeof(QVariant))))
             return false;
         b.tipo = TipoBanda(tipo);
         b.nivel = nivel;
-        for (quint64 v = 0; v < valores; ++v)
-            b.valores.append(leerValor(i));
+        b.valores.reserve(qsizetype(valores));
+        for (quint64 v = 0; v < valores && l.bien(); ++v)
+            b.valores.append(leerValor(l));
         d.bandas.push_back(std::move(b));
     }
     i >> n32;
-    if (!cuenta(i, n32, kBytesImagen, n))
+    if (!cuenta(l, n32, kBytesImagen, n) || !l.tomar(costeLista(n, sizeof(ImagenReporte))))
         return false;
+    d.imagenes.reserve(qsizetype(n));
     for (quint64 k = 0; k < n; ++k) {
         ImagenReporte img;
-        i >> img.nombre >> img.imagen >> img.anchoMm >> img.altoMm;
+        if (!leerTexto(l, img.nombre) || !leerImagen(l, img.imagen))
+            return false;
+        i >> img.anchoMm >> img.altoMm;
         if (!medida(img.anchoMm) || !medida(img.altoMm))
             return false;
         d.imagenes.append(img);
     }
     i >> n32;
-    if (!cuenta(i, n32, kBytesDocumento, n))
+    if (!cuenta(l, n32, kBytesDocumento, n) || !l.tomar(costeLista(n, sizeof(Documento))))
         return false;
+    d.subreportes.reserve(qsizetype(n));
     for (quint64 k = 0; k < n; ++k) {
         Documento sub;
-        if (!leerDocumento(i, sub, profundidad + 1))
+        if (!leerDocumento(l, sub, profundidad + 1))
             return false;
         d.subreportes.append(std::move(sub));
     }
-    return i.status() == QDataStream::Ok;
+    return l.bien();
 }
 
 // The body as qCompress left it: its size (4 bytes, big-endian), then a zlib stream. The size is
@@ -299,10 +526,11 @@ bool guardarReporte(const Documento &doc, const QString &ruta, QString &error)
         o.setVersion(QDataStream::Qt_6_4);
         escribirDocumento(o, doc);
     }
-    if (quint64(cuerpo.size()) > kCuerpoMaximo) {
-        error = QStringLiteral("El reporte es demasiado grande para guardarlo (más de %1 MB); guárdelo como PDF o "
-                               "planilla.")
-                    .arg(kCuerpoMaximo / (1024 * 1024));
+    // Nothing is saved that the reader would refuse to open again.
+    quint64 memoria = quint64(cuerpo.size()) + margenLectura(quint64(cuerpo.size()));
+    quint64 pixeles = 0;
+    if (quint64(cuerpo.size()) > kCuerpoMaximo || !memoriaAlLeer(doc, memoria, pixeles) || memoria > kMemoriaMaxima) {
+        error = QStringLiteral("El reporte es demasiado grande para guardarlo; guárdelo como PDF o planilla.");
         return false;
     }
     cuerpo = qCompress(cuerpo);
@@ -352,7 +580,7 @@ bool abrirReporteGuardado(const QString &ruta, Documento &doc, QString &error)
         error = danado;
         return false;
     }
-    const QByteArray comprimido = f.readAll();
+    QByteArray comprimido = f.readAll();
     if (QCryptographicHash::hash(comprimido, QCryptographicHash::Sha256) != resumen) {
         error = danado;
         return false;
@@ -362,10 +590,13 @@ bool abrirReporteGuardado(const QString &ruta, Documento &doc, QString &error)
         error = danado;
         return false;
     }
+    comprimido.clear();
     QDataStream i(cuerpo);
     i.setVersion(QDataStream::Qt_6_4);
+    Lectura lectura{i, cuerpo};
     Documento leido;
-    if (!leerDocumento(i, leido, 0) || !i.atEnd()) {
+    if (!lectura.tomar(quint64(cuerpo.size()) + margenLectura(quint64(cuerpo.size())))
+        || !leerDocumento(lectura, leido, 0) || !i.atEnd()) {
         error = danado;
         return false;
     }

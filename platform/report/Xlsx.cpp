@@ -3,6 +3,7 @@
 #include "platform/report/TipoValor.h"
 
 #include "platform/vb/BibliotecaDinamica.h"
+#include "platform/vb/ErrorArchivo.h"
 #include "platform/vb/Importe.h"
 
 #include <QDateTime>
@@ -14,6 +15,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <vector>
 
@@ -267,10 +269,14 @@ bool escribirXlsx(const Documento &doc, const QString &ruta, QString &error)
         QSet<QString> usados;
         hoja(libro, fmt, doc, doc, usados);
     }
+    errno = 0;
     const lxw_error resultado = xlsx().workbook_close(libro);
+    const int codigo = errno; // the library's zip and file errors leave the system's reason here
     if (resultado != LXW_NO_ERROR) {
-        error = QStringLiteral("No se pudo escribir la planilla «%1»: %2")
-                    .arg(QDir::toNativeSeparators(ruta), QString::fromUtf8(xlsx().lxw_strerror(resultado)));
+        const QString lleno = vb::motivoDiscoLleno(codigo, destino.absolutePath());
+        error = !lleno.isEmpty() ? mensajeNoEscrito(ruta, lleno)
+                                 : QStringLiteral("No se pudo escribir la planilla «%1»: %2")
+                                       .arg(QDir::toNativeSeparators(ruta), QString::fromUtf8(xlsx().lxw_strerror(resultado)));
         return false;
     }
     // The workbook goes to its target as every other output does, so the file gets the mode a

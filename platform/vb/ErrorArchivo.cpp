@@ -20,14 +20,22 @@ bool esDiscoLleno(const QString &texto)
 
 } // namespace
 
+QString motivoDiscoLleno(int codigo, const QString &carpeta)
+{
+    if (codigo == ENOSPC || codigo == EDQUOT)
+        return QStringLiteral("el disco está lleno");
+    const QStorageInfo disco(carpeta);
+    if (disco.isValid() && disco.isReady() && disco.bytesAvailable() == 0)
+        return QStringLiteral("el disco está lleno");
+    return QString();
+}
+
 QString motivoErrorArchivo(const QFileDevice &archivo)
 {
     const QString texto = archivo.errorString();
-    if (esDiscoLleno(texto))
-        return QStringLiteral("el disco está lleno");
-    const QStorageInfo disco(QFileInfo(archivo.fileName()).absolutePath());
-    if (disco.isValid() && disco.isReady() && disco.bytesAvailable() == 0)
-        return QStringLiteral("el disco está lleno");
+    const QString lleno = motivoDiscoLleno(esDiscoLleno(texto) ? ENOSPC : 0, QFileInfo(archivo.fileName()).absolutePath());
+    if (!lleno.isEmpty())
+        return lleno;
     if (archivo.error() == QFileDevice::NoError)
         return QStringLiteral("error de escritura del sistema");
     return texto;

@@ -10,6 +10,11 @@ namespace vb {
 // failed commit it has nothing left to say but "Unknown error".
 QString motivoErrorArchivo(const QFileDevice &archivo);
 
+// "el disco está lleno" when a write that failed with the system's error `codigo` (errno) in
+// `carpeta` failed for a full disk or a spent quota; otherwise an empty text. For writers that
+// are not a QFileDevice.
+QString motivoDiscoLleno(int codigo, const QString &carpeta);
+
 // Writes all of `datos`, going on after a short write so that a disk that fills up ends in an
 // error the device reports; false when not everything could be written.
 bool escribirTodo(QFileDevice &archivo, const QByteArray &datos);

@@ -1,9 +1,11 @@
 #include "articles/data/ExisteArticulo.h"
 
 #include "core/db/ModuloCompartido.h"
+#include "core/util/CarpetaTemporal.h"
 #include "tests/support/ConexionPrincipal.h"
 #include "tests/support/EmpresaPrueba.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -192,6 +194,26 @@ TEST_F(BusquedaArticulo, SupplierCodes)
     EXPECT_TRUE(r.encontrado);
     EXPECT_EQ(r.codigo, fijo("12345"));
     EXPECT_EQ(r.descripcion, QStringLiteral("Queso por peso"));
+}
+
+// A scanner may send a NUL byte: such a code names no article, and nothing is reported or logged
+// (the scripted operator fails the test on any prompt).
+TEST_F(BusquedaArticulo, UnCodigoConUnNuloNoSeEncuentraYNadaSeAnota)
+{
+    const QString registro = CarpetaTemporal() + QStringLiteral("KQERR.LOG");
+    QFile::remove(registro);
+    const QChar nulo(u'\0');
+    const QString codigos[] = {QStringLiteral("7790001234567") + nulo, nulo + QStringLiteral("1"), QString(nulo),
+                               QStringLiteral("3*7790001") + nulo + QStringLiteral("234567")};
+    for (const QString &codigo : codigos) {
+        for (const bool directa : {false, true}) {
+            const Resultado r = buscar(codigo, QStringLiteral("2001"), QStringLiteral("7"), directa);
+            EXPECT_FALSE(r.encontrado) << codigo.size() << directa;
+            EXPECT_EQ(r.codigo, codigo);
+        }
+    }
+    EXPECT_FALSE(QFile::exists(registro));
+    EXPECT_TRUE(buscar(QStringLiteral("7790001234567"), QStringLiteral("2001"), QStringLiteral("7"), true).encontrado);
 }
 
 } // namespace

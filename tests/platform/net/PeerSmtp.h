@@ -26,6 +26,7 @@ public:
         QString clave;
         QStringList rechazar; // recipients answered 550
         bool callar = false;  // no answer after the message's final "."
+        bool cerrar = false;  // the link closed right after the message's final "."
     };
 
     explicit PeerSmtp(const Opciones &o)
@@ -47,6 +48,8 @@ public:
             args << QStringLiteral("--rechazar") << r;
         if (o.callar)
             args << QStringLiteral("--callar");
+        if (o.cerrar)
+            args << QStringLiteral("--cerrar");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PEER_CLAVE"), o.clave); // not on the command line
         m_proc.setProcessEnvironment(env);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -226,21 +227,48 @@ TEST_F(Smtp, CertificadoDesconocidoYServidorInalcanzable)
     EXPECT_FALSE(d.UltimoError().contains(QString::fromLatin1(kClave)));
 }
 
-TEST_F(Smtp, UnServidorQueCallaTrasElMensajeSeDejaDeEsperarYSeDice)
+// A server that takes the message and then says nothing, or drops the link: the send ends within
+// the configured wait, or as soon as the link closes, and says the message may or may not have gone.
+TEST_F(Smtp, TrasElMensajeLaEsperaNoPasaDeLaConfiguradaYSeDice)
 {
-    PeerSmtp mudo(PeerSmtp::Opciones{PeerSmtp::Modo::Plano, {}, {}, {}, true});
-    ClienteSmtp c;
-    c.setSegundosEspera(3);
-    ASSERT_TRUE(c.Conectar(QStringLiteral("127.0.0.1"), QString(), QString(), mudo.puerto(),
-                           ClienteSmtp::Seguridad::StartTlsSiOfrece))
-        << c.UltimoError().toStdString();
-    ASSERT_TRUE(c.Crear());
-    c.setRemitente(QStringLiteral("envios@valdrix.test"));
-    ASSERT_TRUE(c.AgregarDestinatario(QStringLiteral("uno@cliente.test")));
-    EXPECT_FALSE(c.Enviar());
-    EXPECT_TRUE(c.UltimoError().startsWith(
-        QStringLiteral("El servidor de correo 127.0.0.1 recibió el mensaje pero no respondió en 3 segundos")))
-        << c.UltimoError().toStdString();
+    const QString sinSaber = QStringLiteral("no se sabe si lo envió. Revise la bandeja de enviados antes de repetir el envío.");
+    const QString calla = QStringLiteral("El servidor de correo 127.0.0.1 recibió el mensaje pero no respondió en 3 segundos: ")
+                          + sinSaber;
+    const QString cierra =
+        QStringLiteral("El servidor de correo 127.0.0.1 recibió el mensaje pero cerró la conexión sin responder: ") + sinSaber;
+    const struct {
+        const char *nombre;
+        PeerSmtp::Modo modo;
+        bool callar;
+        QString mensaje;
+    } casos[] = {
+        {"calla", PeerSmtp::Modo::Plano, true, calla},
+        {"calla con STARTTLS", PeerSmtp::Modo::StartTls, true, calla},
+        {"cierra", PeerSmtp::Modo::Plano, false, cierra},
+        {"cierra con STARTTLS", PeerSmtp::Modo::StartTls, false, cierra},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        PeerSmtp p(PeerSmtp::Opciones{caso.modo, {}, {}, {}, caso.callar, !caso.callar});
+        ClienteSmtp c;
+        if (caso.modo != PeerSmtp::Modo::Plano)
+            c.setCertificadosCA(p.ca());
+        c.setSegundosEspera(3);
+        ASSERT_TRUE(c.Conectar(QStringLiteral("127.0.0.1"), QString(), QString(), p.puerto(),
+                               ClienteSmtp::Seguridad::StartTlsSiOfrece))
+            << c.UltimoError().toStdString();
+        ASSERT_TRUE(c.Crear());
+        c.setRemitente(QStringLiteral("envios@valdrix.test"));
+        ASSERT_TRUE(c.AgregarDestinatario(QStringLiteral("uno@cliente.test")));
+        QElapsedTimer reloj;
+        reloj.start();
+        EXPECT_FALSE(c.Enviar());
+        // Not a measure of speed: waiting for the reply to QUIT as well took twice the configured
+        // wait, on any machine.
+        EXPECT_LT(reloj.elapsed(), 2 * 3000);
+        EXPECT_EQ(c.UltimoError(), caso.mensaje);
+        EXPECT_EQ(p.recibidos(), 1);
+    }
 }
 
 TEST(SmtpMensaje, DireccionesYAdjuntosSeComprueban)

@@ -29,10 +29,11 @@ def puerto_libre():
 
 
 class Registro:
-    def __init__(self, salida, rechazar, callar):
+    def __init__(self, salida, rechazar, callar, cerrar):
         self.salida = salida
         self.rechazar = {r.lower() for r in rechazar}
         self.callar = callar
+        self.cerrar = cerrar
         self.n = 0
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
@@ -51,6 +52,10 @@ class Registro:
                        "tls": cifrado(server)}, f)
         if self.callar:
             # A server that takes the message and never answers its final ".".
+            await asyncio.sleep(3600)
+        if self.cerrar:
+            # A server that takes the message and drops the link without a word.
+            server.transport.close()
             await asyncio.sleep(3600)
         return "250 Message accepted"
 
@@ -72,6 +77,7 @@ def main():
     p.add_argument("--rechazar", action="append", default=[])
     p.add_argument("--puerto-archivo", required=True)
     p.add_argument("--callar", action="store_true")
+    p.add_argument("--cerrar", action="store_true")
     a = p.parse_args()
     clave = os.environ.get("PEER_CLAVE", "")
 
@@ -93,10 +99,10 @@ def main():
               auth_required=bool(a.usuario))
     puerto = puerto_libre()
     if a.modo == "implicito":
-        c = Controller(Registro(a.salida, a.rechazar, a.callar), hostname="127.0.0.1", port=puerto,
+        c = Controller(Registro(a.salida, a.rechazar, a.callar, a.cerrar), hostname="127.0.0.1", port=puerto,
                        ssl_context=ctx, server_hostname="localhost", **kw)
     else:
-        c = Controller(Registro(a.salida, a.rechazar, a.callar), hostname="127.0.0.1", port=puerto,
+        c = Controller(Registro(a.salida, a.rechazar, a.callar, a.cerrar), hostname="127.0.0.1", port=puerto,
                        tls_context=ctx, require_starttls=ctx is not None, **kw)
     c.start()
     anunciar_puerto(a.puerto_archivo, puerto)

@@ -3,13 +3,16 @@
 
 #include "platform/report/Salidas.h"
 #include "platform/vb/CodePage.h"
+#include "tests/support/Plazo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace report;
 
@@ -243,4 +246,32 @@ TEST(ArchivosDeSalida, FallanConMensajeYSinArchivoEnUnaCarpetaInexistente)
         EXPECT_TRUE(error.startsWith(QStringLiteral("No se pudo crear el archivo"))) << error.toStdString();
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// On a disk that is full every output says so in the same words, a small saved report too (its
+// bytes wait in Qt's buffer until the file is closed). The disk is a small tmpfs, full before
+// the output starts, mounted in a namespace of the writing process's own.
+TEST(ArchivosDeSalida, EnUnDiscoLlenoDicenQueElDiscoEstaLleno)
+{
+    QTemporaryDir dir;
+    for (const char *formato : {"pdf", "html", "rtf", "xlsx", "rpt"}) {
+        for (const bool lleno : {true, false}) {
+            SCOPED_TRACE(std::string(formato) + (lleno ? " lleno" : " con lugar"));
+            const QString ruta = dir.path() + QStringLiteral("/salida.") + QLatin1String(formato);
+            QProcess p;
+            // A user namespace only where root's own cannot be had: none is made inside a chroot.
+            p.start(QStringLiteral("unshare"),
+                    {::geteuid() == 0 ? QStringLiteral("-m") : QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                     QStringLiteral("mount -t tmpfs -o size=1m valdrix \"$1\" || exit 3\n"
+                                    "[ \"$3\" = lleno ] && cat /dev/zero > \"$1/relleno\" 2>/dev/null\n"
+                                    "exec \"$0\" escribir \"$2\" \"$1/salida.$2\""),
+                     QStringLiteral(VALDRIX_PROGRAMA_REPORTE), dir.path(), QLatin1String(formato),
+                     lleno ? QStringLiteral("lleno") : QStringLiteral("-")});
+            ASSERT_TRUE(p.waitForFinished(plazo::kProgramaMs));
+            ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+            EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
+                      lleno ? QStringLiteral("No se pudo escribir el archivo «%1»: el disco está lleno").arg(ruta)
+                            : QStringLiteral("escrito"));
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include "platform/report/Paginador.h"
 #include "platform/report/Salidas.h"
 #include "platform/vb/Importe.h"
+#include "tests/support/Plazo.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -11,7 +12,9 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -349,4 +352,170 @@ TEST(ReporteGuardado, UnCuerpoMayorQueElTopeNiSeGuardaNiSeAbre)
     EXPECT_FALSE(guardarReporte(d, destino, error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("El reporte es demasiado grande para guardarlo"))) << error.toStdString();
     EXPECT_FALSE(QFile::exists(destino));
+}
+
+namespace {
+
+void trozoPng(QByteArray &png, const char *tipo, const QByteArray &datos)
+{
+    const QByteArray tipoYDatos = QByteArray(tipo) + datos;
+    char cuatro[4];
+    qToBigEndian<quint32>(quint32(datos.size()), cuatro);
+    png.append(cuatro, 4).append(tipoYDatos);
+    qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef *>(tipoYDatos.constData()), uInt(tipoYDatos.size()))),
+                          cuatro);
+    png.append(cuatro, 4);
+}
+
+// A PNG of black pixels, 8 bits a channel (1 channel: grey, 4: RGBA), its rows deflated a piece
+// at a time: a large picture in a few kilobytes. `comentario` goes in a compressed text chunk.
+QByteArray pngNegro(quint32 ancho, quint32 alto, int canales, const QByteArray &comentario = {})
+{
+    QByteArray cabecera(13, '\0');
+    qToBigEndian<quint32>(ancho, cabecera.data());
+    qToBigEndian<quint32>(alto, cabecera.data() + 4);
+    cabecera[8] = 8;
+    cabecera[9] = canales == 4 ? 6 : 0;
+    QByteArray png = QByteArrayLiteral("\x89PNG\r\n\x1A\n");
+    trozoPng(png, "IHDR", cabecera);
+    if (!comentario.isEmpty())
+        trozoPng(png, "zTXt", QByteArray("Comment\0\0", 9) + qCompress(comentario, 9).mid(4));
+    trozoPng(png, "IDAT", comprimirConCeros({}, quint64(alto) * (1 + quint64(ancho) * quint64(canales)), {}).mid(4));
+    trozoPng(png, "IEND", {});
+    return png;
+}
+
+// A body whose only content is pictures, each written as QDataStream writes a QImage.
+QByteArray cuerpoConImagenes(const QList<QByteArray> &pngs)
+{
+    return cuerpo({}, [&](QDataStream &o) {
+        o << quint32(0) << quint64(0) << quint32(pngs.size());
+        for (const QByteArray &png : pngs) {
+            o << QStringLiteral("LOGO") << qint32(1);
+            o.writeRawData(png.constData(), int(png.size()));
+            o << 0.0 << 0.0;
+        }
+        o << quint32(0);
+    });
+}
+
+struct Hostil {
+    const char *nombre;
+    QByteArray archivo;
+};
+
+// Small files whose counts would ask for gigabytes: sixty million one-byte null values; eight and
+// twenty-four pictures of 8192 x 4096 RGBA, 128 MB each once decoded.
+QList<Hostil> archivosHostiles()
+{
+    constexpr quint32 kValores = 60000000;
+    const QByteArray banda = cuerpo({}, [](QDataStream &o) {
+        o << quint32(0) << quint64(1) << quint8(TipoBanda::Detalle) << qint32(0) << quint32(0) << kValores;
+    });
+    QByteArray sinImagenesNiSubreportes;
+    QDataStream(&sinImagenesNiSubreportes, QIODevice::WriteOnly) << quint32(0) << quint32(0);
+    const QByteArray grande = pngNegro(8192, 4096, 4);
+    return {
+        {"valores nulos", archivoConCuerpo(comprimirConCeros(banda, kValores, sinImagenesNiSubreportes))},
+        {"ocho imagenes", archivoConCuerpo(qCompress(cuerpoConImagenes(QList<QByteArray>(8, grande)), 9))},
+        {"veinticuatro imagenes", archivoConCuerpo(qCompress(cuerpoConImagenes(QList<QByteArray>(24, grande)), 9))},
+    };
+}
+
+QString mensajeDanado(const QString &ruta)
+{
+    return QStringLiteral("El reporte guardado «%1» está dañado o incompleto.").arg(QDir::toNativeSeparators(ruta));
+}
+
+} // namespace
+
+// Opening a report never takes more than its bound: a picture past 8192 pixels a side, pictures
+// past 64 megapixels together, or a count that would take more memory end in the message. (Qt
+// itself reads no picture past 128 MB at 32 bits a pixel: 8192 x 4096.)
+TEST(ReporteGuardado, UnArchivoPequenoNoTomaMasMemoriaQueElTope)
+{
+    const QByteArray mitadGris = pngNegro(8192, 4096, 1);
+    struct Caso {
+        const char *nombre;
+        QByteArray archivo;
+        bool abre;
+    };
+    QList<Caso> casos;
+    for (const Hostil &h : archivosHostiles()) {
+        EXPECT_LT(h.archivo.size(), 64 * 1024) << h.nombre;
+        casos.append({h.nombre, h.archivo, false});
+    }
+    const auto conImagenes = [](const QList<QByteArray> &pngs) { return archivoConCuerpo(qCompress(cuerpoConImagenes(pngs))); };
+    casos << Caso{"8193 de ancho", conImagenes({pngNegro(8193, 1, 1)}), false}
+          << Caso{"8193 de alto", conImagenes({pngNegro(1, 8193, 1)}), false}
+          << Caso{"64 megapixeles entre dos", conImagenes({mitadGris, mitadGris}), true}
+          << Caso{"un pixel mas", conImagenes({mitadGris, mitadGris, pngNegro(1, 1, 1)}), false};
+    QTemporaryDir dir;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString ruta = dir.filePath(QStringLiteral("hostil.rpt"));
+        escribir(ruta, c.archivo);
+        Documento leido;
+        QString error;
+        EXPECT_EQ(abrirReporteGuardado(ruta, leido, error), c.abre);
+        EXPECT_EQ(error, c.abre ? QString() : mensajeDanado(ruta));
+    }
+
+    // A text inside a picture could inflate to megabytes: the picture opens without it.
+    const QString ruta = dir.filePath(QStringLiteral("comentario.rpt"));
+    escribir(ruta, conImagenes({pngNegro(2, 2, 1, QByteArray(4 * 1024 * 1024, 'x'))}));
+    Documento leido;
+    QString error;
+    ASSERT_TRUE(abrirReporteGuardado(ruta, leido, error)) << error.toStdString();
+    ASSERT_EQ(leido.imagenes.size(), 1);
+    EXPECT_EQ(leido.imagenes[0].imagen.size(), QSize(2, 2));
+    EXPECT_EQ(leido.imagenes[0].imagen.textKeys(), QStringList());
+}
+
+// The same files read by a process of its own under a cap on its address space: each ends in the
+// message, none in an allocation failure.
+TEST(ReporteGuardado, BajoUnTopeDeMemoriaLosArchivosHostilesTerminanEnElMensaje)
+{
+    QTemporaryDir dir;
+    QStringList rutas, esperado;
+    for (const Hostil &h : archivosHostiles()) {
+        rutas << dir.filePath(QString::fromLatin1(h.nombre).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".rpt"));
+        escribir(rutas.last(), h.archivo);
+        esperado << mensajeDanado(rutas.last());
+    }
+    QProcess lector;
+    lector.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), QStringLiteral("ulimit -v 1200000 && exec \"$0\" abrir \"$@\""),
+                                                         QStringLiteral(VALDRIX_PROGRAMA_REPORTE)}
+                                                + rutas);
+    ASSERT_TRUE(lector.waitForFinished(plazo::kProgramaMs));
+    EXPECT_EQ(lector.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(lector.exitCode(), 0) << lector.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(lector.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts), esperado);
+}
+
+// Nothing is saved that could not be opened again.
+TEST(ReporteGuardado, UnaImagenFueraDeLosTopesNoSeGuarda)
+{
+    QImage mitad(8192, 4096, QImage::Format_Grayscale8);
+    mitad.fill(0);
+    const struct {
+        const char *nombre;
+        QList<QImage> imagenes;
+    } casos[] = {
+        {"8193 de ancho", {QImage(8193, 1, QImage::Format_Grayscale8)}},
+        {"mas de lo que Qt lee", {QImage(8192, 4097, QImage::Format_Grayscale8)}},
+        {"mas de 64 megapixeles", {mitad, mitad, QImage(1, 1, QImage::Format_Grayscale8)}},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Documento d = prueba::cheques();
+        for (const QImage &img : c.imagenes)
+            d.imagenes.append({QStringLiteral("LOGO"), img, 0, 0});
+        const QString destino = dir.filePath(QStringLiteral("imagenes.rpt"));
+        QString error;
+        EXPECT_FALSE(guardarReporte(d, destino, error));
+        EXPECT_EQ(error, QStringLiteral("El reporte es demasiado grande para guardarlo; guárdelo como PDF o planilla."));
+        EXPECT_FALSE(QFile::exists(destino));
+    }
 }
