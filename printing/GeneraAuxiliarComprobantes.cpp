@@ -7,6 +7,7 @@
 #include "core/config/Configuracion.h"
 #include "core/config/SentenciasSQL.h"
 #include "core/db/ModuloCompartido.h"
+#include "core/db/TransaccionCedible.h"
 #include "core/util/RegistraError.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -297,10 +298,10 @@ void GeneraAuxiliarComprobantes(QString &TC, const QString &SucursalDesde, const
 {
     // The rows are this workstation's scratch rows: the whole call is one transaction, so the
     // disk is synced once and not after every row. A rejected statement undoes only itself, so
-    // the transaction is committed at the end whatever failed on the way. A caller that already
-    // holds a transaction keeps it.
-    ado::Connection &cnn = gDll.gCnn();
-    const bool transaccionPropia = gDll.gOpenFlag && cnn.BeginTrans() > 0;
+    // the transaction is committed at the end whatever failed on the way; the rows written stand
+    // whatever the operator answers, so no other workstation is kept waiting while a box is up.
+    // A caller that already holds a transaction keeps it.
+    TransaccionCedible transaccion(gDll.gCnn());
 
     ContextoFilas c;
     c.IdTarea = IdTarea;
@@ -351,6 +352,5 @@ void GeneraAuxiliarComprobantes(QString &TC, const QString &SucursalDesde, const
         gDll.CierraRecordset(comprobantes);
     }
     CamposSQL.clear();
-    if (transaccionPropia)
-        cnn.CommitTrans();
+    transaccion.Confirmar();
 }

@@ -84,30 +84,37 @@ QString NumeroEnLetras(const QString &numero)
     if (entero.isEmpty())
         return QStringLiteral("cero");
 
-    // Only the last twelve digits fit the four groups of three.
-    const QString digitos = entero.length() > 12 ? entero.right(12) : entero.rightJustified(12, u'0');
-    const qint64 v = entero.length() > 15 ? Q_INT64_C(999999999999999) : entero.toLongLong();
-    std::array<QString, 5> grupo;
-    grupo[1] = digitos.mid(9, 3);
-    grupo[2] = digitos.mid(6, 3);
-    grupo[3] = digitos.mid(3, 3);
-    grupo[4] = digitos.mid(0, 3);
+    // The billions (group 5) carry the number up to the largest amount the currency type holds;
+    // beyond it the text is no amount.
+    static const QString kMayorImporte = QStringLiteral("922337203685477");
+    if (entero.length() > kMayorImporte.length()
+        || (entero.length() == kMayorImporte.length() && entero > kMayorImporte))
+        return QStringLiteral("cero");
+    const QString digitos = entero.rightJustified(15, u'0');
+    const qint64 v = entero.toLongLong();
+    std::array<QString, 6> grupo;
+    for (int g = 1; g <= 5; ++g)
+        grupo[g] = digitos.mid(15 - 3 * g, 3);
     int mayor = 0;
-    for (int g = 4; g >= 1; --g)
+    for (int g = 5; g >= 1; --g)
         if (grupo[g] != QLatin1String("000")) {
             mayor = g;
             break;
         }
 
-    const bool unMillon = v > 999999 && v <= 1999999;
+    // "un millón" and "un billón" stand for their groups' own "un".
+    const qint64 millones = v / 1000000 % 1000000;
+    const qint64 billones = v / Q_INT64_C(1000000000000);
     QString r;
     for (int g = 1; g <= mayor; ++g) {
-        if (!(g == 3 && unMillon))
+        if (!(g == 3 && millones == 1) && !(g == 5 && billones == 1))
             r = palabrasGrupo(grupo[g]) + r;
-        if ((g == 1 || g == 3) && g + 1 <= 4 && grupo[g + 1] != QLatin1String("000"))
+        if ((g == 1 || g == 3) && grupo[g + 1] != QLatin1String("000"))
             r = QStringLiteral(" mil ") + r;
-        if (g == 2 && v > 999999)
-            r = (v > 1999999 ? QStringLiteral(" millones ") : QStringLiteral("un millón ")) + r;
+        if (g == 2 && millones > 0)
+            r = (millones > 1 ? QStringLiteral(" millones ") : QStringLiteral("un millón ")) + r;
+        if (g == 4 && billones > 0)
+            r = (billones > 1 ? QStringLiteral(" billones ") : QStringLiteral("un billón ")) + r;
     }
     r = r.simplified();
     if (negativo)

@@ -7,7 +7,8 @@
 // Fills the word tables; calling it again is harmless (NumeroEnLetras calls it itself).
 void InicializaNumerosEnLetras();
 
-// A whole number in words ("cero" for anything below one or that is no number).
+// A whole number in words, up to the largest amount the currency type holds ("cero" for
+// anything below one, beyond that or that is no number).
 QString NumeroEnLetras(const QString &numero);
 
 // The whole line: words, currency word and cents over 100. `ancho` > 0 pads or cuts the

@@ -213,33 +213,93 @@ int botonPorDefecto(int buttons)
     return 0;
 }
 
+namespace {
+
+QList<MientrasEsperaOperador *> &guardias()
+{
+    static QList<MientrasEsperaOperador *> lista;
+    return lista;
+}
+
+int &esperasAbiertas()
+{
+    static int cuantas = 0;
+    return cuantas;
+}
+
+} // namespace
+
+MientrasEsperaOperador::MientrasEsperaOperador(std::function<void()> soltar, std::function<void()> retomar)
+    : m_soltar(std::move(soltar)), m_retomar(std::move(retomar))
+{
+    guardias().append(this);
+}
+
+MientrasEsperaOperador::~MientrasEsperaOperador()
+{
+    guardias().removeOne(this);
+}
+
+// One wait for the operator: the guards let go before it and take up again after it, the
+// last one installed first.
+class EsperaOperador {
+public:
+    EsperaOperador()
+    {
+        if (esperasAbiertas()++ > 0)
+            return;
+        m_guardias = guardias();
+        for (qsizetype i = m_guardias.size() - 1; i >= 0; --i)
+            m_guardias[i]->m_soltar();
+    }
+    ~EsperaOperador()
+    {
+        if (--esperasAbiertas() > 0)
+            return;
+        for (MientrasEsperaOperador *g : std::as_const(m_guardias))
+            if (guardias().contains(g))
+                g->m_retomar();
+    }
+    EsperaOperador(const EsperaOperador &) = delete;
+    EsperaOperador &operator=(const EsperaOperador &) = delete;
+
+private:
+    QList<MientrasEsperaOperador *> m_guardias;
+};
+
 int MsgBox(const QString &prompt, int buttons, const QString &title)
 {
+    EsperaOperador espera;
     return Operador::actual().msgBox(prompt, buttons, title);
 }
 
 QString InputBox(const QString &prompt, const QString &title, const QString &def)
 {
+    EsperaOperador espera;
     return Operador::actual().inputBox(prompt, title, def);
 }
 
 int mostrarModal(QWidget *window)
 {
+    EsperaOperador espera;
     return Operador::actual().mostrarModal(window);
 }
 
 QString abrirArchivo(const QString &title, const QString &folder, const QString &filter)
 {
+    EsperaOperador espera;
     return Operador::actual().abrirArchivo(title, folder, filter);
 }
 
 QStringList abrirArchivos(const QString &title, const QString &folder, const QString &filter)
 {
+    EsperaOperador espera;
     return Operador::actual().abrirArchivos(title, folder, filter);
 }
 
 QString guardarArchivo(const QString &title, const QString &folder, const QString &filter)
 {
+    EsperaOperador espera;
     return Operador::actual().guardarArchivo(title, folder, filter);
 }
 

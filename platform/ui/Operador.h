@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 namespace ui {
@@ -62,6 +64,23 @@ QString guardarArchivo(const QString &title, const QString &folder, const QStrin
 
 // Waits `ms` milliseconds while the program keeps processing its events.
 void esperar(int ms);
+
+// What the program must not keep while the operator reads (the write lock of a shared company
+// file). While a guard lives, `soltar` runs before every message box, input box, file dialog
+// and modal window, and `retomar` once the operator has answered. A prompt opened while
+// another is up runs neither: the first one's wait is still going on.
+class MientrasEsperaOperador {
+public:
+    MientrasEsperaOperador(std::function<void()> soltar, std::function<void()> retomar);
+    ~MientrasEsperaOperador();
+    MientrasEsperaOperador(const MientrasEsperaOperador &) = delete;
+    MientrasEsperaOperador &operator=(const MientrasEsperaOperador &) = delete;
+
+private:
+    friend class EsperaOperador;
+    std::function<void()> m_soltar;
+    std::function<void()> m_retomar;
+};
 
 struct FinDelPrograma {
     int codigo = 0;

@@ -24,9 +24,9 @@ OperadorGuion::~OperadorGuion()
                   .arg(m_ventanasEnCola.size()));
 }
 
-void OperadorGuion::responder(int respuesta)
+void OperadorGuion::responder(int respuesta, std::function<void()> mientras)
 {
-    m_respuestas.enqueue(respuesta);
+    m_respuestas.enqueue({respuesta, std::move(mientras)});
 }
 
 void OperadorGuion::responderTexto(const QString &texto)
@@ -72,7 +72,10 @@ int OperadorGuion::msgBox(const QString &prompt, int buttons, const QString &tit
     const int porDefecto = botonPorDefecto(buttons);
 
     if (!m_respuestas.isEmpty()) {
-        aviso.respuesta = m_respuestas.dequeue();
+        const Respuesta preparada = m_respuestas.dequeue();
+        if (preparada.mientras)
+            preparada.mientras();
+        aviso.respuesta = preparada.respuesta;
         if (!posibles.contains(aviso.respuesta)) {
             error(QStringLiteral("respuesta %1 no ofrecida por el mensaje \"%2\"").arg(aviso.respuesta).arg(prompt));
             aviso.respuesta = posibles[porDefecto];

@@ -36,8 +36,9 @@ public:
     OperadorGuion(const OperadorGuion &) = delete;
     OperadorGuion &operator=(const OperadorGuion &) = delete;
 
-    // Next answer of a message box (vbOK ... vbNo).
-    void responder(int respuesta);
+    // Next answer of a message box (vbOK ... vbNo). `mientras`, when given, runs while the box is
+    // up, before the answer: what the rest of the world does while the operator reads.
+    void responder(int respuesta, std::function<void()> mientras = {});
     // Next answer of an input box or open- or save-file dialog; an empty text is a cancel. A
     // dialog of several files takes its paths from one answer, one per line.
     void responderTexto(const QString &texto);
@@ -76,7 +77,11 @@ private:
     QString siguienteTexto(const Aviso &aviso, const QString &porDefecto);
 
     Operador *m_anterior = nullptr;
-    QQueue<int> m_respuestas;
+    struct Respuesta {
+        int respuesta = 0;
+        std::function<void()> mientras;
+    };
+    QQueue<Respuesta> m_respuestas;
     QQueue<QString> m_textos;
     bool m_aceptarAvisos = false;
     QHash<QString, Guion> m_porClase;

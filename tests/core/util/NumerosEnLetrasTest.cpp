@@ -41,6 +41,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"1000001", "un millón un"}, Caso{"1500000", "un millón quinientos mil"},
                       Caso{"2000000", "dos millones"}, Caso{"21000001", "veintiun millones un"},
                       Caso{"1000000000", "un mil millones"}, Caso{"2000000000", "dos mil millones"},
+                      Caso{"999999999999", "novecientos noventa y nueve mil novecientos noventa y nueve millones "
+                                           "novecientos noventa y nueve mil novecientos noventa y nueve"},
+                      Caso{"1000000000000", "un billón"}, Caso{"1000000000001", "un billón un"},
+                      Caso{"1000001000000", "un billón un millón"}, Caso{"1001000000000", "un billón un mil millones"},
+                      Caso{"2500000000000", "dos billones quinientos mil millones"},
+                      Caso{"21000000000000", "veintiun billones"},
+                      Caso{"100000002000000", "cien billones dos millones"},
+                      Caso{"922337203685477", "novecientos veintidos billones trescientos treinta y siete mil "
+                                              "doscientos tres millones seiscientos ochenta y cinco mil "
+                                              "cuatrocientos setenta y siete"},
+                      Caso{"-922337203685477", "menos novecientos veintidos billones trescientos treinta y siete "
+                                               "mil doscientos tres millones seiscientos ochenta y cinco mil "
+                                               "cuatrocientos setenta y siete"},
+                      Caso{"922337203685478", "cero"}, Caso{"1000000000000000", "cero"},
                       Caso{"1.234", "un mil doscientos treinta y cuatro"}, Caso{"-15", "menos quince"},
                       Caso{"-0,5", "cero"}, Caso{"abc", "cero"}, Caso{"", "cero"}),
     [](const ::testing::TestParamInfo<Caso> &i) { return nombreDeCaso(i.index, i.param.numero); });
@@ -84,7 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoImporte{"1", "Pesos", "un Pesos con 00/100"}, CasoImporte{"21", "Pesos", "veintiun Pesos con 00/100"},
         CasoImporte{"100", "Pesos", "cien Pesos con 00/100"}, CasoImporte{"101", "Pesos", "ciento un Pesos con 00/100"},
         CasoImporte{"1000", "Pesos", "un mil Pesos con 00/100"},
-        CasoImporte{"21000001", "Pesos", "veintiun millones un Pesos con 00/100"}),
+        CasoImporte{"21000001", "Pesos", "veintiun millones un Pesos con 00/100"},
+        CasoImporte{"1.000.000.000.000", "Pesos", "un billón Pesos con 00/100"},
+        CasoImporte{"2.500.000.000.000,10", "Pesos", "dos billones quinientos mil millones Pesos con 10/100"},
+        CasoImporte{"922337203685477,58", "Pesos",
+                    "novecientos veintidos billones trescientos treinta y siete mil doscientos tres millones "
+                    "seiscientos ochenta y cinco mil cuatrocientos setenta y siete Pesos con 58/100"}),
     [](const ::testing::TestParamInfo<CasoImporte> &i) { return nombreDeCaso(i.index, i.param.importe); });
 
 TEST_F(RegionalComa, ElAnchoCortaORellena)

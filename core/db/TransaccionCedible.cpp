@@ -1,0 +1,47 @@
+#include "core/db/TransaccionCedible.h"
+
+#include "platform/ado/Connection.h"
+
+TransaccionCedible::TransaccionCedible(ado::Connection &cnn) : m_cnn(cnn)
+{
+    m_abierta = m_cnn.BeginTrans() > 0;
+    if (m_abierta)
+        m_espera.emplace([this] { soltar(); }, [this] { retomar(); });
+}
+
+TransaccionCedible::~TransaccionCedible()
+{
+    m_espera.reset();
+    if (m_abierta)
+        m_cnn.RollbackTrans();
+}
+
+void TransaccionCedible::Confirmar()
+{
+    m_espera.reset();
+    if (m_abierta)
+        m_cnn.CommitTrans();
+    m_abierta = false;
+}
+
+// The error list of the statement a box tells of stays for the code that reads it after the
+// answer.
+void TransaccionCedible::soltar()
+{
+    if (!m_abierta)
+        return;
+    const ado::Errors errores = m_cnn.Errors();
+    // A commit refused (the file busy past the time-out) leaves the transaction open, and ours.
+    m_abierta = !m_cnn.CommitTrans();
+    m_cnn.Errors() = errores;
+}
+
+void TransaccionCedible::retomar()
+{
+    if (m_abierta)
+        return;
+    const ado::Errors errores = m_cnn.Errors();
+    // Not begun (the file busy past the time-out), the rest runs statement by statement.
+    m_abierta = m_cnn.BeginTrans() > 0;
+    m_cnn.Errors() = errores;
+}
