@@ -38,6 +38,13 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
+    // The user's colour style in the settings file, as the next window to load reads it.
+    void elegirEstilo(int estilo)
+    {
+        QFile ini(aplicacion.filePath(QStringLiteral("tz418vk.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[JUAN_%1Styles]\r\nStyles=%2\r\n").arg(gDll.gDBName.toUpper()).arg(estilo).toLatin1());
+    }
     static QStringList lista(const frmAcceso &v)
     {
         QStringList nombres;
@@ -355,13 +362,8 @@ namespace {
 // out from the button's face.
 TEST_F(frmAccesoTest, TheFocusedButtonShowsItInEverySkin)
 {
-    const QString seccion = QStringLiteral("JUAN_") + gDll.gDBName.toUpper() + QStringLiteral("Styles");
     for (int estilo = 0; estilo < 5; ++estilo) {
-        {
-            QFile ini(aplicacion.filePath(QStringLiteral("tz418vk.ini")));
-            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-            ini.write(QStringLiteral("[%1]\r\nStyles=%2\r\n").arg(seccion).arg(estilo).toLatin1());
-        }
+        elegirEstilo(estilo);
         frmAcceso v;
         mostrar(v);
         v.TxtUserId->setFocus();
@@ -386,13 +388,8 @@ TEST_F(frmAccesoTest, TheFocusedButtonShowsItInEverySkin)
 TEST_F(frmAccesoTest, TheSelectedConnectionReadsInEverySkin)
 {
     escribirBases("EMPRESA1 / SRV01,empresa1,empresa1,x,srv01:1450\r\nEMPRESA2 / SRV02,empresa2,empresa2,x,srv02\r\n");
-    const QString seccion = QStringLiteral("JUAN_") + gDll.gDBName.toUpper() + QStringLiteral("Styles");
     for (int estilo = 0; estilo < 5; ++estilo) {
-        {
-            QFile ini(aplicacion.filePath(QStringLiteral("tz418vk.ini")));
-            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-            ini.write(QStringLiteral("[%1]\r\nStyles=%2\r\n").arg(seccion).arg(estilo).toLatin1());
-        }
+        elegirEstilo(estilo);
         frmAcceso v;
         mostrar(v);
         ASSERT_EQ(v.lstBases->currentRow(), 0);
