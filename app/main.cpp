@@ -2,6 +2,8 @@
 // window runs the start-up road while it loads; closing the window ends the program.
 #include "app/SalidaAlPintar.h"
 #include "cheques/FrmValdrix.h"
+#include "platform/ui/FinPorSenal.h"
+#include "platform/ui/TraduccionesQt.h"
 #include "sending/FrmEnviar.h"
 #include "startup/ConfiguracionRegional.h"
 #include "startup/frmAcceso.h"
@@ -12,6 +14,8 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    ui::terminarConLasSenales();
+    ui::cargarTraduccionesDeQt();
     salirAlPintarLaPrimeraVentana(app);
     LeerConfiguracionRegional();
     instalarVentanaAcceso();

@@ -4,6 +4,7 @@
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,6 +16,10 @@ DialogoFecha::DialogoFecha(const QDate &inicial, QWidget *parent)
     setWindowTitle(QStringLiteral("Seleccione la fecha"));
     m_calendario->setObjectName(QStringLiteral("calendario"));
     m_calendario->setGridVisible(true);
+    // Month and day names in Spanish, whatever the desktop's language; the week starts as the
+    // regional settings have it.
+    m_calendario->setLocale(QLocale(QLocale::Spanish, QLocale::Argentina));
+    m_calendario->setFirstDayOfWeek(QLocale().firstDayOfWeek());
     m_calendario->setSelectedDate(inicial.isValid() ? inicial : QDate::currentDate());
     auto *botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     botones->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Aceptar"));

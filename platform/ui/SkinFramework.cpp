@@ -18,7 +18,7 @@ struct Colores {
     const char *botonArriba;  // button gradient, top
     const char *botonAbajo;   // button gradient, bottom
     const char *borde;        // borders of buttons and boxes
-    const char *resalte;      // selection and hovered button
+    const char *resalte;      // selection and hovered button; its text reads on it at 4.5:1 or more
     const char *textoResalte; // text on the selection
     int radio;                // button corner radius, pixels
 };
@@ -27,13 +27,13 @@ Colores colores(SkinFramework::Piel piel)
 {
     switch (piel) {
     case SkinFramework::Piel::Vista:
-        return {"#f0f0f0", "#000000", "#f6f6f6", "#dadada", "#707070", "#3399ff", "#ffffff", 3};
+        return {"#f0f0f0", "#000000", "#f6f6f6", "#dadada", "#707070", "#0066cc", "#ffffff", 3};
     case SkinFramework::Piel::WinXPLuna:
         return {"#ece9d8", "#000000", "#ffffff", "#d6d0c5", "#003c74", "#316ac5", "#ffffff", 3};
     case SkinFramework::Piel::WinXPRoyale:
         return {"#ebebeb", "#000000", "#fdfdfd", "#dcdcdc", "#335ea8", "#335ea8", "#ffffff", 3};
     case SkinFramework::Piel::ITunes:
-        return {"#d6d6d6", "#1a1a1a", "#fbfbfb", "#bdbdbd", "#7a7a7a", "#3d80df", "#ffffff", 8};
+        return {"#d6d6d6", "#1a1a1a", "#fbfbfb", "#bdbdbd", "#7a7a7a", "#2b66c0", "#ffffff", 8};
     case SkinFramework::Piel::Office2007:
         break;
     }

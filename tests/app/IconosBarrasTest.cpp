@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -213,6 +214,53 @@ TEST(IconosInstalados, LasVariantesSalenDelIconoNormal)
         EXPECT_GT(aclarados, 0);
         EXPECT_GT(halo, 0);
         EXPECT_GT(coloreados, 0) << "the normal picture has its colours";
+    }
+    EXPECT_GT(normales, 0);
+}
+
+// Mean saturation and relative luminance of the pixels a picture draws, each weighted by its
+// opacity: the picture's colour and lightness, whatever lies behind it.
+struct Tono {
+    double saturacion = 0;
+    double luminancia = 0;
+};
+
+Tono tonoMedio(const QImage &imagen)
+{
+    double peso = 0;
+    Tono t;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x) {
+            const QColor c = QColor::fromRgba(imagen.pixel(x, y));
+            const double a = c.alphaF();
+            peso += a;
+            t.saturacion += a * c.hsvSaturationF();
+            t.luminancia += a * (0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF());
+        }
+    if (peso > 0) {
+        t.saturacion /= peso;
+        t.luminancia /= peso;
+    }
+    return t;
+}
+
+// Every normal picture stands apart from its disabled one in colour or in lightness: a grey
+// drawing would pass for a disabled item.
+TEST(IconosInstalados, ElNormalSeDistingueDelDeshabilitado)
+{
+    constexpr double kDiferencia = 0.08;
+    int normales = 0;
+    for (const QString &archivo : iconosInstalados()) {
+        if (archivo.endsWith(QLatin1String("_over.png")) || archivo.endsWith(QLatin1String("_dis.png")))
+            continue;
+        ++normales;
+        const QString base = kInstalada + u'/' + archivo.chopped(4);
+        const Tono normal = tonoMedio(QImage(base + QStringLiteral(".png")));
+        const Tono apagado = tonoMedio(QImage(base + QStringLiteral("_dis.png")));
+        EXPECT_TRUE(std::abs(normal.saturacion - apagado.saturacion) >= kDiferencia
+                    || std::abs(normal.luminancia - apagado.luminancia) >= kDiferencia)
+            << archivo.toStdString() << ": saturation " << normal.saturacion << " / " << apagado.saturacion
+            << ", luminance " << normal.luminancia << " / " << apagado.luminancia;
     }
     EXPECT_GT(normales, 0);
 }

@@ -38,6 +38,13 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
+    // The user's colour style in the settings file, as the next window to load reads it.
+    void elegirEstilo(int estilo)
+    {
+        QFile ini(aplicacion.filePath(QStringLiteral("tz418vk.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[JUAN_%1Styles]\r\nStyles=%2\r\n").arg(gDll.gDBName.toUpper()).arg(estilo).toLatin1());
+    }
     static QStringList lista(const frmAcceso &v)
     {
         QStringList nombres;
@@ -355,13 +362,8 @@ namespace {
 // out from the button's face.
 TEST_F(frmAccesoTest, TheFocusedButtonShowsItInEverySkin)
 {
-    const QString seccion = QStringLiteral("JUAN_") + gDll.gDBName.toUpper() + QStringLiteral("Styles");
     for (int estilo = 0; estilo < 5; ++estilo) {
-        {
-            QFile ini(aplicacion.filePath(QStringLiteral("tz418vk.ini")));
-            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-            ini.write(QStringLiteral("[%1]\r\nStyles=%2\r\n").arg(seccion).arg(estilo).toLatin1());
-        }
+        elegirEstilo(estilo);
         frmAcceso v;
         mostrar(v);
         v.TxtUserId->setFocus();
@@ -378,6 +380,31 @@ TEST_F(frmAccesoTest, TheFocusedButtonShowsItInEverySkin)
         EXPECT_NE(sinFoco.pixel(1, medio), conFoco.pixel(1, medio)) << "style " << estilo;
         EXPECT_GE(contraste(borde, cara), 3.0) << "style " << estilo << ": " << borde.name().toStdString() << " on "
                                                << cara.name().toStdString();
+    }
+}
+
+// The selected entry of "Conexiones registradas" reads well in each of the five skins, in the
+// list with the focus and without it.
+TEST_F(frmAccesoTest, TheSelectedConnectionReadsInEverySkin)
+{
+    escribirBases("EMPRESA1 / SRV01,empresa1,empresa1,x,srv01:1450\r\nEMPRESA2 / SRV02,empresa2,empresa2,x,srv02\r\n");
+    for (int estilo = 0; estilo < 5; ++estilo) {
+        elegirEstilo(estilo);
+        frmAcceso v;
+        mostrar(v);
+        ASSERT_EQ(v.lstBases->currentRow(), 0);
+        for (QWidget *enfocado : {static_cast<QWidget *>(v.lstBases), static_cast<QWidget *>(v.TxtUserId)}) {
+            enfocado->setFocus();
+            QApplication::processEvents();
+            if (enfocado == v.lstBases)
+                capturaDePantalla(&v, QStringLiteral("acceso_lista_estilo_%1").arg(estilo));
+            const QImage imagen = v.lstBases->viewport()->grab().toImage();
+            // Inside the row, clear of the line that marks the current entry.
+            const QRect fila = v.lstBases->visualItemRect(v.lstBases->item(0)).adjusted(2, 2, -2, -2);
+            EXPECT_GE(contrasteDelTexto(imagen, fila), 4.5)
+                << "style " << estilo << (enfocado == v.lstBases ? ", focused list: " : ", list without focus: ")
+                << colorDominante(imagen, fila).name().toStdString();
+        }
     }
 }
 
