@@ -1,8 +1,10 @@
 // Start-up on the demo database through the launcher's hand-off, beside an empty Qt window
-// program started the same way (goal: at most 1.5x): from process start to the first window
-// painted (the start-up road's progress cartel), each process ending there; and from process
-// start to the cheque window shown at the end of the road, each process then quitting as it
-// does when closed.
+// program started the same way: from process start to the first window painted (the start-up
+// road's progress cartel, offscreen), each process ending there; from process start to the
+// cheque window shown and painted on a display (xcb, the DISPLAY given), beside the empty window
+// with the same title, each process ending there (goal: at most 1.5x); and from process start
+// to the cheque window shown at the end of the road, each process then quitting as it does when
+// closed.
 #include "sql/DemoData.h"
 
 #include <QCoreApplication>
@@ -24,26 +26,34 @@ QTemporaryDir &carpetaDemo()
     return dir;
 }
 
-void arrancar(benchmark::State &state, const char *hasta, const QString &programa, const QStringList &argumentos)
+constexpr const char *kPrimeraVentana = "VALDRIX_SALIR_AL_PINTAR";
+constexpr const char *kVentanaCheques = "VALDRIX_SALIR_AL_MOSTRAR";
+constexpr const char *kVentanaDeTitulo = "VALDRIX_SALIR_AL_PINTAR_TITULO";
+// The cheque window's title.
+constexpr const char *kTituloCheques = "Reporte de Cheques...";
+
+// hasta: the variable that tells the program where to end, with its value.
+void arrancar(benchmark::State &state, const char *plataforma, std::pair<const char *, const char *> hasta,
+              const QString &programa, const QStringList &argumentos)
 {
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QString::fromLatin1(hasta), QStringLiteral("1"));
+    if (qstrcmp(plataforma, "xcb") == 0 && !entorno.contains(QStringLiteral("DISPLAY"))) {
+        state.SkipWithError("no hay pantalla: DISPLAY no está definida");
+        return;
+    }
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(plataforma));
+    entorno.insert(QString::fromLatin1(hasta.first), QString::fromUtf8(hasta.second));
     entorno.insert(QStringLiteral("VALDRIX_APPDIR"), carpetaDemo().path());
-    if (!entorno.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     for (auto _ : state) {
         QProcess p;
         p.setProcessEnvironment(entorno);
         p.start(programa, argumentos);
-        if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-            state.SkipWithError("the program did not reach its first window");
+        if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            state.SkipWithError("el programa no llegó a su ventana");
             return;
         }
     }
 }
-
-constexpr const char *kPrimeraVentana = "VALDRIX_SALIR_AL_PINTAR";
-constexpr const char *kVentanaCheques = "VALDRIX_SALIR_AL_MOSTRAR";
 
 QStringList lineaDemo()
 {
@@ -54,28 +64,40 @@ QStringList lineaDemo()
 
 void Valdrix(benchmark::State &state)
 {
-    arrancar(state, kPrimeraVentana, QStringLiteral(VALDRIX_EXE), lineaDemo());
+    arrancar(state, "offscreen", {kPrimeraVentana, "1"}, QStringLiteral(VALDRIX_EXE), lineaDemo());
 }
 
 void VentanaVacia(benchmark::State &state)
 {
-    arrancar(state, kPrimeraVentana, QStringLiteral(VENTANA_VACIA_EXE), {});
+    arrancar(state, "offscreen", {kPrimeraVentana, "1"}, QStringLiteral(VENTANA_VACIA_EXE), {});
+}
+
+void ValdrixVentanaChequesEnPantalla(benchmark::State &state)
+{
+    arrancar(state, "xcb", {kVentanaDeTitulo, kTituloCheques}, QStringLiteral(VALDRIX_EXE), lineaDemo());
+}
+
+void VentanaVaciaEnPantalla(benchmark::State &state)
+{
+    arrancar(state, "xcb", {kVentanaDeTitulo, kTituloCheques}, QStringLiteral(VENTANA_VACIA_EXE), {});
 }
 
 void ValdrixHastaVentanaCheques(benchmark::State &state)
 {
-    arrancar(state, kVentanaCheques, QStringLiteral(VALDRIX_EXE), lineaDemo());
+    arrancar(state, "offscreen", {kVentanaCheques, "1"}, QStringLiteral(VALDRIX_EXE), lineaDemo());
 }
 
 void VentanaVaciaHastaCerrar(benchmark::State &state)
 {
-    arrancar(state, kVentanaCheques, QStringLiteral(VENTANA_VACIA_EXE), {});
+    arrancar(state, "offscreen", {kVentanaCheques, "1"}, QStringLiteral(VENTANA_VACIA_EXE), {});
 }
 
 } // namespace
 
 BENCHMARK(VentanaVacia)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Valdrix)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(VentanaVaciaEnPantalla)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ValdrixVentanaChequesEnPantalla)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(VentanaVaciaHastaCerrar)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ValdrixHastaVentanaCheques)->Unit(benchmark::kMillisecond)->UseRealTime();
 

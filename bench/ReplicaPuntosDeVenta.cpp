@@ -5,11 +5,13 @@
 // then opened again for the target's row (read, and the source row read from the central
 // database, before the insert). The bare roads open each file with a new handle; the
 // replication's connections take back the handle that the last one closed on the file kept
-// aside, as the provider's session pooling does.
+// aside, as the provider's session pooling does; timed again with those kept handles closed
+// before each iteration, so that its first opening of each file is a new handle too.
 
 #include "bench/BaseDemo.h"
 #include "core/db/ModuloCompartido.h"
 #include "dataservices/ModGruposEmp.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/SqlServerCollation.h"
 #include "sql/DemoData.h"
 
@@ -34,12 +36,26 @@ QString nombrePunto(int i)
     return QStringLiteral("PV%1").arg(i, 2, 10, QLatin1Char('0'));
 }
 
+void replicarAltaYBaja()
+{
+    QString tabla = QStringLiteral("V_MA_ARTICULOS");
+    ActualizaGEmpresas(tabla, kReplicaAlta, QStringLiteral("'BEN-0001'"));
+    ActualizaGEmpresas(tabla, kReplicaBaja, QStringLiteral("'BEN-0001'"));
+}
+
 void ActualizaGEmpresasADiezPuntos(benchmark::State &state)
 {
+    for (auto _ : state)
+        replicarAltaYBaja();
+}
+
+void ActualizaGEmpresasADiezPuntosEnFrio(benchmark::State &state)
+{
     for (auto _ : state) {
-        QString tabla = QStringLiteral("V_MA_ARTICULOS");
-        ActualizaGEmpresas(tabla, kReplicaAlta, QStringLiteral("'BEN-0001'"));
-        ActualizaGEmpresas(tabla, kReplicaBaja, QStringLiteral("'BEN-0001'"));
+        state.PauseTiming();
+        ado::Connection::cerrarApartadas();
+        state.ResumeTiming();
+        replicarAltaYBaja();
     }
 }
 
@@ -135,6 +151,7 @@ void MismasSentenciasDesnudas(benchmark::State &state)
 }
 
 BENCHMARK(ActualizaGEmpresasADiezPuntos)->Unit(benchmark::kMillisecond);
+BENCHMARK(ActualizaGEmpresasADiezPuntosEnFrio)->Unit(benchmark::kMillisecond);
 BENCHMARK(MismasSentenciasDesnudas)->Unit(benchmark::kMillisecond);
 BENCHMARK(InsercionesDesnudas)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,9 @@
 #!/bin/sh
 # Runs the heavy roads of the program each beside its bare equivalent in the same run (release
 # build, median of three) and prints the table: time of the road, time of the bare road, their
-# ratio and the goal. Usage: bench/run-all.sh [release build folder]
+# ratio and the goal. The start-up to the cheque window is timed on a display: the one DISPLAY
+# names, or else an Xvfb of its own on a free display number; with neither the row says so.
+# Usage: bench/run-all.sh [release build folder]
 set -eu
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$raiz/build-release}
@@ -10,16 +12,26 @@ if [ ! -d "$build/bench" ]; then
     exit 1
 fi
 salida=$(mktemp -d)
-trap 'rm -rf "$salida"' EXIT
+xvfb=''
+cerrar_xvfb() {
+    if [ -n "$xvfb" ]; then
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+        xvfb=''
+    fi
+}
+trap 'cerrar_xvfb; rm -rf "$salida"' EXIT
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
-# correr <programa> <filtro>: the benchmarks of one program, three repetitions, as JSON.
+# correr <programa> <filtro> [nombre]: the benchmarks of one program, three repetitions, as
+# JSON in <nombre>.json (the program's name by default).
 correr() {
+    nombre=${3:-$1}
     "$build/bench/$1" --benchmark_filter="$2" --benchmark_repetitions=3 \
-        --benchmark_report_aggregates_only=true --benchmark_out="$salida/$1.json" \
-        --benchmark_out_format=json >"$salida/$1.out" 2>"$salida/$1.err" || {
+        --benchmark_report_aggregates_only=true --benchmark_out="$salida/$nombre.json" \
+        --benchmark_out_format=json >"$salida/$nombre.out" 2>"$salida/$nombre.err" || {
         echo "Falló $1; su salida de error:" >&2
-        cat "$salida/$1.err" >&2
+        cat "$salida/$nombre.err" >&2
         exit 1
     }
 }
@@ -31,7 +43,34 @@ correr bench_parse_json '.'
 correr bench_cargar_cheques '^(CargarCheques|ConsultasDesnudasConCache)(/|$)'
 correr bench_ado_recordset '/vista$'
 correr bench_reportes '^(RecibidosAPdf|QSqlQueryAQPdfWriter)$'
-correr bench_arranque '.'
+
+# The display for the start-up on screen; why there is none goes to sin_pantalla.
+pantalla=${DISPLAY:-}
+if [ -z "$pantalla" ]; then
+    if command -v Xvfb >/dev/null 2>&1; then
+        # Xvfb takes a free display number itself and writes it once it accepts clients.
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$salida/pantalla" >"$salida/xvfb.err" 2>&1 &
+        xvfb=$!
+        i=0
+        while [ ! -s "$salida/pantalla" ] && kill -0 "$xvfb" 2>/dev/null && [ "$i" -lt 300 ]; do
+            sleep 0.1
+            i=$((i + 1))
+        done
+        if [ -s "$salida/pantalla" ]; then
+            pantalla=:$(tr -dc '0-9' <"$salida/pantalla")
+        else
+            echo "Xvfb no arrancó ($(head -n 1 "$salida/xvfb.err"))" >"$salida/sin_pantalla"
+        fi
+    else
+        echo "no hay pantalla: DISPLAY no está definida y falta Xvfb (apt-get install xvfb)" >"$salida/sin_pantalla"
+    fi
+fi
+
+correr bench_arranque '^(Valdrix|VentanaVacia|ValdrixHastaVentanaCheques|VentanaVaciaHastaCerrar)/'
+if [ -n "$pantalla" ]; then
+    (DISPLAY=$pantalla; export DISPLAY; correr bench_arranque 'EnPantalla/' bench_arranque_pantalla) || exit 1
+fi
+cerrar_xvfb
 correr bench_anchos_consulta '^MuchasComas/(262144|1048576)$'
 
 python3 - "$salida" <<'EOF'
@@ -59,21 +98,29 @@ def ms(programa, corrida):
 def texto(t):
     return '—' if t is None else (f'{t / 1000:.2f} s' if t >= 1000 else f'{t:.1f} ms')
 
+# Without a display the start-up on screen has no figure: the row says why.
+sin_pantalla = None
+if os.path.exists(os.path.join(carpeta, 'sin_pantalla')):
+    with open(os.path.join(carpeta, 'sin_pantalla')) as f:
+        sin_pantalla = f.read().strip()
+
 filas = [
     ('GeneraAuxiliarComprobantes, 1.000 líneas vs los mismos INSERT desnudos (confirmados uno a uno)',
-     'bench_filas_comprobante', 'GeneraAuxiliarComprobantesMilInsumos', 'InsertsDesnudos', 1.5, 300),
+     'bench_filas_comprobante', 'GeneraAuxiliarComprobantesMilInsumos', 'InsertsDesnudos', None, None),
     ('  (los mismos INSERT en una transacción)',
      'bench_filas_comprobante', 'GeneraAuxiliarComprobantesMilInsumos', 'InsertsDesnudosEnUnaTransaccion', None, None),
     ('  (las mismas lecturas y escrituras por línea, desnudas en una transacción)',
-     'bench_filas_comprobante', 'GeneraAuxiliarComprobantesMilInsumos', 'MismasSentenciasEnUnaTransaccion', 1.5, None),
+     'bench_filas_comprobante', 'GeneraAuxiliarComprobantesMilInsumos', 'MismasSentenciasEnUnaTransaccion', 1.5, 300),
     ('GeneraAuxiliarRecibo, 500 comprobantes vs consultas desnudas',
      'bench_recibo_quinientos', 'GeneraAuxiliarRecibo', 'ConsultasDesnudas', 1.3, None),
     ('ActualizaGEmpresas a 10 puntos de venta vs inserciones desnudas',
      'bench_replica_puntos', 'ActualizaGEmpresasADiezPuntos', 'InsercionesDesnudas', 1.5, None),
+    ('  (con las conexiones guardadas cerradas antes de cada vuelta)',
+     'bench_replica_puntos', 'ActualizaGEmpresasADiezPuntosEnFrio', 'InsercionesDesnudas', 1.5, None),
     ('  (las mismas aperturas, marcas y sentencias, desnudas)',
      'bench_replica_puntos', 'ActualizaGEmpresasADiezPuntos', 'MismasSentenciasDesnudas', 1.5, None),
-    ('ParseJSON de 20 MB (texto) vs QJsonDocument',
-     'bench_parse_json', 'BM_ParseJSON', 'BM_QJsonDocument', 1.5, None),
+    ('ParseJSON de 20 MB (texto ya decodificado) vs QJsonDocument',
+     'bench_parse_json', 'BM_ParseJSON', 'BM_QJsonDocument', None, None),
     ('ParseJSON de 20 MB (desde bytes) vs QJsonDocument',
      'bench_parse_json', 'BM_ParseJSONDesdeBytes', 'BM_QJsonDocument', 1.5, None),
     ('CargarCheques, 100.000 cheques vs consultas desnudas con caché',
@@ -84,9 +131,11 @@ filas = [
      'bench_ado_recordset', 'RecordsetDelCliente/vista', 'Sqlite3Desnudo/vista', 1.5, None),
     ('Informe de cheques, 10.000 filas a PDF vs QSqlQuery + QPdfWriter',
      'bench_reportes', 'RecibidosAPdf', 'QSqlQueryAQPdfWriter', 1.5, None),
-    ('Arranque hasta la primera ventana (el cartel) vs ventana Qt vacía',
-     'bench_arranque', 'Valdrix', 'VentanaVacia', 1.5, None),
-    ('  (hasta la ventana de cheques, y su cierre, vs la ventana vacía y su cierre)',
+    ('Arranque hasta la ventana de cheques mostrada y pintada en pantalla (xcb) vs ventana vacía del mismo título',
+     'bench_arranque_pantalla', 'ValdrixVentanaChequesEnPantalla', 'VentanaVaciaEnPantalla', 1.5, None),
+    ('  (hasta la primera ventana, el cartel, sin pantalla, vs la ventana vacía)',
+     'bench_arranque', 'Valdrix', 'VentanaVacia', None, None),
+    ('  (hasta la ventana de cheques, y su cierre, sin pantalla, vs la ventana vacía y su cierre)',
      'bench_arranque', 'ValdrixHastaVentanaCheques', 'VentanaVaciaHastaCerrar', None, None),
 ]
 
@@ -102,6 +151,9 @@ for titulo, programa, camino, desnudo, meta, tope in filas:
     if tope is not None:
         metas.append(f'< {texto(tope)}')
         cumple.append(a is not None and a < tope)
+    if programa == 'bench_arranque_pantalla' and sin_pantalla is not None:
+        print(f'| {titulo} | {sin_pantalla} | — | — | {", ".join(metas)} | NO (sin medir) |')
+        continue
     print(f'| {titulo} | {texto(a)} | {texto(d)} | '
           f'{"—" if razon is None else f"{razon:.2f}×"} | {", ".join(metas) or "—"} | '
           f'{("sí" if all(cumple) else "NO") if cumple else "—"} |')

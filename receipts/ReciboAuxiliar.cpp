@@ -3,6 +3,7 @@
 #include "core/config/Configuracion.h"
 #include "core/config/FormatoImportes.h"
 #include "core/db/DialectoSQLite.h"
+#include "core/db/LiteralSQL.h"
 #include "core/db/ModuloCompartido.h"
 #include "core/util/NumerosEnLetras.h"
 #include "platform/ado/Connection.h"
@@ -140,13 +141,28 @@ void ContextoRecibo::poner(const char *columna, const QVariant &valor)
 
 void ContextoRecibo::guardarFila()
 {
-    if (!paso([&](ErrorInfo &error) {
-            if (m_filas.Update())
-                return true;
-            error = errorDe(m_filas.LastError());
-            return false;
-        }))
-        m_filas.CancelUpdate();
+    // One insert of the values given, without the recordset's read-back of the new row: nothing
+    // reads a print row once written. The row set only types the values and is left as it was;
+    // a row that could not be begun (the operator was told) writes nothing.
+    if (m_filas.EditMode() == ado::adEditAdd) {
+        const ado::Engine motor = gDll.gCnn().engine();
+        const ado::Fields &campos = m_filas.Fields();
+        QString columnas, valores;
+        for (int i = 0; i < campos.Count(); ++i) {
+            const QVariant &valor = campos[i].Value();
+            // A column left empty stays Null: the print table has no defaults.
+            if (valor.isNull())
+                continue;
+            if (!columnas.isEmpty()) {
+                columnas += u',';
+                valores += u',';
+            }
+            columnas += campos[i].Name();
+            valores += LiteralTipado(valor, motor);
+        }
+        ejecutar(QStringLiteral("INSERT INTO AUX_MV_CPTE (") + columnas + QStringLiteral(") VALUES (") + valores + u')');
+    }
+    m_filas.CancelUpdate();
 }
 
 void ContextoRecibo::Preparar()

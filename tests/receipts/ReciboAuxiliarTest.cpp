@@ -3,6 +3,7 @@
 #include "tests/core/config/BaseAbierta.h"
 #include "platform/vb/Regional.h"
 #include "tests/support/TextoPdf.h"
+#include "tests/support/TrazaSentencias.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -73,6 +74,32 @@ TEST_F(Recibo, AplicacionesYMediosDePagoDanSusFilasYFormulas)
                                             "Prm_RetIVA = '0,00'", "Prm_RetIBrtos = '50,00'", "Prm_RetSUSS = '0,00'",
                                             "Prm_DescuentosOtorgados = '0,00'", "Prm_Concepto = 'Cobranza O''Higgins'",
                                             "TOTAL =  '150,00'"}));
+}
+
+// Each print row is written by one insert and not read back (nothing reads a written row): the
+// print table is read once, for its columns. A text with an apostrophe is written as it stands.
+TEST_F(Recibo, CadaFilaSeEscribeSinReleerla)
+{
+    empresa.ejecutar("UPDATE MA_CUENTAS SET DESCRIPCION = 'Caja O''Higgins' WHERE CODIGO = '1001'");
+    QStringList formulas;
+    {
+        TrazaSentencias traza;
+        abrir(gDll, empresa.dbName()); // opened again, so that the trace sees its statements
+        TrazaSentencias::vaciar();
+        ASSERT_TRUE(GeneraAuxiliarRecibo_PagoCobranza("CB", "0001", "00000200", "X", "", formulas, 1, -1));
+        const QStringList sentencias = TrazaSentencias::sentencias();
+        const auto cuantas = [&](const char *patron) {
+            return sentencias.filter(QRegularExpression(patron, QRegularExpression::CaseInsensitiveOption)).size();
+        };
+        EXPECT_EQ(cuantas(R"(^\s*INSERT\s+INTO\s+["\[]?AUX_MV_CPTE\b)"), 3) << sentencias.join(u'\n').toStdString();
+        EXPECT_EQ(cuantas(R"(^\s*SELECT\b.*\bFROM\s+["\[]?AUX_MV_CPTE\b)"), 1) << sentencias.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(filas(), QStringList({
+                           "1|01/03/2025|FC-000100000010A|600,00|Caja O'Higgins|~|~|~|700,00|1000,00|1|400,00|1|700",
+                           "1|02/03/2025|FC-000100000011A|500,00|Banco Nación Cta. Cte.(Propio)|A12 (abcd)|011-Banco de la Nación Argentina|10/04/2025|500,00|500,00|   1|0,00|~|~",
+                           "1|~|~|~|~|~|~|~|~|~|~|~|~|~",
+                       }));
+    EXPECT_EQ(formulas[5], "Prm_ImporteMP = '1.200,00'");
 }
 
 // The caller's account as the suite stores it (right-aligned, "   101") or as typed ("101")
