@@ -253,6 +253,10 @@ private:
                 g.omitirCero = siNo(v);
             else if (clave == QLatin1String("omitirvacio") || clave == QStringLiteral("omitirvacío"))
                 g.omitirVacio = siNo(v);
+            else if (clave == QLatin1String("cabecera"))
+                g.cabecera = siNo(v);
+            else if (clave == QLatin1String("pieen"))
+                g.pieEn = campo(v);
             else
                 desconocida();
         } else if (seccion == QLatin1String("formula") || seccion == QStringLiteral("fórmula")) {
@@ -278,6 +282,8 @@ private:
                 im.anchoMm = numero(v);
             else if (clave == QLatin1String("alto"))
                 im.altoMm = numero(v);
+            else if (clave == QLatin1String("debajo"))
+                im.debajo = siNo(v);
             else
                 desconocida();
         } else if (seccion == QLatin1String("subreporte")) {

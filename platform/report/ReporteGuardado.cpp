@@ -4,7 +4,9 @@
 // Layout: the 10-byte signature "\x89VXRPT\r\n\x1A\n" (a non-text first byte tells it from a
 // text template; the CR LF and Ctrl-Z catch a copy mangled as text), then big-endian: format
 // version (quint32), length of the body (quint64), SHA-256 of the body (32 bytes), and the body:
-// the document written with QDataStream (Qt 6.4) and compressed with qCompress.
+// the document written with QDataStream (Qt 6.4) and compressed with qCompress. Version 2 adds,
+// after each document's bands, how many of them print above the column headings, and to each
+// image whether it stands under the one before it; files of version 1 still open, without them.
 #include "platform/report/ArchivoDestino.h"
 #include "platform/report/Medidas.h"
 #include "platform/report/Salidas.h"
@@ -27,7 +29,7 @@ namespace report {
 namespace {
 
 const QByteArray kFirma = QByteArrayLiteral("\x89VXRPT\r\n\x1A\n");
-constexpr quint32 kVersion = 1;
+constexpr quint32 kVersion = 2;
 constexpr int kProfundidadMaxima = 32; // sub-reports inside sub-reports
 // Largest body, uncompressed: some 150,000 rows of a dozen columns. Reading a body takes up
 // to a few times its size, so a file from outside cannot ask for more than this allows.
@@ -128,9 +130,10 @@ void escribirDocumento(QDataStream &o, const Documento &d)
         for (const QVariant &v : b.valores)
             escribirValor(o, v);
     }
+    o << qint32(d.bandasCabecera);
     o << quint32(d.imagenes.size());
     for (const ImagenReporte &img : d.imagenes)
-        o << img.nombre << img.imagen << img.anchoMm << img.altoMm;
+        o << img.nombre << img.imagen << img.anchoMm << img.altoMm << img.debajo;
     o << quint32(d.subreportes.size());
     for (const Documento &sub : d.subreportes)
         escribirDocumento(o, sub);
@@ -180,7 +183,7 @@ bool medida(double mm)
     return std::isfinite(mm) && mm >= 0 && mm <= kMedidaMaximaMm;
 }
 
-bool leerDocumento(QDataStream &i, Documento &d, int profundidad)
+bool leerDocumento(QDataStream &i, Documento &d, int profundidad, quint32 version)
 {
     if (profundidad > kProfundidadMaxima)
         return false;
@@ -238,12 +241,21 @@ bool leerDocumento(QDataStream &i, Documento &d, int profundidad)
             b.valores.append(leerValor(i));
         d.bandas.push_back(std::move(b));
     }
+    if (version >= 2) {
+        qint32 cabecera = 0;
+        i >> cabecera;
+        if (cabecera < 0 || quint64(cabecera) > d.bandas.size())
+            return false;
+        d.bandasCabecera = cabecera;
+    }
     i >> n32;
     if (!cuenta(i, n32, kBytesImagen, n))
         return false;
     for (quint64 k = 0; k < n; ++k) {
         ImagenReporte img;
         i >> img.nombre >> img.imagen >> img.anchoMm >> img.altoMm;
+        if (version >= 2)
+            i >> img.debajo;
         if (!medida(img.anchoMm) || !medida(img.altoMm))
             return false;
         d.imagenes.append(img);
@@ -253,7 +265,7 @@ bool leerDocumento(QDataStream &i, Documento &d, int profundidad)
         return false;
     for (quint64 k = 0; k < n; ++k) {
         Documento sub;
-        if (!leerDocumento(i, sub, profundidad + 1))
+        if (!leerDocumento(i, sub, profundidad + 1, version))
             return false;
         d.subreportes.append(std::move(sub));
     }
@@ -342,7 +354,7 @@ bool abrirReporteGuardado(const QString &ruta, Documento &doc, QString &error)
         error = danado;
         return false;
     }
-    if (version != kVersion) {
+    if (version < 1 || version > kVersion) {
         error = QStringLiteral("El reporte guardado «%1» fue escrito por otra versión del programa y no se puede abrir.")
                     .arg(nativa(ruta));
         return false;
@@ -365,7 +377,7 @@ bool abrirReporteGuardado(const QString &ruta, Documento &doc, QString &error)
     QDataStream i(cuerpo);
     i.setVersion(QDataStream::Qt_6_4);
     Documento leido;
-    if (!leerDocumento(i, leido, 0) || !i.atEnd()) {
+    if (!leerDocumento(i, leido, 0, version) || !i.atEnd()) {
         error = danado;
         return false;
     }
