@@ -773,16 +773,20 @@ bool correr(ado::Connection &cn, const QString &ruta, const Ejecucion &e, const 
     }
     // The run's formula texts, and the template's own values of the fields it gives none for.
     QHash<QString, QString> valores = textos;
-    for (const FormulaPlantilla &f : c.p.formulas)
+    QSet<QString> sinRepetir;
+    for (const FormulaPlantilla &f : c.p.formulas) {
         if (!valores.contains(clave(f.nombre)))
             valores.insert(clave(f.nombre), f.valor);
+        if (!f.repetir)
+            sinRepetir.insert(clave(f.nombre));
+    }
     doc = Documento();
     doc.nombre = c.p.nombre;
     doc.titulo = conFormulas(conLimites(c.p.titulo, formula), valores);
     for (const QString &linea : c.p.encabezado) {
-        // A formula value that the header already shows in full is not repeated: the company's
-        // address carries its locality and postal code.
-        const QString antes = doc.titulo + u'\n' + doc.encabezado.join(u'\n') + u'\n';
+        // A formula the template does not repeat is left out where an earlier header line
+        // already shows its value: the company's address carries its locality and postal code.
+        const QString antes = doc.titulo + u'\n' + doc.encabezado.join(u'\n');
         QString t;
         recorrerMarcas(
             conLimites(linea, formula), [&](const QString &p) { t += p; },
@@ -790,7 +794,8 @@ bool correr(ado::Connection &cn, const QString &ruta, const Ejecucion &e, const 
                 QString valor;
                 if (!valorFormula(nombre, valores, valor))
                     t += escrita;
-                else if (valor.trimmed().isEmpty() || !(antes + t).contains(valor.trimmed()))
+                else if (!sinRepetir.contains(clave(nombre.section(u'|', 0, 0))) || valor.trimmed().isEmpty()
+                         || !antes.contains(valor.trimmed()))
                     t += valor;
                 return true;
             });

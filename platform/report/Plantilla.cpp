@@ -265,6 +265,8 @@ private:
                 f.nombre = v;
             else if (clave == QLatin1String("valor"))
                 f.valor = v;
+            else if (clave == QLatin1String("repetir"))
+                f.repetir = siNo(v);
             else
                 desconocida();
         } else if (seccion == QLatin1String("imagen")) {

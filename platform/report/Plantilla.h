@@ -76,6 +76,7 @@ struct SubreportePlantilla {
 struct FormulaPlantilla {
     QString nombre;
     QString valor; // printed when the run gives no text of that name
+    bool repetir = true; // false: left out of a header line when an earlier one already shows its value
 };
 
 struct Plantilla {

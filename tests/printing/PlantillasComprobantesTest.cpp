@@ -358,9 +358,15 @@ TEST_F(PorElControlador, CadaDocumentoDeLaDemoLlevaLoQueExigeUnPapelDeComercio)
     const QString cuitEmpresa = QStringLiteral("CUIT:30712345679");
     // The vouchers show a tax id with its hyphens; the formula texts keep it without them.
     const QString cuitEmpresaVoucher = QStringLiteral("CUIT:30-71234567-9");
-    ASSERT_EQ(cuitCliente.size(), 11) << cuitCliente.toStdString();
-    const QString cuitClienteVoucher = cuitCliente.left(2) + u'-' + cuitCliente.mid(2, 8) + u'-' + cuitCliente.right(1);
+    const auto conGuiones = [](const QString &cuit) {
+        EXPECT_EQ(cuit.size(), 11) << cuit.toStdString();
+        return cuit.left(2) + u'-' + cuit.mid(2, 8) + u'-' + cuit.right(1);
+    };
+    const QString cuitClienteVoucher = conGuiones(cuitCliente);
     const QString domicilioYIva = QStringLiteral("Domicilio: ") + domicilioCliente;
+    // What an "A" credit or debit note shows as an "A" invoice does.
+    const QStringList cabezaNotaA = {empresa, cuitEmpresaVoucher, "ORIGINAL", cliente, "CUIT " + cuitClienteVoucher, domicilioYIva,
+                                     "Condición frente al IVA: " + ivaCliente, "Detalle del IVA"};
 
     struct Documento {
         const char *tc;
@@ -395,28 +401,24 @@ TEST_F(PorElControlador, CadaDocumentoDeLaDemoLlevaLoQueExigeUnPapelDeComercio)
          "74123456789012",
          "A"},
         {"NC", "000100000045A", "",
-         {empresa, cuitEmpresaVoucher, "ORIGINAL", "Nota de Crédito 000100000045A", "Cód. 3", cliente,
-          "CUIT " + cuitClienteVoucher, domicilioYIva, "Condición frente al IVA: " + ivaCliente, "Total: 1.210,00",
-          "CAE 74234567890123", "Detalle del IVA"},
+         cabezaNotaA + QStringList{"Nota de Crédito 000100000045A", "Cód. 3", "Total: 1.210,00", "CAE 74234567890123"},
          {},
          "74234567890123",
          "A"},
         {"ND", "000100000012A", "",
-         {empresa, cuitEmpresaVoucher, "ORIGINAL", "Nota de Débito 000100000012A", "Cód. 2", cliente,
-          "CUIT " + cuitClienteVoucher, domicilioYIva, "Condición frente al IVA: " + ivaCliente, "Total: 605,00",
-          "CAE 74345678901234", "Detalle del IVA"},
+         cabezaNotaA + QStringList{"Nota de Débito 000100000012A", "Cód. 2", "Total: 605,00", "CAE 74345678901234"},
          {},
          "74345678901234",
          "A"},
         {"CB", "000100000200X", "",
-         {empresa, cuitEmpresa, "Recibo de Cobranza CB 000100000200X", "Fecha: " + fechaRecibo, "Recibimos de: " + cliente,
-          "CUIT " + cuitCliente, "FC-000100000100A", "0001-70000000", "Son:", "A cuenta (anticipo): 0,00"}},
+         {empresa, cuitEmpresaVoucher, "Recibo de Cobranza CB 000100000200X", "Fecha: " + fechaRecibo, "Recibimos de: " + cliente,
+          "CUIT " + cuitClienteVoucher, "FC-000100000100A", "0001-70000000", "Son:", "A cuenta (anticipo): 0,00"}},
         {"OPG", "000100000300X", "",
-         {empresa, cuitEmpresa, "Orden de Pago OPG 000100000300X", "Páguese a:", "FCC-000200000500A", "Comprobantes: 25.000,00",
+         {empresa, cuitEmpresaVoucher, "Orden de Pago OPG 000100000300X", "Páguese a:", "FCC-000200000500A", "Comprobantes: 25.000,00",
           "Son:", "Anticipo: 0,00"}},
         {"PG", "000100000400X", "LiqOPG",
-         {empresa, cuitEmpresa, "Orden de Pago PG 000100000400X", "Fecha: " + hace2, "Páguese a: " + proveedor,
-          "CUIT " + cuitProveedor, "FCC-000200000900A", "Comprobantes: 100.000,00", "Ret. Ganancias: 2.000,00",
+         {empresa, cuitEmpresaVoucher, "Orden de Pago PG 000100000400X", "Fecha: " + hace2, "Páguese a: " + proveedor,
+          "CUIT " + conGuiones(cuitProveedor), "FCC-000200000900A", "Comprobantes: 100.000,00", "Ret. Ganancias: 2.000,00",
           "Ret. IVA: 1.050,00", "Ret. IIBB: 1.500,00", "Son:", "Anticipo: 0,00"}},
     };
     for (const Documento &d : documentos) {
