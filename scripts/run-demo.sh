@@ -22,9 +22,10 @@ if [ ! -f "$demo/DEMO.sqlite" ]; then
   build/sql/valdrix-demo "$demo"
 fi
 
-# The application folder (settings file, registered connections, masks, report templates, bar
-# icons) is the demo folder.
+# The application folder (settings file, registered connections, masks, report templates, the
+# tax authority's pictures, bar icons) is the demo folder.
 cp -u app/reportes/*.rpt "$demo/"
+cp -u build/app/AFIP.PNG build/app/ARCA.PNG "$demo/"
 cp -ru build/app/img_menu "$demo/"
 export VALDRIX_APPDIR="$demo"
 # The module command line as the suite's launcher writes it. A password equal to the

@@ -45,6 +45,7 @@ struct ImagenReporte {
     QImage imagen;
     double anchoMm = 0; // 0 = natural size at 96 dpi
     double altoMm = 0;
+    bool debajo = false; // under the image before it rather than beside it
 };
 
 struct Documento {
@@ -57,6 +58,7 @@ struct Documento {
     QMarginsF margenesMm{10, 10, 10, 10};
     QList<Columna> columnas;
     std::vector<Banda> bandas;
+    int bandasCabecera = 0;        // leading bands (the head groups' captions) printed above the column headings
     QList<ImagenReporte> imagenes; // drawn in the page header, left to right
     QList<Documento> subreportes;  // printed after the main bands, each under its own title
 };

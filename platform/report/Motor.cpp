@@ -263,11 +263,35 @@ vb::Importe importeRegional(const QString &texto, bool &ok)
 }
 
 // The printed text and the typed value of a cell.
+// Masks for texts that no Format mask reads: "CUIT" writes the eleven digits of a tax id as
+// 30-71234567-9 wherever they stand in the text (a text without them is left as it is);
+// "Derecha(n)" keeps the text's last n characters, as the letter of a voucher id.
+bool mascaraDeTexto(const QString &mascara, const QString &texto, QString &resultado)
+{
+    static const QRegularExpression cuit(QStringLiteral("(?<!\\d)(\\d{2})[- ]?(\\d{8})[- ]?(\\d)(?!\\d)"));
+    static const QRegularExpression derecha(QStringLiteral("^\\s*derecha\\s*\\(\\s*(\\d{1,3})\\s*\\)\\s*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (mascara.trimmed().compare(QLatin1String("CUIT"), Qt::CaseInsensitive) == 0) {
+        resultado = texto;
+        resultado.replace(cuit, QStringLiteral("\\1-\\2-\\3"));
+        return true;
+    }
+    const QRegularExpressionMatch m = derecha.match(mascara);
+    if (!m.hasMatch())
+        return false;
+    resultado = texto.trimmed().right(m.captured(1).toInt());
+    return true;
+}
+
 void celda(const QVariant &v, int tipo, const QString &formato, QString &texto, QVariant &valor)
 {
     if (v.isNull()) {
         texto.clear();
         valor = QVariant();
+        return;
+    }
+    if (mascaraDeTexto(formato, textoDerecho(v.toString()), texto)) {
+        valor = texto;
         return;
     }
     // A column of a view built by a UNION carries no declared type and its sums come as plain
@@ -418,6 +442,8 @@ bool valorFormula(const QString &marca, const QHash<QString, QString> &valores, 
     const auto v = valores.constFind(clave(barra < 0 ? marca : marca.left(barra)));
     if (v == valores.constEnd())
         return false;
+    if (barra >= 0 && mascaraDeTexto(marca.mid(barra + 1), *v, valor))
+        return true;
     bool numero = false;
     const vb::Importe importe = barra < 0 ? vb::Importe() : vb::Importe::fromPlainText(v->trimmed(), &numero);
     valor = numero ? vb::Format(importe.toVariant(), marca.mid(barra + 1).trimmed()) : *v;
@@ -521,6 +547,26 @@ public:
                 return false;
             titulos.append(titulo);
             pies.append(pie);
+            int columnaPie = 0;
+            if (g.pieEn) {
+                const QString nombre =
+                    g.pieEn->vista.isEmpty() ? g.pieEn->columna : g.pieEn->vista + u'.' + g.pieEn->columna;
+                // A calculated column counts where its other rows show the field (an "A" voucher's
+                // amount without VAT, the stored amount on the other letters).
+                const auto mismo = [&](const ColumnaPlantilla &col) {
+                    if (!col.calculo.isEmpty())
+                        return col.siNo.trimmed().compare(nombre, Qt::CaseInsensitive) == 0;
+                    return col.campo.vista.compare(g.pieEn->vista, Qt::CaseInsensitive) == 0
+                        && col.campo.columna.compare(g.pieEn->columna, Qt::CaseInsensitive) == 0;
+                };
+                columnaPie = int(std::find_if(c.p.columnas.cbegin(), c.p.columnas.cend(), mismo) - c.p.columnas.cbegin());
+                if (columnaPie == c.p.columnas.size()) {
+                    c.error = QStringLiteral("El pie del grupo %1 de la plantilla %2 va bajo la columna %3, que la plantilla no tiene.")
+                                  .arg(g.campo.columna, c.p.nombre, g.pieEn->columna);
+                    return false;
+                }
+            }
+            columnasPie.append(columnaPie);
         }
         for (const ImagenPlantilla &im : c.p.imagenes) {
             int i = -1;
@@ -531,6 +577,10 @@ public:
                 i = c.leer(*e);
             }
             imagenes.append(i);
+            TextoGrupo recuadro;
+            if (!resolver(im.recuadro, recuadro))
+                return false;
+            recuadros.append(recuadro);
         }
         return true;
     }
@@ -579,10 +629,13 @@ public:
                 inicioGrupo[std::size_t(g)] = doc.bandas.size();
                 // A group with no caption in the template prints no heading line.
                 if (rotulado(g, fila) && !c.p.grupos.at(g).titulo.trimmed().isEmpty()) {
+                    const bool cabecera = c.p.grupos.at(g).cabecera;
                     Banda b;
                     b.tipo = TipoBanda::EncabezadoGrupo;
-                    b.nivel = g;
+                    b.nivel = cabecera ? 0 : g;
                     b.celdas.append(texto(titulos.at(g), fila));
+                    if (cabecera && doc.bandas.size() == std::size_t(doc.bandasCabecera))
+                        ++doc.bandasCabecera;
                     doc.bandas.push_back(std::move(b));
                 }
                 std::fill(sumasGrupo[g].begin(), sumasGrupo[g].end(), vb::Importe());
@@ -646,7 +699,9 @@ private:
     QList<int> otros;       // per column: its value where the condition fails, -1 none
     QList<int> grupos;
     QList<TextoGrupo> titulos, pies;
+    QList<int> columnasPie; // the column of each group's footer caption
     QList<int> imagenes;
+    QList<TextoGrupo> recuadros; // the boxed text of each image, fields of the first row included
     QList<int> tipos;
     std::vector<std::vector<vb::Importe>> sumasGrupo;
     std::vector<std::size_t> inicioGrupo; // first band of each open group
@@ -703,7 +758,8 @@ private:
         return r;
     }
 
-    Banda lineaTotales(TipoBanda tipo, int nivel, const QString &rotulo, const std::vector<vb::Importe> &sumas) const
+    Banda lineaTotales(TipoBanda tipo, int nivel, const QString &rotulo, const std::vector<vb::Importe> &sumas,
+                       int columnaRotulo = 0) const
     {
         Banda b;
         b.tipo = tipo;
@@ -714,8 +770,8 @@ private:
                 b.celdas.append(vb::Format(sumas[k].toVariant(), col.formato));
                 b.valores.append(sumas[k].toVariant());
             } else {
-                b.celdas.append(k == 0 ? rotulo : QString());
-                b.valores.append(k == 0 && !rotulo.isEmpty() ? QVariant(rotulo) : QVariant());
+                b.celdas.append(k == columnaRotulo ? rotulo : QString());
+                b.valores.append(k == columnaRotulo && !rotulo.isEmpty() ? QVariant(rotulo) : QVariant());
             }
         }
         return b;
@@ -738,13 +794,15 @@ private:
                 cero = cero && (!c.p.columnas.at(k).suma || sumasGrupo[g][k] == vb::Importe());
             if (cero) {
                 doc.bandas.erase(doc.bandas.begin() + std::ptrdiff_t(inicioGrupo[std::size_t(g)]), doc.bandas.end());
+                doc.bandasCabecera = std::min(doc.bandasCabecera, int(doc.bandas.size()));
                 return;
             }
         }
         // A footer with no caption and nothing summed would only print a blank line.
         const QString rotulo = texto(pies.at(g), ultima);
         if (rotulado(g, ultima) && (hayColumnaSumada || !rotulo.trimmed().isEmpty()))
-            doc.bandas.push_back(lineaTotales(TipoBanda::PieGrupo, g, rotulo, sumasGrupo[g]));
+            doc.bandas.push_back(
+                lineaTotales(TipoBanda::PieGrupo, grupo.cabecera ? 0 : g, rotulo, sumasGrupo[g], columnasPie.at(g)));
     }
 
     void leerImagenes(const QList<QVariant> &fila)
@@ -755,6 +813,7 @@ private:
             r.nombre = im.nombre;
             r.anchoMm = im.anchoMm;
             r.altoMm = im.altoMm;
+            r.debajo = im.debajo;
             if (im.desdeCampo)
                 r.imagen = QImage::fromData(fila.at(imagenes.at(k)).toByteArray());
             else if (!im.archivo.isEmpty())
@@ -762,7 +821,7 @@ private:
             else if (!im.recuadro.isEmpty()) {
                 r.anchoMm = im.anchoMm > 0 ? im.anchoMm : kLadoRecuadroMm;
                 r.altoMm = im.altoMm > 0 ? im.altoMm : kLadoRecuadroMm;
-                r.imagen = imagenRecuadro(conFormulas(im.recuadro, valores), r.anchoMm, r.altoMm);
+                r.imagen = imagenRecuadro(texto(recuadros.at(k), fila), r.anchoMm, r.altoMm);
             }
             if (!r.imagen.isNull())
                 doc.imagenes.append(r);
@@ -782,14 +841,32 @@ bool correr(ado::Connection &cn, const QString &ruta, const Ejecucion &e, const 
     }
     // The run's formula texts, and the template's own values of the fields it gives none for.
     QHash<QString, QString> valores = textos;
-    for (const FormulaPlantilla &f : c.p.formulas)
+    QSet<QString> sinRepetir;
+    for (const FormulaPlantilla &f : c.p.formulas) {
         if (!valores.contains(clave(f.nombre)))
             valores.insert(clave(f.nombre), f.valor);
+        if (!f.repetir)
+            sinRepetir.insert(clave(f.nombre));
+    }
     doc = Documento();
     doc.nombre = c.p.nombre;
     doc.titulo = conFormulas(conLimites(c.p.titulo, formula), valores);
     for (const QString &linea : c.p.encabezado) {
-        const QString t = conFormulas(conLimites(linea, formula), valores);
+        // A formula the template does not repeat is left out where an earlier header line
+        // already shows its value: the company's address carries its locality and postal code.
+        const QString antes = doc.titulo + u'\n' + doc.encabezado.join(u'\n');
+        QString t;
+        recorrerMarcas(
+            conLimites(linea, formula), [&](const QString &p) { t += p; },
+            [&](const QString &nombre, const QString &escrita) {
+                QString valor;
+                if (!valorFormula(nombre, valores, valor))
+                    t += escrita;
+                else if (!sinRepetir.contains(clave(nombre.section(u'|', 0, 0))) || valor.trimmed().isEmpty()
+                         || !antes.contains(valor.trimmed()))
+                    t += valor;
+                return true;
+            });
         if (!t.trimmed().isEmpty())
             doc.encabezado.append(t);
     }

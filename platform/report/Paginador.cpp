@@ -92,6 +92,25 @@ void raya(QPainter &p, double k, double x1, double x2, double y, double grosorMm
 
 } // namespace
 
+// Where each image of the page header stands, from the header's top left corner, in mm.
+static QList<QRectF> lugaresImagenes(const QList<ImagenReporte> &imagenes)
+{
+    QList<QRectF> lugares;
+    double x = 0;
+    for (const ImagenReporte &img : imagenes) {
+        const QSizeF t = tamanioImagenMm(img);
+        if (img.debajo && !lugares.isEmpty()) {
+            const QRectF &arriba = lugares.constLast();
+            lugares.append(QRectF(QPointF(arriba.left(), arriba.bottom() + 1.0), t));
+            x = std::max(x, arriba.left() + t.width() + 3.0);
+        } else {
+            lugares.append(QRectF(QPointF(x, 0), t));
+            x += t.width() + 3.0;
+        }
+    }
+    return lugares;
+}
+
 QSizeF tamanioImagenMm(const ImagenReporte &img)
 {
     const double naturalAncho = img.imagen.width() * 25.4 / 96.0;
@@ -174,8 +193,8 @@ void Paginador::paginar()
     }
 
     double altoTexto = (m_doc.titulo.isEmpty() ? 0 : kAltoTitulo) + m_doc.encabezado.size() * kAltoEncabezado;
-    for (const ImagenReporte &img : m_doc.imagenes)
-        altoTexto = std::max(altoTexto, tamanioImagenMm(img).height());
+    for (const QRectF &lugar : lugaresImagenes(m_doc.imagenes))
+        altoTexto = std::max(altoTexto, lugar.bottom());
     m_altoCabeceraMm = altoTexto > 0 ? altoTexto + 3.0 : 0;
     m_altoPieMm = m_doc.pie.isEmpty() ? 0 : m_doc.pie.size() * kAltoPie + 2.0;
 
@@ -195,12 +214,13 @@ void Paginador::paginar()
         pagina.push_back(l);
         conContenido = conContenido || tipo != Tipo::Encabezados;
     };
+    bool columnasDiferidas = false; // the section's head captions are still above its column headings
     auto nuevaPagina = [&](std::size_t seccion) {
         m_paginas.push_back(std::move(pagina));
         pagina.clear();
         y = arriba;
         conContenido = false;
-        if (!m_secciones[seccion]->columnas.isEmpty())
+        if (!m_secciones[seccion]->columnas.isEmpty() && !columnasDiferidas)
             colocar(Tipo::Encabezados, seccion);
     };
 
@@ -221,9 +241,15 @@ void Paginador::paginar()
             salto = false;
             colocar(Tipo::Titulo, si);
         }
-        if (conColumnas)
+        const std::size_t bandasCabecera = std::size_t(std::max(0, s.bandasCabecera));
+        columnasDiferidas = conColumnas && bandasCabecera > 0;
+        if (conColumnas && !columnasDiferidas)
             colocar(Tipo::Encabezados, si);
         for (std::size_t bi = 0; bi < s.bandas.size(); ++bi) {
+            if (columnasDiferidas && bi == bandasCabecera) {
+                columnasDiferidas = false;
+                colocar(Tipo::Encabezados, si);
+            }
             const TipoBanda tipo = s.bandas[bi].tipo;
             if (tipo == TipoBanda::SaltoPagina) {
                 salto = true;
@@ -249,11 +275,13 @@ void Paginador::dibujarCabecera(QPainter &p, double k) const
     const QMarginsF &m = m_doc.margenesMm;
     const double derecha = m_paginaMm.width() - m.right();
     double x = m.left();
-    for (const ImagenReporte &img : m_doc.imagenes) {
-        const QSizeF t = tamanioImagenMm(img);
-        if (!img.imagen.isNull())
-            p.drawImage(QRectF(x * k, m.top() * k, t.width() * k, t.height() * k), img.imagen);
-        x += t.width() + 3.0;
+    const QList<QRectF> lugares = lugaresImagenes(m_doc.imagenes);
+    for (qsizetype i = 0; i < lugares.size(); ++i) {
+        const QRectF lugar = lugares.at(i).translated(m.left(), m.top());
+        if (!m_doc.imagenes.at(i).imagen.isNull())
+            p.drawImage(QRectF(lugar.left() * k, lugar.top() * k, lugar.width() * k, lugar.height() * k),
+                        m_doc.imagenes.at(i).imagen);
+        x = std::max(x, lugar.right() + 3.0);
     }
     double y = m.top();
     if (!m_doc.titulo.isEmpty()) {
@@ -300,6 +328,10 @@ void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea) const
     const double alto = altoLinea(linea);
     p.setPen(Qt::black);
 
+    // In a totals line a right-aligned caption ("Total: 1.815,00" under the amounts) runs back
+    // over the blank cells before it.
+    const bool totales = linea.tipo == Tipo::Banda
+        && (s.bandas[linea.banda].tipo == TipoBanda::PieGrupo || s.bandas[linea.banda].tipo == TipoBanda::TotalReporte);
     // `banda` tells the numbers apart; the column headings have none.
     auto celdas = [&](const QStringList &textos, double sangria, const Banda *banda) {
         if (c.x.empty()) {
@@ -315,7 +347,12 @@ void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea) const
             double ancho = c.ancho[i];
             for (std::size_t j = i + 1; a == Alineacion::Izquierda && j < n && textos[int(j)].isEmpty(); ++j)
                 ancho += c.ancho[j];
-            texto(p, k, QRectF(c.x[i] + kRelleno + extra, y, ancho - 2 * kRelleno - extra, alto), textos[int(i)],
+            double desde = c.x[i];
+            for (std::size_t j = i; totales && a == Alineacion::Derecha && j > 0 && textos[int(j - 1)].isEmpty(); --j) {
+                desde = c.x[j - 1];
+                ancho += c.ancho[j - 1];
+            }
+            texto(p, k, QRectF(desde + kRelleno + extra, y, ancho - 2 * kRelleno - extra, alto), textos[int(i)],
                   alineacionQt(a), banda && esNumero(*banda, int(i)));
         }
     };

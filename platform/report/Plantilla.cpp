@@ -273,6 +273,10 @@ private:
                 g.omitirCero = siNo(v);
             else if (clave == QLatin1String("omitirvacio") || clave == QStringLiteral("omitirvacío"))
                 g.omitirVacio = siNo(v);
+            else if (clave == QLatin1String("cabecera"))
+                g.cabecera = siNo(v);
+            else if (clave == QLatin1String("pieen"))
+                g.pieEn = campo(v);
             else
                 desconocida();
         } else if (seccion == QLatin1String("formula") || seccion == QStringLiteral("fórmula")) {
@@ -281,6 +285,8 @@ private:
                 f.nombre = v;
             else if (clave == QLatin1String("valor"))
                 f.valor = v;
+            else if (clave == QLatin1String("repetir"))
+                f.repetir = siNo(v);
             else
                 desconocida();
         } else if (seccion == QLatin1String("imagen")) {
@@ -298,6 +304,8 @@ private:
                 im.anchoMm = numero(v);
             else if (clave == QLatin1String("alto"))
                 im.altoMm = numero(v);
+            else if (clave == QLatin1String("debajo"))
+                im.debajo = siNo(v);
             else
                 desconocida();
         } else if (seccion == QLatin1String("subreporte")) {

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace report {
 
 // A field of a template: "VIEW.COLUMN", or "COLUMN" of the first source.
@@ -47,6 +49,8 @@ struct GrupoPlantilla {
     bool rotulos = true;     // false: the group only gathers its rows, with no caption or totals line
     bool omitirCero = false; // a group whose summed columns all total zero is left out
     bool omitirVacio = false; // a group whose field is null or blank prints no caption or totals line
+    bool cabecera = false;    // part of the document's head: flush left, above the column headings
+    std::optional<CampoPlantilla> pieEn; // the column whose cell ends the footer's caption
 };
 
 struct OrdenPlantilla {
@@ -59,9 +63,10 @@ struct ImagenPlantilla {
     QString archivo;      // relative to the template's folder
     CampoPlantilla campo; // or a binary column of the first row
     bool desdeCampo = false;
-    QString recuadro;     // or this text (formula marks filled in) in a box: a voucher's letter
+    QString recuadro;     // or this text (formula and field marks filled in) in a box: a voucher's letter
     double anchoMm = 0;
     double altoMm = 0;
+    bool debajo = false;  // under the image before it rather than beside it
 };
 
 struct SubreportePlantilla {
@@ -75,6 +80,7 @@ struct SubreportePlantilla {
 struct FormulaPlantilla {
     QString nombre;
     QString valor; // printed when the run gives no text of that name
+    bool repetir = true; // false: left out of a header line when an earlier one already shows its value
 };
 
 struct Plantilla {

@@ -4,7 +4,9 @@
 // Layout: the 10-byte signature "\x89VXRPT\r\n\x1A\n" (a non-text first byte tells it from a
 // text template; the CR LF and Ctrl-Z catch a copy mangled as text), then big-endian: format
 // version (quint32), length of the body (quint64), SHA-256 of the body (32 bytes), and the body:
-// the document written with QDataStream (Qt 6.4) and compressed with qCompress.
+// the document written with QDataStream (Qt 6.4) and compressed with qCompress. Version 2 adds,
+// after each document's bands, how many of them print above the column headings, and to each
+// image whether it stands under the one before it; files of version 1 still open, without them.
 #include "platform/report/ArchivoDestino.h"
 #include "platform/report/Medidas.h"
 #include "platform/report/Salidas.h"
@@ -31,7 +33,7 @@ namespace report {
 namespace {
 
 const QByteArray kFirma = QByteArrayLiteral("\x89VXRPT\r\n\x1A\n");
-constexpr quint32 kVersion = 1;
+constexpr quint32 kVersion = 2;
 constexpr int kProfundidadMaxima = 32; // sub-reports inside sub-reports
 // Largest body, uncompressed: some 150,000 rows of a dozen columns. Reading a body takes up
 // to a few times its size, so a file from outside cannot ask for more than this allows.
@@ -84,9 +86,10 @@ void escribirDocumento(QDataStream &o, const Documento &d)
         for (const QVariant &v : b.valores)
             escribirValor(o, v);
     }
+    o << qint32(d.bandasCabecera);
     o << quint32(d.imagenes.size());
     for (const ImagenReporte &img : d.imagenes)
-        o << img.nombre << img.imagen << img.anchoMm << img.altoMm;
+        o << img.nombre << img.imagen << img.anchoMm << img.altoMm << img.debajo;
     o << quint32(d.subreportes.size());
     for (const Documento &sub : d.subreportes)
         escribirDocumento(o, sub);
@@ -197,6 +200,7 @@ bool memoriaAlLeer(const Documento &d, quint64 &memoria, quint64 &pixeles)
 struct Lectura {
     QDataStream &i;
     const QByteArray &cuerpo;
+    quint32 version;
     quint64 libre = kMemoriaMaxima;
     quint64 pixeles = 0;
 
@@ -461,6 +465,13 @@ bool leerDocumento(Lectura &l, Documento &d, int profundidad)
             b.valores.append(leerValor(l));
         d.bandas.push_back(std::move(b));
     }
+    if (l.version >= 2) {
+        qint32 cabecera = 0;
+        i >> cabecera;
+        if (cabecera < 0 || quint64(cabecera) > d.bandas.size())
+            return false;
+        d.bandasCabecera = cabecera;
+    }
     i >> n32;
     if (!cuenta(l, n32, kBytesImagen, n) || !l.tomar(costeLista(n, sizeof(ImagenReporte))))
         return false;
@@ -470,6 +481,8 @@ bool leerDocumento(Lectura &l, Documento &d, int profundidad)
         if (!leerTexto(l, img.nombre) || !leerImagen(l, img.imagen))
             return false;
         i >> img.anchoMm >> img.altoMm;
+        if (l.version >= 2)
+            i >> img.debajo;
         if (!medida(img.anchoMm) || !medida(img.altoMm))
             return false;
         d.imagenes.append(img);
@@ -570,7 +583,7 @@ bool abrirReporteGuardado(const QString &ruta, Documento &doc, QString &error)
         error = danado;
         return false;
     }
-    if (version != kVersion) {
+    if (version < 1 || version > kVersion) {
         error = QStringLiteral("El reporte guardado «%1» fue escrito por otra versión del programa y no se puede abrir.")
                     .arg(nativa(ruta));
         return false;
@@ -593,7 +606,7 @@ bool abrirReporteGuardado(const QString &ruta, Documento &doc, QString &error)
     comprimido.clear();
     QDataStream i(cuerpo);
     i.setVersion(QDataStream::Qt_6_4);
-    Lectura lectura{i, cuerpo};
+    Lectura lectura{i, cuerpo, version};
     Documento leido;
     if (!lectura.tomar(quint64(cuerpo.size()) + margenLectura(quint64(cuerpo.size())))
         || !leerDocumento(lectura, leido, 0) || !i.atEnd()) {

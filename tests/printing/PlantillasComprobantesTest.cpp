@@ -7,6 +7,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/maker/Reporte.h"
 #include "platform/report/Documento.h"
+#include "platform/report/Recuadro.h"
 #include "platform/report/VistaPrevia.h"
 #include "platform/ui/OperadorGuion.h"
 #include "printing/FilasComprobante.h"
@@ -73,6 +74,10 @@ protected:
         const QDir origen(QStringLiteral(VALDRIX_REPORTES_DIR));
         for (const QString &rpt : origen.entryList({QStringLiteral("*.rpt")}, QDir::Files))
             ASSERT_TRUE(QFile::copy(origen.filePath(rpt), s_dir->filePath(rpt))) << rpt.toStdString();
+        // The tax authority's pictures, as the build leaves them beside the program.
+        const QDir imagenes(QStringLiteral(VALDRIX_IMAGENES_DIR));
+        for (const QString &imagen : {QStringLiteral("AFIP.PNG"), QStringLiteral("ARCA.PNG")})
+            ASSERT_TRUE(QFile::copy(imagenes.filePath(imagen), s_dir->filePath(imagen))) << imagen.toStdString();
         QImage logo(320, 160, QImage::Format_RGB32);
         logo.fill(QColor(0x1f, 0x4e, 0x79));
         QPainter p(&logo);
@@ -280,6 +285,54 @@ TEST_F(PorElControlador, LaNotaDePedidoImprimeCadaSeccionConSusArticulos)
     }
 }
 
+// Each lot prints in the Lote column of its own line, once; the note of a dispatched lot prints
+// right under the line that names it, never under the next article.
+TEST_F(PorElControlador, CadaLoteSeImprimeEnSuLineaYElDespachoBajoElla)
+{
+    // On the delivery note, a line that names a dispatched lot with no quantity by lot (its raw
+    // lot is printed and looked up), and an article after it.
+    const QString agregadas = QStringLiteral("TC = 'RM' AND IDCOMPROBANTE = '000100000310R' AND IDARTICULO IN ('TUE-08', 'CLA-02')");
+    struct Borrar {
+        QString condicion;
+        ~Borrar() { gDll.EjecutaConsultaSQL(QStringLiteral("DELETE FROM V_MV_CPTEINSUMOS WHERE ") + condicion); }
+    } borrar{agregadas};
+    gDll.EjecutaConsultaSQL(QStringLiteral(
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, IDUNIDAD, CANTIDAD, IMPORTE, IMPORTE_S_IVA, "
+        "ALICIVA, TOTAL, NRO_LOTE, NRO_SERIE) VALUES "
+        "('RM', '000100000310R', 'TUE-08', 'Tuerca 8 mm', 'UN', 40, 0, 0, 21, 0, 'L-2024-07', NULL), "
+        "('RM', '000100000310R', 'CLA-02', 'Clavo 2 pulgadas', 'UN', 100, 0, 0, 21, 0, NULL, NULL)"));
+
+    struct Caso {
+        const char *tc;
+        const char *id;
+        QStringList seguidos; // texts that print one right after the other
+        const char *lotes;    // the lots of one line, printed once
+    };
+    const Caso casos[] = {
+        {"FC", "000100001001A",
+         {"TOR-08 Tornillo de acero 8 mm L-2024-07 L-2024-09 10 100,00 1.000,00 TUE-08",
+          "TUE-08 Tuerca 8 mm 10 50,00 500,00 Gracias por su compra"},
+         "L-2024-07 L-2024-09"},
+        {"RM", "000100000310R",
+         {"TOR-08 Tornillo de acero 8 mm UN 25 L-2024-07 /Aduana Bs. As./Orig.Brasil ARA-08",
+          "ARA-08 Arandela 8 mm UN 50 TUE-08",
+          "TUE-08 Tuerca 8 mm UN 40 L-2024-07 L-2024-07 - Aduana Bs. As. Orig.Brasil CLA-02",
+          "CLA-02 Clavo 2 pulgadas UN 100 Recibí conforme"},
+         "L-2024-07 - Aduana Bs. As. Orig.Brasil"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.id);
+        const QString tc = QString::fromLatin1(c.tc);
+        filas(tc, QString::fromLatin1(c.id));
+        const std::vector<report::Documento> corridas = imprimir(tc, QString::fromLatin1(c.id));
+        ASSERT_FALSE(corridas.empty()) << gReporte.UltimoError().toStdString();
+        const QString texto = aPdf(corridas.front(), salida(QStringLiteral("lotes_%1_%2.pdf").arg(tc, QString::fromLatin1(c.id))));
+        for (const QString &seguidos : c.seguidos)
+            EXPECT_TRUE(texto.contains(seguidos)) << seguidos.toStdString() << "\n" << texto.toStdString();
+        EXPECT_EQ(texto.count(QString::fromLatin1(c.lotes)), 1) << texto.toStdString();
+    }
+}
+
 // Every invoice, receipt and payment order of the demo company printed by the driver as the
 // sending window asks for it: what the paper must carry is on it, and no message was raised.
 TEST_F(PorElControlador, CadaDocumentoDeLaDemoLlevaLoQueExigeUnPapelDeComercio)
@@ -306,48 +359,85 @@ TEST_F(PorElControlador, CadaDocumentoDeLaDemoLlevaLoQueExigeUnPapelDeComercio)
     ASSERT_FALSE(proveedor.isEmpty());
     const QString empresa = QStringLiteral("Comercial del Plata");
     const QString cuitEmpresa = QStringLiteral("CUIT:30712345679");
+    // The vouchers show a tax id with its hyphens; the formula texts keep it without them.
+    const QString cuitEmpresaVoucher = QStringLiteral("CUIT:30-71234567-9");
+    const auto conGuiones = [](const QString &cuit) {
+        EXPECT_EQ(cuit.size(), 11) << cuit.toStdString();
+        return cuit.left(2) + u'-' + cuit.mid(2, 8) + u'-' + cuit.right(1);
+    };
+    const QString cuitClienteVoucher = conGuiones(cuitCliente);
+    const QString domicilioYIva = QStringLiteral("Domicilio: ") + domicilioCliente;
+    // What an "A" credit or debit note shows as an "A" invoice does.
+    const QStringList cabezaNotaA = {empresa, cuitEmpresaVoucher, "ORIGINAL", cliente, "CUIT " + cuitClienteVoucher, domicilioYIva,
+                                     "Condición frente al IVA: " + ivaCliente, "Detalle del IVA"};
 
     struct Documento {
         const char *tc;
         const char *id;
         const char *clave;
         QStringList textos;
+        QStringList faltan = {};  // texts the paper must not show
+        const char *cae = "";     // electronic: the CAE line, the QR and the authority's picture
+        const char *letra = "";   // the letter in its box
     };
     const Documento documentos[] = {
         {"FC", "000100001001A", "",
-         {empresa, cuitEmpresa, "IVA:Responsable Inscripto", "ORIGINAL", "Factura A 000100001001A", "Fecha: " + hace3, cliente,
-          "CUIT " + cuitCliente, domicilioCliente, "Condición frente al IVA: " + ivaCliente, "Tornillo de acero 8 mm",
-          "L-2024-07", "Total: 1.815,00", ImporteEnLetras("1815", 0, "Pesos").trimmed(), "Entrega en el depósito de O'Higgins",
-          "Detalle del IVA", "Alícuota Neto gravado IVA", "IVA 21,00 % 1.500,00 315,00"}},
+         {empresa, cuitEmpresaVoucher, "IVA:Responsable Inscripto", "ORIGINAL", "Factura A 000100001001A", "Fecha: " + hace3,
+          cliente, "CUIT " + cuitClienteVoucher, domicilioYIva, "Condición frente al IVA: " + ivaCliente,
+          "Tornillo de acero 8 mm", "L-2024-07", "Total: 1.815,00", ImporteEnLetras("1815", 0, "Pesos").trimmed(),
+          "Entrega en el depósito de O'Higgins", "Forma de pago: Contado o transferencia a 30 días", "Detalle del IVA",
+          "Alícuota Neto gravado IVA", "IVA 21,00 % 1.500,00 315,00"},
+         {cuitEmpresa, "CUIT " + cuitCliente},
+         "",
+         "A"},
         {"FC", "000100001002B", "",
-         {empresa, cuitEmpresa, "ORIGINAL", "Factura B 000100001002B", "Fecha: " + hace3, cliente, "CUIT " + cuitCliente,
-          "Condición frente al IVA: Exento", "Instalación en obra", "Total: 20.420,00", "Son:"}},
+         {empresa, cuitEmpresaVoucher, "ORIGINAL", "Factura B 000100001002B", "Fecha: " + hace3, cliente,
+          "CUIT " + cuitClienteVoucher, "Condición frente al IVA: Exento", "Instalación en obra", "Total: 20.420,00", "Son:"},
+         {},
+         "",
+         "B"},
         {"FC", "000100001003A", "",
-         {"ORIGINAL", "Factura A 000100001003A", "Fecha: " + hace3, cliente, "CUIT " + cuitCliente, "Ingresos Brutos:",
+         {"ORIGINAL", "Factura A 000100001003A", "Fecha: " + hace3, cliente, "CUIT " + cuitClienteVoucher, "Ingresos Brutos:",
           "Inicio de Actividades:", "Bomba centrífuga 1 HP", "Total: 99.800,50", "CAE 74123456789012", "Vto. CAE " + hace3,
-          ImporteEnLetras("99800,50", 0, "Pesos").trimmed(), "IVA 21,00 % 82.479,75 17.320,75"}},
+          ImporteEnLetras("99800,50", 0, "Pesos").trimmed(), "IVA 21,00 % 82.479,75 17.320,75"},
+         {"Forma de pago:"},
+         "74123456789012",
+         "A"},
         {"FC", "000100001004A", "",
-         {empresa, cuitEmpresa, "Factura A 000100001004A", "Manual de instalación 2 100,00 180,00",
+         {empresa, cuitEmpresaVoucher, "Factura A 000100001004A", "Manual de instalación 2 100,00 180,00",
           "Instalación en obra 01:30 9.917,36 14.876,04", "Visita técnica", "Flete exento",
           "Total: 19.908,90", "IVA 0,00 % 500,00 0,00", "IVA 10,50 % 180,00 18,90", "IVA 21,00 % 15.876,04 3.333,96",
-          "Total 16.556,04 3.352,86"}},
+          "Total 16.556,04 3.352,86"},
+         {},
+         "",
+         "A"},
+        {"NC", "000100000045A", "",
+         cabezaNotaA + QStringList{"Nota de Crédito 000100000045A", "Cód. 3", "Total: 1.210,00", "CAE 74234567890123"},
+         {},
+         "74234567890123",
+         "A"},
+        {"ND", "000100000012A", "",
+         cabezaNotaA + QStringList{"Nota de Débito 000100000012A", "Cód. 2", "Total: 605,00", "CAE 74345678901234"},
+         {},
+         "74345678901234",
+         "A"},
         {"CB", "000100000200X", "",
-         {empresa, cuitEmpresa, "Recibo de Cobranza CB 000100000200X", "Fecha: " + fechaRecibo, "Recibimos de: " + cliente,
-          "CUIT " + cuitCliente, "FC-000100000100A", "0001-70000000", "Son:", "A cuenta (anticipo):"}},
+         {empresa, cuitEmpresaVoucher, "Recibo de Cobranza CB 000100000200X", "Fecha: " + fechaRecibo, "Recibimos de: " + cliente,
+          "CUIT " + cuitClienteVoucher, "FC-000100000100A", "0001-70000000", "Son:", "A cuenta (anticipo): 0,00"}},
         {"OPG", "000100000300X", "",
-         {empresa, cuitEmpresa, "Orden de Pago OPG 000100000300X", "Páguese a:", "FCC-000200000500A", "Comprobantes: 25.000,00",
-          "Son:"}},
+         {empresa, cuitEmpresaVoucher, "Orden de Pago OPG 000100000300X", "Páguese a:", "FCC-000200000500A", "Comprobantes: 25.000,00",
+          "Son:", "Anticipo: 0,00"}},
         {"PG", "000100000400X", "LiqOPG",
-         {empresa, cuitEmpresa, "Orden de Pago PG 000100000400X", "Fecha: " + hace2, "Páguese a: " + proveedor,
-          "CUIT " + cuitProveedor, "FCC-000200000900A", "Comprobantes: 100.000,00", "Ret. Ganancias: 2.000,00",
-          "Ret. IVA: 1.050,00", "Ret. IIBB: 1.500,00", "Son:"}},
+         {empresa, cuitEmpresaVoucher, "Orden de Pago PG 000100000400X", "Fecha: " + hace2, "Páguese a: " + proveedor,
+          "CUIT " + conGuiones(cuitProveedor), "FCC-000200000900A", "Comprobantes: 100.000,00", "Ret. Ganancias: 2.000,00",
+          "Ret. IVA: 1.050,00", "Ret. IIBB: 1.500,00", "Son:", "Anticipo: 0,00"}},
     };
     for (const Documento &d : documentos) {
         SCOPED_TRACE(d.id);
         const QString tc = QString::fromLatin1(d.tc);
         const QString id = QString::fromLatin1(d.id);
         QStringList formulas{QString()};
-        if (tc == QLatin1String("FC")) {
+        if (tc == QLatin1String("FC") || tc == QLatin1String("NC") || tc == QLatin1String("ND")) {
             filas(tc, id);
         } else {
             // Receipts and payments print the rows and totals of the receipt printing, which is
@@ -362,12 +452,52 @@ TEST_F(PorElControlador, CadaDocumentoDeLaDemoLlevaLoQueExigeUnPapelDeComercio)
         }
         const std::vector<report::Documento> corridas = imprimir(tc, id, QString::fromLatin1(d.clave), formulas);
         ASSERT_FALSE(corridas.empty()) << gReporte.UltimoError().toStdString();
-        const QString texto = aPdf(corridas.front(), salida(QStringLiteral("demo_%1_%2.pdf").arg(tc, id)));
+        const report::Documento &doc = corridas.front();
+        const QString texto = aPdf(doc, salida(QStringLiteral("demo_%1_%2.pdf").arg(tc, id)));
         for (const QString &b : d.textos)
             EXPECT_TRUE(texto.contains(b.simplified())) << b.toStdString() << "\n" << texto.toStdString();
+        for (const QString &b : d.faltan)
+            EXPECT_FALSE(texto.contains(b.simplified())) << b.toStdString() << "\n" << texto.toStdString();
         // Only "A" vouchers break the VAT down; only electronic ones have a CAE line.
-        EXPECT_EQ(texto.contains(QStringLiteral("Detalle del IVA")), tc == QLatin1String("FC") && id.endsWith(u'A'));
-        EXPECT_EQ(texto.contains(QStringLiteral("CAE")), id == QLatin1String("000100001003A"));
+        EXPECT_EQ(texto.contains(QStringLiteral("Detalle del IVA")), tc != QLatin1String("CB") && id.endsWith(u'A'));
+        EXPECT_EQ(texto.contains(QStringLiteral("CAE")), *d.cae != 0);
+        // The company's locality and postal code print once, in its address line.
+        EXPECT_EQ(texto.count(QStringLiteral("1043")), 1) << texto.toStdString();
+        EXPECT_EQ(texto.count(QStringLiteral("CABA")), 1) << texto.toStdString();
+        // The letter in its box; the authority's picture of the voucher's date beside the QR.
+        QStringList imagenes;
+        for (const report::ImagenReporte &img : doc.imagenes)
+            imagenes << img.nombre;
+        EXPECT_EQ(imagenes.contains(QStringLiteral("Letra")), *d.letra != 0) << imagenes.join(u' ').toStdString();
+        if (*d.letra) {
+            const report::ImagenReporte &caja = doc.imagenes.at(imagenes.indexOf(QStringLiteral("Letra")));
+            EXPECT_EQ(caja.imagen, report::imagenRecuadro(QString::fromLatin1(d.letra), caja.anchoMm, caja.altoMm));
+            // The voucher's head: its captions flush left and above the column headings, which
+            // stand over the lines; the total under the lines' amounts.
+            EXPECT_LT(texto.indexOf(QStringLiteral("Condición frente al IVA")), texto.indexOf(QStringLiteral("Artículo")))
+                << texto.toStdString();
+            EXPECT_GE(doc.bandasCabecera, 3);
+            int columnaTotal = -1;
+            for (const report::Banda &b : doc.bandas) {
+                if (b.tipo == report::TipoBanda::EncabezadoGrupo || b.tipo == report::TipoBanda::PieGrupo)
+                    EXPECT_EQ(b.nivel, 0) << b.celdas.join(u'|').toStdString();
+                for (int k = 0; k < b.celdas.size(); ++k)
+                    if (b.tipo == report::TipoBanda::PieGrupo && b.celdas.at(k).startsWith(QStringLiteral("Total:")))
+                        columnaTotal = k;
+            }
+            ASSERT_GE(columnaTotal, 0);
+            EXPECT_TRUE(doc.columnas.at(columnaTotal).titulo == QStringLiteral("Importe")
+                        || doc.columnas.at(columnaTotal).titulo == QStringLiteral("Total"))
+                << doc.columnas.at(columnaTotal).titulo.toStdString();
+        }
+        if (*d.cae) {
+            const qsizetype qr = imagenes.indexOf(QStringLiteral("QR"));
+            ASSERT_GE(qr, 0) << imagenes.join(u' ').toStdString();
+            ASSERT_EQ(imagenes.value(qr + 1), QStringLiteral("AFIP")) << imagenes.join(u' ').toStdString();
+            EXPECT_EQ(doc.imagenes.at(qr + 1).imagen, QImage(carpeta() + QStringLiteral("/ARCA.PNG")));
+        } else {
+            EXPECT_FALSE(imagenes.contains(QStringLiteral("AFIP"))) << imagenes.join(u' ').toStdString();
+        }
         EXPECT_FALSE(texto.contains(QChar(0x2026))) << "a text is cut:\n" << texto.toStdString();
         EXPECT_TRUE(operador.textos().isEmpty()) << operador.textos().join(u'\n').toStdString();
     }
@@ -445,7 +575,8 @@ TEST_F(PorElControlador, ElQrNombraAlMismoContribuyenteQueElComprobante)
         const QString pdf = salida(QStringLiteral("qr_unidad_%1.pdf").arg(QString::fromLatin1(c.unidad).trimmed()));
         const QString texto = aPdf(corridas.front(), pdf);
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.nombre))) << texto.toStdString();
-        EXPECT_TRUE(texto.contains(QStringLiteral("CUIT:") + QString::fromLatin1(c.cuit))) << texto.toStdString();
+        // The page writes the CUIT with its hyphens, the QR without them.
+        EXPECT_TRUE(QString(texto).remove(u'-').contains(QStringLiteral("CUIT:") + QString::fromLatin1(c.cuit))) << texto.toStdString();
         const QString png = pdf.left(pdf.size() - 4);
         ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"), {"-r", "150", "-png", "-singlefile", pdf, png}), 0);
         const QString qr = leerQR(png + QStringLiteral(".png"));

@@ -41,6 +41,9 @@ TEST(ReporteGuardado, VuelveAAbrirseYDaElMismoPdf)
     QImage logo(40, 20, QImage::Format_RGB32);
     logo.fill(Qt::darkBlue);
     d.imagenes.append({QStringLiteral("LOGO"), logo, 12, 0});
+    // A picture under the logo, and a head band above the column headings.
+    d.imagenes.append({QStringLiteral("SELLO"), logo, 12, 6, true});
+    d.bandasCabecera = 1;
     Documento sub;
     sub.titulo = QStringLiteral("Cheques rechazados");
     sub.columnas = {{QStringLiteral("Motivo"), 60, Alineacion::Derecha}};
@@ -64,8 +67,11 @@ TEST(ReporteGuardado, VuelveAAbrirseYDaElMismoPdf)
     ASSERT_EQ(leido.bandas.size(), d.bandas.size());
     EXPECT_EQ(leido.bandas[1].valores, d.bandas[1].valores);
     EXPECT_EQ(leido.bandas[1].valores[3].value<vb::Importe>(), vb::Importe::fromDiezMilesimas(12345000));
-    ASSERT_EQ(leido.imagenes.size(), 1);
+    ASSERT_EQ(leido.imagenes.size(), 2);
     EXPECT_EQ(leido.imagenes[0].imagen, logo);
+    EXPECT_FALSE(leido.imagenes[0].debajo);
+    EXPECT_TRUE(leido.imagenes[1].debajo);
+    EXPECT_EQ(leido.bandasCabecera, 1);
     ASSERT_EQ(leido.subreportes.size(), 1);
     EXPECT_EQ(leido.subreportes[0].bandas[2].valores, sub.bandas[2].valores);
     EXPECT_EQ(leido.subreportes[0].columnas[0].alineacion, Alineacion::Derecha);
