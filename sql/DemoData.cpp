@@ -646,7 +646,8 @@ bool cargarDatos(Base &b, const Opciones &op, const QDate &hoy)
 
 // Vouchers to print: invoices A and B with header and footer observations (one with an
 // apostrophe), supplies with lots (one lot with a dispatch record) and a task, an electronic
-// invoice with its CAE, an "A" invoice with supply, task and other-concept lines, the payment
+// invoice with its CAE, an "A" invoice with supply, task and other-concept lines, one with
+// internal taxes and a voucher discount, the payment
 // terms of the head office, a template row and print settings for invoices.
 bool cargarComprobantes(Base &b, const QDate &hoy)
 {
@@ -662,8 +663,15 @@ bool cargarComprobantes(Base &b, const QDate &hoy)
         "SELECT 1001 AS ID, 'FC', '000100001001A' AS IDCOMPROBANTE, 0, '%1', 1815, '   1', 'ADMIN', '1', 1 UNION ALL "
         "SELECT 1002, 'FC', '000100001002B', 0, '%1', 20420, '   1', 'ADMIN', '1', 6 UNION ALL "
         "SELECT 1003, 'FC', '000100001003A', 0, '%1', 99800.5, '   2', 'ADMIN', '1', 201 UNION ALL "
-        "SELECT 1004, 'FC', '000100001004A', 0, '%1', 19908.9, '   1', 'ADMIN', '1', 1) v "
+        "SELECT 1004, 'FC', '000100001004A', 0, '%1', 19908.9, '   1', 'ADMIN', '1', 1 UNION ALL "
+        "SELECT 1005, 'FC', '000100001005A', 0, '%1', 1235, '   1', 'ADMIN', '1', 1) v "
         "JOIN MA_CLIENTES c ON c.CODIGO = (SELECT MIN(CODIGO) FROM MA_CLIENTES) AND c.Codigo_sucursal = 0;"
+        // An "A" invoice whose supply bears internal taxes and that has a voucher discount:
+        // 1210 + 85.50 - 60.50.
+        "UPDATE V_MV_CPTE SET ImpDescuento1 = 60.5 WHERE TC = 'FC' AND IDCOMPROBANTE = '000100001005A';"
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, IDUNIDAD, CANTIDAD, IMPORTE, "
+        "IMPORTE_S_IVA, ALICIVA, IMPUESTOS, TOTAL) VALUES "
+        "('FC', '000100001005A', 'VIN-75', 'Vino tinto 750 ml', 'UN', 10, 121, 100, 21, 85.5, 1210);"
         "INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, OBSERVACION) VALUES "
         "('FC', '000100001001A', 0, 'EN', 'Entrega en el depósito de O''Higgins'), "
         "('FC', '000100001001A', 0, 'PP', 'Gracias por su compra'), "

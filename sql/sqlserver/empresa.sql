@@ -1187,9 +1187,13 @@ GO
 -- rounded to the cent and its VAT (the line's amount less that net), so that the nets and VAT
 -- of a voucher add up to its lines. A supply carries its own rate and its discount in TOTAL; a
 -- task or other-concept line takes the configured rate nearest to what its two amounts give,
--- and is exempt (rate 0) when they are equal. A line with a zero amount adds nothing.
+-- and is exempt (rate 0) when they are equal. A line with a zero amount adds nothing. After
+-- them, where not zero, one row (no rate, ORDEN 1) with the supplies' internal taxes and one
+-- (ORDEN 2) with the voucher discount as a negative amount, both in OTROS: net plus VAT plus
+-- OTROS is the voucher's total.
 CREATE VIEW V_MV_CPTEIVA AS
-  SELECT l.TC, l.IDCOMPROBANTE, l.IDCOMPLEMENTO, l.ALICIVA, l.NETO, l.TOTAL - l.NETO AS IVA FROM (
+  SELECT l.TC, l.IDCOMPROBANTE, l.IDCOMPLEMENTO, l.ALICIVA, l.NETO, l.TOTAL - l.NETO AS IVA,
+         CAST(NULL AS INTEGER) AS ORDEN, CAST(NULL AS VARCHAR(30)) AS CONCEPTO, 0 AS OTROS FROM (
     SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, CAST(COALESCE(ALICIVA, 0) AS DECIMAL(9, 4)) AS ALICIVA, TOTAL,
            ROUND(TOTAL * COALESCE(IMPORTE_S_IVA, IMPORTE) * 1.0 / IMPORTE, 2) AS NETO
     FROM V_MV_CPTEINSUMOS WHERE IMPORTE <> 0 AND TOTAL <> 0
@@ -1204,7 +1208,13 @@ CREATE VIEW V_MV_CPTEIVA AS
           UNION ALL
           SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, IMPORTE, IMPORTE, COALESCE(IMPORTE_S_IVA, IMPORTE)
           FROM V_MV_CPTE_OBSERV WHERE TIPO_OBS = 'OC') x
-    WHERE x.CON <> 0 AND x.TOTAL <> 0) l;
+    WHERE x.CON <> 0 AND x.TOTAL <> 0) l
+  UNION ALL
+  SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, NULL, 0, 0, 1, 'Impuestos internos', SUM(IMPUESTOS)
+  FROM V_MV_CPTEINSUMOS GROUP BY TC, IDCOMPROBANTE, IDCOMPLEMENTO HAVING SUM(COALESCE(IMPUESTOS, 0)) <> 0
+  UNION ALL
+  SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, NULL, 0, 0, 2, 'Descuento', -ImpDescuento1
+  FROM V_MV_CPTE WHERE ImpDescuento1 <> 0;
 GO
 
 -- Exchange-rate records: one rate column per currency code; the highest ID of a day is the

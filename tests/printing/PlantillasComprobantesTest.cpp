@@ -411,6 +411,12 @@ TEST_F(PorElControlador, CadaDocumentoDeLaDemoLlevaLoQueExigeUnPapelDeComercio)
          {},
          "",
          "A"},
+        {"FC", "000100001005A", "",
+         {"Factura A 000100001005A", "Vino tinto 750 ml", "Total: 1.235,00", "IVA 21,00 % 1.000,00 210,00",
+          "Total 1.000,00 210,00 25,00", "Impuestos internos 0,00 0,00 85,50", "Descuento 0,00 0,00 -60,50"},
+         {},
+         "",
+         "A"},
         {"NC", "000100000045A", "",
          cabezaNotaA + QStringList{"Nota de Crédito 000100000045A", "Cód. 3", "Total: 1.210,00", "CAE 74234567890123"},
          {},
@@ -504,8 +510,8 @@ TEST_F(PorElControlador, CadaDocumentoDeLaDemoLlevaLoQueExigeUnPapelDeComercio)
 }
 
 // Every demo voucher that breaks its VAT down ("A" and "M" invoices, credit and debit notes): the
-// breakdown's rates add up to its totals line, and its net and VAT to the voucher's total, as
-// the PDF shows them.
+// breakdown's rates add up to its totals line, and its net and VAT, with its internal taxes and
+// discount lines, to the voucher's total, as the PDF shows them.
 TEST_F(PorElControlador, ElDetalleDelIvaSumaElTotalDelComprobante)
 {
     QList<QPair<QString, QString>> comprobantes;
@@ -524,6 +530,7 @@ TEST_F(PorElControlador, ElDetalleDelIvaSumaElTotalDelComprobante)
     static const QRegularExpression alicuota(QStringLiteral("IVA (\\d+,\\d\\d) % ([\\d.]+,\\d\\d) ([\\d.]+,\\d\\d)"));
     static const QRegularExpression totales(QStringLiteral("Detalle del IVA .* Total ([\\d.]+,\\d\\d) ([\\d.]+,\\d\\d)"));
     static const QRegularExpression total(QStringLiteral("Total: ([\\d.]+,\\d\\d)"));
+    static const QRegularExpression otros(QStringLiteral("(Impuestos internos|Descuento) [\\d.]+,\\d\\d [\\d.]+,\\d\\d (-?[\\d.]+,\\d\\d)"));
     for (const auto &[tc, id] : comprobantes) {
         SCOPED_TRACE(id.toStdString());
         filas(tc, id);
@@ -545,10 +552,19 @@ TEST_F(PorElControlador, ElDetalleDelIvaSumaElTotalDelComprobante)
         }
         EXPECT_EQ(neto, centavos(t.captured(1)));
         EXPECT_EQ(iva, centavos(t.captured(2)));
-        EXPECT_EQ(centavos(t.captured(1)) + centavos(t.captured(2)), centavos(v.captured(1))) << texto.toStdString();
+        qint64 resto = 0;
+        for (auto it = otros.globalMatch(texto); it.hasNext();) {
+            const auto m = it.next();
+            // The discount is taken off.
+            if (m.captured(1) == QLatin1String("Descuento"))
+                EXPECT_TRUE(m.captured(2).startsWith(u'-')) << m.captured(0).toStdString();
+            resto += centavos(m.captured(2));
+        }
+        EXPECT_EQ(centavos(t.captured(1)) + centavos(t.captured(2)) + resto, centavos(v.captured(1))) << texto.toStdString();
     }
     conDetalle.sort();
-    EXPECT_EQ(conDetalle, (QStringList{"000100000012A", "000100000045A", "000100001001A", "000100001003A", "000100001004A"}));
+    EXPECT_EQ(conDetalle, (QStringList{"000100000012A", "000100000045A", "000100001001A", "000100001003A", "000100001004A",
+                                       "000100001005A"}));
 }
 
 // The QR of an electronic voucher names the taxpayer the voucher prints: its business unit when

@@ -572,13 +572,16 @@ TEST_F(MotorReporte, ColumnasCalculadasSumadasPorGrupoSinLineasDeDetalle)
 // The VAT breakdown of the voucher templates counts every kind of line by rate: a supply at its
 // own rate with its discount, a task or other concept at the configured rate nearest to its two
 // amounts, exempt when they are equal; a zero amount adds nothing and divides by nothing, and
-// neither other observations nor another voucher's lines count.
+// neither other observations nor another voucher's lines count. The supplies' internal taxes
+// and the voucher discount follow on lines of their own, outside the net and VAT.
 TEST_F(MotorReporte, ElDetalleDelIvaCuentaCadaClaseDeLineaPorAlicuota)
 {
     empresa.ejecutar(QStringLiteral(
-        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD, IMPORTE, IMPORTE_S_IVA, ALICIVA, PORCDTO, TOTAL) "
-        "VALUES ('FC', '000100000009A', 'A', 3, 121, 100, 21, 10, 326.7), ('FC', '000100000009A', 'B', 0, 0, 0, 21, 0, 0), "
-        "('FC', '000100000008A', 'C', 1, 121, 100, 21, 0, 121);"
+        "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHA, ImpDescuento1) VALUES "
+        "('FC', '000100000009A', '   101', '2025-03-04', 40.25), ('FC', '000100000008A', '   101', '2025-03-04', 7);"
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD, IMPORTE, IMPORTE_S_IVA, ALICIVA, PORCDTO, TOTAL, IMPUESTOS) "
+        "VALUES ('FC', '000100000009A', 'A', 3, 121, 100, 21, 10, 326.7, 30.5), ('FC', '000100000009A', 'B', 0, 0, 0, 21, 0, 0, NULL), "
+        "('FC', '000100000008A', 'C', 1, 121, 100, 21, 0, 121, 9);"
         "INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDTAREA, HORAS, VALORHORA, TOTAL, VALORHORA_S_IVA) VALUES "
         "('FC', '000100000009A', 'T1', 120, 1105, 2210, 1000), ('FC', '000100000009A', 'T2', 120, 300, 600, 300), "
         "('FC', '000100000009A', 'T3', 0, 1500, 0, 1239.67);"
@@ -590,14 +593,16 @@ TEST_F(MotorReporte, ElDetalleDelIvaCuentaCadaClaseDeLineaPorAlicuota)
     e.formula = QStringLiteral("{V_MV_CPTEIVA.IDCOMPROBANTE} = '000100000009A'");
     const Documento doc = correr(e);
     const QList<QStringList> esperados = {
-        {"IVA 0,00 %", "600,00", "0,00"},
-        {"IVA 2,50 %", "1.000,00", "27,00"},
-        {"IVA 10,50 %", "2.000,00", "210,00"},
-        {"IVA 21,00 %", "1.270,00", "270,10"},
+        {"IVA 0,00 %", "600,00", "0,00", " "},
+        {"IVA 2,50 %", "1.000,00", "27,00", " "},
+        {"IVA 10,50 %", "2.000,00", "210,00", " "},
+        {"IVA 21,00 %", "1.270,00", "270,10", " "},
+        {"Impuestos internos", "0,00", "0,00", "30,50"},
+        {"Descuento", "0,00", "0,00", "-40,25"},
     };
     EXPECT_EQ(celdas(doc, TipoBanda::PieGrupo), esperados);
     EXPECT_EQ(bandas(doc, TipoBanda::TotalReporte)[0]->celdas,
-              (QStringList{"Total", "4.870,00", "507,10"}));
+              (QStringList{"Total", "4.870,00", "507,10", "-9,75"}));
 }
 
 // A sub-report prints when the main rows have rows of its own, even if all it prints is its
