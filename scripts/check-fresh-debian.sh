@@ -16,6 +16,7 @@ desmontar() {
   for m in dev/pts dev proc sys; do
     mountpoint -q "$raiz/$m" && umount -l "$raiz/$m"
   done
+  mountpoint -q "$raiz" && umount -l "$raiz"
   return 0
 }
 trap desmontar EXIT
@@ -27,6 +28,9 @@ mkdir -p "$raiz/root/valdrix"
 git archive HEAD | tar -x -C "$raiz/root/valdrix"
 [ -d ../shared/peers ] && mkdir -p "$raiz/root/shared" && cp -r ../shared/peers "$raiz/root/shared/"
 cp /etc/resolv.conf "$raiz/etc/resolv.conf"
+# The chroot's root is a mount point of its own, as a machine's is, so a test may make a mount
+# namespace there (unshare changes the propagation of /).
+mount --bind "$raiz" "$raiz"
 mount -t proc proc "$raiz/proc"
 mount -t sysfs sys "$raiz/sys"
 mount --bind /dev "$raiz/dev"

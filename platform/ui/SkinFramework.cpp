@@ -27,9 +27,9 @@ Colores colores(SkinFramework::Piel piel)
 {
     switch (piel) {
     case SkinFramework::Piel::Vista:
-        return {"#f0f0f0", "#000000", "#f6f6f6", "#dadada", "#707070", "#0066cc", "#ffffff", 3};
+        return {"#f0f0f0", "#000000", "#f6f6f6", "#dadada", "#707070", "#0057ad", "#ffffff", 3};
     case SkinFramework::Piel::WinXPLuna:
-        return {"#ece9d8", "#000000", "#ffffff", "#d6d0c5", "#003c74", "#316ac5", "#ffffff", 3};
+        return {"#ece9d8", "#000000", "#ffffff", "#d6d0c5", "#003c74", "#2558ab", "#ffffff", 3};
     case SkinFramework::Piel::WinXPRoyale:
         return {"#ebebeb", "#000000", "#fdfdfd", "#dcdcdc", "#335ea8", "#335ea8", "#ffffff", 3};
     case SkinFramework::Piel::ITunes:
