@@ -49,27 +49,6 @@ Qt::Alignment alineacionQt(Alineacion a)
     return Qt::AlignLeft;
 }
 
-// Text in a rectangle given in millimetres, cut with an ellipsis when it does not fit; a
-// number is never cut: it is drawn in a smaller size that fits.
-void texto(QPainter &p, double k, const QRectF &mm, const QString &t, Qt::Alignment alineacion, bool numero = false)
-{
-    if (t.isEmpty())
-        return;
-    const QRectF r(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k);
-    const QFontMetricsF fm(p.font(), p.device());
-    const double ancho = fm.horizontalAdvance(t);
-    if (!numero || ancho <= r.width() || r.width() <= 0) {
-        p.drawText(r, int(alineacion | Qt::AlignVCenter), fm.elidedText(t, Qt::ElideRight, r.width()));
-        return;
-    }
-    const QFont normal = p.font();
-    QFont menor = normal;
-    menor.setPointSizeF(normal.pointSizeF() * r.width() / ancho * 0.97);
-    p.setFont(menor);
-    p.drawText(r, int(alineacion | Qt::AlignVCenter), t);
-    p.setFont(normal);
-}
-
 // A cell that holds an amount or another number: typed as a number, or, in a band without
 // typed values, a text made of digits, separators and a sign.
 bool esNumero(const Banda &b, int i)
@@ -80,6 +59,33 @@ bool esNumero(const Banda &b, int i)
     }
     static const QRegularExpression numero(QStringLiteral("^\\s*[-+]?\\$?\\s*[-+]?[0-9][0-9.,]*-?\\s*$"));
     return numero.match(b.celdas.value(i)).hasMatch();
+}
+
+// Text in a rectangle given in millimetres, cut with an ellipsis when it does not fit; a
+// number (cell `columna` of `banda`) is never cut: it is drawn in a smaller size that fits.
+void texto(QPainter &p, double k, const QRectF &mm, const QString &t, Qt::Alignment alineacion,
+           const Banda *banda = nullptr, int columna = 0)
+{
+    if (t.isEmpty())
+        return;
+    const QRectF r(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k);
+    const QFontMetricsF fm(p.font(), p.device());
+    const double ancho = fm.horizontalAdvance(t);
+    if (ancho <= r.width()) {
+        p.drawText(r, int(alineacion | Qt::AlignVCenter), t);
+        return;
+    }
+    // Only a text that does not fit is asked whether it is a number.
+    if (!banda || r.width() <= 0 || !esNumero(*banda, columna)) {
+        p.drawText(r, int(alineacion | Qt::AlignVCenter), fm.elidedText(t, Qt::ElideRight, r.width()));
+        return;
+    }
+    const QFont normal = p.font();
+    QFont menor = normal;
+    menor.setPointSizeF(normal.pointSizeF() * r.width() / ancho * 0.97);
+    p.setFont(menor);
+    p.drawText(r, int(alineacion | Qt::AlignVCenter), t);
+    p.setFont(normal);
 }
 
 void raya(QPainter &p, double k, double x1, double x2, double y, double grosorMm)
@@ -353,7 +359,7 @@ void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea) const
                 ancho += c.ancho[j - 1];
             }
             texto(p, k, QRectF(desde + kRelleno + extra, y, ancho - 2 * kRelleno - extra, alto), textos[int(i)],
-                  alineacionQt(a), banda && esNumero(*banda, int(i)));
+                  alineacionQt(a), banda, int(i));
         }
     };
 
