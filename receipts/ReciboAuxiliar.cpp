@@ -3,7 +3,6 @@
 #include "core/config/Configuracion.h"
 #include "core/config/FormatoImportes.h"
 #include "core/db/DialectoSQLite.h"
-#include "core/db/LiteralSQL.h"
 #include "core/db/ModuloCompartido.h"
 #include "core/util/NumerosEnLetras.h"
 #include "platform/ado/Connection.h"
@@ -141,28 +140,13 @@ void ContextoRecibo::poner(const char *columna, const QVariant &valor)
 
 void ContextoRecibo::guardarFila()
 {
-    // One insert of the values given, without the recordset's read-back of the new row: nothing
-    // reads a print row once written. The row set only types the values and is left as it was;
-    // a row that could not be begun (the operator was told) writes nothing.
-    if (m_filas.EditMode() == ado::adEditAdd) {
-        const ado::Engine motor = gDll.gCnn().engine();
-        const ado::Fields &campos = m_filas.Fields();
-        QString columnas, valores;
-        for (int i = 0; i < campos.Count(); ++i) {
-            const QVariant &valor = campos[i].Value();
-            // A column left empty stays Null: the print table has no defaults.
-            if (valor.isNull())
-                continue;
-            if (!columnas.isEmpty()) {
-                columnas += u',';
-                valores += u',';
-            }
-            columnas += campos[i].Name();
-            valores += LiteralTipado(valor, motor);
-        }
-        ejecutar(QStringLiteral("INSERT INTO AUX_MV_CPTE (") + columnas + QStringLiteral(") VALUES (") + valores + u')');
-    }
-    m_filas.CancelUpdate();
+    if (!paso([&](ErrorInfo &error) {
+            if (m_filas.Update())
+                return true;
+            error = errorDe(m_filas.LastError());
+            return false;
+        }))
+        m_filas.CancelUpdate();
 }
 
 void ContextoRecibo::Preparar()
@@ -174,6 +158,8 @@ void ContextoRecibo::Preparar()
     ObtenerCuentasRetencion(iva, ib, gan, m_ctaDescuento, esUno(m_tc, {"CB", "CBFP", "CBCT"}));
     ejecutar(QStringLiteral("DELETE AUX_MV_CPTE WHERE USUARIO = ") + lit(IdentidadEquipo));
     abrir(QStringLiteral("SELECT TOP 1 * FROM AUX_MV_CPTE "), m_filas, true, ado::adOpenDynamic, ado::adLockOptimistic);
+    // Nothing reads a print row once written.
+    m_filas.setReadBackInserts(false);
 }
 
 namespace {

@@ -921,7 +921,7 @@ bool Recordset::Update()
         return d.fail(kRowNotFound);
 
     QList<QVariant> row = std::move(d.editRow);
-    if (d.editMode == adEditAdd && d.tableHasRowid) {
+    if (d.editMode == adEditAdd && d.tableHasRowid && d.readBackInserts) {
         // read the new row back: defaults and identity values as stored
         QList<QVariant> stored;
         Errors ignored;
@@ -941,6 +941,11 @@ bool Recordset::Update()
     d.editRow.clear();
     d.changed.clear();
     return true;
+}
+
+void Recordset::setReadBackInserts(bool on)
+{
+    m_data->readBackInserts = on;
 }
 
 bool Recordset::Delete()

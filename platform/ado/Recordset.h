@@ -107,6 +107,9 @@ public:
     // stays on the deleted row until the next move, as in ADO).
     bool AddNew();
     bool Update();
+    // Off: an added row is kept as given, without reading it back as stored; for rows that are
+    // written and never read again (the default reads back defaults and identity values).
+    void setReadBackInserts(bool on);
     bool CancelUpdate();
     bool Delete();
     // adEditNone 0, adEditInProgress 1, adEditAdd 2.

@@ -121,6 +121,7 @@ public:
     QStringList keyColumns; // key of the written table, as its column names
     bool tableIsView = false;
     bool tableHasRowid = false;
+    bool readBackInserts = true; // an added row is read back as stored (defaults, identity)
     int positionBeforeAdd = -1;
     // Statements of the writes, built once for the columns they name: a recordset that adds
     // many rows sets the same columns on each.
