@@ -56,16 +56,17 @@ QString validarRangoCodigos(const QString &desde, const QString &hasta, const QS
     return QString();
 }
 
-int anchoCodigos(TablaCodigos tabla)
+QList<int> anchosCodigos(TablaCodigos tabla)
 {
     const QString nombre = tabla == TablaCodigos::Unidades ? QStringLiteral("TA_UNIDADNEGOCIO") : QStringLiteral("MA_CUENTAS");
     ado::Recordset rs;
-    gDll.AbrirRecordset(QStringLiteral("SELECT MAX(LEN(CODIGO)) AS ANCHO FROM %1 WHERE CODIGO LIKE ' %'").arg(nombre), rs);
-    int ancho = 0;
-    if (rs.State() == ado::adStateOpen && !rs.Eof())
-        ancho = rs.Fields().Item(0).Value().toInt();
+    gDll.AbrirRecordset(
+        QStringLiteral("SELECT DISTINCT LEN(CODIGO) AS ANCHO FROM %1 WHERE CODIGO LIKE ' %' ORDER BY 1").arg(nombre), rs);
+    QList<int> anchos;
+    for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext())
+        anchos << rs.Fields().Item(0).Value().toInt();
     gDll.CierraRecordset(rs);
-    return ancho;
+    return anchos;
 }
 
 QString formaDerecha(const QString &codigo, int ancho)
@@ -73,54 +74,92 @@ QString formaDerecha(const QString &codigo, int ancho)
     return codigo.trimmed().rightJustified(ancho, u' ');
 }
 
-QString condicionRangoCodigos(const QString &campo, const QString &desde, const QString &hasta, int ancho)
+QString validarRangoCodigosDerecha(const QString &desde, const QString &hasta, const QString &rango)
 {
-    if (desde.trimmed().isEmpty() && hasta.trimmed().isEmpty())
-        return QString();
-    // The left-aligned codes sort as texts among themselves, the right-aligned ones as numbers
-    // of their width: each form takes the range in its own form.
-    const auto limites = [&campo](const QString &a, const QString &b) {
-        QStringList c;
-        if (!a.isEmpty())
-            c << QStringLiteral("%1 >= %2").arg(campo, report::literalTexto(a));
-        if (!b.isEmpty())
-            c << QStringLiteral("%1 <= %2").arg(campo, report::literalTexto(b));
-        return c.join(QLatin1String(" AND "));
-    };
-    const QString izquierda = limites(desde.trimmed(), hasta.trimmed());
-    const QString derecha = limites(desde.trimmed().isEmpty() ? QString() : formaDerecha(desde, ancho),
-                                    hasta.trimmed().isEmpty() ? QString() : formaDerecha(hasta, ancho));
-    return QStringLiteral("((not (%1 like ' *') AND %2) OR (%1 like ' *' AND %3))").arg(campo, izquierda, derecha);
+    const int ancho = int(qMax(desde.trimmed().size(), hasta.trimmed().size()));
+    return validarRangoCodigos(formaDerecha(desde, ancho), formaDerecha(hasta, ancho), rango);
 }
 
 namespace {
 
-// One code compared in each of its two forms, the comparisons joined by `union_`; a code whose
-// two forms are one text is compared once.
-QString compararFormas(const QString &campo, const QString &codigo, int ancho, const char *operador, const char *union_)
+QString comparar(const QString &campo, const char *operador, const QString &valor)
+{
+    return QStringLiteral("%1 %2 %3").arg(campo, QLatin1String(operador), report::literalTexto(valor));
+}
+
+// The right-aligned codes of one width: a blank, then any characters up to it.
+QString deAncho(const QString &campo, int ancho)
+{
+    return QStringLiteral("%1 like %2").arg(campo, report::literalTexto(u' ' + QString(ancho - 1, u'?')));
+}
+
+// The texts the field can hold equal to a code: the code as typed (a left-aligned code) and
+// right-aligned to each width of the table wider than it. A right-aligned code no wider than the
+// code starts with a blank where the trimmed code does not, so it is never equal to it.
+QStringList formasIguales(const QString &codigo, const QList<int> &anchos)
 {
     const QString izquierda = codigo.trimmed();
     if (izquierda.isEmpty())
+        return {};
+    QStringList formas{izquierda};
+    for (const int ancho : anchos)
+        if (ancho > izquierda.size())
+            formas << formaDerecha(izquierda, ancho);
+    return formas;
+}
+
+QString compararFormas(const QString &campo, const QString &codigo, const QList<int> &anchos, const char *operador,
+                       const char *union_)
+{
+    const QStringList formas = formasIguales(codigo, anchos);
+    if (formas.isEmpty())
         return QString();
-    const QString derecha = formaDerecha(codigo, ancho);
-    const auto comparar = [&](const QString &forma) {
-        return QStringLiteral("%1 %2 %3").arg(campo, QLatin1String(operador), report::literalTexto(forma));
-    };
-    if (derecha == izquierda)
-        return QStringLiteral("( %1)").arg(comparar(izquierda));
-    return QStringLiteral("( %1 %2 %3)").arg(comparar(izquierda), QLatin1String(union_), comparar(derecha));
+    QStringList c;
+    for (const QString &forma : formas)
+        c << comparar(campo, operador, forma);
+    return QStringLiteral("( %1)").arg(c.join(QLatin1Char(' ') + QLatin1String(union_) + QLatin1Char(' ')));
 }
 
 } // namespace
 
-QString condicionCodigo(const QString &campo, const QString &codigo, int ancho)
+QString condicionRangoCodigos(const QString &campo, const QString &desde, const QString &hasta, const QList<int> &anchos)
 {
-    return compararFormas(campo, codigo, ancho, "=", "OR");
+    const QString d = desde.trimmed();
+    const QString h = hasta.trimmed();
+    if (d.isEmpty() && h.isEmpty())
+        return QString();
+    // Left-aligned codes sort as texts among themselves.
+    QStringList izquierda{QStringLiteral("not (%1 like ' *')").arg(campo)};
+    if (!d.isEmpty())
+        izquierda << comparar(campo, ">=", d);
+    if (!h.isEmpty())
+        izquierda << comparar(campo, "<=", h);
+    QStringList formas{QStringLiteral("(%1)").arg(izquierda.join(QLatin1String(" AND ")))};
+    // Right-aligned codes, one width at a time, against the bounds right-aligned to that width.
+    // A bound wider than the codes: right-aligned to the bound, a code starts with a blank where
+    // the bound does not and sorts before it, so that width stays under an upper bound and
+    // never reaches a lower one.
+    for (const int ancho : anchos) {
+        if (d.size() > ancho)
+            continue;
+        QStringList derecha{deAncho(campo, ancho)};
+        if (!d.isEmpty())
+            derecha << comparar(campo, ">=", formaDerecha(d, ancho));
+        if (!h.isEmpty() && h.size() <= ancho)
+            derecha << comparar(campo, "<=", formaDerecha(h, ancho));
+        formas << QStringLiteral("(%1)").arg(derecha.join(QLatin1String(" AND ")));
+    }
+    return QStringLiteral("(%1)").arg(formas.join(QLatin1String(" OR ")));
 }
 
-QString condicionSinCodigo(const QString &campo, const QString &codigo, int ancho)
+QString condicionCodigo(const QString &campo, const QString &codigo, const QList<int> &anchos)
 {
-    return compararFormas(campo, codigo, ancho, "<>", "AND");
+    return compararFormas(campo, codigo, anchos, "=", "OR");
+}
+
+QString condicionSinCodigo(const QString &campo, const QString &codigo, const QList<int> &anchos)
+{
+    return compararFormas(campo, codigo, anchos, "<>", "AND");
 }
 
 } // namespace cheques

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace cheques {
@@ -19,27 +20,33 @@ QString leerRangoFechas(const QString &desde, const QString &hasta, const QStrin
 // callers hand the bounds in one stored form. The message, or empty.
 QString validarRangoCodigos(const QString &desde, const QString &hasta, const QString &rango);
 
+// The same check on codes as typed or chosen: the two bounds, trimmed, are compared
+// right-aligned to the longer of the two, so "99" comes before "110" as the numbers do. A blank
+// bound leaves that side open.
+QString validarRangoCodigosDerecha(const QString &desde, const QString &hasta, const QString &rango);
+
 // The code tables whose codes the cheque filters compare.
 enum class TablaCodigos { Cuentas, Unidades };
 
-// Width of the widest right-aligned code of the table (LEN, as the server measures it); 0
-// when the table holds none.
-int anchoCodigos(TablaCodigos tabla);
+// The widths (LEN, as the server measures them) that the table's right-aligned codes, those
+// whose first character is a blank, come in; empty when the table holds none.
+QList<int> anchosCodigos(TablaCodigos tabla);
 
-// A code stored right-aligned: the typed or chosen code, trimmed, right-aligned to `ancho`; a
-// code that long or longer stays as typed. Blank gives empty.
+// A code right-aligned to `ancho`: the typed or chosen code, trimmed; a code that long or longer
+// stays trimmed, never cut. Blank gives empty.
 QString formaDerecha(const QString &codigo, int ancho);
 
-// Selection formula conditions on a code field ("{VIEW.FIELD}") that hold codes in two stored
-// forms: left-aligned ("1101") and right-aligned ("  2015"). Each form is compared in its own
-// form, so a code typed, chosen in the lookup or typed with its blanks gives the same rows,
-// whether it exists or not. `ancho` is anchoCodigos of the field's code table.
+// Selection formula conditions on a code field ("{VIEW.FIELD}") that holds codes in two stored
+// forms: left-aligned ("1101"), compared as texts, and right-aligned ("  2015"), each compared
+// with the bound right-aligned to the longer of the two. `anchos` is anchosCodigos of the
+// field's code table. A code typed, chosen in the lookup or typed with its blanks gives the same
+// rows, whether it exists or not.
 // From `desde` to `hasta`: either bound blank leaves that side open; both blank give empty.
-QString condicionRangoCodigos(const QString &campo, const QString &desde, const QString &hasta, int ancho);
-// Equal to the code in either form; empty for a blank code.
-QString condicionCodigo(const QString &campo, const QString &codigo, int ancho);
-// Different from the code in both forms (a field without a value is different); empty for a
-// blank code.
-QString condicionSinCodigo(const QString &campo, const QString &codigo, int ancho);
+QString condicionRangoCodigos(const QString &campo, const QString &desde, const QString &hasta,
+                              const QList<int> &anchos);
+// Equal to the code; empty for a blank code.
+QString condicionCodigo(const QString &campo, const QString &codigo, const QList<int> &anchos);
+// Different from the code (a field without a value is different); empty for a blank code.
+QString condicionSinCodigo(const QString &campo, const QString &codigo, const QList<int> &anchos);
 
 } // namespace cheques

@@ -382,7 +382,7 @@ void FrmValdrix::TBarRep1_click(const QString &BTag)
     }
 }
 
-QString FrmValdrix::validarFiltros(int anchoCuentas) const
+QString FrmValdrix::validarFiltros() const
 {
     QDate d1, d2;
     QString aviso;
@@ -394,11 +394,9 @@ QString FrmValdrix::validarFiltros(int anchoCuentas) const
     if (aviso.isEmpty())
         aviso = cheques::leerRangoFechas(textoCampo(QStringLiteral("FechaCarga")), textoCampo(QStringLiteral("FechaCargaH")),
                                          QStringLiteral("Fecha de carga"), &d1, &d2);
-    // Code bounds compare right-aligned, so "99" comes before "110" as the numbers do.
     const auto rangoCodigos = [&](const char *desde, const char *hasta, const QString &rango) {
-        return cheques::validarRangoCodigos(cheques::formaDerecha(textoCampo(QString::fromLatin1(desde)), anchoCuentas),
-                                            cheques::formaDerecha(textoCampo(QString::fromLatin1(hasta)), anchoCuentas),
-                                            rango);
+        return cheques::validarRangoCodigosDerecha(textoCampo(QString::fromLatin1(desde)),
+                                                   textoCampo(QString::fromLatin1(hasta)), rango);
     };
     if (aviso.isEmpty())
         aviso = rangoCodigos("ClienteDesde", "ClienteHasta", QStringLiteral("Cliente"));
@@ -450,8 +448,7 @@ bool FrmValdrix::CmdAceptar(QString *error)
 
     // A date that is not one, or a range given backwards, stops the run with a message instead
     // of running a report that silently leaves rows out.
-    const int anchoCuentas = tipo == kTipoSaldo ? 0 : cheques::anchoCodigos(cheques::TablaCodigos::Cuentas);
-    QString mensaje = validarFiltros(anchoCuentas);
+    QString mensaje = validarFiltros();
     QString formula;
     if (mensaje.isEmpty()) {
         // The report object writes the dates; the codes, stored in two forms, are written below.
@@ -472,14 +469,16 @@ bool FrmValdrix::CmdAceptar(QString *error)
         if (!condicion.isEmpty())
             formula = formula.isEmpty() ? condicion : formula + QStringLiteral(" AND ") + condicion;
     };
+    const QList<int> anchosCuentas =
+        tipo == kTipoSaldo ? QList<int>() : cheques::anchosCodigos(cheques::TablaCodigos::Cuentas);
     if (tipo != kTipoSaldo) {
-        agregar(cheques::condicionRangoCodigos(campo("CUENTAORIGEN"), clienteDesde, clienteHasta, anchoCuentas));
-        agregar(cheques::condicionRangoCodigos(campo("CUENTADESTINO"), destinoDesde, destinoHasta, anchoCuentas));
+        agregar(cheques::condicionRangoCodigos(campo("CUENTAORIGEN"), clienteDesde, clienteHasta, anchosCuentas));
+        agregar(cheques::condicionRangoCodigos(campo("CUENTADESTINO"), destinoDesde, destinoHasta, anchosCuentas));
         if (!unegocio.isEmpty())
             agregar(cheques::condicionCodigo(campo("UNEGOCIO"), unegocio,
-                                             cheques::anchoCodigos(cheques::TablaCodigos::Unidades)));
+                                             cheques::anchosCodigos(cheques::TablaCodigos::Unidades)));
         for (const QString &cuenta : excluir)
-            agregar(cheques::condicionSinCodigo(campo("CUENTADESTINO"), cuenta, anchoCuentas));
+            agregar(cheques::condicionSinCodigo(campo("CUENTADESTINO"), cuenta, anchosCuentas));
     }
     const QString parametros = QStringLiteral("Parametros = ")
                                + report::literalTexto(QStringLiteral("Fecha Vencimiento: %1-%2 Fecha de Carga: %3-%4 Cuenta: %5-%6")
@@ -497,7 +496,7 @@ bool FrmValdrix::CmdAceptar(QString *error)
         orden = {elegido ? QStringLiteral("+{%1.%2}").arg(v, elegido->property("Tag").toString()) : QString()};
     }
     if (tipo == kTipoPropios) {
-        agregar(cheques::condicionCodigo(campo("CUENTA"), textoCampo(QStringLiteral("BANCO")), anchoCuentas));
+        agregar(cheques::condicionCodigo(campo("CUENTA"), textoCampo(QStringLiteral("BANCO")), anchosCuentas));
         const QString conciliacion[] = {QStringLiteral("( not isnull(%1) )").arg(campo("FechaConc")),
                                         QStringLiteral("( isnull(%1))").arg(campo("FechaConc")), QString(),
                                         QStringLiteral("%1='1'").arg(campo("TJ_Autorizo"))};

@@ -92,7 +92,7 @@ private:
     QString textoCampo(const QString &dataField) const;
     int tipoElegido() const;
     // The filter ranges of the chosen kind checked as dates and codes; the message, or empty.
-    QString validarFiltros(int anchoCuentas) const;
+    QString validarFiltros() const;
     void entregarAlEnvio();
     void construirControles();
 
