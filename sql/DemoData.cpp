@@ -305,11 +305,19 @@ bool cargarRecibos(Base &b, const QStringList &clientes, const QStringList &prov
             || !asiento(QStringLiteral("1001"), 2, QStringLiteral("OPG"), numero, 200 + i, fecha, total, false, detalle, {}, {}))
             return false;
     }
-    // The name and tax id the suite writes on a receipt or payment, as its documents print them.
+    // The name and tax id the suite writes on a receipt or payment, as its documents print them;
+    // the invoices the receipts apply (the only invoices so far) carry their customer's VAT
+    // condition and AFIP code too, and one line of ten units whose total is the invoice's amount,
+    // so the receipts stay as they are.
     return b.ejecutar(
         "UPDATE V_MV_CPTE SET NOMBRE = (SELECT c.RAZON_SOCIAL FROM MA_CLIENTES c WHERE c.CODIGO = V_MV_CPTE.CUENTA "
         "AND c.Codigo_sucursal = 0), DOCUMENTOTIPO = 'CUIT', DOCUMENTONUMERO = (SELECT c.CUIT FROM MA_CLIENTES c "
-        "WHERE c.CODIGO = V_MV_CPTE.CUENTA AND c.Codigo_sucursal = 0) WHERE TC = 'CB';"
+        "WHERE c.CODIGO = V_MV_CPTE.CUENTA AND c.Codigo_sucursal = 0) WHERE TC IN ('CB', 'FC');"
+        "UPDATE V_MV_CPTE SET CONDICIONIVA = (SELECT c.CONDIVA FROM MA_CLIENTES c WHERE c.CODIGO = V_MV_CPTE.CUENTA "
+        "AND c.Codigo_sucursal = 0), CODCPTEAFIP = 1 WHERE TC = 'FC';"
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, DESCRIPCION, IDUNIDAD, CANTIDAD, IMPORTE, "
+        "IMPORTE_S_IVA, ALICIVA, TOTAL) SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, 'CEM-50', 'Cemento portland 50 kg', 'UN', 10, "
+        "IMPORTE / 10.0, ROUND(IMPORTE / 10.0 / 1.21, 2), 21, IMPORTE FROM V_MV_CPTE WHERE TC = 'FC';"
         "UPDATE V_MV_CPTE SET NOMBRE = (SELECT p.RAZON_SOCIAL FROM MA_PROVEEDORES p WHERE p.CODIGO = V_MV_CPTE.CUENTA), "
         "DOCUMENTOTIPO = 'CUIT', DOCUMENTONUMERO = (SELECT p.CUIT FROM MA_PROVEEDORES p WHERE p.CODIGO = V_MV_CPTE.CUENTA) "
         "WHERE TC = 'OPG';");

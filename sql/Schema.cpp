@@ -1,5 +1,7 @@
 #include "sql/Schema.h"
 
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 #include "platform/ado/SqlServerCollation.h"
 #include "sql/EsquemasSql.h"
 
@@ -55,6 +57,18 @@ bool crearBase(const QString &file, const char *script, QString *error)
     return ok;
 }
 
+// Views whose definition changed after files were made with them.
+constexpr const char *kVistasRevisadas[] = {"V_MV_CPTEIVA"};
+
+// The statement of a view as the company script writes it, as the engine keeps it (no ";").
+QString sentenciaDeVista(const QString &vista)
+{
+    const QString script = QString::fromUtf8(scripts::kEmpresa);
+    const qsizetype desde = script.indexOf(QStringLiteral("CREATE VIEW %1 AS").arg(vista));
+    const qsizetype hasta = desde < 0 ? -1 : script.indexOf(u';', desde);
+    return hasta < 0 ? QString() : script.mid(desde, hasta - desde);
+}
+
 } // namespace
 
 bool crearBaseEmpresa(const QString &file, QString *error)
@@ -65,6 +79,32 @@ bool crearBaseEmpresa(const QString &file, QString *error)
 bool crearBaseEstadisticas(const QString &file, QString *error)
 {
     return crearBase(file, scripts::kEstadisticas, error);
+}
+
+bool actualizarBaseEmpresa(ado::Connection &cn)
+{
+    if (cn.State() != ado::adStateOpen || cn.engine() != ado::Engine::Sqlite)
+        return true;
+    bool ok = true;
+    for (const char *nombre : kVistasRevisadas) {
+        const QString vista = QString::fromLatin1(nombre);
+        const QString nueva = sentenciaDeVista(vista);
+        ado::Recordset rs;
+        if (nueva.isEmpty()
+            || !rs.Open(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = '%1'").arg(vista), cn))
+            return false;
+        const bool vieja = !rs.Eof() && rs.Fields()[0].Value().toString() != nueva;
+        rs.Close();
+        if (!vieja)
+            continue;
+        if (cn.BeginTrans() == 0)
+            return false;
+        if (cn.Execute(QStringLiteral("DROP VIEW ") + vista) && cn.Execute(nueva) && cn.CommitTrans())
+            continue;
+        cn.RollbackTrans();
+        ok = false;
+    }
+    return ok;
 }
 
 } // namespace sqlschema

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace ado {
+class Connection;
+}
+
 namespace sqlschema {
 
 // Fixed name of the statistics database: database name, login name and password at once.
@@ -12,5 +16,10 @@ inline constexpr const char *kBaseEstadisticas = "ESTADISTICAS_VX";
 // file is left alone and reported as an error; on failure the half-made file is removed.
 bool crearBaseEmpresa(const QString &file, QString *error);
 bool crearBaseEstadisticas(const QString &file, QString *error);
+
+// Brings an embedded company database made by an earlier version up to this version's views: a
+// view whose stored text is not this version's is made again, in one transaction. Other engines
+// and files without the view are left alone; false when the old view had to stay.
+bool actualizarBaseEmpresa(ado::Connection &cn);
 
 } // namespace sqlschema

@@ -18,6 +18,7 @@
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Importe.h"
 #include "platform/vb/Regional.h"
+#include "sql/Schema.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -200,6 +201,8 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, qint32 lCursor, const QStri
         gOpenFlag = false;
         return;
     }
+    // A company file made by an earlier version is read through this version's views.
+    sqlschema::actualizarBaseEmpresa(cnn);
 }
 
 bool DB_Dll::verificarAdministrador(bool MuestraError)

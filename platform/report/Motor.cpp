@@ -265,15 +265,23 @@ vb::Importe importeRegional(const QString &texto, bool &ok)
 // The printed text and the typed value of a cell.
 // Masks for texts that no Format mask reads: "CUIT" writes the eleven digits of a tax id as
 // 30-71234567-9 wherever they stand in the text (a text without them is left as it is);
-// "Derecha(n)" keeps the text's last n characters, as the letter of a voucher id.
+// "Derecha(n)" keeps the text's last n characters, as the letter of a voucher id; "Vacio(t)"
+// prints nothing for a text that is only t, as the "." the print rows hold for no text.
 bool mascaraDeTexto(const QString &mascara, const QString &texto, QString &resultado)
 {
     static const QRegularExpression cuit(QStringLiteral("(?<!\\d)(\\d{2})[- ]?(\\d{8})[- ]?(\\d)(?!\\d)"));
     static const QRegularExpression derecha(QStringLiteral("^\\s*derecha\\s*\\(\\s*(\\d{1,3})\\s*\\)\\s*$"),
                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression vacio(QStringLiteral("^\\s*vac[ií]o\\s*\\((.*)\\)\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
     if (mascara.trimmed().compare(QLatin1String("CUIT"), Qt::CaseInsensitive) == 0) {
         resultado = texto;
         resultado.replace(cuit, QStringLiteral("\\1-\\2-\\3"));
+        return true;
+    }
+    const QRegularExpressionMatch nada = vacio.match(mascara);
+    if (nada.hasMatch()) {
+        resultado = texto.trimmed() == nada.captured(1).trimmed() ? QString() : texto;
         return true;
     }
     const QRegularExpressionMatch m = derecha.match(mascara);
@@ -577,10 +585,11 @@ public:
                 i = c.leer(*e);
             }
             imagenes.append(i);
-            TextoGrupo recuadro;
-            if (!resolver(im.recuadro, recuadro))
+            TextoGrupo recuadro, leyenda;
+            if (!resolver(im.recuadro, recuadro) || !resolver(im.leyenda, leyenda))
                 return false;
             recuadros.append(recuadro);
+            leyendas.append(leyenda);
         }
         return true;
     }
@@ -627,13 +636,15 @@ public:
                 claveActual.append(fila.at(grupos.at(g)));
             for (int g = cambio; g < nGr; ++g) {
                 inicioGrupo[std::size_t(g)] = doc.bandas.size();
-                // A group with no caption in the template prints no heading line.
-                if (rotulado(g, fila) && !c.p.grupos.at(g).titulo.trimmed().isEmpty()) {
+                // A group with no caption in the template, or one that comes out blank, prints no
+                // heading line.
+                const QString rotulo = rotulado(g, fila) ? texto(titulos.at(g), fila) : QString();
+                if (!rotulo.trimmed().isEmpty()) {
                     const bool cabecera = c.p.grupos.at(g).cabecera;
                     Banda b;
                     b.tipo = TipoBanda::EncabezadoGrupo;
                     b.nivel = cabecera ? 0 : g;
-                    b.celdas.append(texto(titulos.at(g), fila));
+                    b.celdas.append(rotulo);
                     if (cabecera && doc.bandas.size() == std::size_t(doc.bandasCabecera))
                         ++doc.bandasCabecera;
                     doc.bandas.push_back(std::move(b));
@@ -702,6 +713,7 @@ private:
     QList<int> columnasPie; // the column of each group's footer caption
     QList<int> imagenes;
     QList<TextoGrupo> recuadros; // the boxed text of each image, fields of the first row included
+    QList<TextoGrupo> leyendas;  // the small line under it
     QList<int> tipos;
     std::vector<std::vector<vb::Importe>> sumasGrupo;
     std::vector<std::size_t> inicioGrupo; // first band of each open group
@@ -821,7 +833,13 @@ private:
             else if (!im.recuadro.isEmpty()) {
                 r.anchoMm = im.anchoMm > 0 ? im.anchoMm : kLadoRecuadroMm;
                 r.altoMm = im.altoMm > 0 ? im.altoMm : kLadoRecuadroMm;
-                r.imagen = imagenRecuadro(texto(recuadros.at(k), fila), r.anchoMm, r.altoMm);
+                // The line under the text is left out when every field it names is blank.
+                const TextoGrupo &leyenda = leyendas.at(k);
+                const bool conLeyenda = leyenda.campos.isEmpty()
+                    || std::any_of(leyenda.campos.cbegin(), leyenda.campos.cend(),
+                                   [&](int i) { return !fila.at(i).toString().trimmed().isEmpty(); });
+                r.imagen = imagenRecuadro(texto(recuadros.at(k), fila), r.anchoMm, r.altoMm,
+                                          conLeyenda ? texto(leyenda, fila).trimmed() : QString());
             }
             if (!r.imagen.isNull())
                 doc.imagenes.append(r);

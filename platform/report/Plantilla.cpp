@@ -300,6 +300,8 @@ private:
                 im.desdeCampo = true;
             } else if (clave == QLatin1String("recuadro"))
                 im.recuadro = v;
+            else if (clave == QLatin1String("leyenda"))
+                im.leyenda = v;
             else if (clave == QLatin1String("ancho"))
                 im.anchoMm = numero(v);
             else if (clave == QLatin1String("alto"))

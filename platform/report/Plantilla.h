@@ -64,6 +64,7 @@ struct ImagenPlantilla {
     CampoPlantilla campo; // or a binary column of the first row
     bool desdeCampo = false;
     QString recuadro;     // or this text (formula and field marks filled in) in a box: a voucher's letter
+    QString leyenda;      // a small line under the boxed text (its code), left out when its fields are blank
     double anchoMm = 0;
     double altoMm = 0;
     bool debajo = false;  // under the image before it rather than beside it

@@ -9,7 +9,7 @@ namespace report {
 inline constexpr double kLadoRecuadroMm = 14.0; // a box's side when the template gives none
 
 // The box of `anchoMm` x `altoMm` with `texto` centred in bold, as large as
-// fits; white inside, black border.
-QImage imagenRecuadro(const QString &texto, double anchoMm, double altoMm);
+// fits, and `leyenda`, when given, in a small line under it; white inside, black border.
+QImage imagenRecuadro(const QString &texto, double anchoMm, double altoMm, const QString &leyenda = QString());
 
 } // namespace report

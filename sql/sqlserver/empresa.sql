@@ -1187,7 +1187,9 @@ GO
 -- rounded to the cent and its VAT (the line's amount less that net), so that the nets and VAT
 -- of a voucher add up to its lines. A supply carries its own rate and its discount in TOTAL; a
 -- task or other-concept line takes the configured rate nearest to what its two amounts give,
--- and is exempt (rate 0) when they are equal. A line with a zero amount adds nothing. After
+-- and is exempt (rate 0) when they are equal. Its amount without VAT at 0 while its amount is
+-- not gives no net: it is read as not given, so the line counts whole as exempt, with no VAT the
+-- voucher does not show. A line with a zero amount adds nothing. After
 -- them, where not zero, one row (no rate, ORDEN 1) with the supplies' internal taxes and one
 -- (ORDEN 2) with the voucher discount as a negative amount, both in OTROS: net plus VAT plus
 -- OTROS is the voucher's total.
@@ -1199,14 +1201,14 @@ CREATE VIEW V_MV_CPTEIVA AS
     FROM V_MV_CPTEINSUMOS WHERE IMPORTE <> 0 AND TOTAL <> 0
     UNION ALL
     SELECT x.TC, x.IDCOMPROBANTE, x.IDCOMPLEMENTO,
-           CASE WHEN x.SIN = x.CON THEN 0 WHEN x.SIN <> 0 THEN (SELECT MIN(r.TASA) FROM VT_PORCENTAJESIVA r
+           CASE WHEN x.SIN = x.CON THEN 0 ELSE (SELECT MIN(r.TASA) FROM VT_PORCENTAJESIVA r
              WHERE ABS(r.TASA - (x.CON * 1.0 / x.SIN - 1) * 100) = (SELECT MIN(ABS(m.TASA - (x.CON * 1.0 / x.SIN - 1) * 100))
                                                                     FROM VT_PORCENTAJESIVA m)) END,
            x.TOTAL, ROUND(x.TOTAL * x.SIN * 1.0 / x.CON, 2)
     FROM (SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, TOTAL, VALORHORA AS CON,
-                 COALESCE(VALORHORA_S_IVA, VALORHORA) AS SIN FROM V_MV_CPTETAREAS
+                 COALESCE(NULLIF(VALORHORA_S_IVA, 0), VALORHORA) AS SIN FROM V_MV_CPTETAREAS
           UNION ALL
-          SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, IMPORTE, IMPORTE, COALESCE(IMPORTE_S_IVA, IMPORTE)
+          SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, IMPORTE, IMPORTE, COALESCE(NULLIF(IMPORTE_S_IVA, 0), IMPORTE)
           FROM V_MV_CPTE_OBSERV WHERE TIPO_OBS = 'OC') x
     WHERE x.CON <> 0 AND x.TOTAL <> 0) l
   UNION ALL

@@ -57,6 +57,55 @@ QString dato(const QString &sql)
     return v;
 }
 
+// A word of a PDF's first page with the left edge and top pdftotext gives it, in points.
+struct Palabra {
+    QString texto;
+    double x = 0;
+    double y = 0;
+};
+
+QList<Palabra> palabrasPdf(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    EXPECT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << pdf.toStdString();
+    static const QRegularExpression palabra(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+    QList<Palabra> palabras;
+    for (auto it = palabra.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+        const auto m = it.next();
+        palabras.append({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    return palabras;
+}
+
+// Invoices a test makes for itself with the head of the demo's 000100001001A, taken out again
+// when the test ends: other tests list the demo company's vouchers.
+class FacturasDePrueba {
+public:
+    ~FacturasDePrueba()
+    {
+        if (m_ids.isEmpty())
+            return;
+        for (const char *tabla : {"V_MV_CPTEINSUMOS", "V_MV_CPTETAREAS", "V_MV_CPTE_OBSERV", "V_MV_CPTE"})
+            gDll.EjecutaConsultaSQL(QStringLiteral("DELETE FROM %1 WHERE TC = 'FC' AND IDCOMPROBANTE IN ('%2')")
+                                        .arg(QString::fromLatin1(tabla), m_ids.join(QStringLiteral("', '"))));
+    }
+    void agregar(const QString &id, int numero, const QString &importe, const QString &codigo)
+    {
+        m_ids << id;
+        gDll.EjecutaConsultaSQL(QStringLiteral(
+            "INSERT INTO V_MV_CPTE (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, FECHA, IMPORTE, UNEGOCIO, USUARIO, MONEDA, CODCPTEAFIP, "
+            "CUENTA, NOMBRE, DOCUMENTOTIPO, DOCUMENTONUMERO, CONDICIONIVA) SELECT %1, TC, '%2', IDCOMPLEMENTO, FECHA, %3, UNEGOCIO, "
+            "USUARIO, MONEDA, %4, CUENTA, NOMBRE, DOCUMENTOTIPO, DOCUMENTONUMERO, CONDICIONIVA FROM V_MV_CPTE "
+            "WHERE TC = 'FC' AND IDCOMPROBANTE = '000100001001A'")
+                                    .arg(numero)
+                                    .arg(id, importe, codigo));
+    }
+
+private:
+    QStringList m_ids;
+};
+
 // The demo company, made once for the suite, with the program's templates copied into its
 // folder (the application folder of the runs) and a logo of our own beside them.
 class PlantillasDeComprobantes : public ::testing::Test {
@@ -307,6 +356,7 @@ TEST_F(PorElControlador, CadaLoteSeImprimeEnSuLineaYElDespachoBajoElla)
         const char *id;
         QStringList seguidos; // texts that print one right after the other
         const char *lotes;    // the lots of one line, printed once
+        const char *nota = ""; // a word found only in the dispatch note
     };
     const Caso casos[] = {
         {"FC", "000100001001A",
@@ -318,7 +368,7 @@ TEST_F(PorElControlador, CadaLoteSeImprimeEnSuLineaYElDespachoBajoElla)
           "ARA-08 Arandela 8 mm UN 50 TUE-08",
           "TUE-08 Tuerca 8 mm UN 40 L-2024-07 L-2024-07 - Aduana Bs. As. Orig.Brasil CLA-02",
           "CLA-02 Clavo 2 pulgadas UN 100 Recibí conforme"},
-         "L-2024-07 - Aduana Bs. As. Orig.Brasil"},
+         "L-2024-07 - Aduana Bs. As. Orig.Brasil", "Aduana"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.id);
@@ -326,10 +376,183 @@ TEST_F(PorElControlador, CadaLoteSeImprimeEnSuLineaYElDespachoBajoElla)
         filas(tc, QString::fromLatin1(c.id));
         const std::vector<report::Documento> corridas = imprimir(tc, QString::fromLatin1(c.id));
         ASSERT_FALSE(corridas.empty()) << gReporte.UltimoError().toStdString();
-        const QString texto = aPdf(corridas.front(), salida(QStringLiteral("lotes_%1_%2.pdf").arg(tc, QString::fromLatin1(c.id))));
+        const QString pdf = salida(QStringLiteral("lotes_%1_%2.pdf").arg(tc, QString::fromLatin1(c.id)));
+        const QString texto = aPdf(corridas.front(), pdf);
         for (const QString &seguidos : c.seguidos)
             EXPECT_TRUE(texto.contains(seguidos)) << seguidos.toStdString() << "\n" << texto.toStdString();
         EXPECT_EQ(texto.count(QString::fromLatin1(c.lotes)), 1) << texto.toStdString();
+        if (!*c.nota)
+            continue;
+        // The note starts under the description of the lines, not at the margin where it would
+        // read as the heading of the next article.
+        const QList<Palabra> palabras = palabrasPdf(pdf);
+        const auto hallar = [&](const QString &t) {
+            return std::find_if(palabras.cbegin(), palabras.cend(), [&](const Palabra &p) { return p.texto == t; });
+        };
+        const auto nota = hallar(QString::fromLatin1(c.nota));
+        const auto descripcion = hallar(QStringLiteral("Descripción"));
+        ASSERT_TRUE(nota != palabras.cend() && descripcion != palabras.cend());
+        double inicio = nota->x;
+        for (const Palabra &p : palabras)
+            if (qAbs(p.y - nota->y) < 1.0)
+                inicio = std::min(inicio, p.x);
+        EXPECT_NEAR(inicio, descripcion->x, 1.0);
+    }
+}
+
+// What the print rows hold for no text prints nothing: the "." of a voucher without header
+// text, and the '0' of an other concept's lot, quantity and price; the rows keep them.
+TEST_F(PorElControlador, LoQueLasFilasGuardanSinTextoNoSeImprime)
+{
+    struct Caso {
+        const char *tc;
+        const char *id;
+        QStringList seguidos; // texts that print one right after the other
+        int otros;            // other-concept rows
+    };
+    const Caso casos[] = {
+        {"FC", "000100001004A", {"Visita técnica 1.000,00", "Flete exento 500,00"}, 2},
+        {"FC", "000100001005A", {"Vino tinto 750 ml"}, 0},
+        {"RM", "000100000311X", {"Tornillo de acero 8 mm"}, 0},
+    };
+    static const QRegularExpression puntoSuelto(QStringLiteral("(^|\\s)\\.(\\s|$)"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.id);
+        const QString tc = QString::fromLatin1(c.tc);
+        const QString id = QString::fromLatin1(c.id);
+        filas(tc, id);
+        const QString condicion = QStringLiteral("TC = '%1' AND IDCOMPROBANTE = '%2'").arg(tc, id);
+        EXPECT_NE(dato(QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE Encabezado = '.' AND ") + condicion), QStringLiteral("0"));
+        EXPECT_EQ(dato(QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE TIPO = 'OC' AND COLUMNA4 = '0' AND COLUMNA5 = '0' "
+                                      "AND COLUMNA8 = '0' AND ") + condicion),
+                  QString::number(c.otros));
+        const std::vector<report::Documento> corridas = imprimir(tc, id);
+        ASSERT_FALSE(corridas.empty()) << gReporte.UltimoError().toStdString();
+        const QString pdf = salida(QStringLiteral("sin_texto_%1_%2.pdf").arg(tc, id));
+        aPdf(corridas.front(), pdf);
+        const QString texto = pdfATexto(pdf);
+        EXPECT_FALSE(texto.contains(puntoSuelto)) << texto.toStdString();
+        for (const QString &seguidos : c.seguidos)
+            EXPECT_TRUE(unaLinea(texto).contains(seguidos)) << seguidos.toStdString() << "\n" << texto.toStdString();
+    }
+}
+
+// An invoice of a letter without a template of its own and the "R" delivery note print the
+// voucher's own letter in its box, with the voucher's AFIP code under it when it has one.
+TEST_F(PorElControlador, LaLetraDelComprobanteEnSuRecuadroConSuCodigo)
+{
+    struct Caso {
+        const char *tc;
+        const char *id;
+        const char *codigo; // the voucher's CODCPTEAFIP
+        const char *letra;
+        const char *leyenda;
+    };
+    const Caso casos[] = {
+        {"FC", "000100009001C", "11", "C", "Cód. 11"},
+        {"FC", "000100009002M", "51", "M", "Cód. 51"},
+        {"FC", "000100009003C", "NULL", "C", ""},
+        {"RM", "000100000310R", "NULL", "R", ""},
+        {"RM", "000100000310R", "91", "R", "Cód. 91"},
+    };
+    FacturasDePrueba facturas;
+    struct Codigo {
+        ~Codigo() { gDll.EjecutaConsultaSQL(QStringLiteral("UPDATE V_MV_CPTE SET CODCPTEAFIP = NULL WHERE TC = 'RM' AND IDCOMPROBANTE = '000100000310R'")); }
+    } codigoDelRemito;
+    int numero = 9001;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.id) + " " + c.codigo);
+        const QString tc = QString::fromLatin1(c.tc);
+        const QString id = QString::fromLatin1(c.id);
+        if (tc == QLatin1String("FC")) {
+            facturas.agregar(id, numero++, QStringLiteral("1815"), QString::fromLatin1(c.codigo));
+            gDll.EjecutaConsultaSQL(QStringLiteral(
+                "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, IDUNIDAD, CANTIDAD, IMPORTE, IMPORTE_S_IVA, "
+                "ALICIVA, TOTAL) SELECT TC, '%1', IDARTICULO, DESCRIPCION, IDUNIDAD, CANTIDAD, IMPORTE, IMPORTE_S_IVA, ALICIVA, TOTAL "
+                "FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000100001001A'").arg(id));
+        } else {
+            gDll.EjecutaConsultaSQL(QStringLiteral("UPDATE V_MV_CPTE SET CODCPTEAFIP = %1 WHERE TC = '%2' AND IDCOMPROBANTE = '%3'")
+                                        .arg(QString::fromLatin1(c.codigo), tc, id));
+        }
+        filas(tc, id);
+        const std::vector<report::Documento> corridas = imprimir(tc, id);
+        ASSERT_FALSE(corridas.empty()) << gReporte.UltimoError().toStdString();
+        const report::Documento &doc = corridas.front();
+        const QString texto = aPdf(doc, salida(QStringLiteral("recuadro_%1_%2_%3.pdf").arg(tc, id, QString::fromLatin1(c.codigo))));
+        EXPECT_TRUE(texto.contains(id)) << texto.toStdString();
+        const auto caja = std::find_if(doc.imagenes.cbegin(), doc.imagenes.cend(),
+                                       [](const report::ImagenReporte &i) { return i.nombre == QLatin1String("Letra"); });
+        ASSERT_NE(caja, doc.imagenes.cend());
+        EXPECT_EQ(caja->imagen, report::imagenRecuadro(QString::fromLatin1(c.letra), caja->anchoMm, caja->altoMm,
+                                                        QString::fromUtf8(c.leyenda)));
+        // Without a code nothing names one.
+        EXPECT_FALSE(texto.contains(QStringLiteral("Cód."))) << texto.toStdString();
+    }
+}
+
+// A task line and an other-concept line whose amount without VAT is 0 while their amount is
+// not have no known net: each counts whole in the exempt row, with no VAT of its own, so the
+// rates add up to the totals line and net plus VAT to the voucher's total.
+TEST_F(PorElControlador, UnaLineaSinNetoConocidoCuentaEnteraEnLaFilaExenta)
+{
+    const QString id = QStringLiteral("000100009010A");
+    FacturasDePrueba facturas;
+    facturas.agregar(id, 9010, QStringLiteral("271"), QStringLiteral("1"));
+    gDll.EjecutaConsultaSQL(QStringLiteral(
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, IDUNIDAD, CANTIDAD, IMPORTE, IMPORTE_S_IVA, "
+        "ALICIVA, TOTAL) VALUES ('FC', '%1', 'TUE-08', 'Tuerca 8 mm', 'UN', 1, 121, 100, 21, 121)").arg(id));
+    gDll.EjecutaConsultaSQL(QStringLiteral(
+        "INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDTAREA, DESCRIPCION, HORAS, VALORHORA, TOTAL, VALORHORA_S_IVA) "
+        "VALUES ('FC', '%1', 'VIS', 'Visita técnica', 60, 100, 100, 0)").arg(id));
+    gDll.EjecutaConsultaSQL(QStringLiteral(
+        "INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, OBSERVACION, IMPORTE, IMPORTE_S_IVA) "
+        "VALUES ('FC', '%1', 0, 'OC', 'Sellado', 50, 0)").arg(id));
+    filas(QStringLiteral("FC"), id);
+    const std::vector<report::Documento> corridas = imprimir(QStringLiteral("FC"), id);
+    ASSERT_FALSE(corridas.empty()) << gReporte.UltimoError().toStdString();
+    const QString texto = aPdf(corridas.front(), salida(QStringLiteral("iva_sin_neto_%1.pdf").arg(id)));
+    for (const char *buscado : {"IVA 0,00 % 150,00 0,00", "IVA 21,00 % 100,00 21,00", "Total 250,00 21,00", "Total: 271,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(buscado))) << buscado << "\n" << texto.toStdString();
+    // The sums, read back from the page.
+    const auto centavos = [](QString importe) { return importe.remove(u'.').remove(u',').toLongLong(); };
+    static const QRegularExpression alicuota(QStringLiteral("IVA \\d+,\\d\\d % ([\\d.]+,\\d\\d) ([\\d.]+,\\d\\d)"));
+    static const QRegularExpression totales(QStringLiteral("Detalle del IVA .* Total ([\\d.]+,\\d\\d) ([\\d.]+,\\d\\d)"));
+    static const QRegularExpression total(QStringLiteral("Total: ([\\d.]+,\\d\\d)"));
+    qint64 neto = 0, iva = 0;
+    for (auto it = alicuota.globalMatch(texto); it.hasNext();) {
+        const auto m = it.next();
+        neto += centavos(m.captured(1));
+        iva += centavos(m.captured(2));
+    }
+    const auto t = totales.match(texto);
+    ASSERT_TRUE(t.hasMatch()) << texto.toStdString();
+    EXPECT_EQ(neto, centavos(t.captured(1)));
+    EXPECT_EQ(iva, centavos(t.captured(2)));
+    EXPECT_EQ(neto + iva, centavos(total.match(texto).captured(1)));
+}
+
+// The invoices the demo receipts apply print whole: customer with tax id and VAT condition, the
+// AFIP code, their line and the total they have always had.
+TEST_F(PorElControlador, LasFacturasQueAplicanLosRecibosSeImprimenCompletas)
+{
+    for (const auto &[id, total] : {std::pair{"000100000100A", "15.000,00"}, std::pair{"000100000104A", "18.000,00"}}) {
+        SCOPED_TRACE(id);
+        const QString condicion = QStringLiteral("FROM V_MV_CPTE v JOIN MA_CLIENTES c ON c.CODIGO = v.CUENTA AND c.Codigo_sucursal = 0 "
+                                                 "WHERE v.TC = 'FC' AND v.IDCOMPROBANTE = '%1'").arg(QString::fromLatin1(id));
+        const QString cliente = dato(QStringLiteral("SELECT c.RAZON_SOCIAL ") + condicion);
+        const QString cuit = dato(QStringLiteral("SELECT c.CUIT ") + condicion);
+        const QString iva = dato(QStringLiteral("SELECT i.DESCRIPCION FROM TA_CONDIVA i WHERE i.Codigo = (SELECT c.CONDIVA ") + condicion + u')');
+        ASSERT_FALSE(cliente.isEmpty() || iva.isEmpty());
+        filas(QStringLiteral("FC"), QString::fromLatin1(id));
+        const std::vector<report::Documento> corridas = imprimir(QStringLiteral("FC"), QString::fromLatin1(id));
+        ASSERT_FALSE(corridas.empty()) << gReporte.UltimoError().toStdString();
+        const QString texto = aPdf(corridas.front(), salida(QStringLiteral("recibida_%1.pdf").arg(QString::fromLatin1(id))));
+        for (const QString &b : {QStringLiteral("Factura A ") + QString::fromLatin1(id), QStringLiteral("Cód. 1"),
+                                 QStringLiteral("Cliente: ") + cliente,
+                                 QStringLiteral("CUIT ") + cuit.left(2) + u'-' + cuit.mid(2, 8) + u'-' + cuit.right(1),
+                                 QStringLiteral("Condición frente al IVA: ") + iva, QStringLiteral("Cemento portland 50 kg"),
+                                 QStringLiteral("Total: ") + QString::fromLatin1(total)})
+            EXPECT_TRUE(texto.contains(b)) << b.toStdString() << "\n" << texto.toStdString();
     }
 }
 
@@ -537,7 +760,7 @@ TEST_F(PorElControlador, ElDetalleDelIvaSumaElTotalDelComprobante)
         const std::vector<report::Documento> corridas = imprimir(tc, id);
         ASSERT_FALSE(corridas.empty()) << gReporte.UltimoError().toStdString();
         const QString texto = aPdf(corridas.front(), salida(QStringLiteral("iva_%1_%2.pdf").arg(tc, id)));
-        // A voucher without lines (one a receipt applies) has nothing to break down.
+        // A voucher without lines has nothing to break down.
         if (!texto.contains(QStringLiteral("Detalle del IVA")))
             continue;
         conDetalle << id;
@@ -563,7 +786,9 @@ TEST_F(PorElControlador, ElDetalleDelIvaSumaElTotalDelComprobante)
         EXPECT_EQ(centavos(t.captured(1)) + centavos(t.captured(2)) + resto, centavos(v.captured(1))) << texto.toStdString();
     }
     conDetalle.sort();
-    EXPECT_EQ(conDetalle, (QStringList{"000100000012A", "000100000045A", "000100001001A", "000100001003A", "000100001004A",
+    // The invoices the demo receipts apply have their lines too.
+    EXPECT_EQ(conDetalle, (QStringList{"000100000012A", "000100000045A", "000100000100A", "000100000101A", "000100000102A",
+                                       "000100000103A", "000100000104A", "000100001001A", "000100001003A", "000100001004A",
                                        "000100001005A"}));
 }
 
@@ -749,6 +974,10 @@ TEST_F(PlantillasDeComprobantes, LosCertificadosDeRetencionMuestranAgenteSujetoE
     const QString domicilio = dato(QStringLiteral("SELECT p.DOMICILIO FROM MA_PROVEEDORES p JOIN V_MV_CPTE v ON v.CUENTA = p.CODIGO "
                                                   "WHERE v.TC = 'PG'"));
     ASSERT_FALSE(domicilio.isEmpty());
+    const QString cuit = dato(QStringLiteral("SELECT p.CUIT FROM MA_PROVEEDORES p JOIN V_MV_CPTE v ON v.CUENTA = p.CODIGO "
+                                             "WHERE v.TC = 'PG'"));
+    ASSERT_EQ(cuit.size(), 11) << cuit.toStdString();
+    const QString cuitProveedor = cuit.left(2) + u'-' + cuit.mid(2, 8) + u'-' + cuit.right(1);
     for (const Certificado &cert : certificados) {
         SCOPED_TRACE(cert.clave);
         QString formula;
@@ -758,8 +987,11 @@ TEST_F(PlantillasDeComprobantes, LosCertificadosDeRetencionMuestranAgenteSujetoE
         const QString pdf = salida(QStringLiteral("plantilla_%1.pdf").arg(QString::fromLatin1(cert.clave)));
         const QString texto = imprimirPdf(QString::fromLatin1(cert.clave), orden, formula, {}, pdf);
         ASSERT_FALSE(texto.isEmpty());
+        // Both tax ids with their hyphens, as the vouchers print them.
+        EXPECT_FALSE(texto.contains(QRegularExpression(QStringLiteral("(?<!\\d)\\d{11}(?!\\d)")))) << texto.toStdString();
         for (const QString &b : {QString::fromUtf8(cert.titulo), QStringLiteral("Comercial del Plata S.A."),
-                                 QStringLiteral("30712345679"), proveedor, id, QString::fromLatin1(cert.importe),
+                                 QStringLiteral("CUIT 30-71234567-9"), QStringLiteral("CUIT ") + cuitProveedor, proveedor,
+                                 id, QString::fromLatin1(cert.importe),
                                  QStringLiteral("100.000,00"), QStringLiteral("Domicilio: ") + domicilio,
                                  QStringLiteral("Referencia: Orden de Pago PG ") + id})
             EXPECT_TRUE(texto.contains(unaLinea(b))) << b.toStdString() << "\n" << texto.toStdString();

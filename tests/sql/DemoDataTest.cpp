@@ -113,6 +113,33 @@ TEST(Demo, RecibosYOrdenesDePagoConSuAsientoYLoQueAplican)
     EXPECT_EQ(base.entero("SELECT COUNT(*) FROM VE_SALDOAPLICACION WHERE SALDO <> 5000 AND TCO_ORIGEN = 'FC'"), 0);
 }
 
+// The invoices the receipts apply are whole vouchers: the customer's name, tax id and VAT
+// condition, the AFIP code of an "A" invoice and lines that add up to the amount; the receipts
+// and what they apply are as they always were.
+TEST(Demo, LasFacturasQueAplicanLosRecibosTienenClienteCodigoYLineas)
+{
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(demo::crearBaseDemo(dir.path(), "DEMO", pocas(), &error)) << error.toStdString();
+    BaseSqlite base(archivo(dir));
+    QStringList facturas, recibos;
+    for (int i = 0; i < 20; ++i) {
+        const QString factura = QStringLiteral("0001%1A").arg(100 + i, 8, 10, QLatin1Char('0'));
+        facturas << QStringLiteral("%1|%2|%2|1|1").arg(factura).arg(15000 + 750 * i);
+        recibos << QStringLiteral("0001%1X|%2|%3|%2").arg(200 + i, 8, 10, QLatin1Char('0')).arg(10000 + 750 * i).arg(factura);
+    }
+    EXPECT_EQ(base.filas("SELECT v.IDCOMPROBANTE, CAST(v.IMPORTE AS INT), (SELECT CAST(SUM(i.TOTAL) AS INT) FROM V_MV_CPTEINSUMOS i "
+                         "WHERE i.TC = v.TC AND i.IDCOMPROBANTE = v.IDCOMPROBANTE), v.CODCPTEAFIP, "
+                         "v.NOMBRE = c.RAZON_SOCIAL AND v.DOCUMENTOTIPO = 'CUIT' AND v.DOCUMENTONUMERO = c.CUIT "
+                         "AND v.CONDICIONIVA = c.CONDIVA FROM V_MV_CPTE v JOIN MA_CLIENTES c ON c.CODIGO = v.CUENTA "
+                         "AND c.Codigo_sucursal = 0 WHERE v.TC = 'FC' AND v.IDCOMPROBANTE LIKE '0001000001%' ORDER BY v.IDCOMPROBANTE"),
+              facturas);
+    EXPECT_EQ(base.filas("SELECT v.IDCOMPROBANTE, CAST(v.IMPORTE AS INT), a.IDCOMPROBANTE_ORIGEN, CAST(a.IMPORTE AS INT) "
+                         "FROM V_MV_CPTE v JOIN MV_APLICACION a ON a.TC_PRINT = v.TC AND a.IDCOMPROBANTE_PRINT = v.IDCOMPROBANTE "
+                         "WHERE v.TC = 'CB' ORDER BY v.IDCOMPROBANTE"),
+              recibos);
+}
+
 TEST(Demo, UsuariosClientesYConfiguracionQueLeeElArranque)
 {
     QTemporaryDir dir;

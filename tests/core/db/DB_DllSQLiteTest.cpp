@@ -349,3 +349,42 @@ TEST_F(BaseReal, GuionOracleSentenciaPorSentenciaDentroDeSuTransaccion)
     EXPECT_EQ(uno(QStringLiteral("SELECT Simbolo FROM TA_MONEDAS WHERE CODIGO = 'DOL'")), QStringLiteral("U$S"));
     EXPECT_TRUE(operador.avisos().isEmpty());
 }
+
+// A company file made with the earlier VAT breakdown view is read through this version's once
+// it is opened: a task or other-concept line whose amount without VAT is 0 counts whole in the
+// exempt row instead of leaving its amount outside every rate.
+TEST(BaseAnterior, AlAbrirseLeeElDetalleDelIvaConLaVistaDeEstaVersion)
+{
+    EmpresaPrueba empresa;
+    QFile anterior(QStringLiteral(VALDRIX_DATOS "/esquema/V_MV_CPTEIVA_anterior.sql"));
+    ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
+    empresa.ejecutar(QStringLiteral("DROP VIEW V_MV_CPTEIVA;") + QString::fromUtf8(anterior.readAll()));
+    empresa.ejecutar(QStringLiteral(
+        "INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDTAREA, DESCRIPCION, HORAS, VALORHORA, TOTAL, VALORHORA_S_IVA) "
+        "VALUES ('FC', '000100009001A', 'VIS', 'Visita', 60, 100, 100, 0);"
+        "INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, OBSERVACION, IMPORTE, IMPORTE_S_IVA) "
+        "VALUES ('FC', '000100009001A', 0, 'OC', 'Flete', 1210, 1000), ('FC', '000100009001A', 0, 'OC', 'Sellado', 50, 0);"));
+
+    reiniciarModuloCompartido();
+    qputenv("VALDRIX_APPDIR", empresa.folder().toLocal8Bit());
+    gDll.gServidor = empresa.server();
+    gDll.gDBName = gDll.gUsuario = gDll.gUserPassWord = empresa.dbName();
+    // Opened twice: the second time finds the view as it is.
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        gDll.OpenServerADODB(false, 3, QString(), false, false);
+        ASSERT_TRUE(gDll.gOpenFlag);
+        QStringList filas;
+        ado::Recordset rs;
+        ASSERT_TRUE(rs.Open(QStringLiteral("SELECT ALICIVA, NETO, IVA FROM V_MV_CPTEIVA WHERE IDCOMPROBANTE = '000100009001A' "
+                                           "ORDER BY ALICIVA, NETO"),
+                            gDll.gCnn()));
+        for (; !rs.Eof(); rs.MoveNext())
+            filas << QStringLiteral("%1|%2|%3").arg(rs.Fields()[0].Value().toDouble()).arg(rs.Fields()[1].Value().toDouble())
+                         .arg(rs.Fields()[2].Value().toDouble());
+        EXPECT_EQ(filas, QStringList({"0|50|0", "0|100|0", "21|1000|210"}));
+        gDll.gCnn().Close();
+    }
+    reiniciarModuloCompartido();
+    qunsetenv("VALDRIX_APPDIR");
+}
