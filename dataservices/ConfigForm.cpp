@@ -352,10 +352,8 @@ void GuardaConfigForm(QWidget *Formulario, const QString &Sufijo, const QString 
                       + sqlTexto(f.nombre.left(50)) + u',' + sqlTexto(f.propiedad.left(50)) + u','
                       + sqlTexto(f.datafield.left(50)) + u',' + sqlTexto(f.valor) + u')');
     }
-    // A refused statement leaves the state that was saved before.
-    if (ok)
-        cnn.CommitTrans();
-    else
+    // A refused statement or commit leaves the state that was saved before, and no lock.
+    if (!ok || !cnn.CommitTrans())
         cnn.RollbackTrans();
 }
 

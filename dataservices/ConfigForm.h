@@ -10,8 +10,8 @@ class QWidget;
 // A suffix containing "@" keeps one state for every user. SoloControl names the one control
 // (or control type) to save or restore; empty means all of them.
 
-// Removes the window's old rows and writes the new ones in one transaction: when a statement is
-// refused the old state stays as it was.
+// Removes the window's old rows and writes the new ones in one transaction: when a statement or
+// the commit is refused the old state stays as it was; nothing is shown.
 void GuardaConfigForm(QWidget *Formulario, const QString &Sufijo = QString(),
                       const QString &SoloControl = QString(), bool GuardarListas = false);
 void CargaConfigForm(QWidget *Formulario, const QString &Sufijo = QString(),

@@ -10,8 +10,11 @@
 // ListaIdComprobante (quoted identifiers), ListaId (voucher ids), else the range Desde..Hasta
 // (a missing Hasta selects the voucher Desde). Unless MantenerFilas, the workstation's earlier
 // rows are deleted first. Errors are absorbed: nothing is shown, each goes to the error log and
-// the next step runs.
-void GeneraAuxiliarComprobantes(QString &TC, const QString &SucursalDesde, const QString &NumeroDesde,
+// the next step runs. One failure is reported: a commit the database refuses (the file busy past
+// the time-out, at the end or before a box) loses the rows the call wrote since its last commit;
+// the operator is told the database's reason and the result is false, so the caller prints
+// nothing. True otherwise.
+bool GeneraAuxiliarComprobantes(QString &TC, const QString &SucursalDesde, const QString &NumeroDesde,
                                 const QString &LetraDesde, const QString &ComplementoDesde, qint16 LineasTitulo,
                                 const QString &SucursalHasta, const QString &NumeroHasta,
                                 const QString &LetraHasta, const QString &ComplementoHasta,

@@ -13,6 +13,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/maker/Funciones.h"
 #include "platform/maker/Sistema.h"
+#include "platform/ui/Operador.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Decimal.h"
 #include "platform/vb/Importe.h"
@@ -289,7 +290,7 @@ QString CondicionSeleccionComprobantes(const QString &TC, const QString &Sucursa
     return condicion;
 }
 
-void GeneraAuxiliarComprobantes(QString &TC, const QString &SucursalDesde, const QString &NumeroDesde,
+bool GeneraAuxiliarComprobantes(QString &TC, const QString &SucursalDesde, const QString &NumeroDesde,
                                 const QString &LetraDesde, const QString &ComplementoDesde, qint16 LineasTitulo,
                                 const QString &SucursalHasta, const QString &NumeroHasta,
                                 const QString &LetraHasta, const QString &ComplementoHasta,
@@ -300,7 +301,8 @@ void GeneraAuxiliarComprobantes(QString &TC, const QString &SucursalDesde, const
     // disk is synced once and not after every row. A rejected statement undoes only itself, so
     // the transaction is committed at the end whatever failed on the way; the rows written stand
     // whatever the operator answers, so no other workstation is kept waiting while a box is up.
-    // A caller that already holds a transaction keeps it.
+    // A caller that already holds a transaction keeps it. A refused commit loses the call's rows:
+    // that one failure is told, so the caller does not print from rows that are not there.
     TransaccionCedible transaccion(gDll.gCnn());
 
     ContextoFilas c;
@@ -352,5 +354,9 @@ void GeneraAuxiliarComprobantes(QString &TC, const QString &SucursalDesde, const
         gDll.CierraRecordset(comprobantes);
     }
     CamposSQL.clear();
-    transaccion.Confirmar();
+    if (transaccion.Confirmar())
+        return true;
+    const ado::Error &rechazo = transaccion.Rechazo();
+    RegistraError({rechazo.Number, rechazo.Description, rechazo.Source}, ui::vbOKOnly | ui::vbCritical, kRutina);
+    return false;
 }

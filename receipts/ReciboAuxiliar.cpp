@@ -4,6 +4,7 @@
 #include "core/config/FormatoImportes.h"
 #include "core/db/DialectoSQLite.h"
 #include "core/db/ModuloCompartido.h"
+#include "core/db/TransaccionCedible.h"
 #include "core/util/NumerosEnLetras.h"
 #include "platform/ado/Connection.h"
 #include "platform/maker/Funciones.h"
@@ -447,35 +448,50 @@ bool GeneraAuxiliarRecibo_PagoCobranza(const QString &TC, const QString &Sucursa
 {
     using receipts::ContextoRecibo;
     ado::Connection &cnn = gDll.gCnn();
-    if (cnn.BeginTrans() == 0) {
-        RegistraError({cnn.LastError().Number, cnn.LastError().Description, cnn.LastError().Source},
-                      ui::vbOKOnly | ui::vbCritical, receipts::kRutina);
-        return false;
-    }
+    const auto informar = [](const ado::Error &e) {
+        RegistraError({e.Number, e.Description, e.Source}, ui::vbOKOnly | ui::vbCritical, receipts::kRutina);
+    };
     QStringList formulas;
     bool conDatos = false;
-    try {
-        ContextoRecibo ctx(TC, Sucursal, Numero, Letra, Cuenta);
-        ctx.Preparar();
-        ctx.CargarAplicaciones();
-        ctx.CargarAsientos();
-        conDatos = ctx.HayDatos();
-        if (conDatos) {
-            ctx.FilasPrincipales();
-            ctx.OtrosComprobantes();
-            ctx.Relleno(Items);
-            ctx.Copias(CopiasPorPagina);
-            ctx.RetencionesDeRespaldo();
-            formulas = ctx.CargarFormulas();
+    bool terminada = false;
+    bool confirmada = true;
+    ado::Error rechazo;
+    {
+        // Written as a voucher's print rows are: what is written is committed before a box and the
+        // rest goes on after it, so no other workstation waits while the operator decides.
+        TransaccionCedible transaccion(cnn);
+        try {
+            ContextoRecibo ctx(TC, Sucursal, Numero, Letra, Cuenta);
+            ctx.Preparar();
+            ctx.CargarAplicaciones();
+            ctx.CargarAsientos();
+            conDatos = ctx.HayDatos();
+            if (conDatos) {
+                ctx.FilasPrincipales();
+                ctx.OtrosComprobantes();
+                ctx.Relleno(Items);
+                ctx.Copias(CopiasPorPagina);
+                ctx.RetencionesDeRespaldo();
+                formulas = ctx.CargarFormulas();
+            }
+        } catch (const receipts::RunTerminada &) {
+            terminada = true;
         }
-    } catch (const receipts::RunTerminada &) {
-        cnn.RollbackTrans();
+        // A refused commit is rolled back before its box.
+        confirmada = terminada || transaccion.Confirmar();
+        rechazo = transaccion.Rechazo();
+    }
+    if (terminada) {
+        // Ended by the operator: the rows committed before the box go as well, so no half receipt
+        // is left to print. The next call replaces whatever a refused delete leaves.
+        const QString borrar = QStringLiteral("DELETE AUX_MV_CPTE WHERE USUARIO = ")
+                               + gDll.SQLValue(IdentidadEquipo, QStringLiteral("'")).toString();
+        if (!cnn.Execute(receipts::paraMotor(borrar)))
+            informar(cnn.Errors().isEmpty() ? cnn.LastError() : cnn.Errors().Item(0));
         return false;
     }
-    if (!cnn.CommitTrans()) {
-        RegistraError({cnn.LastError().Number, cnn.LastError().Description, cnn.LastError().Source},
-                      ui::vbOKOnly | ui::vbCritical, receipts::kRutina);
-        cnn.RollbackTrans();
+    if (!confirmada) {
+        informar(rechazo);
         return false;
     }
     if (conDatos) {

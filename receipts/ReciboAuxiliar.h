@@ -19,9 +19,12 @@ struct TotalesRecibo {
 // (TIPO carries the copy number); Formulas gets the twelve report formulas in elements 1 to 12
 // (element 0 kept) unless the voucher has neither applications nor entry lines.
 //
-// The call is one transaction. An error is shown to the operator (retry, ignore or end); when the
-// operator ends the run nothing of it stays written, Formulas is left as it was and the answer
-// is false, so the caller does not print half a receipt. True otherwise.
+// The rows are written as a voucher's print rows are: committed before a box, the rest after it,
+// so no lock is held while the operator decides. An error is shown to the operator (retry,
+// ignore or end); when the operator ends the run this workstation's rows are deleted (a refused
+// delete is told), Formulas is left as it was and the answer is false, so the caller does not
+// print half a receipt. A commit the database refuses is rolled back, then told, and the answer
+// is false too. True otherwise.
 bool GeneraAuxiliarRecibo_PagoCobranza(const QString &TC, const QString &Sucursal, const QString &Numero,
                                        const QString &Letra, const QString &Cuenta, QStringList &Formulas,
                                        qint32 CopiasPorPagina, qint32 Items);

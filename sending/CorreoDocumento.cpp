@@ -266,8 +266,9 @@ PasoDocumento prepararDocumento(FrmEnviar &ventana, QString &Cuenta, QString &TC
         }
     } else {
         QString tc = TC;
-        GeneraAuxiliarComprobantes(tc, suc, num, letra, QStringLiteral("0"), 3, QString(), QString(), QString(), QString(),
-                                   QString(), QString(), QString());
+        if (!GeneraAuxiliarComprobantes(tc, suc, num, letra, QStringLiteral("0"), 3, QString(), QString(), QString(),
+                                        QString(), QString(), QString(), QString()))
+            return PasoDocumento::Terminado;
         d.par(TC, TC, formula, {}, QStringLiteral("Todos"));
     }
     if (principal.isEmpty())

@@ -23,7 +23,8 @@ struct ArchivosDocumento {
 enum class PasoDocumento {
     Listo,       // files written (or nothing to print for the type)
     PorPantalla, // printed to the report window: nothing is sent
-    Terminado,   // the operator ended the receipt's print rows: nothing is printed or sent
+    Terminado,   // the print rows are not there (the operator ended a receipt's, or the database refused
+                 // their commit and the operator was told): nothing is printed or sent
     Abandonado,  // the operator ended the mail after a failure: the window stays loaded
 };
 

@@ -174,8 +174,10 @@ bool ImprimirPresupuestoParaPublicar(const QString &TC, const QString &IdComprob
     Archivo = carpeta + Cuenta + QStringLiteral(".htm");
     gReporte.setDestino(maker::Reporte::DestinoArchivo);
     QString tc = TC;
-    GeneraAuxiliarComprobantes(tc, Suc, Nro, Letra, QStringLiteral("0"), 3, QString(), QString(), QString(), QString(),
-                               QString(), QString(), QString(), false);
+    // Rows the database refused have been told of already: nothing is printed from them.
+    if (!GeneraAuxiliarComprobantes(tc, Suc, Nro, Letra, QStringLiteral("0"), 3, QString(), QString(), QString(),
+                                    QString(), QString(), QString(), QString(), false))
+        return false;
     ArchivoAdjunto = carpeta + Cuenta + QStringLiteral("1.") + impreso;
     bool escrito = imprimir(Archivo, maker::Reporte::kTipoHtml) && imprimir(ArchivoAdjunto, tipos.value(impreso));
     if (escrito && formato == QLatin1String("PDF")) {

@@ -38,7 +38,8 @@ bool RegistrarArchivoPresupuesto(const QString &cuenta, const QString &idComprob
 // ".htm", HTML) and the attachment `ArchivoAdjunto` (account + "1." + the setting
 // "eMail_formatoadjunto", "PDF" when blank: printed as a report file and exported). The account
 // is the untrimmed code. False, told to the operator unless `silencioso`, when the folder cannot
-// be made, the format is unknown or a file was not written.
+// be made, the format is unknown or a file was not written; false with nothing printed when the
+// database refused the budget's print rows (the rows' own message tells it).
 bool ImprimirPresupuestoParaPublicar(const QString &TC, const QString &IdComprobante, const QString &Cuenta,
                                      const QString &Suc, const QString &Nro, const QString &Letra, QString &Archivo,
                                      QString &ArchivoAdjunto, bool silencioso = false);

@@ -204,6 +204,9 @@ bool DB_Dll::EjecutaScriptOracle(QString &script, qint32 &RecordsAffected)
             transaccionPropia = ok;
         } else if (sentencia.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0) {
             ok = cnn.CommitTrans();
+            // A refused commit is undone at once: no transaction and no lock stay.
+            if (!ok)
+                deshacerConservandoErrores(cnn);
             transaccionPropia = false;
         } else if (sentencia.compare(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) == 0) {
             ok = cnn.RollbackTrans();

@@ -112,7 +112,8 @@ void DB_Dll::deshacerConservandoErrores(ado::Connection &cnn)
 
 // Runs a statement or batch on gCnn. A batch that opens a transaction runs inside one of the
 // connection's own: a failing statement rolls back everything the batch did, and a batch
-// without its COMMIT leaves the transaction open for the caller's COMMIT or ROLLBACK.
+// without its COMMIT leaves the transaction open for the caller's COMMIT or ROLLBACK. A COMMIT
+// the database refuses rolls the transaction back.
 bool DB_Dll::ejecutar(const QString &sentencia, qint32 &RecordsAffected, ado::Recordset *LRCS)
 {
     static const QRegularExpression inicio(
@@ -156,8 +157,14 @@ bool DB_Dll::ejecutar(const QString &sentencia, qint32 &RecordsAffected, ado::Re
     }
     if (!ok)
         return false;
-    if (fin == QLatin1String("COMMIT"))
-        return cnn.CommitTrans();
+    if (fin == QLatin1String("COMMIT")) {
+        if (cnn.CommitTrans())
+            return true;
+        // Refused (the file busy past the time-out), it would leave the transaction open and its
+        // lock held: it is undone at once, as a failing statement is.
+        deshacerConservandoErrores(cnn);
+        return false;
+    }
     if (fin == QLatin1String("ROLLBACK"))
         return cnn.RollbackTrans();
     return true;

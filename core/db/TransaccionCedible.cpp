@@ -16,12 +16,27 @@ TransaccionCedible::~TransaccionCedible()
         m_cnn.RollbackTrans();
 }
 
-void TransaccionCedible::Confirmar()
+bool TransaccionCedible::Confirmar()
 {
     m_espera.reset();
     if (m_abierta)
-        m_cnn.CommitTrans();
+        terminar();
+    return !m_fallida;
+}
+
+void TransaccionCedible::terminar()
+{
     m_abierta = false;
+    if (m_fallida) {
+        m_cnn.RollbackTrans();
+        return;
+    }
+    if (m_cnn.CommitTrans())
+        return;
+    // A refused commit leaves the transaction open with its lock: it is undone here and then.
+    m_rechazo = m_cnn.Errors().isEmpty() ? m_cnn.LastError() : m_cnn.Errors().Item(0);
+    m_fallida = true;
+    m_cnn.RollbackTrans();
 }
 
 // The error list of the statement a box tells of stays for the code that reads it after the
@@ -31,8 +46,7 @@ void TransaccionCedible::soltar()
     if (!m_abierta)
         return;
     const ado::Errors errores = m_cnn.Errors();
-    // A commit refused (the file busy past the time-out) leaves the transaction open, and ours.
-    m_abierta = !m_cnn.CommitTrans();
+    terminar();
     m_cnn.Errors() = errores;
 }
 

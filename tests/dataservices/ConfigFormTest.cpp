@@ -3,6 +3,7 @@
 #include "platform/maker/Formularios.h"
 #include "platform/maker/KQDBGrid.h"
 #include "tests/core/config/BaseAbierta.h"
+#include "tests/support/OtroPuesto.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -283,6 +284,24 @@ TEST_F(EstadosGuardados, UnaSentenciaRechazadaDejaElEstadoAnterior)
     v.orden->setChecked(true);
     GuardaConfigForm(v.w.get());
     EXPECT_EQ(filas(), antes);
+}
+
+// A long read on another workstation keeps the commit from going through: the state saved before
+// stays, nothing is shown and no lock is left behind.
+TEST_F(EstadosGuardados, UnaConfirmacionRechazadaDejaElEstadoAnteriorYNingunBloqueo)
+{
+    Ventana v;
+    v.nota->setText("primera");
+    GuardaConfigForm(v.w.get());
+    const QString antes = filas();
+    gDll.gCnn().setCommandTimeout(1);
+    auto lectura = std::make_unique<LecturaLarga>(empresa);
+    v.nota->setText("segunda");
+    GuardaConfigForm(v.w.get());
+    EXPECT_EQ(filas(), antes);
+    lectura.reset();
+    EXPECT_EQ(OtroPuesto(empresa).escribir("INSERT INTO TA_CONFIG_FORM (FORMULARIO, USUARIO, TIPOOBJETO, NOMBRE, PROPIEDAD, "
+                                              "DATAFIELD, VALOR) VALUES ('FrmOtra', 'OTRO', 'TEXTBOX', 'TxtA', 'Text', 'A', 'a')"), "");
 }
 
 } // namespace

@@ -294,7 +294,8 @@ TEST_F(Recibo, ElOperadorTerminaAnteUnErrorYNoQuedaNadaEscrito)
     EXPECT_FALSE(GeneraAuxiliarRecibo_PagoCobranza("CB", "0001", "00000200", "X", "", formulas, 2, 5));
     ASSERT_EQ(operador.avisos().size(), 1);
     EXPECT_TRUE(operador.avisos()[0].texto.contains("VE_SALDOAPLICACION")) << operador.avisos()[0].texto.toStdString();
-    EXPECT_EQ(filas(), QStringList({"1|~|~|~|~|~|~|~|~|~|~|~|~|~"}));
+    // None of the workstation's rows is left, neither the earlier ones nor those written before the box.
+    EXPECT_TRUE(filas().isEmpty()) << filas().join(u'\n').toStdString();
     EXPECT_TRUE(formulas.isEmpty());
 }
 

@@ -8,6 +8,7 @@
 #include "sending/eMailAux.h"
 #include "tests/platform/net/PeerSmtp.h"
 #include "tests/sending/BaseEnvio.h"
+#include "tests/support/OtroPuesto.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -252,11 +253,33 @@ TEST_F(CorreoPorReglas, ElOperadorTerminaLasFilasDelReciboYNadaSeImprimeNiEnvia)
     regla("B", "CB", 0, "1", "'ventas@empresa.test'", "NULL", "'Recibo'", "NULL");
     empresa.ejecutar(QStringLiteral("DROP TABLE AUX_MV_CPTE"));
     operador.responder(ui::vbAbort);
+    operador.responder(ui::vbOK); // the workstation's rows could not be deleted either
     FrmEnviar v;
     QString cuenta = QStringLiteral("   101"), tc = QStringLiteral("CB");
     bool porPantalla = false, forzar = false;
     VerificaeMail(v, cuenta, tc, QStringLiteral("000100000200X"), porPantalla, forzar, QString());
-    EXPECT_EQ(operador.avisos().size(), 1);
+    EXPECT_EQ(operador.avisos().size(), 2);
+    EXPECT_TRUE(archivosEnvio().isEmpty());
+    EXPECT_TRUE(operador.ventanas().isEmpty());
+    EXPECT_TRUE(filas(QStringLiteral("select Status from V_MA_EMAILMOV")).isEmpty());
+    EXPECT_TRUE(v.pSalir);
+}
+
+// A long read on another workstation keeps the invoice's print rows from being committed: the
+// operator is told once and nothing is printed or sent.
+TEST_F(CorreoPorReglas, LasFilasQueLaBaseNoConfirmaNoSeImprimenNiEnvian)
+{
+    regla("B", "FC", 0, "0", "'ventas@empresa.test'", "NULL", "'Factura'", "NULL");
+    gDll.gCnn().setCommandTimeout(1);
+    LecturaLarga lectura(empresa);
+    operador.responder(ui::vbOK);
+    FrmEnviar v;
+    QString cuenta = QStringLiteral("   101"), tc = QStringLiteral("FC");
+    bool porPantalla = false, forzar = false;
+    VerificaeMail(v, cuenta, tc, kFactura, porPantalla, forzar, QString());
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_TRUE(operador.avisos()[0].texto.contains(QStringLiteral("Se ha superado el tiempo de espera de la solicitud de bloqueo.")))
+        << operador.avisos()[0].texto.toStdString();
     EXPECT_TRUE(archivosEnvio().isEmpty());
     EXPECT_TRUE(operador.ventanas().isEmpty());
     EXPECT_TRUE(filas(QStringLiteral("select Status from V_MA_EMAILMOV")).isEmpty());

@@ -6,6 +6,7 @@
 #include "sending/eMailAux.h"
 #include "tests/platform/net/PeerSmtp.h"
 #include "tests/sending/BaseSubida.h"
+#include "tests/support/OtroPuesto.h"
 
 #include <QClipboard>
 #include <QDate>
@@ -378,6 +379,32 @@ TEST_F(VentanaEnlaces, PresupuestoImpresoYPublicado)
     EXPECT_TRUE(v.texto(QStringLiteral("Mensaje")).startsWith(QStringLiteral("<a href='https://www.brivola.com.ar/ac/budget_file?id=")));
     EXPECT_EQ(filas(QStringLiteral("select NroPresupuesto from MA_CUENTAS_ARCHIVOS_RELACIONADOS")),
               QStringList{QStringLiteral("000100000045X")});
+}
+
+// A long read on another workstation keeps the budget's print rows from being committed: the
+// operator is told once, and nothing is printed or published.
+TEST_F(VentanaEnlaces, LasFilasQueLaBaseNoConfirmaNoSeImprimenNiPublican)
+{
+    PeerSubida peer;
+    servidorSubida(peer);
+    presupuestoImprimible();
+    const TemporalDePrueba temporal;
+    gDll.gCnn().setCommandTimeout(1);
+    LecturaLarga lectura(empresa);
+    operador.responder(ui::vbOK);
+
+    FrmEnviar v;
+    presupuesto(v, "000100000045X");
+    v.setTexto(QStringLiteral("Mensaje"), QStringLiteral("sin cambios"));
+    QString pagina, adjunto;
+    v.ObtenerLink(QStringLiteral("0001"), QStringLiteral("00000045"), QStringLiteral("X"), false, pagina, adjunto);
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_TRUE(operador.avisos()[0].texto.contains(QStringLiteral("Se ha superado el tiempo de espera de la solicitud de bloqueo.")))
+        << operador.avisos()[0].texto.toStdString();
+    EXPECT_FALSE(QFile::exists(pagina));
+    EXPECT_TRUE(adjunto.isEmpty() || !QFile::exists(adjunto)) << adjunto.toStdString();
+    EXPECT_TRUE(peer.peticion().isEmpty()) << peer.peticion().toStdString();
+    EXPECT_EQ(v.texto(QStringLiteral("Mensaje")), QStringLiteral("sin cambios"));
 }
 
 TEST_F(VentanaEnlaces, FormatoDelAdjuntoPublicado)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 #include "tests/support/EmpresaPrueba.h"
 
 #include <QString>
@@ -28,3 +29,30 @@ public:
 private:
     ado::Connection m_cnn;
 };
+
+// A long read on another workstation (a report): a read transaction held until terminar(). While
+// it holds, no other connection's commit of a write goes through; it waits its command time-out
+// and is refused.
+class LecturaLarga
+{
+public:
+    explicit LecturaLarga(const EmpresaPrueba &empresa)
+    {
+        m_cnn.Open(QStringLiteral("Provider=SQLOLEDB;Data Source=%1;Initial Catalog=%2;")
+                       .arg(empresa.server(), empresa.dbName()));
+        ado::Recordset rs;
+        m_cnn.Execute(QStringLiteral("BEGIN"));
+        m_cnn.Execute(QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTE"), nullptr, &rs);
+    }
+    ~LecturaLarga() { terminar(); }
+
+    void terminar()
+    {
+        if (m_cnn.State() == ado::adStateOpen)
+            m_cnn.Close();
+    }
+
+private:
+    ado::Connection m_cnn;
+};
+

@@ -6,8 +6,11 @@
 #include "platform/ui/OperadorGuion.h"
 #include "platform/vb/CodePage.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/OtroPuesto.h"
 
 #include <QFile>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -387,4 +390,31 @@ TEST(BaseAnterior, AlAbrirseLeeElDetalleDelIvaConLaVistaDeEstaVersion)
     }
     reiniciarModuloCompartido();
     qunsetenv("VALDRIX_APPDIR");
+}
+
+// A long read on another workstation keeps a batch's COMMIT from going through, on either road
+// of the database object: the transaction is rolled back at once, so no lock stays.
+TEST_F(BaseReal, UnCommitRechazadoSeDeshaceEnElActo)
+{
+    ui::OperadorGuion operador;
+    DB_Dll oracle;
+    oracle.gConnString = QStringLiteral("PROVIDER=SQLOLEDB;Server=") + empresa.server() + QStringLiteral(";Database =")
+        + empresa.dbName() + QStringLiteral(";Application Name=ORACLE;");
+    ASSERT_TRUE(oracle.ReintentaConectar());
+    oracle.gEsAdmin = true;
+    for (DB_Dll *db : {&gDll, &oracle}) {
+        SCOPED_TRACE(db == &gDll ? "motor" : "guion Oracle");
+        db->gCnn().setCommandTimeout(1);
+        auto lectura = std::make_unique<LecturaLarga>(empresa);
+        db->EjecutaConsultaSQL(QStringLiteral("BEGIN TRANSACTION \r\r\rINSERT INTO TA_MONEDAS (CODIGO, Descripcion) VALUES "
+                                              "('EUR', 'Euros')\rCOMMIT TRANSACTION"));
+        EXPECT_FALSE(db->gCnn().Errors().isEmpty());
+        lectura.reset();
+        EXPECT_EQ(OtroPuesto(empresa).escribir(QStringLiteral("INSERT INTO TA_MONEDAS (CODIGO, Descripcion) VALUES ('XXX', 'Otra')")), "");
+        EXPECT_EQ(OtroPuesto(empresa).escribir(QStringLiteral("DELETE FROM TA_MONEDAS WHERE CODIGO = 'XXX'")), "");
+        ado::Recordset rs;
+        ASSERT_TRUE(rs.Open(QStringLiteral("SELECT COUNT(*) FROM TA_MONEDAS WHERE CODIGO = 'EUR'"), db->gCnn()));
+        EXPECT_EQ(rs.Fields().Item(0).Value().toInt(), 0);
+    }
+    EXPECT_TRUE(operador.avisos().isEmpty());
 }
