@@ -226,7 +226,8 @@ QVariant DB_Dll::DatosTabla(const QString &Tabla, const QString &ValorBuscado, c
             return QVariant();
         ErrorInfo error;
         if (rs.State() == ado::adStateClosed) {
-            error = {ado::adErrObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."),
+            error = {ado::adErrObjectClosed,
+                     QStringLiteral("No se permite realizar la operación si el objeto está cerrado."),
                      QStringLiteral("ADODB.Recordset")};
         } else if (rs.Bof()) {
             return QString();

@@ -2,6 +2,7 @@
 
 #include "platform/report/Salidas.h"
 #include "platform/ui/Operador.h"
+#include "platform/ui/TraduccionesQt.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -218,6 +219,7 @@ void VistaPrevia::CmdGuardarPdf_Click()
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setDefaultSuffix(QStringLiteral("pdf"));
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    ui::nombrarTiposEnCastellano(dialogo);
     dialogo.selectFile((m_doc.nombre.isEmpty() ? QStringLiteral("reporte") : m_doc.nombre) + QStringLiteral(".pdf"));
     if (ui::mostrarModal(&dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return;

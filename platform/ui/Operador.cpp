@@ -1,5 +1,7 @@
 #include "platform/ui/Operador.h"
 
+#include "platform/ui/TraduccionesQt.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -23,6 +25,17 @@ QString tituloDe(const QString &title)
         return title;
     const QString nombre = QGuiApplication::applicationDisplayName();
     return nombre.isEmpty() ? QCoreApplication::applicationName() : nombre;
+}
+
+// The file dialogs as Qt's static functions open them, with the Type column in Spanish.
+QStringList elegirArchivos(const QString &title, const QString &folder, const QString &filter,
+                           QFileDialog::AcceptMode modo, QFileDialog::FileMode archivos)
+{
+    QFileDialog dialogo(QApplication::activeWindow(), tituloDe(title), folder, filter);
+    dialogo.setAcceptMode(modo);
+    dialogo.setFileMode(archivos);
+    nombrarTiposEnCastellano(dialogo);
+    return dialogo.exec() == QDialog::Accepted ? dialogo.selectedFiles() : QStringList();
 }
 
 QMessageBox::StandardButton botonDe(int respuesta)
@@ -149,17 +162,17 @@ public:
 
     QString abrirArchivo(const QString &title, const QString &folder, const QString &filter) override
     {
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), tituloDe(title), folder, filter);
+        return elegirArchivos(title, folder, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile).value(0);
     }
 
     QStringList abrirArchivos(const QString &title, const QString &folder, const QString &filter) override
     {
-        return QFileDialog::getOpenFileNames(QApplication::activeWindow(), tituloDe(title), folder, filter);
+        return elegirArchivos(title, folder, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles);
     }
 
     QString guardarArchivo(const QString &title, const QString &folder, const QString &filter) override
     {
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), tituloDe(title), folder, filter);
+        return elegirArchivos(title, folder, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile).value(0);
     }
 
     [[noreturn]] void terminarPrograma(int code) override

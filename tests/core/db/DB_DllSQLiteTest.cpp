@@ -167,6 +167,22 @@ TEST_F(BaseReal, UnaBusquedaQueFallaPreguntaConAbortarReintentarIgnorar)
     EXPECT_EQ(operador.avisos().first().botones, ui::vbAbortRetryIgnore | ui::vbCritical);
 }
 
+// A table that does not open leaves the recordset closed: the operator reads ADO's error 3704 in
+// Spanish, as everywhere else in the program.
+TEST_F(BaseReal, UnDatoDeUnaTablaQueNoAbreAvisaElRecordsetCerradoEnCastellano)
+{
+    ui::OperadorGuion operador;
+    operador.responder(ui::vbIgnore);
+    operador.responder(ui::vbAbort);
+    EXPECT_EQ(gDll.DatosTabla(QStringLiteral("NO_EXISTE"), QStringLiteral("1"), QStringLiteral("B"), QStringLiteral("A"), 3),
+              QVariant());
+    ASSERT_EQ(operador.avisos().size(), 2);
+    EXPECT_EQ(operador.avisos()[0].titulo, QStringLiteral("AbrirRecordset"));
+    EXPECT_EQ(operador.avisos()[1].titulo, QStringLiteral("Aviso al Operador"));
+    EXPECT_EQ(operador.avisos()[1].texto, QStringLiteral("No se permite realizar la operación si el objeto está cerrado."));
+    EXPECT_EQ(operador.avisos()[1].botones, ui::vbAbortRetryIgnore | ui::vbCritical);
+}
+
 TEST_F(BaseReal, ErroresDeAbrirRecordsetReintentanIgnoranOAbortan)
 {
     ui::OperadorGuion operador;
