@@ -106,7 +106,7 @@ static QList<QRectF> lugaresImagenes(const QList<ImagenReporte> &imagenes)
     for (const ImagenReporte &img : imagenes) {
         const QSizeF t = tamanioImagenMm(img);
         if (img.debajo && !lugares.isEmpty()) {
-            const QRectF &arriba = lugares.constLast();
+            const QRectF arriba = lugares.constLast(); // a copy: the append below may move the list
             lugares.append(QRectF(QPointF(arriba.left(), arriba.bottom() + 1.0), t));
             x = std::max(x, arriba.left() + t.width() + 3.0);
         } else {

@@ -9,6 +9,7 @@
 // image whether it stands under the one before it; files of version 1 still open, without them.
 #include "platform/report/ArchivoDestino.h"
 #include "platform/report/Medidas.h"
+#include "platform/report/Paginador.h"
 #include "platform/report/Salidas.h"
 #include "platform/report/TipoValor.h"
 
@@ -195,6 +196,76 @@ bool memoriaAlLeer(const Documento &d, quint64 &memoria, quint64 &pixeles)
         if (!memoriaAlLeer(sub, memoria, pixeles))
             return false;
     return true;
+}
+
+// What drawing a report's pages takes, counted in texts and pictures drawn. A text counts once
+// more for every 64 characters, as measuring and eliding it runs over all of them.
+constexpr quint64 kCaracteresPorTexto = 64;
+
+quint64 trabajoTexto(qsizetype largo)
+{
+    return 1 + quint64(largo) / kCaracteresPorTexto;
+}
+
+quint64 trabajoTextos(const QStringList &lista)
+{
+    quint64 t = 0;
+    for (const QString &texto : lista)
+        t += trabajoTexto(texto.size());
+    return t;
+}
+
+// Texts drawn once: a sub-report's title, the column headings where a section starts, each line
+// with its cells (one joined text without columns). `encabezados` keeps the widest headings,
+// which every page draws again.
+quint64 trabajoDeLineas(const Documento &s, bool subreporte, quint64 &encabezados)
+{
+    quint64 titulos = 0;
+    for (const Columna &c : s.columnas)
+        titulos += trabajoTexto(c.titulo.size());
+    encabezados = std::max(encabezados, titulos);
+    quint64 t = (subreporte ? trabajoTexto(s.titulo.size()) : 0) + titulos;
+    for (const Banda &b : s.bandas) {
+        if (s.columnas.isEmpty()) {
+            qsizetype largo = 0;
+            for (const QString &celda : b.celdas)
+                largo += celda.size() + 2;
+            t += trabajoTexto(largo);
+            continue;
+        }
+        t += 1;
+        for (qsizetype i = 0; i < std::min(b.celdas.size(), s.columnas.size()); ++i)
+            t += trabajoTexto(b.celdas.at(i).size());
+    }
+    for (const Documento &sub : s.subreportes)
+        t += trabajoDeLineas(sub, true, encabezados);
+    return t;
+}
+
+// Every page draws the report's head (title, head lines, pictures), its footer and column
+// headings again; the lines of the report and its sub-reports are drawn once. The pages are laid
+// out as the outputs lay them out, so a head taller than the page, which puts each line on a page
+// of its own, is counted as it will be drawn.
+quint64 trabajoAlDibujar(const Documento &d)
+{
+    quint64 encabezados = 0;
+    const quint64 lineas = trabajoDeLineas(d, false, encabezados);
+    const quint64 porPagina = trabajoTexto(d.titulo.size()) + trabajoTextos(d.encabezado) + quint64(d.imagenes.size())
+        + trabajoTextos(d.pie) + encabezados;
+    return quint64(Paginador(d).paginas()) * porPagina + lineas;
+}
+
+// The drawing a file may ask for grows with its size, so only a few bytes that ask for far more
+// are refused. A report the program saves asks for well under one item per byte of its file: the
+// received-cheques report about 0.3 at any number of rows, as its rows, pages and bytes grow
+// together. The floor is over a hundred pages of that report, whatever the file's size. A file that
+// repeats a head line or a picture on every page asks for tens to thousands of items per byte.
+constexpr quint64 kTrabajoPorByte = 8;
+constexpr quint64 kTrabajoMinimo = 50000;
+
+bool trabajoAdmitido(const Documento &d, quint64 bytesArchivo)
+{
+    return trabajoAlDibujar(d) <= kTrabajoPorByte * bytesArchivo + kTrabajoMinimo;
 }
 
 struct Lectura {
@@ -542,8 +613,9 @@ bool guardarReporte(const Documento &doc, const QString &ruta, QString &error)
     // Nothing is saved that the reader would refuse to open again.
     quint64 memoria = quint64(cuerpo.size()) + margenLectura(quint64(cuerpo.size()));
     quint64 pixeles = 0;
+    const QString demasiadoGrande = QStringLiteral("El reporte es demasiado grande para guardarlo; guárdelo como PDF o planilla.");
     if (quint64(cuerpo.size()) > kCuerpoMaximo || !memoriaAlLeer(doc, memoria, pixeles) || memoria > kMemoriaMaxima) {
-        error = QStringLiteral("El reporte es demasiado grande para guardarlo; guárdelo como PDF o planilla.");
+        error = demasiadoGrande;
         return false;
     }
     cuerpo = qCompress(cuerpo);
@@ -554,6 +626,10 @@ bool guardarReporte(const Documento &doc, const QString &ruta, QString &error)
     }
     archivo += QCryptographicHash::hash(cuerpo, QCryptographicHash::Sha256);
     archivo += cuerpo;
+    if (!trabajoAdmitido(doc, quint64(archivo.size()))) {
+        error = demasiadoGrande;
+        return false;
+    }
     return escribirArchivo(ruta, archivo, error);
 }
 
@@ -609,7 +685,7 @@ bool abrirReporteGuardado(const QString &ruta, Documento &doc, QString &error)
     Lectura lectura{i, cuerpo, version};
     Documento leido;
     if (!lectura.tomar(quint64(cuerpo.size()) + margenLectura(quint64(cuerpo.size())))
-        || !leerDocumento(lectura, leido, 0) || !i.atEnd()) {
+        || !leerDocumento(lectura, leido, 0) || !i.atEnd() || !trabajoAdmitido(leido, quint64(f.size()))) {
         error = danado;
         return false;
     }

@@ -1,8 +1,11 @@
 #include "DocumentoPrueba.h"
 
+#include "platform/ado/Connection.h"
+#include "platform/report/Motor.h"
 #include "platform/report/Paginador.h"
 #include "platform/report/Salidas.h"
 #include "platform/vb/Importe.h"
+#include "tests/support/EmpresaPrueba.h"
 #include "tests/support/Plazo.h"
 
 #include <QCryptographicHash>
@@ -188,11 +191,11 @@ namespace {
 
 // A saved report around a body of the test's own, with a true length and digest, so only the
 // body is hostile.
-QByteArray archivoConCuerpo(const QByteArray &comprimido)
+QByteArray archivoConCuerpo(const QByteArray &comprimido, quint32 version = 1)
 {
     QByteArray archivo = QByteArrayLiteral("\x89VXRPT\r\n\x1A\n");
     QDataStream o(&archivo, QIODevice::Append);
-    o << quint32(1) << quint64(comprimido.size());
+    o << version << quint64(comprimido.size());
     archivo += QCryptographicHash::hash(comprimido, QCryptographicHash::Sha256);
     archivo += comprimido;
     return archivo;
@@ -524,4 +527,126 @@ TEST(ReporteGuardado, UnaImagenFueraDeLosTopesNoSeGuarda)
         EXPECT_EQ(error, QStringLiteral("El reporte es demasiado grande para guardarlo; guárdelo como PDF o planilla."));
         EXPECT_FALSE(QFile::exists(destino));
     }
+}
+
+namespace {
+
+// A version-2 body of few bytes whose pages repeat much: `lineas` head lines and `imagenes`
+// one-pixel head pictures, over `bandas` one-line bands, each on a page of its own when `saltos`.
+QByteArray cuerpoRepetido(quint32 lineas, quint32 imagenes, quint32 bandas, bool saltos)
+{
+    QByteArray b;
+    QDataStream o(&b, QIODevice::WriteOnly);
+    o.setVersion(QDataStream::Qt_6_4);
+    o << QString() << QStringLiteral("Reporte") << lineas;
+    const QByteArray linea = QByteArray("\0\0\0\2\0x", 6); // QString "x"
+    o.writeRawData(linea.repeated(lineas).constData(), int(linea.size() * lineas));
+    o << quint32(0) << qint32(QPageSize::A4) << QSizeF(210, 297) << QString() << qint32(0) << QMarginsF(10, 10, 10, 10);
+    o << quint32(0) << quint64(saltos ? 2 * bandas - 1 : bandas);
+    for (quint32 k = 0; k < bandas; ++k) {
+        if (saltos && k > 0)
+            o << quint8(TipoBanda::SaltoPagina) << qint32(0) << QStringList() << quint32(0);
+        o << quint8(TipoBanda::Texto) << qint32(0) << QStringList{QStringLiteral("x")} << quint32(0);
+    }
+    o << qint32(0) << imagenes;
+    QImage punto(1, 1, QImage::Format_Grayscale8);
+    punto.fill(0);
+    for (quint32 k = 0; k < imagenes; ++k)
+        o << QString() << punto << 0.0 << 0.0 << false;
+    o << quint32(0);
+    return b;
+}
+
+} // namespace
+
+// Every page draws the head again: a few bytes that repeat a head line or a picture on every page
+// ask for hours of drawing. They end in the message when they are opened, before any page is drawn.
+TEST(ReporteGuardado, UnArchivoPequenoNoPideMasDibujoQueElTope)
+{
+    const struct {
+        const char *nombre;
+        QByteArray archivo;
+        qint64 bytes; // about what the file takes
+    } casos[] = {
+        {"8.000 lineas de encabezado sobre 200 bandas", archivoConCuerpo(qCompress(cuerpoRepetido(8000, 0, 200, false), 9), 2), 300},
+        {"5 millones de lineas de encabezado sobre 2.000 bandas",
+         archivoConCuerpo(qCompress(cuerpoRepetido(5000000, 0, 2000, false), 9), 2), 48 * 1024},
+        {"20.000 imagenes sobre 10 paginas", archivoConCuerpo(qCompress(cuerpoRepetido(0, 20000, 10, true), 9), 2), 8 * 1024},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_LT(c.archivo.size(), c.bytes);
+        const QString ruta = dir.filePath(QStringLiteral("repetido.rpt"));
+        escribir(ruta, c.archivo);
+        Documento leido;
+        QString error;
+        EXPECT_FALSE(abrirReporteGuardado(ruta, leido, error));
+        EXPECT_EQ(error, mensajeDanado(ruta));
+        EXPECT_TRUE(leido.bandas.empty());
+    }
+}
+
+// Nothing is saved that would not open again: the same pages, made by the program, are refused
+// when they are saved.
+TEST(ReporteGuardado, UnReporteQuePideMasDibujoQueElTopeNoSeGuarda)
+{
+    Documento lineas;
+    for (int k = 0; k < 8000; ++k)
+        lineas.encabezado << QStringLiteral("x");
+    for (int k = 0; k < 200; ++k)
+        lineas.bandas.push_back({TipoBanda::Texto, 0, {QStringLiteral("x")}, {}});
+    Documento imagenes;
+    QImage punto(1, 1, QImage::Format_Grayscale8);
+    punto.fill(0);
+    for (int k = 0; k < 20000; ++k)
+        imagenes.imagenes.append({QStringLiteral("LOGO"), punto, 0, 0});
+    for (int k = 0; k < 10; ++k) {
+        imagenes.bandas.push_back({TipoBanda::Texto, 0, {QStringLiteral("x")}, {}});
+        imagenes.bandas.push_back({TipoBanda::SaltoPagina, 0, {}, {}});
+    }
+    QTemporaryDir dir;
+    for (const Documento *d : {&lineas, &imagenes}) {
+        const QString destino = dir.filePath(QStringLiteral("repetido.rpt"));
+        QString error;
+        EXPECT_FALSE(guardarReporte(*d, destino, error));
+        EXPECT_EQ(error, QStringLiteral("El reporte es demasiado grande para guardarlo; guárdelo como PDF o planilla."));
+        EXPECT_FALSE(QFile::exists(destino));
+    }
+}
+
+// A large report of the program's own, the received cheques over ten thousand rows, is saved,
+// opens again and exports whole.
+TEST(ReporteGuardado, UnReporteGrandeDelProgramaSeReabreYSeExporta)
+{
+    EmpresaPrueba empresa;
+    empresa.ejecutar(QStringLiteral(
+        "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 10000) "
+        "INSERT INTO MV_CHEQUESTERCEROS (IdBanco, NROCOMPROBANTEBANCARIO, CUENTAORIGEN, DETALLE, FECHA, VENCIMIENTO, "
+        "IMPORTE, CLEARING, UNEGOCIO, ESTADO) "
+        "SELECT CASE k % 4 WHEN 0 THEN '011' WHEN 1 THEN '007' WHEN 2 THEN '072' ELSE '285' END, "
+        "printf('%04d-%08d', k % 7 + 1, 40000000 + k), printf('%6d', 101 + k % 5), "
+        "printf('Cobranza factura A 0001-%08d', k), date('2024-01-01', '+' || (k % 365) || ' days'), "
+        "date('2024-02-01', '+' || (k % 400) || ' days'), (k * 7919 % 10000000) / 100.0, 48, '   1', 'C' FROM n"));
+    ado::Connection cn;
+    ASSERT_TRUE(cn.Open(QStringLiteral("Provider=SQLOLEDB;Server=%1;Database=%2;").arg(empresa.server(), empresa.dbName())));
+    report::Ejecucion e;
+    e.plantilla = QStringLiteral(VALDRIX_REPORTES "/RP_CHEQUESRECIBIDOS.rpt");
+    e.formulas = {QStringLiteral("Empresa = 'Comercial del Plata S.A.'"), QStringLiteral("Parametros = 'Todos los cheques'")};
+    Documento doc;
+    QString error;
+    ASSERT_TRUE(report::ejecutarReporte(cn, e, doc, error)) << error.toStdString();
+    ASSERT_GT(doc.bandas.size(), 10000u);
+
+    QTemporaryDir dir;
+    const QString guardado = dir.filePath(QStringLiteral("RECIBIDOS.RPT"));
+    ASSERT_TRUE(guardarReporte(doc, guardado, error)) << error.toStdString();
+    Documento leido;
+    ASSERT_TRUE(abrirReporteGuardado(guardado, leido, error)) << error.toStdString();
+    ASSERT_EQ(leido.bandas.size(), doc.bandas.size());
+    const QString pdf = dir.filePath(QStringLiteral("RECIBIDOS.pdf"));
+    ASSERT_TRUE(escribirPdf(leido, pdf, error)) << error.toStdString();
+    const QStringList paginas = prueba::paginasPdf(pdf);
+    ASSERT_EQ(paginas.size(), Paginador(doc).paginas());
+    EXPECT_TRUE(paginas.last().contains(doc.bandas.back().celdas.last())) << paginas.last().toStdString();
 }
