@@ -25,6 +25,8 @@ constexpr double kAltoPieGrupo = 5.5;
 constexpr double kAltoTotal = 6.5;
 constexpr double kSangriaGrupo = 4.0;
 constexpr double kRelleno = 1.0; // space between a cell's edge and its text
+// More room before a text that follows a right-aligned column, whose numbers reach its edge.
+constexpr double kTrasDerecha = 1.5;
 // Widths for wrapping are measured at this fine resolution, so lines break alike on every device;
 // a wrapped line keeps this share of its cell free, against a device that draws a hair wider.
 constexpr double kPuntosPorMmMedida = 100.0;
@@ -83,7 +85,7 @@ double anchoMedido(const QFont &f, const QString &t)
 // where it reaches the edge, so nothing of it is lost.
 QStringList renglones(const QFont &f, const QString &t, double anchoMm)
 {
-    if (anchoMedido(f, t) <= anchoMm * kHolguraAjuste)
+    if (anchoMedido(f, t) <= anchoMm)
         return {t};
     const double ancho = anchoMm * kHolguraAjuste;
     QStringList lineas;
@@ -263,8 +265,10 @@ QRectF Paginador::lugarCelda(std::size_t seccion, const QStringList &textos, std
     const Documento &s = *m_secciones[seccion];
     const Columnas &c = m_columnas[seccion];
     const std::size_t n = std::min(c.x.size(), std::size_t(textos.size()));
-    const double extra = i == 0 ? sangria : 0;
     const Alineacion a = s.columnas[int(i)].alineacion;
+    const double extra = i == 0 ? sangria
+        : a != Alineacion::Derecha && s.columnas[int(i - 1)].alineacion == Alineacion::Derecha ? kTrasDerecha
+                                                                                              : 0;
     double ancho = c.ancho[i];
     for (std::size_t j = i + 1; a == Alineacion::Izquierda && j < n && textos[int(j)].isEmpty(); ++j)
         ancho += c.ancho[j];
@@ -288,7 +292,7 @@ QList<QStringList> Paginador::renglonesBanda(std::size_t seccion, const Banda &b
         const QMarginsF &m = m_doc.margenesMm;
         const double ancho = m_paginaMm.width() - m.right() - m.left() - sangria;
         const bool libre = b.tipo == TipoBanda::EncabezadoGrupo || b.tipo == TipoBanda::Texto;
-        lineas.append(b.ajustar && libre ? renglones(f, b.celdas.value(0), ancho) : QStringList{b.celdas.value(0)});
+        lineas.append(b.ajustar && libre ? renglones(f, b.celdas.value(0), ancho) : QStringList());
         return lineas;
     }
     const bool totales = b.tipo == TipoBanda::PieGrupo || b.tipo == TipoBanda::TotalReporte;
@@ -299,7 +303,7 @@ QList<QStringList> Paginador::renglonesBanda(std::size_t seccion, const Banda &b
         if ((b.ajustar || s.columnas[int(i)].ajustar) && !t.isEmpty() && !esNumero(b, int(i)))
             lineas.append(renglones(f, t, lugarCelda(seccion, b.celdas, i, b.tipo == TipoBanda::PieGrupo ? sangria : 0, totales).width()));
         else
-            lineas.append({t});
+            lineas.append(QStringList());
     }
     return lineas;
 }
@@ -482,12 +486,12 @@ void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea) const
     const double y = linea.yMm;
     const double alto = linea.tipo == Tipo::Banda ? altoRenglon(s.bandas[linea.banda].tipo) : altoLinea(linea);
     p.setPen(Qt::black);
-    // A wrapped text: each line one step below the one before, drawn whole.
-    const QList<QStringList> lineas =
-        linea.renglones > 1 ? renglonesBanda(linea.seccion, s.bandas[linea.banda]) : QList<QStringList>();
+    // A text that may wrap: each line one step below the one before, drawn whole.
+    const bool ajusta = linea.tipo == Tipo::Banda && (m_ajusta[linea.seccion] || s.bandas[linea.banda].ajustar);
+    const QList<QStringList> lineas = ajusta ? renglonesBanda(linea.seccion, s.bandas[linea.banda]) : QList<QStringList>();
     const double paso = linea.tipo == Tipo::Banda ? pasoRenglon(letraBanda(s.bandas[linea.banda].tipo)) : 0;
     auto renglonesEn = [&](const QRectF &mm, qsizetype celda, Qt::Alignment alineacion) {
-        if (celda >= lineas.size() || lineas[celda].size() < 2)
+        if (celda >= lineas.size() || lineas[celda].isEmpty())
             return false;
         for (qsizetype j = 0; j < lineas[celda].size(); ++j)
             p.drawText(QRectF(mm.x() * k, (mm.y() + j * paso) * k, mm.width() * k, mm.height() * k),

@@ -61,7 +61,7 @@ private:
     // Where cell `i` of a band prints, mm: a left-aligned text runs on over the blank cells after
     // it, and in a totals line a right-aligned one back over those before it.
     QRectF lugarCelda(std::size_t seccion, const QStringList &textos, std::size_t i, double sangria, bool totales) const;
-    // The lines each cell of a band takes when its texts may wrap (one, unwrapped, otherwise).
+    // The lines each cell of a band takes when its text may wrap; none for a cell that never wraps.
     QList<QStringList> renglonesBanda(std::size_t seccion, const Banda &banda) const;
     void dibujarCabecera(QPainter &painter, double k) const;
     void dibujarPie(QPainter &painter, double k, int indice) const;
