@@ -325,9 +325,21 @@ Paginador::Linea Paginador::lineaBanda(std::size_t seccion, std::size_t banda) c
 
 double Paginador::altoConSiguientes(std::size_t seccion, std::size_t banda) const
 {
-    // A group caption keeps at least one line of its group below it.
-    const TipoBanda tipo = m_secciones[seccion]->bandas[banda].tipo;
-    return altoLinea(lineaBanda(seccion, banda)) + (tipo == TipoBanda::EncabezadoGrupo ? kAltoDetalle : 0);
+    // A group's caption stays with what follows it, and a group's footer with the line before
+    // it, so a footer never opens a page away from the rows it totals.
+    const std::vector<Banda> &bandas = m_secciones[seccion]->bandas;
+    double alto = altoLinea(lineaBanda(seccion, banda));
+    for (std::size_t j = banda; j + 1 < bandas.size(); ++j) {
+        const TipoBanda esta = bandas[j].tipo;
+        const TipoBanda siguiente = bandas[j + 1].tipo;
+        const bool junto = esta == TipoBanda::EncabezadoGrupo ? siguiente != TipoBanda::SaltoPagina
+                                                              : siguiente == TipoBanda::PieGrupo
+                                                                    && (esta == TipoBanda::Detalle || esta == TipoBanda::PieGrupo);
+        if (!junto)
+            break;
+        alto += altoLinea(lineaBanda(seccion, j + 1));
+    }
+    return alto;
 }
 
 void Paginador::paginar()

@@ -248,3 +248,27 @@ TEST(Pdf, UnTextoQueAjustaSaleEnteroYSuFilaCrece)
         EXPECT_GT(siguiente, finFila);
     }
 }
+
+// However many rows the group has, its totals line never opens a page alone: the group's last
+// row goes over with it.
+TEST(Pdf, ElPieDeUnGrupoNoAbreUnaPagina)
+{
+    QTemporaryDir dir;
+    for (int filas = 49; filas <= 55; ++filas) {
+        Documento d = prueba::cheques(0);
+        d.bandas.clear();
+        d.bandas.push_back({TipoBanda::EncabezadoGrupo, 0, {QStringLiteral("Grupo A")}, {}});
+        for (int i = 1; i <= filas; ++i)
+            d.bandas.push_back({TipoBanda::Detalle, 1, {QStringLiteral("fila %1").arg(i)}, {}});
+        d.bandas.push_back({TipoBanda::PieGrupo, 0, {QStringLiteral("Total grupo A")}, {}});
+        d.bandas.push_back({TipoBanda::PieGrupo, 0, {QStringLiteral("Total final")}, {}});
+        const QString ruta = dir.filePath(QStringLiteral("pie%1.pdf").arg(filas));
+        QString error;
+        ASSERT_TRUE(escribirPdf(d, ruta, error)) << error.toStdString();
+        for (const QString &pagina : prueba::paginasPdf(ruta))
+            if (pagina.contains(QStringLiteral("Total grupo A")))
+                EXPECT_TRUE(pagina.contains(QRegularExpression(QStringLiteral("fila %1\\b").arg(filas)))
+                            && pagina.contains(QStringLiteral("Total final")))
+                    << filas << "\n" << pagina.toStdString();
+    }
+}
