@@ -639,9 +639,6 @@ protected:
             QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, IDUNIDAD, CANTIDAD, IMPORTE, "
                            "IMPORTE_S_IVA, ALICIVA, TOTAL, NRO_LOTE, NRO_SERIE) VALUES ")
             + lineas.join(QStringLiteral(", ")));
-        // The first lot came in through customs: the delivery notes print its note under its line.
-        gDll.EjecutaConsultaSQL(QStringLiteral("INSERT INTO STK_DESPACHOS (NROLOTE, CONTROLADOPOR, DESCRIPCION) "
-                                               "VALUES ('L-2025-0001', 'Aduana Rosario', 'Chile')"));
         ASSERT_EQ(dato(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE LIKE '00010000900%'")),
                   QStringLiteral("14"));
     }
@@ -649,7 +646,6 @@ protected:
     {
         gDll.EjecutaConsultaSQL(QStringLiteral("DELETE FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE LIKE '00010000900%'"));
         gDll.EjecutaConsultaSQL(QStringLiteral("DELETE FROM V_MV_CPTE WHERE IDCOMPROBANTE LIKE '00010000900%'"));
-        gDll.EjecutaConsultaSQL(QStringLiteral("DELETE FROM STK_DESPACHOS WHERE NROLOTE = 'L-2025-0001'"));
         PorElControlador::TearDown();
     }
 
@@ -708,8 +704,9 @@ protected:
 };
 
 // Printed through FC-A, FC-B, FC, NC, ND and the two delivery notes, each value prints whole: the
-// customer's lines hold the name, code, tax id, address and VAT condition, and each column, its
-// cells' lines joined, the code, the descriptions, the lots and the amounts.
+// customer's lines hold the name, code, tax id, address and VAT condition, each column, its
+// cells' lines joined, the code, the descriptions and the lots, and the foot the total and the
+// amount in words.
 TEST_F(ComprobantesLargos, CadaValorSeImprimeEntero)
 {
     const QString cuenta = dato(QStringLiteral("SELECT CODIGO FROM MA_CLIENTES WHERE CODIGO = (SELECT MIN(CODIGO) FROM MA_CLIENTES)"));
@@ -747,14 +744,17 @@ TEST_F(ComprobantesLargos, CadaValorSeImprimeEntero)
                 EXPECT_TRUE(texto.contains(sinBlancos(v)) || corrido.contains(sinBlancos(v)))
                     << titulo.toStdString() << ": " << v.toStdString() << "\n" << texto.toStdString();
         }
-        EXPECT_TRUE(pagina.contains(QStringLiteral("Total:12.098.190.847,00")) || qstrcmp(h.id, "000100009006R") == 0)
-            << pagina.toStdString();
+        // The total and the amount in words, but on the delivery note that prints no amounts.
+        if (qstrcmp(h.id, "000100009006R") != 0)
+            for (const QString &t : {QStringLiteral("Total: 12.098.190.847,00"),
+                                     QStringLiteral("Son: ") + ImporteEnLetras(QStringLiteral("12098190847"), 0, QStringLiteral("Pesos")).trimmed()})
+                EXPECT_TRUE(pagina.contains(sinBlancos(t))) << t.toStdString() << "\n" << pagina.toStdString();
     }
 }
 
 // Each heading stands apart from the next and every word keeps inside the side margins: the made
 // vouchers, with their VAT breakdown of ten-digit amounts, and the demo receipt and payment order.
-// On the delivery notes the quantity of the line after a dispatch note stays in its column.
+// On the delivery notes the quantity of the line after a wrapped one stays in its column.
 TEST_F(ComprobantesLargos, TitulosEImportesApartadosYDentroDeLosMargenes)
 {
     for (const Hecho &h : kHechos) {
