@@ -22,6 +22,7 @@ struct Columna {
     QString titulo;
     double anchoMm = 25.0;
     Alineacion alineacion = Alineacion::Izquierda;
+    bool ajustar = false; // a text wider than the column runs on in further lines of its row
 };
 
 enum class TipoBanda {
@@ -38,6 +39,7 @@ struct Banda {
     int nivel = 0;           // group depth, 0 = outermost
     QStringList celdas;      // texts as printed
     QList<QVariant> valores; // the same cells as typed values (numbers, dates) for spreadsheets; may be empty
+    bool ajustar = false;    // every text of the band runs on in further lines rather than being cut
 };
 
 struct ImagenReporte {

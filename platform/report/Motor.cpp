@@ -645,6 +645,7 @@ public:
                     b.tipo = TipoBanda::EncabezadoGrupo;
                     b.nivel = cabecera ? 0 : g;
                     b.celdas.append(rotulo);
+                    b.ajustar = c.p.grupos.at(g).ajustar;
                     if (cabecera && doc.bandas.size() == std::size_t(doc.bandasCabecera))
                         ++doc.bandasCabecera;
                     doc.bandas.push_back(std::move(b));
@@ -812,9 +813,11 @@ private:
         }
         // A footer with no caption and nothing summed would only print a blank line.
         const QString rotulo = texto(pies.at(g), ultima);
-        if (rotulado(g, ultima) && (hayColumnaSumada || !rotulo.trimmed().isEmpty()))
+        if (rotulado(g, ultima) && (hayColumnaSumada || !rotulo.trimmed().isEmpty())) {
             doc.bandas.push_back(
                 lineaTotales(TipoBanda::PieGrupo, grupo.cabecera ? 0 : g, rotulo, sumasGrupo[g], columnasPie.at(g)));
+            doc.bandas.back().ajustar = grupo.ajustar;
+        }
     }
 
     void leerImagenes(const QList<QVariant> &fila)
@@ -894,7 +897,7 @@ bool correr(ado::Connection &cn, const QString &ruta, const Ejecucion &e, const 
     doc.orientacion = c.p.orientacion;
     doc.margenesMm = c.p.margenesMm;
     for (const ColumnaPlantilla &col : c.p.columnas)
-        doc.columnas.append({col.titulo, col.anchoMm, col.alineacion});
+        doc.columnas.append({col.titulo, col.anchoMm, col.alineacion, col.ajustar});
 
     // The sub-reports of the slots: the run's further names, else the template's own.
     struct Sub {

@@ -25,6 +25,12 @@ constexpr double kAltoPieGrupo = 5.5;
 constexpr double kAltoTotal = 6.5;
 constexpr double kSangriaGrupo = 4.0;
 constexpr double kRelleno = 1.0; // space between a cell's edge and its text
+// More room before a text that follows a right-aligned column, whose numbers reach its edge.
+constexpr double kTrasDerecha = 1.5;
+// Widths for wrapping are measured at this fine resolution, so lines break alike on every device;
+// a wrapped line keeps this share of its cell free, against a device that draws a hair wider.
+constexpr double kPuntosPorMmMedida = 100.0;
+constexpr double kHolguraAjuste = 0.98;
 
 QFont fuente(double puntos, bool negrita = false)
 {
@@ -34,6 +40,78 @@ QFont fuente(double puntos, bool negrita = false)
     // No ligatures: "fi" stays two letters, so the PDF's text can be searched and copied.
     f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
+}
+
+struct Letra {
+    double puntos;
+    bool negrita;
+};
+
+Letra letraBanda(TipoBanda tipo)
+{
+    switch (tipo) {
+    case TipoBanda::EncabezadoGrupo:
+        return {10, true};
+    case TipoBanda::PieGrupo:
+        return {9, true};
+    case TipoBanda::TotalReporte:
+        return {9.5, true};
+    case TipoBanda::Detalle:
+    case TipoBanda::Texto:
+    case TipoBanda::SaltoPagina:
+        break;
+    }
+    return {9, false};
+}
+
+// Distance from one wrapped line to the next, mm.
+double pasoRenglon(const Letra &l)
+{
+    return l.puntos * 25.4 / 72.0 * 1.2;
+}
+
+double anchoMedido(const QFont &f, const QString &t)
+{
+    static const QImage referencia = [] {
+        QImage img(1, 1, QImage::Format_RGB32);
+        img.setDotsPerMeterX(int(kPuntosPorMmMedida * 1000));
+        img.setDotsPerMeterY(int(kPuntosPorMmMedida * 1000));
+        return img;
+    }();
+    return QFontMetricsF(f, &referencia).horizontalAdvance(t) / kPuntosPorMmMedida;
+}
+
+// The lines a text takes in `anchoMm`: broken at blanks, and a word wider than that broken
+// where it reaches the edge, so nothing of it is lost.
+QStringList renglones(const QFont &f, const QString &t, double anchoMm)
+{
+    if (anchoMedido(f, t) <= anchoMm)
+        return {t};
+    const double ancho = anchoMm * kHolguraAjuste;
+    QStringList lineas;
+    QString linea;
+    for (const QString &palabra : t.split(u' ', Qt::SkipEmptyParts)) {
+        const QString junta = linea.isEmpty() ? palabra : linea + u' ' + palabra;
+        if (anchoMedido(f, junta) <= ancho) {
+            linea = junta;
+            continue;
+        }
+        if (!linea.isEmpty())
+            lineas.append(linea);
+        linea = palabra;
+        while (linea.size() > 1 && anchoMedido(f, linea) > ancho) {
+            qsizetype n = linea.size() - 1;
+            while (n > 1 && anchoMedido(f, linea.left(n)) > ancho)
+                --n;
+            if (n > 1 && linea.at(n - 1).isHighSurrogate())
+                --n;
+            lineas.append(linea.left(n));
+            linea = linea.mid(n);
+        }
+    }
+    if (!linea.isEmpty() || lineas.isEmpty())
+        lineas.append(linea);
+    return lineas;
 }
 
 Qt::Alignment alineacionQt(Alineacion a)
@@ -159,7 +237,13 @@ double Paginador::altoLinea(const Linea &linea) const
     case Tipo::Banda:
         break;
     }
-    switch (m_secciones[linea.seccion]->bandas[linea.banda].tipo) {
+    const TipoBanda tipo = m_secciones[linea.seccion]->bandas[linea.banda].tipo;
+    return altoRenglon(tipo) + (linea.renglones - 1) * pasoRenglon(letraBanda(tipo));
+}
+
+double Paginador::altoRenglon(TipoBanda tipo)
+{
+    switch (tipo) {
     case TipoBanda::EncabezadoGrupo:
         return kAltoGrupo;
     case TipoBanda::PieGrupo:
@@ -173,6 +257,89 @@ double Paginador::altoLinea(const Linea &linea) const
         break;
     }
     return kAltoDetalle;
+}
+
+QRectF Paginador::lugarCelda(std::size_t seccion, const QStringList &textos, std::size_t i, double sangria,
+                             bool totales) const
+{
+    const Documento &s = *m_secciones[seccion];
+    const Columnas &c = m_columnas[seccion];
+    const std::size_t n = std::min(c.x.size(), std::size_t(textos.size()));
+    const Alineacion a = s.columnas[int(i)].alineacion;
+    const double extra = i == 0 ? sangria
+        : a != Alineacion::Derecha && s.columnas[int(i - 1)].alineacion == Alineacion::Derecha ? kTrasDerecha
+                                                                                              : 0;
+    double ancho = c.ancho[i];
+    for (std::size_t j = i + 1; a == Alineacion::Izquierda && j < n && textos[int(j)].isEmpty(); ++j)
+        ancho += c.ancho[j];
+    double desde = c.x[i];
+    for (std::size_t j = i; totales && a == Alineacion::Derecha && j > 0 && textos[int(j - 1)].isEmpty(); --j) {
+        desde = c.x[j - 1];
+        ancho += c.ancho[j - 1];
+    }
+    return {desde + kRelleno + extra, 0, ancho - 2 * kRelleno - extra, 0};
+}
+
+QList<QStringList> Paginador::renglonesBanda(std::size_t seccion, const Banda &b) const
+{
+    const Documento &s = *m_secciones[seccion];
+    const Columnas &c = m_columnas[seccion];
+    const Letra letra = letraBanda(b.tipo);
+    const QFont f = fuente(letra.puntos, letra.negrita);
+    const double sangria = b.nivel * kSangriaGrupo;
+    QList<QStringList> lineas;
+    if (b.tipo == TipoBanda::EncabezadoGrupo || b.tipo == TipoBanda::Texto || c.x.empty()) {
+        const QMarginsF &m = m_doc.margenesMm;
+        const double ancho = m_paginaMm.width() - m.right() - m.left() - sangria;
+        const bool libre = b.tipo == TipoBanda::EncabezadoGrupo || b.tipo == TipoBanda::Texto;
+        lineas.append(b.ajustar && libre ? renglones(f, b.celdas.value(0), ancho) : QStringList());
+        return lineas;
+    }
+    const bool totales = b.tipo == TipoBanda::PieGrupo || b.tipo == TipoBanda::TotalReporte;
+    const std::size_t n = std::min(c.x.size(), std::size_t(b.celdas.size()));
+    for (std::size_t i = 0; i < n; ++i) {
+        const QString &t = b.celdas[int(i)];
+        // A number is never wrapped: it prints whole in a smaller size.
+        if ((b.ajustar || s.columnas[int(i)].ajustar) && !t.isEmpty() && !esNumero(b, int(i)))
+            lineas.append(renglones(f, t, lugarCelda(seccion, b.celdas, i, b.tipo == TipoBanda::PieGrupo ? sangria : 0, totales).width()));
+        else
+            lineas.append(QStringList());
+    }
+    return lineas;
+}
+
+Paginador::Linea Paginador::lineaBanda(std::size_t seccion, std::size_t banda) const
+{
+    Linea l;
+    l.seccion = std::uint32_t(seccion);
+    l.banda = std::uint32_t(banda);
+    const Banda &b = m_secciones[seccion]->bandas[banda];
+    if (b.ajustar || m_ajusta[seccion]) {
+        qsizetype mas = 1;
+        for (const QStringList &celda : renglonesBanda(seccion, b))
+            mas = std::max(mas, celda.size());
+        l.renglones = std::uint16_t(std::min<qsizetype>(mas, 0xFFFF));
+    }
+    return l;
+}
+
+double Paginador::altoConSiguientes(std::size_t seccion, std::size_t banda) const
+{
+    // A group's caption stays with what follows it, and a group's footer with the line before
+    // it, so a footer never opens a page away from the rows it totals.
+    const std::vector<Banda> &bandas = m_secciones[seccion]->bandas;
+    double alto = altoLinea(lineaBanda(seccion, banda));
+    for (std::size_t j = banda; j + 1 < bandas.size(); ++j) {
+        const TipoBanda esta = bandas[j].tipo;
+        const TipoBanda siguiente = bandas[j + 1].tipo;
+        const bool junto = esta == TipoBanda::EncabezadoGrupo ? siguiente != TipoBanda::SaltoPagina
+                                                              : siguiente == TipoBanda::PieGrupo
+                                                                    && (esta == TipoBanda::Detalle || esta == TipoBanda::PieGrupo);
+        if (!junto)
+            break;
+        alto += altoLinea(lineaBanda(seccion, j + 1));
+    }
+    return alto;
 }
 
 void Paginador::paginar()
@@ -196,6 +363,7 @@ void Paginador::paginar()
             x += ancho;
         }
         m_columnas.push_back(std::move(c));
+        m_ajusta.push_back(std::any_of(s->columnas.cbegin(), s->columnas.cend(), [](const Columna &col) { return col.ajustar; }));
     }
 
     double altoTexto = (m_doc.titulo.isEmpty() ? 0 : kAltoTitulo) + m_doc.encabezado.size() * kAltoEncabezado;
@@ -210,15 +378,17 @@ void Paginador::paginar()
     std::vector<Linea> pagina;
     double y = arriba;
     bool conContenido = false; // anything but column headings on the page
-    auto colocar = [&](Tipo tipo, std::size_t seccion, std::size_t banda = 0) {
-        Linea l;
-        l.tipo = tipo;
-        l.seccion = std::uint32_t(seccion);
-        l.banda = std::uint32_t(banda);
+    auto colocar = [&](Linea l) {
         l.yMm = float(y);
         y += altoLinea(l);
         pagina.push_back(l);
-        conContenido = conContenido || tipo != Tipo::Encabezados;
+        conContenido = conContenido || l.tipo != Tipo::Encabezados;
+    };
+    auto fija = [](Tipo tipo, std::size_t seccion) {
+        Linea l;
+        l.tipo = tipo;
+        l.seccion = std::uint32_t(seccion);
+        return l;
     };
     bool columnasDiferidas = false; // the section's head captions are still above its column headings
     auto nuevaPagina = [&](std::size_t seccion) {
@@ -227,7 +397,7 @@ void Paginador::paginar()
         y = arriba;
         conContenido = false;
         if (!m_secciones[seccion]->columnas.isEmpty() && !columnasDiferidas)
-            colocar(Tipo::Encabezados, seccion);
+            colocar(fija(Tipo::Encabezados, seccion));
     };
 
     // A page break waits for the next band, so a break at the end prints no empty page.
@@ -245,31 +415,26 @@ void Paginador::paginar()
                 conContenido = false;
             }
             salto = false;
-            colocar(Tipo::Titulo, si);
+            colocar(fija(Tipo::Titulo, si));
         }
         const std::size_t bandasCabecera = std::size_t(std::max(0, s.bandasCabecera));
         columnasDiferidas = conColumnas && bandasCabecera > 0;
         if (conColumnas && !columnasDiferidas)
-            colocar(Tipo::Encabezados, si);
+            colocar(fija(Tipo::Encabezados, si));
         for (std::size_t bi = 0; bi < s.bandas.size(); ++bi) {
             if (columnasDiferidas && bi == bandasCabecera) {
                 columnasDiferidas = false;
-                colocar(Tipo::Encabezados, si);
+                colocar(fija(Tipo::Encabezados, si));
             }
             const TipoBanda tipo = s.bandas[bi].tipo;
             if (tipo == TipoBanda::SaltoPagina) {
                 salto = true;
                 continue;
             }
-            Linea prueba;
-            prueba.seccion = std::uint32_t(si);
-            prueba.banda = std::uint32_t(bi);
-            // A group caption keeps at least one line of its group below it.
-            const double hace = altoLinea(prueba) + (tipo == TipoBanda::EncabezadoGrupo ? kAltoDetalle : 0);
-            if (conContenido && (salto || y + hace > abajo))
+            if (conContenido && (salto || y + altoConSiguientes(si, bi) > abajo))
                 nuevaPagina(si);
             salto = false;
-            colocar(Tipo::Banda, si, bi);
+            colocar(lineaBanda(si, bi));
         }
     }
     if (!pagina.empty() || m_paginas.empty())
@@ -331,8 +496,20 @@ void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea) const
     const double izquierda = m.left();
     const double derecha = m_paginaMm.width() - m.right();
     const double y = linea.yMm;
-    const double alto = altoLinea(linea);
+    const double alto = linea.tipo == Tipo::Banda ? altoRenglon(s.bandas[linea.banda].tipo) : altoLinea(linea);
     p.setPen(Qt::black);
+    // A text that may wrap: each line one step below the one before, drawn whole.
+    const bool ajusta = linea.tipo == Tipo::Banda && (m_ajusta[linea.seccion] || s.bandas[linea.banda].ajustar);
+    const QList<QStringList> lineas = ajusta ? renglonesBanda(linea.seccion, s.bandas[linea.banda]) : QList<QStringList>();
+    const double paso = linea.tipo == Tipo::Banda ? pasoRenglon(letraBanda(s.bandas[linea.banda].tipo)) : 0;
+    auto renglonesEn = [&](const QRectF &mm, qsizetype celda, Qt::Alignment alineacion) {
+        if (celda >= lineas.size() || lineas[celda].isEmpty())
+            return false;
+        for (qsizetype j = 0; j < lineas[celda].size(); ++j)
+            p.drawText(QRectF(mm.x() * k, (mm.y() + j * paso) * k, mm.width() * k, mm.height() * k),
+                       int(alineacion | Qt::AlignVCenter), lineas[celda][j]);
+        return true;
+    };
 
     // In a totals line a right-aligned caption ("Total: 1.815,00" under the amounts) runs back
     // over the blank cells before it.
@@ -347,19 +524,11 @@ void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea) const
         }
         const std::size_t n = std::min(c.x.size(), std::size_t(textos.size()));
         for (std::size_t i = 0; i < n; ++i) {
-            const double extra = i == 0 ? sangria : 0;
-            const Alineacion a = s.columnas[int(i)].alineacion;
-            // A left-aligned text (a total's caption) runs on over the blank cells after it.
-            double ancho = c.ancho[i];
-            for (std::size_t j = i + 1; a == Alineacion::Izquierda && j < n && textos[int(j)].isEmpty(); ++j)
-                ancho += c.ancho[j];
-            double desde = c.x[i];
-            for (std::size_t j = i; totales && a == Alineacion::Derecha && j > 0 && textos[int(j - 1)].isEmpty(); --j) {
-                desde = c.x[j - 1];
-                ancho += c.ancho[j - 1];
-            }
-            texto(p, k, QRectF(desde + kRelleno + extra, y, ancho - 2 * kRelleno - extra, alto), textos[int(i)],
-                  alineacionQt(a), banda, int(i));
+            const QRectF lugar = lugarCelda(linea.seccion, textos, i, sangria, totales);
+            const QRectF mm(lugar.x(), y, lugar.width(), alto);
+            const Qt::Alignment a = alineacionQt(s.columnas[int(i)].alineacion);
+            if (!renglonesEn(mm, qsizetype(i), a))
+                texto(p, k, mm, textos[int(i)], a, banda, int(i));
         }
     };
 
@@ -386,10 +555,13 @@ void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea) const
     const double fin = c.x.empty() ? derecha : c.x.back() + c.ancho.back();
     switch (b.tipo) {
     case TipoBanda::EncabezadoGrupo:
+    {
         p.setFont(fuente(10, true));
-        texto(p, k, QRectF(izquierda + sangria, y + 0.5, derecha - izquierda - sangria, alto - 0.5),
-              b.celdas.value(0), Qt::AlignLeft);
+        const QRectF mm(izquierda + sangria, y + 0.5, derecha - izquierda - sangria, alto - 0.5);
+        if (!renglonesEn(mm, 0, Qt::AlignLeft))
+            texto(p, k, mm, b.celdas.value(0), Qt::AlignLeft);
         break;
+    }
     case TipoBanda::PieGrupo:
         raya(p, k, izquierda + sangria, fin, y + 0.6, 0.2);
         p.setFont(fuente(9, true));
@@ -402,10 +574,13 @@ void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea) const
         celdas(b.celdas, 0, &b);
         break;
     case TipoBanda::Texto:
+    {
         p.setFont(fuente(9));
-        texto(p, k, QRectF(izquierda + sangria, y, derecha - izquierda - sangria, alto), b.celdas.value(0),
-              Qt::AlignLeft);
+        const QRectF mm(izquierda + sangria, y, derecha - izquierda - sangria, alto);
+        if (!renglonesEn(mm, 0, Qt::AlignLeft))
+            texto(p, k, mm, b.celdas.value(0), Qt::AlignLeft);
         break;
+    }
     case TipoBanda::Detalle:
         p.setFont(fuente(9));
         celdas(b.celdas, 0, &b);

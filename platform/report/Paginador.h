@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPageLayout>
+#include <QRectF>
 
 #include <cstdint>
 #include <vector>
@@ -42,6 +43,7 @@ private:
         std::uint32_t banda = 0; // index in the section's bands when tipo is Banda
         std::uint32_t seccion = 0; // a report may hold more than 65,535 sub-reports
         Tipo tipo = Tipo::Banda;
+        std::uint16_t renglones = 1; // lines of its tallest wrapped cell
         float yMm = 0;
     };
     struct Columnas {
@@ -52,6 +54,15 @@ private:
     void paginar();
     void agregarSeccion(const Documento &seccion);
     double altoLinea(const Linea &linea) const;
+    static double altoRenglon(TipoBanda tipo);
+    // The band placed with its lines counted; and its height with what must stay on its page.
+    Linea lineaBanda(std::size_t seccion, std::size_t banda) const;
+    double altoConSiguientes(std::size_t seccion, std::size_t banda) const;
+    // Where cell `i` of a band prints, mm: a left-aligned text runs on over the blank cells after
+    // it, and in a totals line a right-aligned one back over those before it.
+    QRectF lugarCelda(std::size_t seccion, const QStringList &textos, std::size_t i, double sangria, bool totales) const;
+    // The lines each cell of a band takes when its text may wrap; none for a cell that never wraps.
+    QList<QStringList> renglonesBanda(std::size_t seccion, const Banda &banda) const;
     void dibujarCabecera(QPainter &painter, double k) const;
     void dibujarPie(QPainter &painter, double k, int indice) const;
     void dibujarLinea(QPainter &painter, double k, const Linea &linea) const;
@@ -59,6 +70,7 @@ private:
     const Documento &m_doc;
     std::vector<const Documento *> m_secciones; // the report, then every sub-report in print order
     std::vector<Columnas> m_columnas;           // per section
+    std::vector<bool> m_ajusta;                 // per section: a column of it wraps its texts
     std::vector<std::vector<Linea>> m_paginas;
     QSizeF m_paginaMm;
     double m_altoCabeceraMm = 0;

@@ -234,6 +234,8 @@ private:
                 c.suma = siNo(v);
             else if (clave == QLatin1String("rtf"))
                 c.rtf = siNo(v);
+            else if (clave == QLatin1String("ajustar"))
+                c.ajustar = siNo(v);
             else if (clave == QLatin1String("calculo") || clave == QStringLiteral("cálculo")) {
                 if (calculoValido(v))
                     c.calculo = v;
@@ -277,6 +279,8 @@ private:
                 g.cabecera = siNo(v);
             else if (clave == QLatin1String("pieen"))
                 g.pieEn = campo(v);
+            else if (clave == QLatin1String("ajustar"))
+                g.ajustar = siNo(v);
             else
                 desconocida();
         } else if (seccion == QLatin1String("formula") || seccion == QStringLiteral("fórmula")) {

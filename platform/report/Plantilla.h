@@ -40,6 +40,7 @@ struct ColumnaPlantilla {
     // formula, every row shows the column's value.
     QString condicion;
     QString siNo;
+    bool ajustar = false; // a text wider than the column runs on in further lines of its row
 };
 
 struct GrupoPlantilla {
@@ -51,6 +52,7 @@ struct GrupoPlantilla {
     bool omitirVacio = false; // a group whose field is null or blank prints no caption or totals line
     bool cabecera = false;    // part of the document's head: flush left, above the column headings
     std::optional<CampoPlantilla> pieEn; // the column whose cell ends the footer's caption
+    bool ajustar = false; // the caption and footer run on in further lines rather than being cut
 };
 
 struct OrdenPlantilla {

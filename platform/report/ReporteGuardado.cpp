@@ -6,7 +6,8 @@
 // version (quint32), length of the body (quint64), SHA-256 of the body (32 bytes), and the body:
 // the document written with QDataStream (Qt 6.4) and compressed with qCompress. Version 2 adds,
 // after each document's bands, how many of them print above the column headings, and to each
-// image whether it stands under the one before it; files of version 1 still open, without them.
+// image whether it stands under the one before it; version 3 adds to each column and each band
+// whether its texts run on in further lines. Older files still open, without what they lack.
 #include "platform/report/ArchivoDestino.h"
 #include "platform/report/Medidas.h"
 #include "platform/report/Paginador.h"
@@ -34,7 +35,7 @@ namespace report {
 namespace {
 
 const QByteArray kFirma = QByteArrayLiteral("\x89VXRPT\r\n\x1A\n");
-constexpr quint32 kVersion = 2;
+constexpr quint32 kVersion = 3;
 constexpr int kProfundidadMaxima = 32; // sub-reports inside sub-reports
 // Largest body, uncompressed: some 150,000 rows of a dozen columns. Reading a body takes up
 // to a few times its size, so a file from outside cannot ask for more than this allows.
@@ -80,10 +81,10 @@ void escribirDocumento(QDataStream &o, const Documento &d)
     o << qint32(d.orientacion) << d.margenesMm;
     o << quint32(d.columnas.size());
     for (const Columna &c : d.columnas)
-        o << c.titulo << c.anchoMm << qint32(c.alineacion);
+        o << c.titulo << c.anchoMm << qint32(c.alineacion) << c.ajustar;
     o << quint64(d.bandas.size());
     for (const Banda &b : d.bandas) {
-        o << quint8(b.tipo) << qint32(b.nivel) << b.celdas << quint32(b.valores.size());
+        o << quint8(b.tipo) << qint32(b.nivel) << b.ajustar << b.celdas << quint32(b.valores.size());
         for (const QVariant &v : b.valores)
             escribirValor(o, v);
     }
@@ -507,6 +508,8 @@ bool leerDocumento(Lectura &l, Documento &d, int profundidad)
         if (!leerTexto(l, c.titulo))
             return false;
         i >> c.anchoMm >> a;
+        if (l.version >= 3)
+            i >> c.ajustar;
         if (a < 0 || a > qint32(Alineacion::Derecha) || !medida(c.anchoMm))
             return false;
         c.alineacion = Alineacion(a);
@@ -522,6 +525,8 @@ bool leerDocumento(Lectura &l, Documento &d, int profundidad)
         quint8 tipo = 0;
         qint32 nivel = 0;
         i >> tipo >> nivel;
+        if (l.version >= 3)
+            i >> b.ajustar;
         if (!leerLista(l, b.celdas))
             return false;
         i >> n32;

@@ -394,3 +394,30 @@ INSTANTIATE_TEST_SUITE_P(Cuentas, FiltrosDemo,
                          });
 
 } // namespace
+
+// Half a year of the demo's received cheques for the customers 127 to 200 fills a dozen pages;
+// no page opens with an account's total, away from the cheques it adds up.
+TEST_F(FiltrosDemo, NingunaPaginaEmpiezaConElTotalDeUnaCuenta)
+{
+    QTest::mouseClick(ventana->OptTipo(1), Qt::LeftButton, {}, QPoint(6, 8));
+    const QDate hoy = QDate::currentDate();
+    escribir("FechaDesde", hoy.addMonths(-6).toString(QStringLiteral("dd/MM/yyyy")));
+    escribir("FechaHasta", hoy.toString(QStringLiteral("dd/MM/yyyy")));
+    escribir("ClienteDesde", QStringLiteral("127"));
+    escribir("ClienteHasta", QStringLiteral("200"));
+    const QString pdf = m_demo.filePath(QStringLiteral("recibidos.pdf"));
+    correrAPdf(pdf);
+    QStringList paginas = pdfATexto(pdf).split(u'\f');
+    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
+        paginas.removeLast();
+    ASSERT_GE(paginas.size(), 10);
+    for (qsizetype i = 0; i < paginas.size(); ++i) {
+        const QStringList lineas = paginas[i].split(u'\n', Qt::SkipEmptyParts);
+        const qsizetype titulos = std::find_if(lineas.cbegin(), lineas.cend(), [](const QString &l) {
+                                      return l.contains(QStringLiteral("Vencimiento")) && l.contains(QStringLiteral("Importe"));
+                                  }) - lineas.cbegin();
+        ASSERT_LT(titulos + 1, lineas.size()) << paginas[i].toStdString();
+        EXPECT_FALSE(lineas[titulos + 1].trimmed().startsWith(QStringLiteral("Total cuenta")))
+            << "página " << i + 1 << ": " << lineas[titulos + 1].toStdString();
+    }
+}

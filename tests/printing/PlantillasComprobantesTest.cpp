@@ -28,6 +28,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPageLayout>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -36,6 +37,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -729,6 +732,293 @@ TEST_F(PorElControlador, CadaDocumentoDeLaDemoLlevaLoQueExigeUnPapelDeComercio)
         }
         EXPECT_FALSE(texto.contains(QChar(0x2026))) << "a text is cut:\n" << texto.toStdString();
         EXPECT_TRUE(operador.textos().isEmpty()) << operador.textos().join(u'\n').toStdString();
+    }
+}
+
+// The words on one line of a page, left to right: those whose middle is within a millimetre of
+// the middle of `palabra`'s.
+QList<PalabraPdf> lineaDe(const QList<PalabraPdf> &palabras, const PalabraPdf &palabra)
+{
+    QList<PalabraPdf> linea;
+    for (const PalabraPdf &p : palabras)
+        if (p.pagina == palabra.pagina && std::abs(p.cajaMm.center().y() - palabra.cajaMm.center().y()) < 1.0)
+            linea.append(p);
+    std::sort(linea.begin(), linea.end(), [](const PalabraPdf &a, const PalabraPdf &b) { return a.cajaMm.left() < b.cajaMm.left(); });
+    return linea;
+}
+
+// Room a reader needs to tell one heading or amount from the next, mm.
+constexpr double kAparte = 3.0;
+
+// The column headings of `columnas`, found in that order on one line: each stands at least
+// kAparte from the next.
+void titulosApartados(const QList<PalabraPdf> &palabras, const QList<report::Columna> &columnas)
+{
+    QList<QStringList> titulos;
+    for (const report::Columna &c : columnas)
+        if (!c.titulo.trimmed().isEmpty())
+            titulos.append(c.titulo.split(u' ', Qt::SkipEmptyParts));
+    ASSERT_GE(titulos.size(), 2);
+    for (const PalabraPdf &inicio : palabras) {
+        if (inicio.texto != titulos.first().first())
+            continue;
+        const QList<PalabraPdf> linea = lineaDe(palabras, inicio);
+        qsizetype w = 0;
+        while (w < linea.size() && linea[w].cajaMm != inicio.cajaMm)
+            ++w;
+        QList<std::pair<double, double>> lugares;
+        for (const QStringList &titulo : titulos) {
+            bool igual = w + titulo.size() <= linea.size();
+            for (qsizetype k = 0; igual && k < titulo.size(); ++k)
+                igual = linea[w + k].texto == titulo[k];
+            if (!igual)
+                break;
+            lugares.append({linea[w].cajaMm.left(), linea[w + titulo.size() - 1].cajaMm.right()});
+            w += titulo.size();
+        }
+        if (lugares.size() < titulos.size())
+            continue;
+        for (qsizetype i = 1; i < lugares.size(); ++i)
+            EXPECT_GE(lugares[i].first - lugares[i - 1].second, kAparte)
+                << titulos[i - 1].join(u' ').toStdString() << " | " << titulos[i].join(u' ').toStdString();
+        return;
+    }
+    ADD_FAILURE() << "no line holds the headings " << titulos.first().join(u' ').toStdString();
+}
+
+// Every amount on the lines that hold `importe` stands at least kAparte from its neighbours.
+void importesApartados(const QList<PalabraPdf> &palabras, const QString &importe)
+{
+    static const QRegularExpression esImporte(QStringLiteral("^-?[0-9]{1,3}(\\.[0-9]{3})+,[0-9]{2}$"));
+    int lineas = 0;
+    for (const PalabraPdf &p : palabras) {
+        if (p.texto != importe)
+            continue;
+        ++lineas;
+        const QList<PalabraPdf> linea = lineaDe(palabras, p);
+        for (qsizetype i = 1; i < linea.size(); ++i)
+            if (esImporte.match(linea[i].texto).hasMatch() || esImporte.match(linea[i - 1].texto).hasMatch())
+                EXPECT_GE(linea[i].cajaMm.left() - linea[i - 1].cajaMm.right(), kAparte)
+                    << linea[i - 1].texto.toStdString() << " | " << linea[i].texto.toStdString();
+    }
+    EXPECT_GT(lineas, 0) << importe.toStdString();
+}
+
+// Every word of the pages between the side margins.
+void dentroDeLosMargenes(const QList<PalabraPdf> &palabras, const report::Documento &doc)
+{
+    const double ancho = QPageLayout(doc.tamanio, doc.orientacion, QMarginsF()).fullRect(QPageLayout::Millimeter).width();
+    for (const PalabraPdf &p : palabras) {
+        EXPECT_GE(p.cajaMm.left(), doc.margenesMm.left() - 0.3) << p.texto.toStdString();
+        EXPECT_LE(p.cajaMm.right(), ancho - doc.margenesMm.right() + 0.3) << p.texto.toStdString();
+    }
+}
+
+// A voucher of each family made with everything at its longest: a 100-character customer name,
+// 100-character descriptions, a 25-character code, three lots and ten-digit amounts.
+class ComprobantesLargos : public PorElControlador {
+protected:
+    static inline const QString kNombre = QStringLiteral(
+        "Distribuidora Mayorista de Materiales de Construcción del Noroeste Argentino y Países Limítrofes S.A");
+    static inline const QString kCodigo = QStringLiteral("TORNILLOHEXAGONALACERO-12");
+    static inline const QString kDescripcion = QStringLiteral(
+        "Tornillo autoperforante hexagonal de acero galvanizado con arandela de neopreno para chapa, caja x10");
+    static inline const QString kOtraDescripcion = QStringLiteral(
+        "Membrana asfáltica geotextil de cuatro milímetros con aluminio gofrado, rollo de diez metros cuadra.");
+    static inline const QString kLotes = QStringLiteral("L-2025-0001 L-2025-0002 L-2025-0003");
+
+    struct Hecho {
+        const char *tc;
+        const char *id;
+    };
+    static constexpr Hecho kHechos[] = {{"FC", "000100009001A"}, {"FC", "000100009002B"}, {"FC", "000100009003C"},
+                                        {"NC", "000100009004A"}, {"ND", "000100009005A"}, {"RM", "000100009006R"},
+                                        {"RM", "000100009007X"}};
+
+    void SetUp() override
+    {
+        PorElControlador::SetUp();
+        ASSERT_EQ(kNombre.size(), 100);
+        ASSERT_EQ(kCodigo.size(), 25);
+        ASSERT_EQ(kDescripcion.size(), 100);
+        ASSERT_EQ(kOtraDescripcion.size(), 100);
+        QStringList cabezas, lineas;
+        for (int i = 0; i < int(std::size(kHechos)); ++i) {
+            const QString tc = QString::fromLatin1(kHechos[i].tc);
+            const QString id = QString::fromLatin1(kHechos[i].id);
+            cabezas << QStringLiteral("SELECT %1 AS ID, '%2' AS TC, '%3' AS IDCOMPROBANTE").arg(9001 + i).arg(tc, id);
+            lineas << QStringLiteral("('%1', '%2', '%3', '%4', 'UN', 3, 4032730000, 3332834729.79, 21, 12098190000, "
+                                     "'L-2025-0001|L-2025-0002|L-2025-0003', '1|1|1'), "
+                                     "('%1', '%2', 'TUE-08', '%5', 'UN', 7, 121, 100, 21, 847, NULL, NULL)")
+                          .arg(tc, id, kCodigo, kDescripcion, kOtraDescripcion);
+        }
+        gDll.EjecutaConsultaSQL(
+            QStringLiteral("INSERT INTO V_MV_CPTE (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, FECHA, IMPORTE, UNEGOCIO, USUARIO, MONEDA, "
+                           "CUENTA, NOMBRE, DOCUMENTOTIPO, DOCUMENTONUMERO, CONDICIONIVA) SELECT v.ID, v.TC, v.IDCOMPROBANTE, 0, "
+                           "DATE('now'), 12098190847, '   1', 'ADMIN', '1', c.CODIGO, '%1', 'CUIT', c.CUIT, c.CONDIVA FROM (%2) v "
+                           "JOIN MA_CLIENTES c ON c.CODIGO = (SELECT MIN(CODIGO) FROM MA_CLIENTES) AND c.Codigo_sucursal = 0")
+                .arg(kNombre, cabezas.join(QStringLiteral(" UNION ALL "))));
+        gDll.EjecutaConsultaSQL(
+            QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, IDUNIDAD, CANTIDAD, IMPORTE, "
+                           "IMPORTE_S_IVA, ALICIVA, TOTAL, NRO_LOTE, NRO_SERIE) VALUES ")
+            + lineas.join(QStringLiteral(", ")));
+        ASSERT_EQ(dato(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE LIKE '00010000900%'")),
+                  QStringLiteral("14"));
+    }
+    void TearDown() override
+    {
+        gDll.EjecutaConsultaSQL(QStringLiteral("DELETE FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE LIKE '00010000900%'"));
+        gDll.EjecutaConsultaSQL(QStringLiteral("DELETE FROM V_MV_CPTE WHERE IDCOMPROBANTE LIKE '00010000900%'"));
+        PorElControlador::TearDown();
+    }
+
+    // The voucher printed by the driver to its own PDF, with the words of its first page.
+    struct Impreso {
+        report::Documento doc;
+        QString pdf;
+        QList<PalabraPdf> palabras;
+    };
+    Impreso imprimirHecho(const Hecho &h)
+    {
+        const QString tc = QString::fromLatin1(h.tc);
+        const QString id = QString::fromLatin1(h.id);
+        filas(tc, id);
+        const std::vector<report::Documento> corridas = imprimir(tc, id);
+        EXPECT_FALSE(corridas.empty()) << gReporte.UltimoError().toStdString();
+        if (corridas.empty())
+            return {};
+        Impreso r{corridas.front(), salida(QStringLiteral("largo_%1_%2.pdf").arg(tc, id)), {}};
+        aPdf(r.doc, r.pdf);
+        r.palabras = palabrasPdf(r.pdf);
+        return r;
+    }
+
+    static double anchoPagina(const report::Documento &doc)
+    {
+        return QPageLayout(doc.tamanio, doc.orientacion, QMarginsF()).fullRect(QPageLayout::Millimeter).width();
+    }
+
+    // Where the column of that heading stands across the page, mm, as the pages lay columns out.
+    static std::optional<std::pair<double, double>> columna(const report::Documento &doc, const QString &titulo)
+    {
+        const double util = anchoPagina(doc) - doc.margenesMm.left() - doc.margenesMm.right();
+        double suma = 0;
+        for (const report::Columna &c : doc.columnas)
+            suma += c.anchoMm;
+        const double escala = suma > util ? util / suma : 1.0;
+        double x = doc.margenesMm.left();
+        for (const report::Columna &c : doc.columnas) {
+            if (c.titulo == titulo)
+                return std::make_pair(x, x + c.anchoMm * escala);
+            x += c.anchoMm * escala;
+        }
+        return std::nullopt;
+    }
+
+    static int columnaIndice(const report::Documento &doc, const QString &titulo)
+    {
+        for (int i = 0; i < doc.columnas.size(); ++i)
+            if (doc.columnas[i].titulo == titulo)
+                return i;
+        return -1;
+    }
+
+    static QString sinBlancos(QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); }
+};
+
+// Printed through FC-A, FC-B, FC, NC, ND and the two delivery notes, each value prints whole: the
+// customer's lines hold the name, code, tax id, address and VAT condition, each column, its
+// cells' lines joined, the code, the descriptions and the lots, and the foot the total and the
+// amount in words.
+TEST_F(ComprobantesLargos, CadaValorSeImprimeEntero)
+{
+    const QString cuenta = dato(QStringLiteral("SELECT CODIGO FROM MA_CLIENTES WHERE CODIGO = (SELECT MIN(CODIGO) FROM MA_CLIENTES)"));
+    const QString cuit = dato(QStringLiteral("SELECT CUIT FROM MA_CLIENTES WHERE CODIGO = (SELECT MIN(CODIGO) FROM MA_CLIENTES)"));
+    const QString domicilio = dato(QStringLiteral("SELECT DOMICILIO FROM MA_CLIENTES WHERE CODIGO = (SELECT MIN(CODIGO) FROM MA_CLIENTES)"));
+    const QString iva = dato(QStringLiteral("SELECT i.DESCRIPCION FROM MA_CLIENTES c JOIN TA_CONDIVA i ON i.Codigo = c.CONDIVA "
+                                            "WHERE c.CODIGO = (SELECT MIN(CODIGO) FROM MA_CLIENTES)"));
+    ASSERT_EQ(cuit.size(), 11);
+    const QString cliente = QStringLiteral("Cliente: %1 (%2) CUIT %3").arg(kNombre, cuenta, cuit.left(2) + u'-' + cuit.mid(2, 8) + u'-' + cuit.right(1));
+    for (const Hecho &h : kHechos) {
+        SCOPED_TRACE(h.id);
+        const Impreso impreso = imprimirHecho(h);
+        ASSERT_FALSE(impreso.palabras.isEmpty());
+        const bool remito = qstrcmp(h.tc, "RM") == 0;
+        const QString pagina = columnaPdf(impreso.palabras, 0, anchoPagina(impreso.doc));
+        QStringList cabeza{cliente};
+        if (!remito)
+            cabeza << QStringLiteral("Domicilio: ") + domicilio << QStringLiteral("Condición frente al IVA: ") + iva;
+        for (const QString &t : cabeza)
+            EXPECT_TRUE(pagina.contains(sinBlancos(t))) << t.toStdString() << "\n" << pagina.toStdString();
+        QList<std::pair<QString, QStringList>> columnas{{QStringLiteral("Artículo"), {kCodigo}},
+                                                         {QStringLiteral("Descripción"), {kDescripcion, kOtraDescripcion}}};
+        if (qstrcmp(h.tc, "FC") == 0)
+            columnas.append({QStringLiteral("Lote"), {kLotes}});
+        if (remito)
+            columnas.append({QStringLiteral("Lotes / Despacho"), {kLotes}});
+        for (const auto &[titulo, valores] : columnas) {
+            const auto lugar = columna(impreso.doc, titulo);
+            ASSERT_TRUE(lugar) << titulo.toStdString();
+            // A text runs on over the blank cells after it: the next column's, on a line without lots.
+            const auto siguiente = columna(impreso.doc, impreso.doc.columnas.value(columnaIndice(impreso.doc, titulo) + 1).titulo);
+            const QString texto = columnaPdf(impreso.palabras, lugar->first, lugar->second);
+            const QString corrido = columnaPdf(impreso.palabras, lugar->first, siguiente ? siguiente->second : lugar->second);
+            for (const QString &v : valores)
+                EXPECT_TRUE(texto.contains(sinBlancos(v)) || corrido.contains(sinBlancos(v)))
+                    << titulo.toStdString() << ": " << v.toStdString() << "\n" << texto.toStdString();
+        }
+        // The total and the amount in words, but on the delivery note that prints no amounts.
+        if (qstrcmp(h.id, "000100009006R") != 0)
+            for (const QString &t : {QStringLiteral("Total: 12.098.190.847,00"),
+                                     QStringLiteral("Son: ") + ImporteEnLetras(QStringLiteral("12098190847"), 0, QStringLiteral("Pesos")).trimmed()})
+                EXPECT_TRUE(pagina.contains(sinBlancos(t))) << t.toStdString() << "\n" << pagina.toStdString();
+    }
+}
+
+// Each heading stands apart from the next and every word keeps inside the side margins: the made
+// vouchers, with their VAT breakdown of ten-digit amounts, and the demo receipt and payment order.
+// On the delivery notes the quantity of the line after a wrapped one stays in its column.
+TEST_F(ComprobantesLargos, TitulosEImportesApartadosYDentroDeLosMargenes)
+{
+    for (const Hecho &h : kHechos) {
+        SCOPED_TRACE(h.id);
+        const Impreso impreso = imprimirHecho(h);
+        ASSERT_FALSE(impreso.palabras.isEmpty());
+        titulosApartados(impreso.palabras, impreso.doc.columnas);
+        dentroDeLosMargenes(impreso.palabras, impreso.doc);
+        if (QString::fromLatin1(h.id).endsWith(u'A')) {
+            ASSERT_FALSE(impreso.doc.subreportes.empty());
+            titulosApartados(impreso.palabras, impreso.doc.subreportes.front().columnas);
+            // The 21 % row and the totals row.
+            importesApartados(impreso.palabras, QStringLiteral("9.998.504.889,37"));
+        }
+        const auto cantidad = columna(impreso.doc, QStringLiteral("Cantidad"));
+        if (qstrcmp(h.tc, "RM") == 0) {
+            ASSERT_TRUE(cantidad);
+            const auto siete = std::find_if(impreso.palabras.cbegin(), impreso.palabras.cend(),
+                                            [](const PalabraPdf &p) { return p.texto == QLatin1String("7"); });
+            ASSERT_NE(siete, impreso.palabras.cend());
+            EXPECT_GE(siete->cajaMm.left(), cantidad->first);
+            EXPECT_LE(siete->cajaMm.right(), cantidad->second);
+        }
+    }
+    const QString cuentaPago = gDll.DatosTabla(QStringLiteral("V_MV_CPTE"), QStringLiteral("PG"), QStringLiteral("CUENTA"),
+                                               QStringLiteral("TC"), 8, QString(), true)
+                                   .toString();
+    for (const auto &[tc, id, clave] : {std::tuple{"CB", "000100000200X", ""}, std::tuple{"PG", "000100000400X", "LiqOPG"}}) {
+        SCOPED_TRACE(id);
+        QStringList formulas{QString()};
+        ASSERT_TRUE(GeneraAuxiliarRecibo_PagoCobranza(QString::fromLatin1(tc), QString::fromLatin1(id).mid(0, 4),
+                                                      QString::fromLatin1(id).mid(4, 8), QStringLiteral("X"),
+                                                      qstrcmp(tc, "PG") == 0 ? cuentaPago : QString(), formulas, 1, -1));
+        const std::vector<report::Documento> corridas =
+            imprimir(QString::fromLatin1(tc), QString::fromLatin1(id), QString::fromLatin1(clave), formulas);
+        ASSERT_FALSE(corridas.empty()) << gReporte.UltimoError().toStdString();
+        const QString pdf = salida(QStringLiteral("apartados_%1.pdf").arg(QString::fromLatin1(tc)));
+        aPdf(corridas.front(), pdf);
+        const QList<PalabraPdf> palabras = palabrasPdf(pdf);
+        titulosApartados(palabras, corridas.front().columnas);
+        dentroDeLosMargenes(palabras, corridas.front());
     }
 }
 

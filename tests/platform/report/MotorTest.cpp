@@ -734,3 +734,37 @@ TEST(PlantillaReporte, MedidasFinitasYDentroDeUnaPagina)
             EXPECT_TRUE(error.endsWith(QStringLiteral("): %1.").arg(QString::fromUtf8(c.detalle)))) << error.toStdString();
     }
 }
+
+// "Ajustar" marks a column, or a group's caption and footer, whose texts run on in further lines;
+// what the template leaves unmarked keeps cutting, and a saved report keeps the marks.
+TEST_F(MotorReporte, LasColumnasYLosGruposMarcadosAjustanSusTextos)
+{
+    empresa.ejecutar(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, NOMBRE, FECHA, IMPORTE) VALUES "
+                                    "('FC', '000100000078A', '   101', 'Cliente', '2025-03-04', 10)"));
+    QTemporaryDir dir;
+    report::Ejecucion e;
+    e.plantilla = escribirPlantilla(dir, QStringLiteral("ajuste.rpt"),
+                                    "VALDRIX REPORTE 1\n[Fuente]\nVista = V_MV_CPTE\n"
+                                    "[Grupo]\nCampo = IDCOMPROBANTE\nTitulo = {IDCOMPROBANTE}\nPie = Fin\n"
+                                    "[Grupo]\nCampo = CUENTA\nTitulo = {NOMBRE}\nPie = Total\nAjustar = Si\n"
+                                    "[Columna]\nCampo = NOMBRE\nAjustar = Si\n[Columna]\nCampo = CUENTA\n"
+                                    "[Columna]\nCampo = TC\nAjustar = No\n");
+    e.formula = QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '000100000078A'");
+    const Documento corrido = correr(e);
+    Documento guardado;
+    QString error;
+    const QString rpt = dir.filePath(QStringLiteral("ajuste_guardado.rpt"));
+    ASSERT_TRUE(report::guardarReporte(corrido, rpt, error)) << error.toStdString();
+    ASSERT_TRUE(report::abrirReporteGuardado(rpt, guardado, error)) << error.toStdString();
+    for (const Documento *doc : std::initializer_list<const Documento *>{&corrido, &guardado}) {
+        ASSERT_EQ(doc->columnas.size(), 3);
+        EXPECT_TRUE(doc->columnas[0].ajustar);
+        EXPECT_FALSE(doc->columnas[1].ajustar);
+        EXPECT_FALSE(doc->columnas[2].ajustar);
+        QList<bool> marcas;
+        for (const Banda &b : doc->bandas)
+            marcas << b.ajustar;
+        // Captions, the row, footers: only the customer's group wraps.
+        EXPECT_EQ(marcas, (QList<bool>{false, true, false, true, false})) << doc->bandas.size();
+    }
+}

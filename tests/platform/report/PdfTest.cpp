@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include "tests/support/Plazo.h"
+#include "tests/support/TextoPdf.h"
 
 using namespace report;
 
@@ -196,5 +197,78 @@ TEST(Paginador, UnSaltoDePaginaSoloCuentaEntreBandas)
         d.columnas = {{QStringLiteral("A"), 20, Alineacion::Izquierda}};
         d.bandas = c.bandas;
         EXPECT_EQ(Paginador(d).paginas(), c.paginas) << c.bandas.size();
+    }
+}
+
+// A wrapped column prints a text wider than itself whole, a word wider than the column broken
+// where it reaches the edge, and its row grows so the next row starts below it; a wrapped
+// caption does the same across the page. Unmarked columns still cut. A saved report prints alike.
+TEST(Pdf, UnTextoQueAjustaSaleEnteroYSuFilaCrece)
+{
+    const QString nombre = QStringLiteral("Distribuidora Mayorista de Materiales de Construcción del Noroeste Argentino "
+                                          "y Países Limítrofes S.A.");
+    const QString codigo = QStringLiteral("TORNILLOHEXAGONALACERO-12");
+    const QString descripcion = QStringLiteral("Tornillo autoperforante hexagonal de acero galvanizado con arandela "
+                                               "de neopreno para chapa");
+    const QString nota = QStringLiteral("una nota que no cabe en su columna");
+    Documento d;
+    d.margenesMm = QMarginsF(10, 10, 10, 10);
+    d.columnas = {{QStringLiteral("Código"), 20, Alineacion::Izquierda, true},
+                  {QStringLiteral("Descripción"), 50, Alineacion::Izquierda, true},
+                  {QStringLiteral("Nota"), 30, Alineacion::Izquierda, false},
+                  {QStringLiteral("Importe"), 30, Alineacion::Derecha, true}};
+    d.bandas.push_back({TipoBanda::EncabezadoGrupo, 0, {QStringLiteral("Cliente: %1 (000194)   CUIT 30-71234567-9").arg(nombre)}, {}, true});
+    d.bandas.push_back({TipoBanda::Detalle, 1, {codigo, descripcion, nota, QStringLiteral("9.998.504.189,37")}, {}});
+    d.bandas.push_back({TipoBanda::Detalle, 1, {QStringLiteral("SIG-01"), QStringLiteral("siguiente"), QString(), QStringLiteral("1,00")}, {}});
+
+    QTemporaryDir dir;
+    QString error;
+    Documento guardado;
+    ASSERT_TRUE(guardarReporte(d, dir.filePath(QStringLiteral("ajuste.rpt")), error)) << error.toStdString();
+    ASSERT_TRUE(abrirReporteGuardado(dir.filePath(QStringLiteral("ajuste.rpt")), guardado, error)) << error.toStdString();
+    const auto sinBlancos = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    for (const Documento *doc : {&d, &guardado}) {
+        const QString ruta = dir.filePath(doc == &d ? QStringLiteral("ajuste.pdf") : QStringLiteral("guardado.pdf"));
+        ASSERT_TRUE(escribirPdf(*doc, ruta, error)) << error.toStdString();
+        const QList<PalabraPdf> palabras = palabrasPdf(ruta);
+        EXPECT_TRUE(columnaPdf(palabras, 0, 210).contains(sinBlancos(QStringLiteral("Cliente: %1 (000194) CUIT 30-71234567-9").arg(nombre))))
+            << columnaPdf(palabras, 0, 210).toStdString();
+        EXPECT_TRUE(columnaPdf(palabras, 10, 30).contains(codigo)) << columnaPdf(palabras, 10, 30).toStdString();
+        EXPECT_TRUE(columnaPdf(palabras, 30, 80).contains(sinBlancos(descripcion))) << columnaPdf(palabras, 30, 80).toStdString();
+        EXPECT_TRUE(columnaPdf(palabras, 80, 110).contains(QStringLiteral("…")));
+        EXPECT_TRUE(columnaPdf(palabras, 110, 140).contains(QStringLiteral("9.998.504.189,37")));
+        // The next row starts below every line of the grown one.
+        double finFila = 0, siguiente = 0;
+        for (const PalabraPdf &p : palabras) {
+            if (p.texto == QLatin1String("SIG-01"))
+                siguiente = p.cajaMm.top();
+            else if (p.cajaMm.left() < 80 && descripcion.contains(p.texto))
+                finFila = std::max(finFila, p.cajaMm.bottom());
+        }
+        EXPECT_GT(siguiente, finFila);
+    }
+}
+
+// However many rows the group has, its totals line never opens a page alone: the group's last
+// row goes over with it.
+TEST(Pdf, ElPieDeUnGrupoNoAbreUnaPagina)
+{
+    QTemporaryDir dir;
+    for (int filas = 49; filas <= 55; ++filas) {
+        Documento d = prueba::cheques(0);
+        d.bandas.clear();
+        d.bandas.push_back({TipoBanda::EncabezadoGrupo, 0, {QStringLiteral("Grupo A")}, {}});
+        for (int i = 1; i <= filas; ++i)
+            d.bandas.push_back({TipoBanda::Detalle, 1, {QStringLiteral("fila %1").arg(i)}, {}});
+        d.bandas.push_back({TipoBanda::PieGrupo, 0, {QStringLiteral("Total grupo A")}, {}});
+        d.bandas.push_back({TipoBanda::PieGrupo, 0, {QStringLiteral("Total final")}, {}});
+        const QString ruta = dir.filePath(QStringLiteral("pie%1.pdf").arg(filas));
+        QString error;
+        ASSERT_TRUE(escribirPdf(d, ruta, error)) << error.toStdString();
+        for (const QString &pagina : prueba::paginasPdf(ruta))
+            if (pagina.contains(QStringLiteral("Total grupo A")))
+                EXPECT_TRUE(pagina.contains(QRegularExpression(QStringLiteral("fila %1\\b").arg(filas)))
+                            && pagina.contains(QStringLiteral("Total final")))
+                    << filas << "\n" << pagina.toStdString();
     }
 }
