@@ -397,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(Cuentas, FiltrosDemo,
 
 // Half a year of the demo's received cheques for the customers 127 to 200 fills a dozen pages;
 // no page opens with an account's total, away from the cheques it adds up.
-TEST_F(FiltrosDemo, NingunaPaginaEmpiezaConElTotalDeUnaCuenta)
+TEST_P(FiltrosDemo, NingunaPaginaEmpiezaConElTotalDeUnaCuenta)
 {
     QTest::mouseClick(ventana->OptTipo(1), Qt::LeftButton, {}, QPoint(6, 8));
     const QDate hoy = QDate::currentDate();

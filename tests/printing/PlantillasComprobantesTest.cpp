@@ -60,27 +60,6 @@ QString dato(const QString &sql)
     return v;
 }
 
-// A word of a PDF's first page with the left edge and top pdftotext gives it, in points.
-struct Palabra {
-    QString texto;
-    double x = 0;
-    double y = 0;
-};
-
-QList<Palabra> palabrasPdf(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
-    EXPECT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << pdf.toStdString();
-    static const QRegularExpression palabra(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
-    QList<Palabra> palabras;
-    for (auto it = palabra.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
-        const auto m = it.next();
-        palabras.append({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
-    }
-    return palabras;
-}
-
 // Invoices a test makes for itself with the head of the demo's 000100001001A, taken out again
 // when the test ends: other tests list the demo company's vouchers.
 class FacturasDePrueba {
@@ -388,18 +367,18 @@ TEST_F(PorElControlador, CadaLoteSeImprimeEnSuLineaYElDespachoBajoElla)
             continue;
         // The note starts under the description of the lines, not at the margin where it would
         // read as the heading of the next article.
-        const QList<Palabra> palabras = palabrasPdf(pdf);
+        const QList<PalabraPdf> palabras = palabrasPdf(pdf);
         const auto hallar = [&](const QString &t) {
-            return std::find_if(palabras.cbegin(), palabras.cend(), [&](const Palabra &p) { return p.texto == t; });
+            return std::find_if(palabras.cbegin(), palabras.cend(), [&](const PalabraPdf &p) { return p.texto == t; });
         };
         const auto nota = hallar(QString::fromLatin1(c.nota));
         const auto descripcion = hallar(QStringLiteral("Descripción"));
         ASSERT_TRUE(nota != palabras.cend() && descripcion != palabras.cend());
-        double inicio = nota->x;
-        for (const Palabra &p : palabras)
-            if (qAbs(p.y - nota->y) < 1.0)
-                inicio = std::min(inicio, p.x);
-        EXPECT_NEAR(inicio, descripcion->x, 1.0);
+        double inicio = nota->cajaMm.left();
+        for (const PalabraPdf &p : palabras)
+            if (p.pagina == nota->pagina && qAbs(p.cajaMm.top() - nota->cajaMm.top()) < 0.35)
+                inicio = std::min(inicio, p.cajaMm.left());
+        EXPECT_NEAR(inicio, descripcion->cajaMm.left(), 0.35);
     }
 }
 
