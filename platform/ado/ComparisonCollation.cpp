@@ -3,6 +3,7 @@
 #include "platform/ado/SqlServerCollation.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace ado {
@@ -16,8 +17,9 @@ struct Token
     qsizetype start;
     qsizetype end;
     Kind kind;
-    int depth = 0;        // parentheses open before it
-    qsizetype match = -1; // of a parenthesis, the index of its partner
+    int depth = 0;         // parentheses open before it
+    qsizetype match = -1;  // of a parenthesis, the index of its partner
+    qsizetype parent = -1; // the parenthesis it stands in
 };
 
 // The engine's own character classes: a statement is cut where the engine cuts it.
@@ -194,6 +196,7 @@ public:
                 open.pop_back();
             }
             t.depth = int(open.size());
+            t.parent = open.empty() ? -1 : open.back();
             if (is(i, "("))
                 open.push_back(i);
         }
@@ -510,6 +513,7 @@ private:
     {
         const std::size_t before = m_insertions.size();
         m_columns.clear();
+        m_compounds.clear();
         for (qsizetype i = first; i < end; ++i) {
             if (anyOperator(i, {"=", "==", "<>", "!=", "<", ">", "<=", ">="}))
                 comparison(i, first, end, false);
@@ -598,19 +602,21 @@ private:
     }
 
     // A SELECT that is one of the parts of a compound select, with no collation written in it.
-    bool compoundOfLiterals(qsizetype select, qsizetype first, qsizetype end) const
+    bool compoundOfLiterals(qsizetype select, qsizetype first, qsizetype end)
     {
+        const qsizetype parent = m_t[size_t(select)].parent;
+        if (const auto known = m_compounds.find(parent); known != m_compounds.end())
+            return known->second;
         const int level = depth(select);
-        qsizetype from = select;
-        while (from > first && depth(from - 1) >= level)
-            --from;
         bool compound = false;
-        for (qsizetype i = from; i < end && depth(i) >= level; ++i) {
-            if (word(i, "COLLATE"))
-                return false;
+        for (qsizetype i = std::max(parent + 1, first); i < end && depth(i) >= level; ++i) {
+            if (word(i, "COLLATE")) {
+                compound = false;
+                break;
+            }
             compound = compound || (depth(i) == level && anyWord(i, {"UNION", "EXCEPT", "INTERSECT"}));
         }
-        return compound;
+        return m_compounds[parent] = compound;
     }
 
     // The result columns of the SELECT (or RETURNING) at `at`.
@@ -764,6 +770,7 @@ private:
     std::vector<Token> m_t;
     std::vector<std::pair<qsizetype, QByteArray>> m_insertions;
     std::vector<ResultColumn> m_columns;
+    std::map<qsizetype, bool> m_compounds; // by the parenthesis a compound select stands in
 };
 
 } // namespace
