@@ -519,7 +519,7 @@ private:
                 comparison(i, first, end, false);
             else if (word(i, "IN") || word(i, "BETWEEN"))
                 comparison(i, first, end, true);
-            else if (anyWord(i, {"ORDER", "GROUP", "PARTITION"}) && word(i + 1, "BY"))
+            else if ((anyWord(i, {"ORDER", "GROUP"}) || windowPartition(i)) && word(i + 1, "BY"))
                 terms(i + 2, end);
             else if (word(i, "SELECT") || word(i, "RETURNING"))
                 resultColumns(i, first, end);
@@ -578,6 +578,11 @@ private:
                 return;
             start = i + 1;
         }
+    }
+    // PARTITION begins a clause only at the head of a window, "(PARTITION" or "(base PARTITION".
+    bool windowPartition(qsizetype i) const
+    {
+        return word(i, "PARTITION") && (is(i - 1, "(") || (isName(i - 1) && is(i - 2, "(")));
     }
     // WINDOW begins a clause only as "WINDOW name AS"; elsewhere it is a name.
     bool windowClause(qsizetype i) const { return word(i, "WINDOW") && isName(i + 1) && word(i + 2, "AS"); }
