@@ -3,47 +3,116 @@
 #include "platform/ado/SqlServerCollation.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace ado {
 
 namespace {
 
-enum class Kind { Word, Name, Text, Number, Parameter, Operator };
+enum class Kind { Word, Name, Text, Blob, Number, Parameter, Operator };
 
 struct Token
 {
     qsizetype start;
     qsizetype end;
     Kind kind;
-    int depth = 0;    // parentheses open before it
-    qsizetype match = -1; // of a parenthesis, the index of its partner
+    int depth = 0;         // parentheses open before it
+    qsizetype match = -1;  // of a parenthesis, the index of its partner
+    qsizetype parent = -1; // the parenthesis it stands in
 };
 
-bool isWordByte(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$'
-           || static_cast<unsigned char>(c) >= 0x80;
-}
-
+// The engine's own character classes: a statement is cut where the engine cuts it.
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
-qsizetype closing(const QByteArray &s, qsizetype i, char quote)
+bool isHexDigit(char c)
 {
-    const qsizetype n = s.size();
-    for (++i; i < n; ++i) {
+    return isDigit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f');
+}
+
+bool isIdStart(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool isIdChar(char c)
+{
+    return isIdStart(c) || isDigit(c) || c == '$';
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
+}
+
+char at(const QByteArray &s, qsizetype i)
+{
+    return i < s.size() ? s.at(i) : '\0';
+}
+
+// After a quoted text or name whose quote is doubled inside it.
+qsizetype afterQuoted(const QByteArray &s, qsizetype i, char quote)
+{
+    for (++i; i < s.size(); ++i) {
         if (s.at(i) != quote)
             continue;
-        if (quote != ']' && i + 1 < n && s.at(i + 1) == quote) {
-            ++i;
-            continue;
-        }
-        return i + 1;
+        if (at(s, i + 1) != quote)
+            return i + 1;
+        ++i;
     }
-    return n;
+    return s.size();
+}
+
+qsizetype afterNumber(const QByteArray &s, qsizetype i)
+{
+    if (s.at(i) == '0' && (at(s, i + 1) | 0x20) == 'x' && isHexDigit(at(s, i + 2))) {
+        i += 3;
+        while (isHexDigit(at(s, i)))
+            ++i;
+        return i;
+    }
+    while (isDigit(at(s, i)))
+        ++i;
+    if (at(s, i) == '.') {
+        ++i;
+        while (isDigit(at(s, i)))
+            ++i;
+    }
+    if ((at(s, i) | 0x20) == 'e'
+        && (isDigit(at(s, i + 1)) || ((at(s, i + 1) == '+' || at(s, i + 1) == '-') && isDigit(at(s, i + 2))))) {
+        i += 2;
+        while (isDigit(at(s, i)))
+            ++i;
+    }
+    while (isIdChar(at(s, i))) // "12ab" is one (bad) token
+        ++i;
+    return i;
+}
+
+// A named parameter ":a", "@a", "$a", "#a", with the forms "$a::b" and "$a(x)".
+qsizetype afterVariable(const QByteArray &s, qsizetype i)
+{
+    int letters = 0;
+    for (++i; i < s.size();) {
+        const char c = s.at(i);
+        if (isIdChar(c)) {
+            ++letters;
+            ++i;
+        } else if (c == '(' && letters > 0) {
+            do
+                ++i;
+            while (i < s.size() && !isBlank(s.at(i)) && s.at(i) != '\v' && s.at(i) != ')');
+            return at(s, i) == ')' ? i + 1 : i;
+        } else if (c == ':' && at(s, i + 1) == ':') {
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    return i;
 }
 
 // The statement's tokens; comments and blanks are left out, positions are bytes of the text.
@@ -54,48 +123,45 @@ std::vector<Token> tokens(const QByteArray &s)
     qsizetype i = 0;
     while (i < n) {
         const char c = s.at(i);
-        const char next = i + 1 < n ? s.at(i + 1) : '\0';
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
-            ++i;
+        const char next = at(s, i + 1);
+        const auto add = [&](qsizetype end, Kind kind) {
+            out.push_back({i, end, kind});
+            i = end;
+        };
+        if (isBlank(c)) {
+            // a vertical tab continues blanks but cannot begin them
+            for (++i; i < n && (isBlank(s.at(i)) || s.at(i) == '\v');)
+                ++i;
         } else if (c == '-' && next == '-') {
             while (i < n && s.at(i) != '\n')
                 ++i;
-        } else if (c == '/' && next == '*') {
+        } else if (c == '/' && next == '*' && i + 2 < n) {
             const qsizetype end = s.indexOf("*/", i + 2);
             i = end < 0 ? n : end + 2;
         } else if (c == '\'') {
-            const qsizetype end = closing(s, i, '\'');
-            out.push_back({i, end, Kind::Text});
-            i = end;
-        } else if (c == '"' || c == '`' || c == '[') {
-            const qsizetype end = closing(s, i, c == '[' ? ']' : c);
-            out.push_back({i, end, Kind::Name});
-            i = end;
+            add(afterQuoted(s, i, c), Kind::Text);
+        } else if (c == '"' || c == '`') {
+            add(afterQuoted(s, i, c), Kind::Name);
+        } else if (c == '[') {
+            const qsizetype end = s.indexOf(']', i + 1);
+            add(end < 0 ? n : end + 1, Kind::Name);
         } else if (isDigit(c) || (c == '.' && isDigit(next))) {
+            add(afterNumber(s, i), Kind::Number);
+        } else if (c == '?') {
             qsizetype k = i + 1;
-            while (k < n && (isWordByte(s.at(k)) || s.at(k) == '.'
-                             || ((s.at(k) == '+' || s.at(k) == '-') && (s.at(k - 1) | 0x20) == 'e')))
+            while (isDigit(at(s, k)))
                 ++k;
-            out.push_back({i, k, Kind::Number});
-            i = k;
-        } else if (c == '?' || ((c == ':' || c == '@' || c == '$') && isWordByte(next))) {
+            add(k, Kind::Parameter);
+        } else if (c == ':' || c == '@' || c == '$' || c == '#') {
+            add(afterVariable(s, i), Kind::Parameter);
+        } else if ((c == 'x' || c == 'X') && next == '\'') {
+            const qsizetype end = s.indexOf('\'', i + 2);
+            add(end < 0 ? n : end + 1, Kind::Blob);
+        } else if (isIdStart(c)) {
             qsizetype k = i + 1;
-            while (k < n && isWordByte(s.at(k)))
+            while (isIdChar(at(s, k)))
                 ++k;
-            out.push_back({i, k, Kind::Parameter});
-            i = k;
-        } else if (isWordByte(c)) {
-            qsizetype k = i + 1;
-            while (k < n && isWordByte(s.at(k)))
-                ++k;
-            // X'..' is a blob literal
-            if (k == i + 1 && (c | 0x20) == 'x' && k < n && s.at(k) == '\'') {
-                k = closing(s, k, '\'');
-                out.push_back({i, k, Kind::Text});
-            } else {
-                out.push_back({i, k, Kind::Word});
-            }
-            i = k;
+            add(k, Kind::Word);
         } else {
             static const char *const pairs[] = {"->>", "||", "<<", ">>", "<=", ">=", "<>", "!=", "==", "->"};
             qsizetype length = 1;
@@ -106,8 +172,7 @@ std::vector<Token> tokens(const QByteArray &s)
                     break;
                 }
             }
-            out.push_back({i, i + length, Kind::Operator});
-            i += length;
+            add(i + length, Kind::Operator);
         }
     }
     return out;
@@ -131,19 +196,16 @@ public:
                 open.pop_back();
             }
             t.depth = int(open.size());
+            t.parent = open.empty() ? -1 : open.back();
             if (is(i, "("))
                 open.push_back(i);
         }
         // Statement by statement: only queries and data changes.
-        qsizetype first = 0;
-        for (qsizetype i = 0; i <= size(); ++i) {
-            if (i < size() && !(is(i, ";") && m_t[size_t(i)].depth == 0))
-                continue;
-            if (first < i
-                && (word(first, "SELECT") || word(first, "WITH") || word(first, "INSERT") || word(first, "REPLACE")
-                    || word(first, "UPDATE") || word(first, "DELETE") || word(first, "VALUES")))
-                statement(first, i);
-            first = i + 1;
+        for (qsizetype first = 0; first < size();) {
+            const qsizetype end = statementEnd(first);
+            if (anyWord(first, {"SELECT", "WITH", "INSERT", "REPLACE", "UPDATE", "DELETE", "VALUES"}))
+                statement(first, end);
+            first = end + 1;
         }
         if (m_insertions.empty())
             return m_sql;
@@ -152,10 +214,10 @@ public:
         QByteArray out;
         out.reserve(m_sql.size() + qsizetype(m_insertions.size()) * 24);
         qsizetype from = 0;
-        for (const auto &[at, text] : m_insertions) {
-            out.append(m_sql.constData() + from, at - from);
+        for (const auto &[position, text] : m_insertions) {
+            out.append(m_sql.constData() + from, position - from);
             out.append(text);
-            from = at;
+            from = position;
         }
         out.append(m_sql.constData() + from, m_sql.size() - from);
         return out;
@@ -163,6 +225,7 @@ public:
 
 private:
     qsizetype size() const { return qsizetype(m_t.size()); }
+    Kind kind(qsizetype i) const { return m_t[size_t(i)].kind; }
     QByteArrayView text(qsizetype i) const
     {
         const Token &t = m_t[size_t(i)];
@@ -170,23 +233,69 @@ private:
     }
     bool is(qsizetype i, const char *op) const
     {
-        return i >= 0 && i < size() && m_t[size_t(i)].kind == Kind::Operator && text(i) == QByteArrayView(op);
+        return i >= 0 && i < size() && kind(i) == Kind::Operator && text(i) == QByteArrayView(op);
     }
     bool word(qsizetype i, const char *w) const
     {
-        return i >= 0 && i < size() && m_t[size_t(i)].kind == Kind::Word
-               && text(i).compare(QByteArrayView(w), Qt::CaseInsensitive) == 0;
+        return i >= 0 && i < size() && kind(i) == Kind::Word && text(i).compare(QByteArrayView(w), Qt::CaseInsensitive) == 0;
     }
     bool anyWord(qsizetype i, std::initializer_list<const char *> words) const
     {
         return std::any_of(words.begin(), words.end(), [&](const char *w) { return word(i, w); });
     }
+    bool anyOperator(qsizetype i, std::initializer_list<const char *> ops) const
+    {
+        return std::any_of(ops.begin(), ops.end(), [&](const char *op) { return is(i, op); });
+    }
     int depth(qsizetype i) const { return m_t[size_t(i)].depth; }
+    qsizetype match(qsizetype i) const { return m_t[size_t(i)].match; }
+    bool literal(qsizetype i) const
+    {
+        return kind(i) == Kind::Text || kind(i) == Kind::Number || kind(i) == Kind::Parameter || kind(i) == Kind::Blob;
+    }
 
+    // The ";" that ends the statement beginning at `first`, or the end; a trigger's body holds
+    // statements of its own up to its END.
+    qsizetype statementEnd(qsizetype first) const
+    {
+        qsizetype i = first;
+        if (word(first, "CREATE")) {
+            bool trigger = false;
+            for (; i < size() && !word(i, "BEGIN") && !(is(i, ";") && depth(i) == 0); ++i)
+                trigger = trigger || word(i, "TRIGGER");
+            for (int cases = 0; trigger && ++i < size();) {
+                if (word(i, "CASE"))
+                    ++cases;
+                else if (word(i, "END") && cases-- == 0)
+                    break;
+            }
+        }
+        while (i < size() && !(is(i, ";") && depth(i) == 0))
+            ++i;
+        return i;
+    }
+
+    // The text to put after token `last`; a blank follows it where the next token would join it.
+    void insertAfter(qsizetype last, QByteArray text)
+    {
+        const qsizetype position = m_t[size_t(last)].end;
+        if (position < m_sql.size() && !isBlank(m_sql.at(position)) && !QByteArrayView(",);").contains(m_sql.at(position)))
+            text += ' ';
+        m_insertions.emplace_back(position, text);
+    }
     void collateAfter(qsizetype last, const QByteArray &more = QByteArray())
     {
-        m_insertions.emplace_back(m_t[size_t(last)].end,
-                                  QByteArray(" COLLATE ") + kSqlServerCollation + more);
+        insertAfter(last, QByteArray(" COLLATE ") + kSqlServerCollation + more);
+    }
+    // The name the engine gives a result column that is [first, last] as written: its text up to
+    // the next token, comments included.
+    QByteArray spanName(qsizetype first, qsizetype last) const
+    {
+        qsizetype end = last + 1 < size() ? m_t[size_t(last + 1)].start : m_sql.size();
+        while (end > m_t[size_t(last)].end && (isBlank(m_sql.at(end - 1)) || m_sql.at(end - 1) == '\v'))
+            --end;
+        QByteArray span = m_sql.mid(m_t[size_t(first)].start, end - m_t[size_t(first)].start);
+        return QByteArray(" AS \"") + span.replace('"', "\"\"") + '"';
     }
 
     // Words that never name a column.
@@ -195,18 +304,45 @@ private:
         return anyWord(i, {"NULL", "TRUE", "FALSE", "END", "CASE", "CAST", "NOT", "EXISTS", "SELECT", "CURRENT_DATE",
                            "CURRENT_TIME", "CURRENT_TIMESTAMP", "DISTINCT", "ALL"});
     }
+    // Words that join or begin expressions rather than end one.
+    bool joiningWord(qsizetype i) const
+    {
+        return anyWord(i, {"AND", "OR", "NOT", "IS", "IN", "LIKE", "GLOB", "MATCH", "REGEXP", "BETWEEN", "ESCAPE",
+                           "COLLATE", "CASE", "WHEN", "THEN", "ELSE", "SELECT", "DISTINCT", "ALL", "AS", "EXISTS",
+                           "CAST", "OVER", "FILTER", "WHERE", "ON", "HAVING", "SET", "BY", "FROM", "VALUES", "RETURNING",
+                           "LIMIT", "OFFSET", "USING", "JOIN", "DO"});
+    }
+    // The engine's keywords that never stand for a name; the others it reads as a name where
+    // nothing else fits (a column "rows", an alias "by").
+    bool keyword(qsizetype i) const
+    {
+        return anyWord(i, {"ADD", "ALL", "ALTER", "AND", "AS", "AUTOINCREMENT", "BETWEEN", "CASE", "CHECK", "COLLATE",
+                           "COMMIT", "CONSTRAINT", "CREATE", "CROSS", "DEFAULT", "DEFERRABLE", "DELETE", "DISTINCT",
+                           "DROP", "ELSE", "ESCAPE", "EXCEPT", "EXISTS", "FOREIGN", "FROM", "FULL", "GROUP", "HAVING",
+                           "IN", "INDEX", "INDEXED", "INNER", "INSERT", "INTERSECT", "INTO", "IS", "ISNULL", "JOIN",
+                           "LEFT", "LIMIT", "NATURAL", "NOT", "NOTHING", "NOTNULL", "NULL", "ON", "OR", "ORDER", "OUTER",
+                           "PRIMARY", "REFERENCES", "RETURNING", "RIGHT", "SELECT", "SET", "TABLE", "THEN", "TO",
+                           "TRANSACTION", "UNION", "UNIQUE", "UPDATE", "USING", "VALUES", "WHEN", "WHERE"})
+               || anyWord(i, {"LIKE", "GLOB", "REGEXP", "MATCH"}); // operators wherever an expression stands before them
+    }
+    // Token i can be the last of an expression.
+    bool endsExpression(qsizetype i) const
+    {
+        if (i < 0)
+            return false;
+        if (kind(i) == Kind::Operator)
+            return is(i, ")");
+        return kind(i) != Kind::Word || !keyword(i) || anyWord(i, {"NULL", "ISNULL", "NOTNULL"});
+    }
     bool isName(qsizetype i) const
     {
-        return i >= 0 && i < size()
-               && (m_t[size_t(i)].kind == Kind::Name || (m_t[size_t(i)].kind == Kind::Word && !reserved(i)));
+        return i >= 0 && i < size() && (kind(i) == Kind::Name || (kind(i) == Kind::Word && !reserved(i)));
     }
     // Operators that bind closer than a comparison: a column next to one is part of an expression.
     bool bindsCloser(qsizetype i) const
     {
-        for (const char *op : {"||", "*", "/", "%", "+", "-", "&", "|", "<<", ">>", "~", "->", "->>"})
-            if (is(i, op))
-                return true;
-        return word(i, "COLLATE") || word(i, "ESCAPE");
+        return anyOperator(i, {"||", "*", "/", "%", "+", "-", "&", "|", "<<", ">>", "~", "->", "->>"})
+               || word(i, "COLLATE") || word(i, "ESCAPE");
     }
 
     // First token of the column name ("a", "t.a", "s.t.a") that ends at `last`, or -1.
@@ -229,7 +365,6 @@ private:
             k += 2;
         return is(k + 1, "(") || is(k + 1, ".") ? -1 : k;
     }
-
     // The left side of an operator, ending at `last`, is a column alone.
     bool columnBefore(qsizetype last) const
     {
@@ -242,14 +377,111 @@ private:
         const qsizetype k = pathEnd(first);
         return k >= 0 && !bindsCloser(k + 1);
     }
-    bool collatedAfter(qsizetype first) const
+    // A term [first, last] that is a column alone, in parentheses or not.
+    bool plainColumn(qsizetype first, qsizetype last) const
     {
+        while (is(first, "(") && match(first) == last && first < last) {
+            ++first;
+            --last;
+        }
+        return pathEnd(first) == last;
+    }
+    bool subquery(qsizetype open) const
+    {
+        return is(open, "(") && match(open) > open && anyWord(open + 1, {"SELECT", "WITH", "VALUES"});
+    }
+    // [first, last] names a collation of its own, which decides for it: the engine carries a
+    // COLLATE out of parentheses and calls, not out of a subquery unless `subqueries`.
+    bool ownCollation(qsizetype first, qsizetype last, bool subqueries = false) const
+    {
+        for (qsizetype i = first; i <= last && i < size(); ++i) {
+            if (!subqueries && subquery(i))
+                i = match(i);
+            else if (word(i, "COLLATE"))
+                return true;
+        }
+        return false;
+    }
+    // The END of the CASE at `at`, or -1.
+    qsizetype caseEnd(qsizetype at) const
+    {
+        const int level = depth(at);
+        for (qsizetype i = at + 1, cases = 0; i < size() && depth(i) >= level; ++i) {
+            if (depth(i) != level)
+                continue;
+            if (is(i, ";"))
+                return -1;
+            if (word(i, "CASE"))
+                ++cases;
+            else if (word(i, "END") && cases-- == 0)
+                return i;
+        }
+        return -1;
+    }
+    // The CASE of the END at `end`, or -1.
+    qsizetype caseStart(qsizetype end) const
+    {
+        const int level = depth(end);
+        for (qsizetype i = end - 1, ends = 0; i >= 0 && depth(i) >= level; --i) {
+            if (depth(i) != level)
+                continue;
+            if (word(i, "END"))
+                ++ends;
+            else if (word(i, "CASE") && ends-- == 0)
+                return i;
+        }
+        return -1;
+    }
+    // Tokens at which an operand ends, at its own level.
+    bool operandBoundary(qsizetype i) const
+    {
+        return anyOperator(i, {",", ";", "=", "==", "<>", "!=", "<", ">", "<=", ">="})
+               || (kind(i) == Kind::Word && joiningWord(i) && !word(i, "COLLATE") && !word(i, "FILTER")
+                   && !word(i, "OVER") && !word(i, "CAST") && !word(i, "EXISTS"))
+               || anyWord(i, {"ISNULL", "NOTNULL", "ASC", "DESC", "GROUP", "ORDER", "UNION", "EXCEPT", "INTERSECT",
+                              "WINDOW", "END", "CASE"});
+    }
+    // First token of the operand that ends at `last`.
+    qsizetype operandStart(qsizetype last) const
+    {
+        const int level = depth(last);
+        qsizetype k = last;
+        while (k > 0 && depth(k - 1) >= level) {
+            if (depth(k - 1) == level && word(k - 1, "END")) {
+                const qsizetype c = caseStart(k - 1);
+                if (c < 0)
+                    break;
+                k = c;
+                continue;
+            }
+            if (depth(k - 1) == level && operandBoundary(k - 1))
+                break;
+            --k;
+        }
+        return k;
+    }
+    // Last token of the operand that begins at `first`; BETWEEN's first AND is its own.
+    qsizetype operandEnd(qsizetype first, qsizetype end, bool between) const
+    {
+        if (first >= end)
+            return first - 1;
+        const int level = depth(first);
         qsizetype k = first;
-        if (is(k, "(") && m_t[size_t(k)].match > k)
-            k = m_t[size_t(k)].match;
-        else if (const qsizetype e = pathEnd(k); e >= 0)
-            k = e;
-        return word(k + 1, "COLLATE");
+        for (; k < end && depth(k) >= level; ++k) {
+            if (depth(k) > level)
+                continue;
+            if (word(k, "CASE")) {
+                const qsizetype e = caseEnd(k);
+                if (e < 0)
+                    return end - 1;
+                k = e;
+            } else if (between && word(k, "AND")) {
+                between = false;
+            } else if (k > first && operandBoundary(k)) {
+                break;
+            }
+        }
+        return k - 1;
     }
 
     // A row value "(a, b)" ends at `last`: it takes no collation.
@@ -257,10 +489,10 @@ private:
     {
         if (!is(last, ")"))
             return false;
-        const qsizetype open = m_t[size_t(last)].match;
+        const qsizetype open = match(last);
         if (open < 0)
             return false;
-        if (open > 0 && m_t[size_t(open - 1)].kind == Kind::Word
+        if (open > 0 && kind(open - 1) == Kind::Word
             && !anyWord(open - 1, {"AND", "OR", "NOT", "WHERE", "ON", "SET", "WHEN", "THEN", "ELSE", "HAVING", "SELECT",
                                    "BY", "AS", "VALUES"}))
             return false; // a call
@@ -270,140 +502,280 @@ private:
         return false;
     }
 
-    // A term [first, last] that is a column alone, in parentheses or not.
-    bool plainColumn(qsizetype first, qsizetype last) const
+    struct ResultColumn
     {
-        while (is(first, "(") && m_t[size_t(first)].match == last && first < last) {
-            ++first;
-            --last;
-        }
-        return pathEnd(first) == last;
-    }
-    bool hasWordAtDepth(qsizetype first, qsizetype last, const char *w) const
-    {
-        for (qsizetype i = first; i <= last; ++i)
-            if (depth(i) == depth(first) && word(i, w))
-                return true;
-        return false;
-    }
+        qsizetype first;
+        qsizetype last;
+        bool named;
+    };
 
     void statement(qsizetype first, qsizetype end)
     {
+        const std::size_t before = m_insertions.size();
+        m_columns.clear();
+        m_compounds.clear();
         for (qsizetype i = first; i < end; ++i) {
-            if (is(i, "=") || is(i, "==") || is(i, "<>") || is(i, "!=") || is(i, "<") || is(i, ">") || is(i, "<=")
-                || is(i, ">=")) {
-                comparison(i, first, false);
-            } else if (word(i, "IN") || word(i, "BETWEEN")) {
-                comparison(i, first, true);
-            } else if ((word(i, "ORDER") || word(i, "GROUP") || word(i, "PARTITION")) && word(i + 1, "BY")) {
+            if (anyOperator(i, {"=", "==", "<>", "!=", "<", ">", "<=", ">="}))
+                comparison(i, first, end, false);
+            else if (word(i, "IN") || word(i, "BETWEEN"))
+                comparison(i, first, end, true);
+            else if ((anyWord(i, {"ORDER", "GROUP"}) || windowPartition(i)) && word(i + 1, "BY"))
                 terms(i + 2, end);
-            } else if (word(i, "SELECT")) {
-                resultColumns(i + 1, end);
-            }
+            else if (word(i, "SELECT") || word(i, "RETURNING"))
+                resultColumns(i, first, end);
+            else if (word(i, "CASE"))
+                caseOperand(i, end);
+            else if (word(i, "VALUES") && is(i + 1, "("))
+                valueRows(i, first, end);
+            else if (kind(i) == Kind::Word && is(i + 1, "("))
+                call(i);
+        }
+        // A result column without a name of its own that a collation went into keeps the name
+        // the engine gave it as written.
+        for (const ResultColumn &c : m_columns) {
+            const qsizetype from = m_t[size_t(c.first)].start;
+            const qsizetype to = m_t[size_t(c.last)].end;
+            if (!c.named && std::any_of(m_insertions.begin() + qsizetype(before), m_insertions.end(),
+                                        [&](const auto &x) { return x.first > from && x.first <= to; }))
+                insertAfter(c.last, spanName(c.first, c.last));
         }
     }
 
-    void comparison(qsizetype op, qsizetype first, bool leftOnly)
+    void comparison(qsizetype op, qsizetype first, qsizetype end, bool leftOnly)
     {
         qsizetype last = op - 1;
         if (leftOnly && word(last, "NOT"))
             --last;
-        if (last < first || vector(last)
-            || (m_t[size_t(last)].kind == Kind::Operator && !is(last, ")"))
-            || (m_t[size_t(last)].kind == Kind::Word && reserved(last) && !word(last, "END") && !word(last, "NULL")))
+        if (last < first || vector(last) || (kind(last) == Kind::Operator && !is(last, ")"))
+            || (kind(last) == Kind::Word && reserved(last) && !word(last, "END") && !word(last, "NULL")))
             return;
-        if (word(last - 1, "COLLATE") || columnBefore(last))
+        const qsizetype leftStart = operandStart(last);
+        if (columnBefore(last) || plainColumn(leftStart, last) || ownCollation(leftStart, last))
             return;
-        if (!leftOnly && (columnAfter(op + 1) || collatedAfter(op + 1)))
+        const qsizetype rightEnd = operandEnd(op + 1, end, word(op, "BETWEEN"));
+        if (ownCollation(op + 1, rightEnd, word(op, "IN"))
+            || (!leftOnly && (columnAfter(op + 1) || plainColumn(op + 1, rightEnd))))
             return;
         collateAfter(last);
     }
 
     // Each item [first, last] of the list that begins at `from`, separated by commas at its level
-    // and ended by one of `stops` at that level, a closing parenthesis or the statement's end.
-    template<typename Item>
-    void items(qsizetype from, qsizetype end, std::initializer_list<const char *> stops, Item item)
+    // and ended by a token `stop` accepts at that level, a closing parenthesis or the statement's end.
+    template<typename Stop, typename Item>
+    void items(qsizetype from, qsizetype end, Stop stop, Item item)
     {
         if (from >= end)
             return;
         const int level = depth(from);
         qsizetype start = from;
         for (qsizetype i = from; i <= end; ++i) {
-            const bool stop = i == end || depth(i) < level || (depth(i) == level && anyWord(i, stops));
-            if (!stop && !(depth(i) == level && is(i, ",")))
+            const bool ends = i == end || depth(i) < level || (depth(i) == level && stop(i));
+            if (!ends && !(depth(i) == level && is(i, ",")))
                 continue;
             if (i - 1 >= start)
                 item(start, i - 1);
-            if (stop)
+            if (ends)
                 return;
             start = i + 1;
         }
     }
+    // PARTITION begins a clause only at the head of a window, "(PARTITION" or "(base PARTITION".
+    bool windowPartition(qsizetype i) const
+    {
+        return word(i, "PARTITION") && (is(i - 1, "(") || (isName(i - 1) && is(i - 2, "(")));
+    }
+    // WINDOW begins a clause only as "WINDOW name AS"; elsewhere it is a name.
+    bool windowClause(qsizetype i) const { return word(i, "WINDOW") && isName(i + 1) && word(i + 2, "AS"); }
 
     // The terms of an ORDER BY, GROUP BY or PARTITION BY clause that begins at `from`.
     void terms(qsizetype from, qsizetype end)
     {
-        items(from, end,
-              {"LIMIT", "HAVING", "WINDOW", "UNION", "EXCEPT", "INTERSECT", "ORDER", "ROWS", "RANGE", "GROUPS", "OFFSET"},
-              [this](qsizetype first, qsizetype last) {
-                  while (last > first && depth(last) == depth(first)
-                         && anyWord(last, {"ASC", "DESC", "FIRST", "LAST", "NULLS"}))
-                      --last;
-                  if (!hasWordAtDepth(first, last, "COLLATE") && !plainColumn(first, last)
-                      && !(last == first && m_t[size_t(last)].kind == Kind::Number))
-                      collateAfter(last);
-              });
+        const auto stop = [this](qsizetype i) {
+            return anyWord(i, {"LIMIT", "HAVING", "UNION", "EXCEPT", "INTERSECT", "ORDER"}) || windowClause(i)
+                   || (anyWord(i, {"ROWS", "RANGE", "GROUPS", "OFFSET"}) && endsExpression(i - 1));
+        };
+        items(from, end, stop, [this](qsizetype first, qsizetype last) {
+            if (anyWord(last, {"FIRST", "LAST"}) && word(last - 1, "NULLS") && last - 2 >= first && endsExpression(last - 2))
+                last -= 2;
+            if (anyWord(last, {"ASC", "DESC"}) && last > first && endsExpression(last - 1))
+                --last;
+            if (ownCollation(first, last) || plainColumn(first, last) || (first == last && literal(first))
+                || (last == first + 1 && (is(first, "+") || is(first, "-")) && kind(last) == Kind::Number))
+                return;
+            collateAfter(last);
+        });
     }
 
-    // The result columns of the SELECT whose list begins at `from`.
-    void resultColumns(qsizetype from, qsizetype end)
+    // A SELECT that is one of the parts of a compound select, with no collation written in it.
+    bool compoundOfLiterals(qsizetype select, qsizetype first, qsizetype end)
     {
-        if (word(from, "DISTINCT") || word(from, "ALL"))
+        const qsizetype parent = m_t[size_t(select)].parent;
+        if (const auto known = m_compounds.find(parent); known != m_compounds.end())
+            return known->second;
+        const int level = depth(select);
+        bool compound = false;
+        for (qsizetype i = std::max(parent + 1, first); i < end && depth(i) >= level; ++i) {
+            if (word(i, "COLLATE")) {
+                compound = false;
+                break;
+            }
+            compound = compound || (depth(i) == level && anyWord(i, {"UNION", "EXCEPT", "INTERSECT"}));
+        }
+        return m_compounds[parent] = compound;
+    }
+
+    // The result columns of the SELECT (or RETURNING) at `at`.
+    void resultColumns(qsizetype at, qsizetype first, qsizetype end)
+    {
+        qsizetype from = at + 1;
+        if (anyWord(from, {"DISTINCT", "ALL"}))
             ++from;
-        items(from, end,
-              {"FROM", "WHERE", "GROUP", "HAVING", "ORDER", "LIMIT", "WINDOW", "UNION", "EXCEPT", "INTERSECT"},
-              [this](qsizetype first, qsizetype last) { resultColumn(first, last); });
+        const bool literals = word(at, "SELECT") && compoundOfLiterals(at, first, end);
+        const auto stop = [this](qsizetype i) {
+            return anyWord(i, {"FROM", "WHERE", "GROUP", "HAVING", "ORDER", "LIMIT", "UNION", "EXCEPT", "INTERSECT"})
+                   || windowClause(i);
+        };
+        items(from, end, stop, [this, literals](qsizetype f, qsizetype l) { resultColumn(f, l, literals); });
     }
 
-    void resultColumn(qsizetype first, qsizetype last)
+    // The last token of [first, last] is a name given without AS.
+    bool aliasWithoutAs(qsizetype first, qsizetype last) const
     {
-        if (hasWordAtDepth(first, last, "COLLATE") || is(last, "*"))
+        if (last <= first || !endsExpression(last - 1) || (word(last - 1, "OVER") && is(last - 2, ")")))
+            return false;
+        if (kind(last) == Kind::Text || kind(last) == Kind::Name)
+            return true;
+        if (kind(last) != Kind::Word || keyword(last))
+            return false;
+        return !word(last, "END") || caseStart(last) < first;
+    }
+
+    // Aggregate calls stay as the engine reads them: its shortcuts for a count or a minimum
+    // look at the call itself, and the collation of their argument carries over to them.
+    bool aggregateCall(qsizetype first, qsizetype last) const
+    {
+        if (!anyWord(first, {"COUNT", "SUM", "AVG", "TOTAL", "MIN", "MAX"}) || !is(first + 1, "("))
+            return false;
+        qsizetype k = match(first + 1) + 1;
+        if (word(k, "FILTER") && is(k + 1, "("))
+            k = match(k + 1) + 1;
+        if (word(k, "OVER"))
+            k = is(k + 1, "(") ? match(k + 1) + 1 : k + 2;
+        return k == last + 1;
+    }
+
+    void resultColumn(qsizetype first, qsizetype last, bool literals)
+    {
+        if (is(last, "*"))
             return;
         qsizetype expressionEnd = last;
         bool named = false;
-        if (word(last - 1, "AS")) {
+        if (word(last - 1, "AS") && last - 1 > first) {
             expressionEnd = last - 2;
             named = true;
-        } else if (last > first && isName(last)
-                   && (isName(last - 1) || is(last - 1, ")") || word(last - 1, "END") || m_t[size_t(last - 1)].kind == Kind::Text
-                       || m_t[size_t(last - 1)].kind == Kind::Number || m_t[size_t(last - 1)].kind == Kind::Parameter)
-                   && !is(last - 1, ".") && !(isName(last - 1) && pathEnd(last - 1) != last - 1)) {
-            expressionEnd = last - 1; // an alias without AS
+        } else if (aliasWithoutAs(first, last)) {
+            expressionEnd = last - 1;
             named = true;
         }
-        if (expressionEnd < first || plainColumn(first, expressionEnd))
+        if (plainColumn(first, expressionEnd))
             return;
-        if (first == expressionEnd && m_t[size_t(first)].kind != Kind::Word)
-            return; // a literal or a parameter alone
-        if (word(first, "NULL") && first == expressionEnd)
+        m_columns.push_back({first, expressionEnd, named});
+        if (ownCollation(first, expressionEnd))
             return;
-        // An aggregate's own arguments decide its order; the engine's shortcuts for a count or a
-        // minimum read the call itself.
-        if (anyWord(first, {"COUNT", "SUM", "AVG", "TOTAL", "MIN", "MAX"}) && is(first + 1, "(")
-            && m_t[size_t(first + 1)].match == expressionEnd)
+        const bool alone = first == expressionEnd;
+        if (alone && literal(first) && !(literals && (kind(first) == Kind::Text || kind(first) == Kind::Parameter)))
             return;
-        QByteArray name;
-        if (!named) {
-            // the name the engine gives an expression: its text as written
-            QByteArray span = m_sql.mid(m_t[size_t(first)].start, m_t[size_t(expressionEnd)].end - m_t[size_t(first)].start);
-            name = QByteArray(" AS \"") + span.replace('"', "\"\"") + '"';
+        if ((alone && word(first, "NULL")) || aggregateCall(first, expressionEnd))
+            return;
+        collateAfter(expressionEnd, named ? QByteArray() : spanName(first, expressionEnd));
+        m_columns.back().named = true;
+    }
+
+    // CASE x WHEN: x is compared with every WHEN.
+    void caseOperand(qsizetype at, qsizetype end)
+    {
+        if (word(at + 1, "WHEN"))
+            return;
+        const qsizetype close = caseEnd(at);
+        if (close < 0 || close >= end || ownCollation(at, close))
+            return;
+        for (qsizetype i = at + 1, cases = 0; i < close; ++i) {
+            if (depth(i) != depth(at))
+                continue;
+            if (word(i, "CASE"))
+                ++cases;
+            else if (word(i, "END"))
+                --cases;
+            else if (word(i, "WHEN") && cases == 0) {
+                if (!plainColumn(at + 1, i - 1) && !(i - 1 == at + 1 && literal(at + 1)))
+                    collateAfter(i - 1);
+                return;
+            }
         }
-        collateAfter(expressionEnd, name);
+    }
+
+    // The texts of VALUES rows compare when the rows do (a compound, DISTINCT, IN); the rows an
+    // INSERT writes are left alone.
+    void valueRows(qsizetype at, qsizetype first, qsizetype end)
+    {
+        if (depth(at) == 0)
+            for (qsizetype i = first; i < at; ++i)
+                if (anyWord(i, {"INSERT", "REPLACE"}) && depth(i) == 0)
+                    return;
+        for (qsizetype row = at + 1; is(row, "(") && match(row) > row && match(row) < end;) {
+            items(row + 1, end, [](qsizetype) { return false; }, [this](qsizetype f, qsizetype l) {
+                if (f == l && (kind(f) == Kind::Text || kind(f) == Kind::Parameter))
+                    collateAfter(f);
+            });
+            row = match(row) + 1;
+            if (!is(row, ","))
+                break;
+            ++row;
+        }
+    }
+
+    // The arguments of the call whose name is at `name`, each as [first, last].
+    std::vector<std::pair<qsizetype, qsizetype>> arguments(qsizetype name) const
+    {
+        std::vector<std::pair<qsizetype, qsizetype>> out;
+        const qsizetype open = name + 1;
+        qsizetype start = open + 1;
+        for (qsizetype i = start; i <= match(open); ++i) {
+            if (depth(i) == depth(open) + 1 && is(i, ","))
+                out.emplace_back(start, i - 1), start = i + 1;
+            else if (i == match(open))
+                out.emplace_back(start, i - 1);
+        }
+        return out;
+    }
+    void collateArgument(qsizetype first, qsizetype last)
+    {
+        if (first < last && !plainColumn(first, last) && !ownCollation(first, last))
+            collateAfter(last);
+    }
+
+    // Calls that compare their arguments: NULLIF, a minimum or maximum, an aggregate of DISTINCT.
+    void call(qsizetype name)
+    {
+        const qsizetype close = match(name + 1);
+        if (close < 0 || is(name - 1, ".") || anyWord(name - 1, {"INTO", "AS", "TABLE"})
+            || (word(close + 1, "AS") && (is(close + 2, "(") || anyWord(close + 2, {"NOT", "MATERIALIZED"}))))
+            return; // a table's or a common table expression's columns
+        const auto args = arguments(name);
+        if (args.size() == 1 && word(args[0].first, "DISTINCT"))
+            collateArgument(args[0].first + 1, args[0].second);
+        else if (args.size() == 1 && anyWord(name, {"MIN", "MAX"}))
+            collateArgument(args[0].first, args[0].second);
+        else if (args.size() == 2 && word(name, "NULLIF") && !plainColumn(args[0].first, args[0].second)
+                 && !plainColumn(args[1].first, args[1].second) && !ownCollation(args[1].first, args[1].second))
+            collateArgument(args[0].first, args[0].second);
     }
 
     const QByteArray &m_sql;
     std::vector<Token> m_t;
     std::vector<std::pair<qsizetype, QByteArray>> m_insertions;
+    std::vector<ResultColumn> m_columns;
+    std::map<qsizetype, bool> m_compounds; // by the parenthesis a compound select stands in
 };
 
 } // namespace

@@ -112,6 +112,142 @@ TEST_F(TextComparison, AnExpressionColumnKeepsItsNameAndAColumnItsType)
     EXPECT_EQ(rs.Fields()[1].Value().toString(), QStringLiteral("Primero\""));
 }
 
+// Statements the engine runs as written run through a connection too (their literals bound as
+// parameters before the collation is named), with the column names the engine gives them and
+// the rows the engine gives with the collation written by hand.
+class CollatedStatements : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(sqlite3_open(archivo().constData(), &directo), SQLITE_OK);
+        ASSERT_TRUE(ado::registerSqlServerCollation(directo));
+        ASSERT_EQ(sqlite3_exec(directo, R"sql(
+            CREATE TABLE T (ID INTEGER PRIMARY KEY, X varchar(20) COLLATE SQLSERVER, I int);
+            INSERT INTO T VALUES (1, 'abc', 3), (2, 'ABC', 1), (3, 'Abc ', 2), (4, 'zz', 5), (5, 'Ü', 4), (6, 'ñ', 2),
+              (7, 'n', 9), (8, 'b', 1), (9, 'B', 6), (10, 'o', 0), (11, 'Ábc', 8), (12, 'a', 7), (13, 'ZZ', 3),
+              (14, 'ü', 2), (15, 'Ñ', 1), (16, 'A', 4);
+        )sql", nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_TRUE(cnn.Open(db.connectionString())) << cnn.LastError().Description.toStdString();
+    }
+    void TearDown() override { sqlite3_close(directo); }
+
+    QByteArray archivo() const { return (db.folder() + QStringLiteral("/EMPRESA.sqlite")).toUtf8(); }
+
+    // Column names, then rows, each value or NULL, joined with "|" and ";".
+    QString porLaConexion(const char *sql, const QList<QVariant> &valores)
+    {
+        ado::Recordset rs;
+        const QString texto = QString::fromUtf8(sql);
+        if (!(valores.isEmpty() ? rs.Open(texto, cnn) : rs.Open(texto, valores, cnn)))
+            return QStringLiteral("error: ") + cnn.LastError().Description;
+        QStringList nombres;
+        for (int i = 0; i < rs.Fields().Count(); ++i)
+            nombres << rs.Fields()[i].Name();
+        QStringList filas{nombres.join(u'|')};
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList c;
+            for (int i = 0; i < rs.Fields().Count(); ++i)
+                c << (rs.Fields()[i].Value().isNull() ? QStringLiteral("NULL") : rs.Fields()[i].Value().toString());
+            filas << c.join(u'|');
+        }
+        return filas.join(u';');
+    }
+    // The same read straight from the engine: names of `sql` as written, rows of `escrita`.
+    QString porElMotor(const char *sql, const char *escrita, const QList<QVariant> &valores)
+    {
+        const auto preparada = [this, &valores](const char *texto) {
+            sqlite3_stmt *st = nullptr;
+            if (sqlite3_prepare_v2(directo, texto, -1, &st, nullptr) != SQLITE_OK)
+                return st;
+            for (int i = 0; i < valores.size(); ++i)
+                sqlite3_bind_int(st, i + 1, valores.at(i).toInt());
+            return st;
+        };
+        sqlite3_stmt *original = preparada(sql);
+        sqlite3_stmt *st = preparada(escrita);
+        if (!original || !st) {
+            sqlite3_finalize(original);
+            sqlite3_finalize(st);
+            return QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(directo));
+        }
+        QStringList nombres;
+        for (int i = 0; i < sqlite3_column_count(original); ++i)
+            nombres << QString::fromUtf8(sqlite3_column_name(original, i));
+        QStringList filas{nombres.join(u'|')};
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList c;
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                c << (sqlite3_column_type(st, i) == SQLITE_NULL
+                          ? QStringLiteral("NULL")
+                          : QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i))));
+            filas << c.join(u'|');
+        }
+        sqlite3_finalize(original);
+        sqlite3_finalize(st);
+        return filas.join(u';');
+    }
+
+    AdoTestDatabase db;
+    ado::Connection cnn;
+    sqlite3 *directo = nullptr;
+};
+
+TEST_F(CollatedStatements, RunAsTheEngineRunsThemWithTheCollationWrittenByHand)
+{
+    const struct
+    {
+        const char *sql;
+        const char *escrita; // with the collation written by hand
+        QList<QVariant> valores;
+    } casos[] = {
+        // an alias written as a text, with no AS
+        {"SELECT X 'alias' FROM T ORDER BY ID", "SELECT X 'alias' FROM T ORDER BY ID", {}},
+        {"SELECT UPPER(X) 'alias' FROM T ORDER BY ID", "SELECT UPPER(X) COLLATE SQLSERVER 'alias' FROM T ORDER BY ID", {}},
+        {"SELECT 1 'one'", "SELECT 1 'one'", {}},
+        // "SELECT TOP 2 ID 'Código', X + 'z' 'Texto' FROM dbo.T WITH (NOLOCK) ORDER BY ID" as the dialect gives it
+        {"SELECT ID 'Código', X || 'z' 'Texto' FROM T ORDER BY ID LIMIT 2",
+         "SELECT ID 'Código', X || 'z' COLLATE SQLSERVER 'Texto' FROM T ORDER BY ID LIMIT 2", {}},
+        // no blank after the expression
+        {"SELECT ID FROM T WHERE UPPER(X)IN ('ABC') ORDER BY ID",
+         "SELECT ID FROM T WHERE UPPER(X) COLLATE SQLSERVER IN ('ABC') ORDER BY ID", {}},
+        {"SELECT ID FROM T ORDER BY UPPER(X)DESC, ID", "SELECT ID FROM T ORDER BY UPPER(X) COLLATE SQLSERVER DESC, ID", {}},
+        {"SELECT ID FROM T WHERE LOWER(X)NOT IN ('abc', 'zz') ORDER BY ID",
+         "SELECT ID FROM T WHERE LOWER(X) COLLATE SQLSERVER NOT IN ('abc', 'zz') ORDER BY ID", {}},
+        {"SELECT COUNT(*) FROM T GROUP BY LOWER(X)HAVING COUNT(*) > 1 ORDER BY 1",
+         "SELECT COUNT(*) FROM T GROUP BY LOWER(X) COLLATE SQLSERVER HAVING COUNT(*) > 1 ORDER BY 1", {}},
+        {"SELECT UPPER(X)AS u FROM T WHERE ID < 8 ORDER BY u, ID",
+         "SELECT UPPER(X) COLLATE SQLSERVER AS u FROM T WHERE ID < 8 ORDER BY u, ID", {}},
+        // a literal or a parameter followed by letters
+        {"SELECT ID FROM T WHERE ID < 12 AND X <> 'zz'ORDER BY LOWER(X), ID",
+         "SELECT ID FROM T WHERE ID < 12 AND X <> 'zz' ORDER BY LOWER(X) COLLATE SQLSERVER, ID", {}},
+        {"SELECT ID FROM T WHERE ID < ?ORDER BY LOWER(X), ID",
+         "SELECT ID FROM T WHERE ID < ? ORDER BY LOWER(X) COLLATE SQLSERVER, ID", {12}},
+        {"SELECT ID FROM T WHERE X||''BETWEEN 'a' AND 'b' ORDER BY ID",
+         "SELECT ID FROM T WHERE X||'' COLLATE SQLSERVER BETWEEN 'a' AND 'b' ORDER BY ID", {}},
+        // a named window; a comment after a result column
+        {"SELECT ID, SUM(I) OVER w FROM T WINDOW w AS (ORDER BY ID) ORDER BY ID",
+         "SELECT ID, SUM(I) OVER w FROM T WINDOW w AS (ORDER BY ID) ORDER BY ID", {}},
+        {"SELECT UPPER(X) /* nombre */ FROM T WHERE ID = 1", "SELECT UPPER(X) FROM T WHERE ID = 1", {}},
+        // comparisons that are not operators
+        {"SELECT ID, CASE UPPER(X) WHEN 'abc' THEN 'sí' ELSE 'no' END FROM T ORDER BY ID",
+         "SELECT ID, CASE UPPER(X) COLLATE SQLSERVER WHEN 'abc' THEN 'sí' ELSE 'no' END FROM T ORDER BY ID", {}},
+        {"SELECT ID, NULLIF(X||'', 'ABC') FROM T ORDER BY ID",
+         "SELECT ID, NULLIF(X||'' COLLATE SQLSERVER, 'ABC') FROM T ORDER BY ID", {}},
+        {"SELECT MAX(UPPER(X)), MIN(X || '') FROM T WHERE ID IN (4, 5, 11, 12)",
+         "SELECT MAX(UPPER(X) COLLATE SQLSERVER), MIN(X || '' COLLATE SQLSERVER) FROM T WHERE ID IN (4, 5, 11, 12)", {}},
+        {"SELECT COUNT(DISTINCT UPPER(X)) FROM T", "SELECT COUNT(DISTINCT UPPER(X) COLLATE SQLSERVER) FROM T", {}},
+        {"SELECT 'abc' AS x UNION SELECT 'ABC'", "SELECT 'abc' COLLATE SQLSERVER AS x UNION SELECT 'ABC' COLLATE SQLSERVER", {}},
+        {"SELECT COUNT(*) FROM (SELECT DISTINCT column1 FROM (VALUES ('abc'), ('ABC'), ('Abc ')))",
+         "SELECT COUNT(*) FROM (SELECT DISTINCT column1 FROM (VALUES ('abc' COLLATE SQLSERVER), ('ABC' COLLATE SQLSERVER),"
+         " ('Abc ' COLLATE SQLSERVER)))", {}},
+    };
+    for (const auto &caso : casos)
+        EXPECT_EQ(porLaConexion(caso.sql, caso.valores).toStdString(),
+                  porElMotor(caso.sql, caso.escrita, caso.valores).toStdString())
+            << caso.sql;
+}
+
 // Where a side of a comparison is a column, its own collation decides and its index serves.
 TEST(ComparisonCollation, NamesTheCollationOnlyWhereNoColumnDecides)
 {

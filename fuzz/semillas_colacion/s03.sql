@@ -1,0 +1,1 @@
+SELECT ID 'Código', X || 'z' 'Texto' FROM T ORDER BY ID LIMIT 2

@@ -1,0 +1,1 @@
+SELECT UPPER(X) /* nombre */ FROM T

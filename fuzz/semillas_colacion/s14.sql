@@ -1,0 +1,1 @@
+SELECT NULLIF(X||'', 'ABC') FROM T

@@ -1,0 +1,1 @@
+SELECT MAX(UPPER(X)), MIN(X || '') FROM T

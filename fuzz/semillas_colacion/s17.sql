@@ -1,0 +1,1 @@
+SELECT 'abc' AS x UNION SELECT 'ABC'

@@ -1,0 +1,1 @@
+SELECT column1 FROM (VALUES ('abc'), ('ABC')) GROUP BY column1

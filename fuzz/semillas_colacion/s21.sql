@@ -1,0 +1,1 @@
+UPDATE T SET I = I + 1 WHERE rtrim(X) = 'abc'

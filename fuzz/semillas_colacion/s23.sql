@@ -1,0 +1,1 @@
+INSERT INTO U (C, N, ID) SELECT substr(X, 1, 2), X || '!', ID FROM T WHERE X > 'a' ORDER BY X || ''

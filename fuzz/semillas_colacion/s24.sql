@@ -1,0 +1,1 @@
+WITH c(v) AS (SELECT X || Y FROM T) SELECT v, count(*) FROM c GROUP BY v

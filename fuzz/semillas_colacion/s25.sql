@@ -1,0 +1,1 @@
+SELECT (SELECT MAX(N) FROM U WHERE U.ID = T.ID) m FROM T WHERE coalesce(Y, '') >= 'a'

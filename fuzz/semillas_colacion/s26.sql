@@ -1,0 +1,1 @@
+SELECT ID, row_number() OVER (PARTITION BY lower(X) ORDER BY Y || '') FROM T

@@ -1,0 +1,1 @@
+SELECT group_concat(X, ',') FROM (SELECT X FROM T ORDER BY X)

@@ -1,0 +1,1 @@
+SELECT ?1, :a, @b, $c FROM T WHERE substr(X, 1, 1) = :a

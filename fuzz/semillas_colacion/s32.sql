@@ -1,0 +1,1 @@
+SELECT * FROM T WHERE (X, Y) = ('abc', 'x')

@@ -1,0 +1,1 @@
+SELECT iif(X = 'abc', 'si', 'no') AS r FROM T -- fin
