@@ -86,6 +86,12 @@ QString paraMotor(const QString &sentencia)
 {
     return gDll.gCnn().engine() == ado::Engine::Sqlite ? DialectoSQLite(sentencia) : sentencia;
 }
+
+// This workstation's print rows go before a receipt is written and when the operator ends one.
+QString borrarFilasDelPuesto()
+{
+    return QStringLiteral("DELETE AUX_MV_CPTE WHERE USUARIO = ") + gDll.SQLValue(IdentidadEquipo, QStringLiteral("'")).toString();
+}
 } // namespace
 
 bool ContextoRecibo::abrir(const QString &sentencia, ado::Recordset &rs, bool porObjeto, int cursor, int bloqueo)
@@ -108,7 +114,7 @@ bool ContextoRecibo::ejecutar(const QString &sentencia)
         ado::Connection &cnn = gDll.gCnn();
         if (cnn.Execute(texto))
             return true;
-        error = errorDe(cnn.Errors().isEmpty() ? cnn.LastError() : cnn.Errors().Item(0));
+        error = errorDe(cnn.FirstError());
         return false;
     });
 }
@@ -157,7 +163,7 @@ void ContextoRecibo::Preparar()
                                 .compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
     QString iva, ib, gan;
     ObtenerCuentasRetencion(iva, ib, gan, m_ctaDescuento, esUno(m_tc, {"CB", "CBFP", "CBCT"}));
-    ejecutar(QStringLiteral("DELETE AUX_MV_CPTE WHERE USUARIO = ") + lit(IdentidadEquipo));
+    ejecutar(borrarFilasDelPuesto());
     abrir(QStringLiteral("SELECT TOP 1 * FROM AUX_MV_CPTE "), m_filas, true, ado::adOpenDynamic, ado::adLockOptimistic);
     // Nothing reads a print row once written.
     m_filas.setReadBackInserts(false);
@@ -484,10 +490,8 @@ bool GeneraAuxiliarRecibo_PagoCobranza(const QString &TC, const QString &Sucursa
     if (terminada) {
         // Ended by the operator: the rows committed before the box go as well, so no half receipt
         // is left to print. The next call replaces whatever a refused delete leaves.
-        const QString borrar = QStringLiteral("DELETE AUX_MV_CPTE WHERE USUARIO = ")
-                               + gDll.SQLValue(IdentidadEquipo, QStringLiteral("'")).toString();
-        if (!cnn.Execute(receipts::paraMotor(borrar)))
-            informar(cnn.Errors().isEmpty() ? cnn.LastError() : cnn.Errors().Item(0));
+        if (!cnn.Execute(receipts::paraMotor(receipts::borrarFilasDelPuesto())))
+            informar(cnn.FirstError());
         return false;
     }
     if (!confirmada) {

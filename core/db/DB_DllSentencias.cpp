@@ -249,7 +249,7 @@ void DB_Dll::EjecutaConsultaRSQL(QString &SentenciaSQL, qint32 &RecordsAffected,
     }
     if (ok || conTrans)
         return;
-    const ado::Error error = cnn.Errors().isEmpty() ? cnn.LastError() : cnn.Errors().Item(0);
+    const ado::Error error = cnn.FirstError();
     static const QList<int> silenciosos = {ado::adErrEFail, ado::adErrErrorsInCommand, ado::adErrNoTable,
                                           ado::adErrIntegrityViolation};
     if (silenciosos.contains(error.Number))

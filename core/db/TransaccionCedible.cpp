@@ -34,7 +34,7 @@ void TransaccionCedible::terminar()
     if (m_cnn.CommitTrans())
         return;
     // A refused commit leaves the transaction open with its lock: it is undone here and then.
-    m_rechazo = m_cnn.Errors().isEmpty() ? m_cnn.LastError() : m_cnn.Errors().Item(0);
+    m_rechazo = m_cnn.FirstError();
     m_fallida = true;
     m_cnn.RollbackTrans();
 }

@@ -121,6 +121,8 @@ public:
     ado::Errors &Errors() { return m_errors; }
     const ado::Errors &Errors() const { return m_errors; }
     const Error &LastError() const { return m_lastError; }
+    // What a failed call is told by: the engine's first entry, or LastError when it gave none.
+    const Error &FirstError() const { return m_errors.isEmpty() ? m_lastError : m_errors.Item(0); }
 
     // Schema rowsets, columns as ADO gives them:
     //  adSchemaTables (restrictions: catalog, schema, table, type): TABLE_CATALOG,

@@ -553,10 +553,12 @@ void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea) const
     const Banda &b = s.bandas[linea.banda];
     const double sangria = b.nivel * kSangriaGrupo;
     const double fin = c.x.empty() ? derecha : c.x.back() + c.ancho.back();
+    // The same letter the band's lines were measured in when its texts wrap.
+    const Letra letra = letraBanda(b.tipo);
+    p.setFont(fuente(letra.puntos, letra.negrita));
     switch (b.tipo) {
     case TipoBanda::EncabezadoGrupo:
     {
-        p.setFont(fuente(10, true));
         const QRectF mm(izquierda + sangria, y + 0.5, derecha - izquierda - sangria, alto - 0.5);
         if (!renglonesEn(mm, 0, Qt::AlignLeft))
             texto(p, k, mm, b.celdas.value(0), Qt::AlignLeft);
@@ -564,25 +566,21 @@ void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea) const
     }
     case TipoBanda::PieGrupo:
         raya(p, k, izquierda + sangria, fin, y + 0.6, 0.2);
-        p.setFont(fuente(9, true));
         celdas(b.celdas, sangria, &b);
         break;
     case TipoBanda::TotalReporte:
         raya(p, k, izquierda, fin, y + 0.6, 0.3);
         raya(p, k, izquierda, fin, y + 1.2, 0.3);
-        p.setFont(fuente(9.5, true));
         celdas(b.celdas, 0, &b);
         break;
     case TipoBanda::Texto:
     {
-        p.setFont(fuente(9));
         const QRectF mm(izquierda + sangria, y, derecha - izquierda - sangria, alto);
         if (!renglonesEn(mm, 0, Qt::AlignLeft))
             texto(p, k, mm, b.celdas.value(0), Qt::AlignLeft);
         break;
     }
     case TipoBanda::Detalle:
-        p.setFont(fuente(9));
         celdas(b.celdas, 0, &b);
         break;
     case TipoBanda::SaltoPagina:

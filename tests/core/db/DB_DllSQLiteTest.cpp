@@ -35,6 +35,18 @@ protected:
         qunsetenv("VALDRIX_APPDIR");
     }
 
+    // A connection whose text names Oracle runs its statements through the script runner; the
+    // embedded engine stands in for the server.
+    bool conectarComoOracle(DB_Dll &oracle)
+    {
+        oracle.gConnString = QStringLiteral("PROVIDER=SQLOLEDB;Server=") + empresa.server() + QStringLiteral(";Database =")
+            + empresa.dbName() + QStringLiteral(";Application Name=ORACLE;");
+        if (!oracle.ReintentaConectar())
+            return false;
+        oracle.gEsAdmin = true;
+        return true;
+    }
+
     QString uno(const QString &sql)
     {
         ado::Recordset rs;
@@ -339,14 +351,9 @@ TEST_F(BaseReal, UnErrorDelEsquemaVaAlInformeDelObjetoPrincipal)
 
 TEST_F(BaseReal, GuionOracleSentenciaPorSentenciaDentroDeSuTransaccion)
 {
-    // A connection whose text names Oracle runs its statements through the script runner; the
-    // embedded engine stands in for the server.
     ui::OperadorGuion operador;
     DB_Dll oracle;
-    oracle.gConnString = QStringLiteral("PROVIDER=SQLOLEDB;Server=") + empresa.server() + QStringLiteral(";Database =")
-        + empresa.dbName() + QStringLiteral(";Application Name=ORACLE;");
-    ASSERT_TRUE(oracle.ReintentaConectar());
-    oracle.gEsAdmin = true;
+    ASSERT_TRUE(conectarComoOracle(oracle));
 
     qint32 filas = 0;
     QString guion = QStringLiteral("SET NOCOUNT ON\r\nBEGIN TRANSACTION\r\nUPDATE TA_MONEDAS SET Simbolo = 'x; INSERT y' "
@@ -414,10 +421,7 @@ TEST_F(BaseReal, UnCommitRechazadoSeDeshaceEnElActo)
 {
     ui::OperadorGuion operador;
     DB_Dll oracle;
-    oracle.gConnString = QStringLiteral("PROVIDER=SQLOLEDB;Server=") + empresa.server() + QStringLiteral(";Database =")
-        + empresa.dbName() + QStringLiteral(";Application Name=ORACLE;");
-    ASSERT_TRUE(oracle.ReintentaConectar());
-    oracle.gEsAdmin = true;
+    ASSERT_TRUE(conectarComoOracle(oracle));
     for (DB_Dll *db : {&gDll, &oracle}) {
         SCOPED_TRACE(db == &gDll ? "motor" : "guion Oracle");
         db->gCnn().setCommandTimeout(1);
