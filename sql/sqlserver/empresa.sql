@@ -1187,30 +1187,33 @@ GO
 -- rounded to the cent and its VAT (the line's amount less that net), so that the nets and VAT
 -- of a voucher add up to its lines. A supply carries its own rate and its discount in TOTAL; a
 -- task or other-concept line takes the configured rate nearest to what its two amounts give,
--- and is exempt (rate 0) when they are equal. Its amount without VAT at 0 while its amount is
--- not gives no net: it is read as not given, so the line counts whole as exempt, with no VAT the
--- voucher does not show. A line with a zero amount adds nothing. After
+-- and is exempt (rate 0) when they are equal. A line whose amount without VAT is 0 or missing
+-- while its amount is not has no known net, whatever its kind: it counts in no rate, the exempt
+-- one included, but whole in OTROS on a row without a rate (ORDEN 0, "Sin IVA discriminado"),
+-- so no VAT the voucher does not show is made up. A line with a zero amount adds nothing. After
 -- them, where not zero, one row (no rate, ORDEN 1) with the supplies' internal taxes and one
 -- (ORDEN 2) with the voucher discount as a negative amount, both in OTROS: net plus VAT plus
 -- OTROS is the voucher's total.
 CREATE VIEW V_MV_CPTEIVA AS
-  SELECT l.TC, l.IDCOMPROBANTE, l.IDCOMPLEMENTO, l.ALICIVA, l.NETO, l.TOTAL - l.NETO AS IVA,
-         CAST(NULL AS INTEGER) AS ORDEN, CAST(NULL AS VARCHAR(30)) AS CONCEPTO, 0 AS OTROS FROM (
-    SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, CAST(COALESCE(ALICIVA, 0) AS DECIMAL(9, 4)) AS ALICIVA, TOTAL,
-           ROUND(TOTAL * COALESCE(IMPORTE_S_IVA, IMPORTE) * 1.0 / IMPORTE, 2) AS NETO
-    FROM V_MV_CPTEINSUMOS WHERE IMPORTE <> 0 AND TOTAL <> 0
-    UNION ALL
+  SELECT l.TC, l.IDCOMPROBANTE, l.IDCOMPLEMENTO, CASE WHEN l.NETO IS NOT NULL THEN l.ALICIVA END AS ALICIVA,
+         COALESCE(l.NETO, 0) AS NETO, COALESCE(l.TOTAL - l.NETO, 0) AS IVA,
+         CAST(CASE WHEN l.NETO IS NULL THEN 0 END AS INTEGER) AS ORDEN,
+         CAST(CASE WHEN l.NETO IS NULL THEN 'Sin IVA discriminado' END AS VARCHAR(30)) AS CONCEPTO,
+         CASE WHEN l.NETO IS NULL THEN l.TOTAL ELSE 0 END AS OTROS FROM (
     SELECT x.TC, x.IDCOMPROBANTE, x.IDCOMPLEMENTO,
-           CASE WHEN x.SIN = x.CON THEN 0 ELSE (SELECT MIN(r.TASA) FROM VT_PORCENTAJESIVA r
+           CASE WHEN x.TASA IS NOT NULL THEN x.TASA WHEN x.SIN = x.CON THEN 0 ELSE (SELECT MIN(r.TASA) FROM VT_PORCENTAJESIVA r
              WHERE ABS(r.TASA - (x.CON * 1.0 / x.SIN - 1) * 100) = (SELECT MIN(ABS(m.TASA - (x.CON * 1.0 / x.SIN - 1) * 100))
-                                                                    FROM VT_PORCENTAJESIVA m)) END,
-           x.TOTAL, ROUND(x.TOTAL * x.SIN * 1.0 / x.CON, 2)
-    FROM (SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, TOTAL, VALORHORA AS CON,
-                 COALESCE(NULLIF(VALORHORA_S_IVA, 0), VALORHORA) AS SIN FROM V_MV_CPTETAREAS
+                                                                    FROM VT_PORCENTAJESIVA m)) END AS ALICIVA,
+           x.TOTAL, ROUND(x.TOTAL * x.SIN * 1.0 / x.CON, 2) AS NETO
+    FROM (SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, CAST(COALESCE(ALICIVA, 0) AS DECIMAL(9, 4)) AS TASA, TOTAL,
+                 NULLIF(IMPORTE, 0) AS CON, NULLIF(IMPORTE_S_IVA, 0) AS SIN FROM V_MV_CPTEINSUMOS
           UNION ALL
-          SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, IMPORTE, IMPORTE, COALESCE(NULLIF(IMPORTE_S_IVA, 0), IMPORTE)
+          SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, NULL, TOTAL, NULLIF(VALORHORA, 0), NULLIF(VALORHORA_S_IVA, 0)
+          FROM V_MV_CPTETAREAS
+          UNION ALL
+          SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, NULL, IMPORTE, NULLIF(IMPORTE, 0), NULLIF(IMPORTE_S_IVA, 0)
           FROM V_MV_CPTE_OBSERV WHERE TIPO_OBS = 'OC') x
-    WHERE x.CON <> 0 AND x.TOTAL <> 0) l
+    WHERE x.TOTAL <> 0) l
   UNION ALL
   SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, NULL, 0, 0, 1, 'Impuestos internos', SUM(IMPUESTOS)
   FROM V_MV_CPTEINSUMOS GROUP BY TC, IDCOMPROBANTE, IDCOMPLEMENTO HAVING SUM(COALESCE(IMPUESTOS, 0)) <> 0

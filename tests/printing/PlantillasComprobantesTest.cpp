@@ -28,6 +28,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QPageLayout>
 #include <QPainter>
 #include <QProcess>
@@ -37,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -472,45 +474,201 @@ TEST_F(PorElControlador, LaLetraDelComprobanteEnSuRecuadroConSuCodigo)
     }
 }
 
-// A task line and an other-concept line whose amount without VAT is 0 while their amount is
-// not have no known net: each counts whole in the exempt row, with no VAT of its own, so the
-// rates add up to the totals line and net plus VAT to the voucher's total.
-TEST_F(PorElControlador, UnaLineaSinNetoConocidoCuentaEnteraEnLaFilaExenta)
+// An amount as the pages print it, in cents.
+qint64 centavos(QString importe)
 {
-    const QString id = QStringLiteral("000100009010A");
-    FacturasDePrueba facturas;
-    facturas.agregar(id, 9010, QStringLiteral("271"), QStringLiteral("1"));
-    gDll.EjecutaConsultaSQL(QStringLiteral(
-        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, IDUNIDAD, CANTIDAD, IMPORTE, IMPORTE_S_IVA, "
-        "ALICIVA, TOTAL) VALUES ('FC', '%1', 'TUE-08', 'Tuerca 8 mm', 'UN', 1, 121, 100, 21, 121)").arg(id));
-    gDll.EjecutaConsultaSQL(QStringLiteral(
-        "INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDTAREA, DESCRIPCION, HORAS, VALORHORA, TOTAL, VALORHORA_S_IVA) "
-        "VALUES ('FC', '%1', 'VIS', 'Visita técnica', 60, 100, 100, 0)").arg(id));
-    gDll.EjecutaConsultaSQL(QStringLiteral(
-        "INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, OBSERVACION, IMPORTE, IMPORTE_S_IVA) "
-        "VALUES ('FC', '%1', 0, 'OC', 'Sellado', 50, 0)").arg(id));
-    filas(QStringLiteral("FC"), id);
-    const std::vector<report::Documento> corridas = imprimir(QStringLiteral("FC"), id);
-    ASSERT_FALSE(corridas.empty()) << gReporte.UltimoError().toStdString();
-    const QString texto = aPdf(corridas.front(), salida(QStringLiteral("iva_sin_neto_%1.pdf").arg(id)));
-    for (const char *buscado : {"IVA 0,00 % 150,00 0,00", "IVA 21,00 % 100,00 21,00", "Total 250,00 21,00", "Total: 271,00"})
-        EXPECT_TRUE(texto.contains(QString::fromUtf8(buscado))) << buscado << "\n" << texto.toStdString();
-    // The sums, read back from the page.
-    const auto centavos = [](QString importe) { return importe.remove(u'.').remove(u',').toLongLong(); };
-    static const QRegularExpression alicuota(QStringLiteral("IVA \\d+,\\d\\d % ([\\d.]+,\\d\\d) ([\\d.]+,\\d\\d)"));
-    static const QRegularExpression totales(QStringLiteral("Detalle del IVA .* Total ([\\d.]+,\\d\\d) ([\\d.]+,\\d\\d)"));
+    return importe.remove(u'.').remove(u',').toLongLong();
+}
+
+// The VAT breakdown of a voucher as its page reads, in cents: each rate's row (the rate in
+// hundredths of a percent), the rows without a rate with what they hold under "Otros", the
+// totals line and the voucher's total.
+struct DetalleLeido {
+    QMap<qint64, std::pair<qint64, qint64>> alicuotas; // rate: net, VAT
+    QMap<QString, qint64> otros;
+    qint64 neto = 0, iva = 0, otrosTotal = 0;
+    qint64 total = 0;
+    bool leido = false;
+};
+
+DetalleLeido leerDetalle(const QString &texto)
+{
+    static const QRegularExpression alicuota(QStringLiteral("IVA (\\d+,\\d\\d) % ([\\d.]+,\\d\\d) ([\\d.]+,\\d\\d)"));
+    static const QRegularExpression otros(
+        QStringLiteral("(Sin IVA discriminado|Impuestos internos|Descuento) [\\d.]+,\\d\\d [\\d.]+,\\d\\d (-?[\\d.]+,\\d\\d)"));
+    static const QRegularExpression totales(
+        QStringLiteral("Detalle del IVA .* Total ([\\d.]+,\\d\\d) ([\\d.]+,\\d\\d)(?: (-?[\\d.]+,\\d\\d))?"));
     static const QRegularExpression total(QStringLiteral("Total: ([\\d.]+,\\d\\d)"));
-    qint64 neto = 0, iva = 0;
+    DetalleLeido d;
     for (auto it = alicuota.globalMatch(texto); it.hasNext();) {
         const auto m = it.next();
-        neto += centavos(m.captured(1));
-        iva += centavos(m.captured(2));
+        d.alicuotas.insert(centavos(m.captured(1)), {centavos(m.captured(2)), centavos(m.captured(3))});
+    }
+    for (auto it = otros.globalMatch(texto); it.hasNext();) {
+        const auto m = it.next();
+        d.otros.insert(m.captured(1), centavos(m.captured(2)));
     }
     const auto t = totales.match(texto);
-    ASSERT_TRUE(t.hasMatch()) << texto.toStdString();
-    EXPECT_EQ(neto, centavos(t.captured(1)));
-    EXPECT_EQ(iva, centavos(t.captured(2)));
-    EXPECT_EQ(neto + iva, centavos(total.match(texto).captured(1)));
+    const auto v = total.match(texto);
+    d.leido = t.hasMatch() && v.hasMatch();
+    if (d.leido) {
+        d.neto = centavos(t.captured(1));
+        d.iva = centavos(t.captured(2));
+        d.otrosTotal = centavos(t.captured(3));
+        d.total = centavos(v.captured(1));
+    }
+    return d;
+}
+
+// The amounts the lines of a voucher print, in cents: the words that end where the heading
+// "Importe" ends, from under it down to the voucher's total.
+QList<qint64> importesDeLineas(const QList<PalabraPdf> &palabras)
+{
+    const auto palabra = [&](const QString &t) {
+        return std::find_if(palabras.cbegin(), palabras.cend(), [&](const PalabraPdf &p) { return p.texto == t; });
+    };
+    const auto titulo = palabra(QStringLiteral("Importe"));
+    const auto total = palabra(QStringLiteral("Total:"));
+    if (titulo == palabras.cend() || total == palabras.cend())
+        return {};
+    static const QRegularExpression esImporte(QStringLiteral("^-?[\\d.]+,\\d\\d$"));
+    QList<qint64> importes;
+    for (const PalabraPdf &p : palabras)
+        if (p.pagina == titulo->pagina && p.cajaMm.top() > titulo->cajaMm.bottom() && p.cajaMm.bottom() < total->cajaMm.top()
+            && std::abs(p.cajaMm.right() - titulo->cajaMm.right()) < 0.5 && esImporte.match(p.texto).hasMatch())
+            importes.append(centavos(p.texto));
+    return importes;
+}
+
+// The lines of a test voucher: supplies, tasks and other concepts, each a list of VALUES rows
+// with %1 for the voucher.
+struct LineasDePrueba {
+    const char *insumos = "";
+    const char *tareas = "";
+    const char *otros = "";
+};
+
+void agregarLineas(const QString &id, const LineasDePrueba &l)
+{
+    if (*l.insumos)
+        gDll.EjecutaConsultaSQL(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, IDUNIDAD, "
+                                               "CANTIDAD, IMPORTE, IMPORTE_S_IVA, ALICIVA, TOTAL) VALUES ")
+                                + QString::fromUtf8(l.insumos).arg(id));
+    if (*l.tareas)
+        gDll.EjecutaConsultaSQL(QStringLiteral("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDTAREA, DESCRIPCION, HORAS, "
+                                               "VALORHORA, TOTAL, VALORHORA_S_IVA) VALUES ")
+                                + QString::fromUtf8(l.tareas).arg(id));
+    if (*l.otros)
+        gDll.EjecutaConsultaSQL(QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, OBSERVACION, "
+                                               "IMPORTE, IMPORTE_S_IVA) VALUES ")
+                                + QString::fromUtf8(l.otros).arg(id));
+}
+
+// A line whose amount without VAT is 0 (or missing) while its amount is not has no known net,
+// whatever its kind: it counts in no rate, the exempt one included, but whole on the row
+// "Sin IVA discriminado" under "Otros", and its line prints no amount without VAT.
+TEST_F(PorElControlador, UnaLineaSinNetoConocidoNoCuentaEnNingunaAlicuota)
+{
+    struct Caso {
+        const char *id;
+        const char *importe;
+        LineasDePrueba lineas;
+        QStringList estan;
+        QStringList faltan;
+    };
+    const Caso casos[] = {
+        // A supply stored at 21 % whose amount without VAT is 0 makes no 21 % VAT.
+        {"000100009010A", "363",
+         {"('FC', '%1', 'TUE-08', 'Tuerca 8 mm', 'UN', 1, 121, 100, 21, 121), "
+          "('FC', '%1', 'ARA-08', 'Arandela 8 mm', 'UN', 2, 121, 0, 21, 242)"},
+         {"Arandela 8 mm 2 0,00", "IVA 21,00 % 100,00 21,00", "Sin IVA discriminado 0,00 0,00 242,00", "Total 100,00 21,00 242,00",
+          "Total: 363,00"},
+         {"263,00", "IVA 0,00 %"}},
+        // A task and an other concept without a known net are not exempt either.
+        {"000100009013A", "150",
+         {"", "('FC', '%1', 'VIS', 'Visita técnica', 60, 100, 100, 0)", "('FC', '%1', 0, 'OC', 'Sellado', 50, 0)"},
+         {"Visita técnica 01:00 0,00", "Sellado 0,00", "Sin IVA discriminado 0,00 0,00 150,00", "Total 0,00 0,00 150,00",
+          "Total: 150,00"},
+         {"IVA 0,00 %", "IVA 21,00 %"}},
+        // A supply with no amount without VAT at all, likewise.
+        {"000100009014A", "121",
+         {"('FC', '%1', 'TUE-08', 'Tuerca 8 mm', 'UN', 1, 121, NULL, 21, 121)"},
+         {"Tuerca 8 mm 1 0,00", "Sin IVA discriminado 0,00 0,00 121,00", "Total 0,00 0,00 121,00", "Total: 121,00"},
+         {"IVA 21,00 %"}},
+    };
+    FacturasDePrueba facturas;
+    int numero = 9010;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.id);
+        const QString id = QString::fromLatin1(c.id);
+        facturas.agregar(id, numero++, QString::fromLatin1(c.importe), QStringLiteral("1"));
+        agregarLineas(id, c.lineas);
+        filas(QStringLiteral("FC"), id);
+        const std::vector<report::Documento> corridas = imprimir(QStringLiteral("FC"), id);
+        ASSERT_FALSE(corridas.empty()) << gReporte.UltimoError().toStdString();
+        const QString texto = aPdf(corridas.front(), salida(QStringLiteral("iva_sin_neto_%1.pdf").arg(id)));
+        for (const QString &b : c.estan)
+            EXPECT_TRUE(texto.contains(b)) << b.toStdString() << "\n" << texto.toStdString();
+        for (const QString &b : c.faltan)
+            EXPECT_FALSE(texto.contains(b)) << b.toStdString() << "\n" << texto.toStdString();
+    }
+}
+
+// An "A" and an "M" voucher, each with a supply, a task and an other concept whose net is known
+// and one of each kind whose amount without VAT is 0. Read back from the page: on the "A"
+// voucher the lines' amounts add up to the breakdown's net; net, VAT and "Otros" to the total;
+// each rate's VAT is its rate of its net, give or take half a cent for each line in it.
+TEST_F(PorElControlador, CadaCifraDelComprobanteEsLaSuya)
+{
+    const LineasDePrueba lineas{
+        "('FC', '%1', 'TUE-08', 'Tuerca 8 mm', 'UN', 1, 121, 100, 21, 121), "
+        "('FC', '%1', 'ARA-08', 'Arandela 8 mm', 'UN', 2, 121, 0, 21, 242), "
+        "('FC', '%1', 'TOR-08', 'Tornillo de acero 8 mm', 'UN', 3, 60.5, 50, 21, 163.35)",
+        "('FC', '%1', 'INST', 'Instalación en obra', 90, 12000, 18000, 9917.36), "
+        "('FC', '%1', 'ASES', 'Asesoramiento', 60, 1105, 1105, 1000), "
+        "('FC', '%1', 'VIS', 'Visita técnica', 60, 100, 100, 0)",
+        "('FC', '%1', 0, 'OC', 'Flete', 1210, 1000), ('FC', '%1', 0, 'OC', 'Sellado', 50, 0)"};
+    // The rates the lines with a known net give, with how many lines each holds.
+    const QMap<qint64, int> lineasPorAlicuota{{1050, 1}, {2100, 4}};
+    const qint64 sinNeto = 24200 + 10000 + 5000;
+    FacturasDePrueba facturas;
+    int numero = 9020;
+    for (const auto &[letra, codigo] : {std::pair{"A", "1"}, std::pair{"M", "51"}}) {
+        SCOPED_TRACE(letra);
+        const QString id = QStringLiteral("00010000902") + QString::number(numero % 10) + QString::fromLatin1(letra);
+        facturas.agregar(id, numero++, QStringLiteral("20991.35"), QString::fromLatin1(codigo));
+        agregarLineas(id, lineas);
+        filas(QStringLiteral("FC"), id);
+        const std::vector<report::Documento> corridas = imprimir(QStringLiteral("FC"), id);
+        ASSERT_FALSE(corridas.empty()) << gReporte.UltimoError().toStdString();
+        const QString pdf = salida(QStringLiteral("iva_cifras_%1.pdf").arg(id));
+        const QString texto = aPdf(corridas.front(), pdf);
+        const DetalleLeido d = leerDetalle(texto);
+        ASSERT_TRUE(d.leido) << texto.toStdString();
+        EXPECT_EQ(d.total, 2099135);
+        EXPECT_EQ(d.alicuotas.keys(), lineasPorAlicuota.keys()) << texto.toStdString();
+        qint64 neto = 0, iva = 0, otros = 0;
+        for (auto it = d.alicuotas.cbegin(); it != d.alicuotas.cend(); ++it) {
+            const auto [netoTasa, ivaTasa] = it.value();
+            neto += netoTasa;
+            iva += ivaTasa;
+            // In cents times 10000: the VAT against the rate (hundredths of a percent) of the net.
+            EXPECT_LE(std::abs(ivaTasa * 10000 - it.key() * netoTasa), 5000 * lineasPorAlicuota.value(it.key(), 1))
+                << it.key() << ' ' << netoTasa << ' ' << ivaTasa;
+        }
+        for (const qint64 importe : d.otros)
+            otros += importe;
+        EXPECT_EQ(neto, d.neto);
+        EXPECT_EQ(iva, d.iva);
+        EXPECT_EQ(otros, d.otrosTotal);
+        EXPECT_EQ(d.otros.value(QStringLiteral("Sin IVA discriminado")), sinNeto) << texto.toStdString();
+        EXPECT_EQ(d.neto + d.iva + d.otrosTotal, d.total) << texto.toStdString();
+        if (qstrcmp(letra, "A") == 0) {
+            const QList<qint64> importes = importesDeLineas(palabrasPdf(pdf));
+            EXPECT_EQ(importes.size(), 8) << texto.toStdString();
+            EXPECT_EQ(std::accumulate(importes.cbegin(), importes.cend(), qint64(0)), d.neto) << texto.toStdString();
+        }
+    }
 }
 
 // The invoices the demo receipts apply print whole: customer with tax id and VAT condition, the
@@ -1015,14 +1173,6 @@ TEST_F(PorElControlador, ElDetalleDelIvaSumaElTotalDelComprobante)
         comprobantes.append({rs.Fields()[0].Value().toString().trimmed(), rs.Fields()[1].Value().toString().trimmed()});
     gDll.CierraRecordset(rs);
     QStringList conDetalle;
-    const auto centavos = [](const QString &importe) {
-        QString t = importe;
-        return t.remove(u'.').remove(u',').toLongLong();
-    };
-    static const QRegularExpression alicuota(QStringLiteral("IVA (\\d+,\\d\\d) % ([\\d.]+,\\d\\d) ([\\d.]+,\\d\\d)"));
-    static const QRegularExpression totales(QStringLiteral("Detalle del IVA .* Total ([\\d.]+,\\d\\d) ([\\d.]+,\\d\\d)"));
-    static const QRegularExpression total(QStringLiteral("Total: ([\\d.]+,\\d\\d)"));
-    static const QRegularExpression otros(QStringLiteral("(Impuestos internos|Descuento) [\\d.]+,\\d\\d [\\d.]+,\\d\\d (-?[\\d.]+,\\d\\d)"));
     for (const auto &[tc, id] : comprobantes) {
         SCOPED_TRACE(id.toStdString());
         filas(tc, id);
@@ -1033,26 +1183,23 @@ TEST_F(PorElControlador, ElDetalleDelIvaSumaElTotalDelComprobante)
         if (!texto.contains(QStringLiteral("Detalle del IVA")))
             continue;
         conDetalle << id;
-        const auto t = totales.match(texto);
-        const auto v = total.match(texto);
-        ASSERT_TRUE(t.hasMatch() && v.hasMatch()) << texto.toStdString();
-        qint64 neto = 0, iva = 0;
-        for (auto it = alicuota.globalMatch(texto); it.hasNext();) {
-            const auto m = it.next();
-            neto += centavos(m.captured(2));
-            iva += centavos(m.captured(3));
+        const DetalleLeido d = leerDetalle(texto);
+        ASSERT_TRUE(d.leido) << texto.toStdString();
+        qint64 neto = 0, iva = 0, resto = 0;
+        for (const auto &[netoTasa, ivaTasa] : d.alicuotas) {
+            neto += netoTasa;
+            iva += ivaTasa;
         }
-        EXPECT_EQ(neto, centavos(t.captured(1)));
-        EXPECT_EQ(iva, centavos(t.captured(2)));
-        qint64 resto = 0;
-        for (auto it = otros.globalMatch(texto); it.hasNext();) {
-            const auto m = it.next();
+        EXPECT_EQ(neto, d.neto);
+        EXPECT_EQ(iva, d.iva);
+        for (auto it = d.otros.cbegin(); it != d.otros.cend(); ++it) {
             // The discount is taken off.
-            if (m.captured(1) == QLatin1String("Descuento"))
-                EXPECT_TRUE(m.captured(2).startsWith(u'-')) << m.captured(0).toStdString();
-            resto += centavos(m.captured(2));
+            if (it.key() == QLatin1String("Descuento"))
+                EXPECT_LT(it.value(), 0);
+            resto += it.value();
         }
-        EXPECT_EQ(centavos(t.captured(1)) + centavos(t.captured(2)) + resto, centavos(v.captured(1))) << texto.toStdString();
+        EXPECT_EQ(resto, d.otrosTotal);
+        EXPECT_EQ(d.neto + d.iva + resto, d.total) << texto.toStdString();
     }
     conDetalle.sort();
     // The invoices the demo receipts apply have their lines too.

@@ -376,9 +376,9 @@ TEST_F(BaseReal, GuionOracleSentenciaPorSentenciaDentroDeSuTransaccion)
     EXPECT_TRUE(operador.avisos().isEmpty());
 }
 
-// A company file made with the earlier VAT breakdown view is read through this version's once
-// it is opened: a task or other-concept line whose amount without VAT is 0 counts whole in the
-// exempt row instead of leaving its amount outside every rate.
+// A company file made with an earlier VAT breakdown view is read through this version's once it
+// is opened: a task or other-concept line whose amount without VAT is 0 counts in no rate but
+// whole under "Otros", instead of leaving its amount outside every row.
 TEST(BaseAnterior, AlAbrirseLeeElDetalleDelIvaConLaVistaDeEstaVersion)
 {
     EmpresaPrueba empresa;
@@ -402,13 +402,14 @@ TEST(BaseAnterior, AlAbrirseLeeElDetalleDelIvaConLaVistaDeEstaVersion)
         ASSERT_TRUE(gDll.gOpenFlag);
         QStringList filas;
         ado::Recordset rs;
-        ASSERT_TRUE(rs.Open(QStringLiteral("SELECT ALICIVA, NETO, IVA FROM V_MV_CPTEIVA WHERE IDCOMPROBANTE = '000100009001A' "
-                                           "ORDER BY ALICIVA, NETO"),
+        ASSERT_TRUE(rs.Open(QStringLiteral("SELECT ALICIVA, NETO, IVA, OTROS, CONCEPTO FROM V_MV_CPTEIVA "
+                                           "WHERE IDCOMPROBANTE = '000100009001A' ORDER BY ALICIVA, OTROS"),
                             gDll.gCnn()));
         for (; !rs.Eof(); rs.MoveNext())
-            filas << QStringLiteral("%1|%2|%3").arg(rs.Fields()[0].Value().toDouble()).arg(rs.Fields()[1].Value().toDouble())
-                         .arg(rs.Fields()[2].Value().toDouble());
-        EXPECT_EQ(filas, QStringList({"0|50|0", "0|100|0", "21|1000|210"}));
+            filas << QStringLiteral("%1|%2|%3|%4|%5").arg(rs.Fields()[0].Value().toString()).arg(rs.Fields()[1].Value().toDouble())
+                         .arg(rs.Fields()[2].Value().toDouble()).arg(rs.Fields()[3].Value().toDouble())
+                         .arg(rs.Fields()[4].Value().toString());
+        EXPECT_EQ(filas, QStringList({"|0|0|50|Sin IVA discriminado", "|0|0|100|Sin IVA discriminado", "21|1000|210|0|"}));
         gDll.gCnn().Close();
     }
     reiniciarModuloCompartido();
