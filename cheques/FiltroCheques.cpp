@@ -6,6 +6,7 @@
 #include "platform/ado/SqlServerCollation.h"
 #include "platform/report/Motor.h"
 #include "platform/vb/Conversion.h"
+#include "platform/vb/Regional.h"
 
 namespace cheques {
 
@@ -25,6 +26,28 @@ bool leerFecha(const QString &texto, QDate *fecha)
     return true;
 }
 
+// How a date is written in the boxes, as vb::CDate reads them: a four-digit year first is always
+// year, month, day; otherwise day and month go in the regional short date's order, year last.
+QString formaDeFecha()
+{
+    const QString formato = vb::regional().shortDate.toLower();
+    QChar separador = u'/';
+    for (const QChar c : formato)
+        if (c == u'/' || c == u'.' || c == u'-') {
+            separador = c;
+            break;
+        }
+    const qsizetype anio = formato.indexOf(u'y'), mes = formato.indexOf(u'm'), dia = formato.indexOf(u'd');
+    QStringList partes;
+    if (anio >= 0 && anio < mes && anio < dia)
+        partes = {QStringLiteral("aaaa"), QStringLiteral("mm"), QStringLiteral("dd")};
+    else if (mes < dia)
+        partes = {QStringLiteral("mm"), QStringLiteral("dd"), QStringLiteral("aaaa")};
+    else
+        partes = {QStringLiteral("dd"), QStringLiteral("mm"), QStringLiteral("aaaa")};
+    return partes.join(separador);
+}
+
 QString mensajeInvertido(const QString &rango)
 {
     return QStringLiteral("En \"%1\" el valor Desde es posterior al valor Hasta. Corrija el rango.").arg(rango.trimmed());
@@ -37,8 +60,8 @@ QString leerRangoFechas(const QString &desde, const QString &hasta, const QStrin
 {
     for (const auto &[texto, fecha] : {std::pair{desde, fechaDesde}, std::pair{hasta, fechaHasta}}) {
         if (!leerFecha(texto, fecha))
-            return QStringLiteral("\"%1\" no es una fecha válida en \"%2\". Escríbala como dd/mm/aaaa.")
-                .arg(texto.trimmed(), rango.trimmed());
+            return QStringLiteral("\"%1\" no es una fecha válida en \"%2\". Escríbala como %3.")
+                .arg(texto.trimmed(), rango.trimmed(), formaDeFecha());
     }
     if (fechaDesde->isValid() && fechaHasta->isValid() && *fechaDesde > *fechaHasta)
         return mensajeInvertido(rango);

@@ -18,6 +18,7 @@
 #include "platform/maker/Formularios.h"
 #include "platform/maker/Funciones.h"
 #include "platform/maker/Sistema.h"
+#include "platform/report/ArchivoDestino.h"
 #include "platform/report/Motor.h"
 #include "platform/ui/CodigosVB.h"
 #include "platform/ui/Operador.h"
@@ -377,6 +378,9 @@ void FrmValdrix::TBarRep1_click(const QString &BTag)
     // A failed run goes to the error dialog: retry runs the whole report again.
     QString error;
     while (!CmdAceptar(&error)) {
+        // This window has no spreadsheet output: it names the ways it does offer.
+        if (error == report::mensajeDemasiadoGrande())
+            error += QStringLiteral(" Véalo con Pantalla (desde la vista previa se guarda como PDF) o imprímalo.");
         if (maker::Funciones().MostrarError(kErrorReporte, error, QStringLiteral("UtilNet1_click")) != maker::Funciones::kReintentar)
             return;
     }

@@ -54,4 +54,9 @@ QString mensajeCancelado(const QString &ruta)
     return QStringLiteral("Reporte cancelado: no se escribió el archivo «%1».").arg(QDir::toNativeSeparators(ruta));
 }
 
+QString mensajeDemasiadoGrande()
+{
+    return QStringLiteral("El reporte es demasiado grande para guardarlo como reporte.");
+}
+
 } // namespace report

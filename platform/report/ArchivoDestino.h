@@ -14,6 +14,8 @@ bool cerrarDestino(QSaveFile &archivo, QString &error);
 bool escribirArchivo(const QString &ruta, const QByteArray &contenido, QString &error);
 
 QString mensajeCancelado(const QString &ruta);
+// A saved report refused for its size; a window that offers other outputs says which after it.
+QString mensajeDemasiadoGrande();
 // "No se pudo escribir el archivo «ruta»: motivo".
 QString mensajeNoEscrito(const QString &ruta, const QString &motivo);
 

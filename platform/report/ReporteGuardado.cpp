@@ -618,7 +618,7 @@ bool guardarReporte(const Documento &doc, const QString &ruta, QString &error)
     // Nothing is saved that the reader would refuse to open again.
     quint64 memoria = quint64(cuerpo.size()) + margenLectura(quint64(cuerpo.size()));
     quint64 pixeles = 0;
-    const QString demasiadoGrande = QStringLiteral("El reporte es demasiado grande para guardarlo; guárdelo como PDF o planilla.");
+    const QString demasiadoGrande = mensajeDemasiadoGrande();
     if (quint64(cuerpo.size()) > kCuerpoMaximo || !memoriaAlLeer(doc, memoria, pixeles) || memoria > kMemoriaMaxima) {
         error = demasiadoGrande;
         return false;

@@ -10,12 +10,51 @@ namespace vb {
 
 namespace {
 
-bool esDiscoLleno(const QString &texto)
+// The system's reasons a file cannot be made or written, in the operator's words: the library
+// gives them as the C library writes them, in English.
+struct Motivo {
+    int codigo;
+    const char *texto;
+};
+
+constexpr Motivo kMotivos[] = {
+    {ENOSPC, "el disco está lleno"},
+    {EDQUOT, "el disco está lleno"},
+    {ENOENT, "no existe el archivo o la carpeta"},
+    {ENOTDIR, "una parte de la ruta no es una carpeta"},
+    {EISDIR, "es una carpeta"},
+    {EACCES, "permiso denegado"},
+    {EPERM, "la operación no está permitida"},
+    {EROFS, "el disco es de solo lectura"},
+    {ENAMETOOLONG, "el nombre es demasiado largo"},
+    {EEXIST, "el archivo ya existe"},
+    {ELOOP, "la ruta tiene demasiados enlaces simbólicos"},
+    {EMFILE, "hay demasiados archivos abiertos"},
+    {ENFILE, "hay demasiados archivos abiertos"},
+    {EBUSY, "el archivo o el dispositivo está en uso"},
+    {ETXTBSY, "el archivo está en uso"},
+    {EFBIG, "el archivo es demasiado grande"},
+    {EINVAL, "argumento no válido"},
+    {EIO, "error de entrada o salida del disco"},
+};
+
+int codigoDeTexto(const QString &texto)
 {
-    for (const int codigo : {ENOSPC, EDQUOT})
-        if (texto == QString::fromLocal8Bit(std::strerror(codigo)))
-            return true;
-    return false;
+    // QSaveFile says it in words of its own.
+    if (texto == QLatin1String("Filename refers to a directory"))
+        return EISDIR;
+    for (const Motivo &m : kMotivos)
+        if (texto == QString::fromLocal8Bit(std::strerror(m.codigo)))
+            return m.codigo;
+    return 0;
+}
+
+QString enPalabras(int codigo)
+{
+    for (const Motivo &m : kMotivos)
+        if (m.codigo == codigo)
+            return QString::fromUtf8(m.texto);
+    return QString();
 }
 
 } // namespace
@@ -23,20 +62,25 @@ bool esDiscoLleno(const QString &texto)
 QString motivoDiscoLleno(int codigo, const QString &carpeta)
 {
     if (codigo == ENOSPC || codigo == EDQUOT)
-        return QStringLiteral("el disco está lleno");
+        return enPalabras(codigo);
+    // A real disk with no byte left is full; the system's own folders (/proc, /sys) have no
+    // bytes at all and are not.
     const QStorageInfo disco(carpeta);
-    if (disco.isValid() && disco.isReady() && disco.bytesAvailable() == 0)
-        return QStringLiteral("el disco está lleno");
+    if (disco.isValid() && disco.isReady() && disco.bytesTotal() > 0 && disco.bytesAvailable() == 0)
+        return enPalabras(ENOSPC);
     return QString();
 }
 
 QString motivoErrorArchivo(const QFileDevice &archivo)
 {
     const QString texto = archivo.errorString();
-    const QString lleno = motivoDiscoLleno(esDiscoLleno(texto) ? ENOSPC : 0, QFileInfo(archivo.fileName()).absolutePath());
+    if (const int codigo = codigoDeTexto(texto))
+        return enPalabras(codigo);
+    const QString lleno = motivoDiscoLleno(0, QFileInfo(archivo.fileName()).absolutePath());
     if (!lleno.isEmpty())
         return lleno;
-    if (archivo.error() == QFileDevice::NoError)
+    // Qt's own text when the system gave no reason.
+    if (archivo.error() == QFileDevice::NoError || texto == QLatin1String("Unknown error"))
         return QStringLiteral("error de escritura del sistema");
     return texto;
 }

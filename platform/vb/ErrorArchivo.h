@@ -5,9 +5,10 @@
 
 namespace vb {
 
-// Why a file could not be written, in the operator's words. A full disk (or a spent quota) is
-// named as such: the library's own text for it is English, and after a short write or a
-// failed commit it has nothing left to say but "Unknown error".
+// Why a file could not be made or written, in the operator's words: the system's reason in
+// Spanish ("Not a directory" for a path that runs through a file), "el disco está lleno" only
+// for a full disk or a spent quota. After a short write or a failed commit the library has
+// nothing left to say but "Unknown error": then a disk with no byte left is full.
 QString motivoErrorArchivo(const QFileDevice &archivo);
 
 // "el disco está lleno" when a write that failed with the system's error `codigo` (errno) in

@@ -17,6 +17,8 @@
 #include "platform/ui/DialogoFecha.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Importe.h"
+#include "platform/vb/Regional.h"
+#include "startup/ConfiguracionRegional.h"
 
 #include <QApplication>
 #include <QFile>
@@ -25,8 +27,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyleOptionButton>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -609,6 +613,76 @@ TEST_F(VentanaCheques, FiltrosInvalidosAvisanYNoCorren)
         EXPECT_TRUE(operador.avisos().last().texto.contains(QString::fromUtf8(c.mensaje))) << operador.avisos().last().texto.toStdString();
         EXPECT_FALSE(QFile::exists(pdf)) << c.campo;
     }
+}
+
+// The date boxes read the desktop's regional short date, the form the date picker writes: a date
+// written otherwise is told with that order and separator, and one written so is taken.
+TEST_F(VentanaCheques, UnaFechaMalEscritaNombraLaFormaRegional)
+{
+    const struct {
+        QLocale locale;
+        const char *forma;
+        const char *rechazada;
+        const char *tomada;
+    } casos[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "mm/dd/aaaa", "13/12/2026", "12/13/2026"},
+        {QLocale(QLocale::Spanish, QLocale::Argentina), "dd/mm/aaaa", "12/13/2026", "13/12/2026"},
+        {QLocale(QLocale::German, QLocale::Germany), "dd.mm.aaaa", "12.13.2026", "13.12.2026"},
+        {QLocale(QLocale::Swedish, QLocale::Sweden), "aaaa-mm-dd", "2026-13-12", "2026-12-13"},
+    };
+    const auto restaurar = qScopeGuard([] { vb::setRegional({}); });
+    const QString pdf = ruta("saldo.pdf");
+    ventana->OptTipo(2)->setChecked(true);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        vb::setRegional(RegionalDeLocale(c.locale));
+        escribir("FechaHastaS", QString::fromLatin1(c.rechazada));
+        operador.responder(ui::vbOK);
+        const auto antes = operador.avisos().size();
+        correrAPdf(pdf);
+        ASSERT_EQ(operador.avisos().size(), antes + 1);
+        EXPECT_EQ(operador.avisos().last().texto,
+                  QStringLiteral("\"%1\" no es una fecha válida en \"Saldo a una Fecha\". Escríbala como %2.")
+                      .arg(QString::fromLatin1(c.rechazada), QString::fromLatin1(c.forma)));
+        EXPECT_FALSE(QFile::exists(pdf));
+
+        escribir("FechaHastaS", QString::fromLatin1(c.tomada));
+        correrAPdf(pdf);
+        EXPECT_EQ(operador.avisos().size(), antes + 1);
+        EXPECT_TRUE(QFile::remove(pdf));
+    }
+}
+
+// A balance too large to be saved as a report file (here a picture wider than a saved report
+// keeps) is refused with the ways this window offers, under the error dialog's title; Reintentar
+// runs it again, and nothing is handed to the sending window.
+TEST_F(VentanaCheques, UnSaldoDemasiadoGrandeParaGuardarloDiceComoVerlo)
+{
+    QTemporaryDir plantillas;
+    const QString plantilla = plantillas.filePath(QStringLiteral("RP_CHEQUESTERCEROSSALDOS.rpt"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VALDRIX_REPORTES "/RP_CHEQUESTERCEROSSALDOS.rpt"), plantilla));
+    QFile f(plantilla);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("\n[Imagen]\nNombre = Logo\nArchivo = ancha.png\n");
+    f.close();
+    QImage ancha(8193, 1, QImage::Format_Grayscale8);
+    ancha.fill(0);
+    ASSERT_TRUE(ancha.save(plantillas.filePath(QStringLiteral("ancha.png"))));
+    gReporte.setCarpetaReportes(plantillas.path());
+
+    QTest::mouseClick(ventana->OptTipo(2), Qt::LeftButton, {}, QPoint(6, 8));
+    operador.responder(ui::vbRetry);
+    operador.responder(ui::vbAbort);
+    clickBarra("COMPARTIR");
+    ASSERT_EQ(operador.avisos().size(), 2);
+    for (const auto &aviso : operador.avisos()) {
+        EXPECT_EQ(aviso.texto, QStringLiteral("Ha ocurrido el Siguiente Error (20500) El reporte es demasiado grande para "
+                                              "guardarlo como reporte. Véalo con Pantalla (desde la vista previa se guarda "
+                                              "como PDF) o imprímalo."));
+        EXPECT_EQ(aviso.titulo, QStringLiteral("UtilNet1_click"));
+    }
+    EXPECT_TRUE(envios.isEmpty());
+    EXPECT_FALSE(QFile::exists(ArchivoReporteMail));
 }
 
 } // namespace

@@ -261,6 +261,21 @@ TEST_F(Ruta, SinLineaDeComandosPideLaConexionYCancelarTermina)
     EXPECT_EQ(operador.ventanas().size(), 1);
 }
 
+// With no command line the connection window is all that asks: "Conectar" signs in with the user
+// and password typed there; a wrong pair is told and brings the window back.
+TEST_F(Ruta, SinLineaDeComandosConectarIniciaSesionConLoEscrito)
+{
+    entrada(QStringLiteral("ADMIN"), QStringLiteral("mala"), empresa.dbName(), empresa.server());
+    entrada(QStringLiteral("ADMIN"), QString::fromLatin1(EmpresaPrueba::kClaveAdmin));
+    ASSERT_TRUE(iniciar(QStringLiteral(" ")));
+    EXPECT_EQ(operador.ventanas().size(), 2);
+    EXPECT_EQ(UsuarioActual, "ADMIN");
+    EXPECT_EQ(contar(empresa, QStringLiteral("Control_Acceso WHERE Usuario = 'ADMIN'")), 1);
+    EXPECT_EQ(operador.textos(),
+              QStringList{QStringLiteral("El usuario o clave en la base de datos es incorrecto!") + kCrLf
+                          + QStringLiteral("Intentelo nuevamente")});
+}
+
 TEST_F(Ruta, ElArchivoDeConfiguracionDaLaConexionDelEquipo)
 {
     const QString ini = empresa.folder() + QStringLiteral("/tz418vk.ini");

@@ -275,3 +275,33 @@ TEST(ArchivosDeSalida, EnUnDiscoLlenoDicenQueElDiscoEstaLleno)
         }
     }
 }
+
+// A PDF whose folder cannot be written names the cause that happened, in Spanish: a folder of the
+// system (which has no bytes free, yet is not a full disk), a path through a file (of the system
+// too, so its disk has no bytes free either), a disk mounted read-only in a namespace of the
+// writing process's own.
+TEST(ArchivosDeSalida, UnPdfQueNoSePuedeEscribirDiceElMotivo)
+{
+    const char *aTravesDeUnArchivo = "una parte de la ruta no es una carpeta";
+    for (const auto &[ruta, motivo] : {std::pair{"/proc/valdrix.pdf", "no existe el archivo o la carpeta"},
+                                       std::pair{"/proc/version/valdrix.pdf", aTravesDeUnArchivo},
+                                       std::pair{"/proc/version/carpeta/valdrix.pdf", aTravesDeUnArchivo}}) {
+        QString error;
+        EXPECT_FALSE(escribirPdf(prueba::cheques(), QString::fromLatin1(ruta), error));
+        EXPECT_EQ(error, QStringLiteral("No se pudo crear el archivo «%1»: %2")
+                             .arg(QString::fromLatin1(ruta), QString::fromUtf8(motivo)));
+    }
+
+    QTemporaryDir dir;
+    QProcess p;
+    p.start(QStringLiteral("unshare"),
+            {::geteuid() == 0 ? QStringLiteral("-m") : QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+             QStringLiteral("mount -t tmpfs -o ro,size=1m valdrix \"$1\" || exit 3\n"
+                            "exec \"$0\" escribir pdf \"$1/salida.pdf\""),
+             QStringLiteral(VALDRIX_PROGRAMA_REPORTE), dir.path()});
+    ASSERT_TRUE(p.waitForFinished(plazo::kProgramaMs));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
+              QStringLiteral("No se pudo crear el archivo «%1/salida.pdf»: el disco es de solo lectura")
+                  .arg(dir.path()));
+}

@@ -524,7 +524,7 @@ TEST(ReporteGuardado, UnaImagenFueraDeLosTopesNoSeGuarda)
         const QString destino = dir.filePath(QStringLiteral("imagenes.rpt"));
         QString error;
         EXPECT_FALSE(guardarReporte(d, destino, error));
-        EXPECT_EQ(error, QStringLiteral("El reporte es demasiado grande para guardarlo; guárdelo como PDF o planilla."));
+        EXPECT_EQ(error, QStringLiteral("El reporte es demasiado grande para guardarlo como reporte."));
         EXPECT_FALSE(QFile::exists(destino));
     }
 }
@@ -610,7 +610,7 @@ TEST(ReporteGuardado, UnReporteQuePideMasDibujoQueElTopeNoSeGuarda)
         const QString destino = dir.filePath(QStringLiteral("repetido.rpt"));
         QString error;
         EXPECT_FALSE(guardarReporte(*d, destino, error));
-        EXPECT_EQ(error, QStringLiteral("El reporte es demasiado grande para guardarlo; guárdelo como PDF o planilla."));
+        EXPECT_EQ(error, QStringLiteral("El reporte es demasiado grande para guardarlo como reporte."));
         EXPECT_FALSE(QFile::exists(destino));
     }
 }

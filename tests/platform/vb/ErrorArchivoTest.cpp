@@ -1,6 +1,7 @@
 #include "platform/vb/ErrorArchivo.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,12 +23,41 @@ TEST(ErrorArchivo, UnDiscoLlenoSeDiceEnPalabrasDelOperador)
     EXPECT_EQ(vb::motivoErrorArchivo(conBuffer), QStringLiteral("el disco está lleno"));
 }
 
-TEST(ErrorArchivo, OtrosErroresConservanSuTexto)
+// The system's reason in Spanish, whatever the disk holds: a folder of the system has no bytes
+// free and is not full.
+TEST(ErrorArchivo, ElMotivoDelSistemaSeDiceEnCastellano)
+{
+    QTemporaryDir dir;
+    const QString archivo = dir.filePath(QStringLiteral("archivo"));
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const struct {
+        QString ruta;
+        const char *motivo;
+    } casos[] = {
+        {QStringLiteral("/proc/valdrix.txt"), "no existe el archivo o la carpeta"},
+        {QStringLiteral("/proc/version/valdrix.txt"), "una parte de la ruta no es una carpeta"},
+        {archivo + QStringLiteral("/valdrix.txt"), "una parte de la ruta no es una carpeta"},
+        {dir.path(), "es una carpeta"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.ruta.toStdString());
+        QSaveFile guardado(c.ruta);
+        ASSERT_FALSE(guardado.open(QIODevice::WriteOnly));
+        EXPECT_EQ(vb::motivoErrorArchivo(guardado), QString::fromUtf8(c.motivo));
+        QFile directo(c.ruta);
+        ASSERT_FALSE(directo.open(QIODevice::WriteOnly));
+        EXPECT_EQ(vb::motivoErrorArchivo(directo), QString::fromUtf8(c.motivo));
+    }
+}
+
+TEST(ErrorArchivo, OtrosErroresDicenSuMotivo)
 {
     QTemporaryDir dir;
     QFile f(dir.filePath(QStringLiteral("no/existe.txt")));
     ASSERT_FALSE(f.open(QIODevice::WriteOnly));
-    EXPECT_EQ(vb::motivoErrorArchivo(f), f.errorString());
+    EXPECT_EQ(vb::motivoErrorArchivo(f), QStringLiteral("no existe el archivo o la carpeta"));
 
     QFile g(dir.filePath(QStringLiteral("a.txt")));
     ASSERT_TRUE(g.open(QIODevice::WriteOnly));
