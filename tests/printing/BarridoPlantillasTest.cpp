@@ -5,6 +5,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/report/Motor.h"
 #include "platform/report/Plantilla.h"
+#include "printing/FormulaSeleccion.h"
 #include "receipts/ImprimirAsiento.h"
 #include "receipts/ReciboAuxiliar.h"
 #include "tests/printing/DemoComprobantes.h"
@@ -43,7 +44,7 @@ const Camino kCaminos[] = {
     {"OT2", "OT", "000100000077X", "OT2"}, {"NP", "NP", "000100000120X"},         {"COMANDA", "PEC", "000100000001A"},
     {"COMANDA_COCINA", "PECO", "000100000001A"}, {"COMANDA_BAR", "PEBA", "000100000001A"},
     {"COMANDA_BAR2", "PEBR", "000100000001A"},   {"CB-X", "CB", "000100000200X"},
-    {"OPG-X", "OPG", "000100000300X"},     {"PG-X", "PG", "000100000400X"},
+    {"OPG-X", "OPG", "000100000300X"},     {"PG-X", "PG", "000100000400X", "LiqOPG"},
     {"RETIGAN", "PG", "000100000400X", "RETIGAN"}, {"RETIBR", "PG", "000100000400X", "RETIBR"},
     {"RETIVA", "PG", "000100000400X", "RETIVA"},   {"RETSUSS", "PG", "000100000400X", "RETSUSS"},
     {"Asientos", "NCPE", "000100000005X"}, {"Asientos_80mm", "NCPE", "000100000005X"},
@@ -242,11 +243,17 @@ protected:
                 if (s.nombre.compare(plantilla, Qt::CaseInsensitive) == 0)
                     return d;
         }
-        QStringList nombres;
-        for (const report::Documento &d : corridas)
-            nombres << d.nombre;
-        ADD_FAILURE() << "corridas: " << nombres.join(u' ').toStdString();
-        return std::nullopt;
+        // A template the demo's settings give no voucher (PG-X beside OPG-X): run with the
+        // family's formula and texts, as the driver runs the one its key names.
+        QString formula;
+        QStringList orden;
+        FormulaSeleccionComprobante(tc, id, QStringLiteral("0"), false, false, QString::fromLatin1(c.clave), formula, orden);
+        gReporte.setDestino(maker::Reporte::DestinoArchivo);
+        gReporte.PropiedadImpresion(QStringLiteral("PrintFileName"), carpeta() + QStringLiteral("/plantilla.pdf"));
+        gReporte.PropiedadImpresion(QStringLiteral("PrintFileType"), maker::Reporte::kTipoPdf);
+        if (!gReporte.Ejecutar(plantilla, orden, formula, QString(), formulas))
+            return std::nullopt;
+        return gReporte.Documento();
     }
 
     // The print rows of the road's document, as the sending window makes them before printing; the
@@ -267,6 +274,12 @@ protected:
             EXPECT_TRUE(GeneraAuxiliarRecibo_PagoCobranza(tc, id.mid(0, 4), id.mid(4, 8), id.mid(12, 1), cuenta, formulas, 1, -1));
         } else if (tc != QLatin1String("NCPE")) {
             filas(tc, id);
+        } else if (dato(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS_CCOSTO WHERE TC = '%1'").arg(tc)) == QLatin1String("0")) {
+            // The demo's entry has no cost centres: its lines go to one, for the distribution.
+            gDll.EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) VALUES ('ADM', 'Administración')"));
+            gDll.EjecutaConsultaSQL(QStringLiteral(
+                "INSERT INTO MV_ASIENTOS_CCOSTO (TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO], CUENTA, CCOSTO, IMPORTE) "
+                "SELECT TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO], CUENTA, 'ADM', IMPORTE FROM MV_ASIENTOS WHERE TC = '%1'").arg(tc));
         }
         return formulas;
     }
@@ -342,7 +355,8 @@ void textosDe(const report::Documento &s, const QMarginsF &m, double anchoPagina
         textosDe(sub, m, anchoPagina, textos);
 }
 
-// The template's own text marks: every text column, every caption and footer.
+// The template's own text marks: every text column, every caption and footer, and its title,
+// header and footer lines.
 TEST_P(BarridoDePlantillas, CadaTextoEstaMarcadoParaAjustarse)
 {
     const QString nombre = QString::fromStdString(GetParam());
@@ -356,6 +370,7 @@ TEST_P(BarridoDePlantillas, CadaTextoEstaMarcadoParaAjustarse)
     for (const report::GrupoPlantilla &g : p.grupos)
         if (!g.titulo.isEmpty() || !g.pie.isEmpty())
             EXPECT_TRUE(g.ajustar) << "grupo " << g.campo.columna.toStdString();
+    EXPECT_TRUE(p.ajustar) << "[Reporte]";
 }
 
 // The template's document printed with each text field long, in each variant: every text of the
