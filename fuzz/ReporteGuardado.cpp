@@ -1,6 +1,6 @@
 // Saved reports from outside. The first byte chooses what the rest is: the whole file, a
 // compressed body or a plain body; the last two get a true header and digest, so the fuzzer
-// reaches the body's reader instead of stopping at the digest, and a version, 1 to 3, so the
+// reaches the body's reader instead of stopping at the digest, and a version, 1 to 4, so the
 // head bands, the pictures' placement and the wrap marks are read too.
 #include "ArchivoFuzz.h"
 
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t largo)
         const QByteArray comprimido = datos[0] % 3 == 1 ? resto : qCompress(resto);
         archivo = QByteArrayLiteral("\x89VXRPT\r\n\x1A\n");
         QDataStream o(&archivo, QIODevice::Append);
-        o << quint32(datos[0] / 3 % 3 + 1) << quint64(comprimido.size());
+        o << quint32(datos[0] / 3 % 4 + 1) << quint64(comprimido.size());
         archivo += QCryptographicHash::hash(comprimido, QCryptographicHash::Sha256);
         archivo += comprimido;
     }

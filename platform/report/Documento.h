@@ -58,6 +58,7 @@ struct Documento {
     QPageSize tamanio{QPageSize::A4};
     QPageLayout::Orientation orientacion = QPageLayout::Portrait;
     QMarginsF margenesMm{10, 10, 10, 10};
+    bool ajustar = false;      // the title, header and footer lines run on in further lines rather than being cut
     QList<Columna> columnas;
     std::vector<Banda> bandas;
     int bandasCabecera = 0;        // leading bands (the head groups' captions) printed above the column headings

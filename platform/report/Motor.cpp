@@ -696,8 +696,10 @@ public:
         bool haySuma = false;
         for (const ColumnaPlantilla &col : c.p.columnas)
             haySuma = haySuma || col.suma;
-        if (haySuma || !c.p.totales.isEmpty())
+        if (haySuma || !c.p.totales.isEmpty()) {
             doc.bandas.push_back(lineaTotales(TipoBanda::TotalReporte, 0, conFormulas(c.p.totales, valores), sumasTotal));
+            doc.bandas.back().ajustar = c.p.ajustar;
+        }
         leidas = filas;
         return true;
     }
@@ -896,6 +898,7 @@ bool correr(ado::Connection &cn, const QString &ruta, const Ejecucion &e, const 
     doc.tamanio = c.p.tamanio;
     doc.orientacion = c.p.orientacion;
     doc.margenesMm = c.p.margenesMm;
+    doc.ajustar = c.p.ajustar;
     for (const ColumnaPlantilla &col : c.p.columnas)
         doc.columnas.append({col.titulo, col.anchoMm, col.alineacion, col.ajustar});
 

@@ -64,6 +64,16 @@ Letra letraBanda(TipoBanda tipo)
     return {9, false};
 }
 
+constexpr Letra kLetraTitulo{14, true};
+constexpr Letra kLetraEncabezado{9, false};
+constexpr Letra kLetraPie{8, false};
+constexpr Letra kLetraTituloSeccion{11, true};
+
+QFont fuente(const Letra &l)
+{
+    return fuente(l.puntos, l.negrita);
+}
+
 // Distance from one wrapped line to the next, mm.
 double pasoRenglon(const Letra &l)
 {
@@ -81,9 +91,24 @@ double anchoMedido(const QFont &f, const QString &t)
     return QFontMetricsF(f, &referencia).horizontalAdvance(t) / kPuntosPorMmMedida;
 }
 
-// The lines a text takes in `anchoMm`: broken at blanks, and a word wider than that broken
-// where it reaches the edge, so nothing of it is lost.
-QStringList renglones(const QFont &f, const QString &t, double anchoMm)
+const QRegularExpression &saltoDeLinea()
+{
+    static const QRegularExpression salto(QStringLiteral("\r\n|\r|\n"));
+    return salto;
+}
+
+// A text that prints on one line: its line breaks read as blanks, so it never runs into the row
+// below.
+QString enUnaLinea(const QString &t)
+{
+    if (!t.contains(u'\n') && !t.contains(u'\r'))
+        return t;
+    return QString(t).replace(saltoDeLinea(), QStringLiteral(" "));
+}
+
+// The lines one paragraph takes in `anchoMm`: broken at blanks, and a word wider than that
+// broken where it reaches the edge, so nothing of it is lost.
+QStringList renglonesParrafo(const QFont &f, const QString &t, double anchoMm)
 {
     if (anchoMedido(f, t) <= anchoMm)
         return {t};
@@ -114,6 +139,15 @@ QStringList renglones(const QFont &f, const QString &t, double anchoMm)
     return lineas;
 }
 
+// The lines a text takes in `anchoMm`: a line break inside it starts a new line.
+QStringList renglones(const QFont &f, const QString &t, double anchoMm)
+{
+    QStringList lineas;
+    for (const QString &parrafo : t.split(saltoDeLinea()))
+        lineas += renglonesParrafo(f, parrafo, anchoMm);
+    return lineas;
+}
+
 Qt::Alignment alineacionQt(Alineacion a)
 {
     switch (a) {
@@ -141,11 +175,12 @@ bool esNumero(const Banda &b, int i)
 
 // Text in a rectangle given in millimetres, cut with an ellipsis when it does not fit; a
 // number (cell `columna` of `banda`) is never cut: it is drawn in a smaller size that fits.
-void texto(QPainter &p, double k, const QRectF &mm, const QString &t, Qt::Alignment alineacion,
+void texto(QPainter &p, double k, const QRectF &mm, const QString &escrito, Qt::Alignment alineacion,
            const Banda *banda = nullptr, int columna = 0)
 {
-    if (t.isEmpty())
+    if (escrito.isEmpty())
         return;
+    const QString t = enUnaLinea(escrito);
     const QRectF r(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k);
     const QFontMetricsF fm(p.font(), p.device());
     const double ancho = fm.horizontalAdvance(t);
@@ -231,7 +266,7 @@ double Paginador::altoLinea(const Linea &linea) const
 {
     switch (linea.tipo) {
     case Tipo::Titulo:
-        return kAltoTituloSeccion;
+        return kAltoTituloSeccion + (linea.renglones - 1) * pasoRenglon(kLetraTituloSeccion);
     case Tipo::Encabezados:
         return kAltoColumnas;
     case Tipo::Banda:
@@ -332,9 +367,10 @@ double Paginador::altoConSiguientes(std::size_t seccion, std::size_t banda) cons
     for (std::size_t j = banda; j + 1 < bandas.size(); ++j) {
         const TipoBanda esta = bandas[j].tipo;
         const TipoBanda siguiente = bandas[j + 1].tipo;
+        // The report's totals keep the last row with them as a group's footer does.
+        const bool pie = siguiente == TipoBanda::PieGrupo || siguiente == TipoBanda::TotalReporte;
         const bool junto = esta == TipoBanda::EncabezadoGrupo ? siguiente != TipoBanda::SaltoPagina
-                                                              : siguiente == TipoBanda::PieGrupo
-                                                                    && (esta == TipoBanda::Detalle || esta == TipoBanda::PieGrupo);
+                                                              : pie && (esta == TipoBanda::Detalle || esta == TipoBanda::PieGrupo);
         if (!junto)
             break;
         alto += altoLinea(lineaBanda(seccion, j + 1));
@@ -366,11 +402,35 @@ void Paginador::paginar()
         m_ajusta.push_back(std::any_of(s->columnas.cbegin(), s->columnas.cend(), [](const Columna &col) { return col.ajustar; }));
     }
 
-    double altoTexto = (m_doc.titulo.isEmpty() ? 0 : kAltoTitulo) + m_doc.encabezado.size() * kAltoEncabezado;
-    for (const QRectF &lugar : lugaresImagenes(m_doc.imagenes))
+    // The head's texts start right of its pictures; marked to wrap, each of its lines and each of
+    // the footer's may take several, and the head and footer grow on every page.
+    const double derecha = m_paginaMm.width() - m.right();
+    m_xCabeceraMm = m.left();
+    const QList<QRectF> lugares = lugaresImagenes(m_doc.imagenes);
+    for (const QRectF &lugar : lugares)
+        m_xCabeceraMm = std::max(m_xCabeceraMm, m.left() + lugar.right() + 3.0);
+    const double anchoCabecera = std::max(0.0, derecha - m_xCabeceraMm);
+    const auto lineasDe = [&](const QString &t, const Letra &letra, double ancho) {
+        return m_doc.ajustar ? renglones(fuente(letra), t, ancho) : QStringList{t};
+    };
+    if (!m_doc.titulo.isEmpty())
+        m_titulo = lineasDe(m_doc.titulo, kLetraTitulo, anchoCabecera);
+    for (const QString &linea : m_doc.encabezado)
+        m_encabezado += lineasDe(linea, kLetraEncabezado, anchoCabecera);
+    // Page numbers are not known yet: the footer is measured with room for five digits.
+    qsizetype renglonesPie = 0;
+    for (const QString &linea : m_doc.pie) {
+        const QString medida = QString(linea)
+                                   .replace(QLatin1String("{Pagina}"), QLatin1String("00000"))
+                                   .replace(QLatin1String("{Paginas}"), QLatin1String("00000"));
+        m_renglonesPie.push_back(int(lineasDe(medida, kLetraPie, std::max(0.0, derecha - m.left())).size()));
+        renglonesPie += m_renglonesPie.back();
+    }
+    double altoTexto = m_titulo.size() * kAltoTitulo + m_encabezado.size() * kAltoEncabezado;
+    for (const QRectF &lugar : lugares)
         altoTexto = std::max(altoTexto, lugar.bottom());
     m_altoCabeceraMm = altoTexto > 0 ? altoTexto + 3.0 : 0;
-    m_altoPieMm = m_doc.pie.isEmpty() ? 0 : m_doc.pie.size() * kAltoPie + 2.0;
+    m_altoPieMm = m_doc.pie.isEmpty() ? 0 : renglonesPie * kAltoPie + 2.0;
 
     const double arriba = m.top() + m_altoCabeceraMm;
     const double abajo = m_paginaMm.height() - m.bottom() - m_altoPieMm;
@@ -406,8 +466,12 @@ void Paginador::paginar()
         const Documento &s = *m_secciones[si];
         const bool conColumnas = !s.columnas.isEmpty();
         if (si > 0) {
+            Linea titulo = fija(Tipo::Titulo, si);
+            if (s.ajustar)
+                titulo.renglones = std::uint16_t(std::min<qsizetype>(
+                    renglones(fuente(kLetraTituloSeccion), s.titulo, std::max(0.0, derecha - m.left())).size(), 0xFFFF));
             // A sub-report's title never ends a page alone.
-            const double hace = kAltoTituloSeccion + (conColumnas ? kAltoColumnas : 0) + kAltoDetalle;
+            const double hace = altoLinea(titulo) + (conColumnas ? kAltoColumnas : 0) + kAltoDetalle;
             if (conContenido && (salto || y + hace > abajo)) {
                 m_paginas.push_back(std::move(pagina));
                 pagina.clear();
@@ -415,7 +479,7 @@ void Paginador::paginar()
                 conContenido = false;
             }
             salto = false;
-            colocar(fija(Tipo::Titulo, si));
+            colocar(titulo);
         }
         const std::size_t bandasCabecera = std::size_t(std::max(0, s.bandasCabecera));
         columnasDiferidas = conColumnas && bandasCabecera > 0;
@@ -445,24 +509,23 @@ void Paginador::dibujarCabecera(QPainter &p, double k) const
 {
     const QMarginsF &m = m_doc.margenesMm;
     const double derecha = m_paginaMm.width() - m.right();
-    double x = m.left();
+    const double x = m_xCabeceraMm;
     const QList<QRectF> lugares = lugaresImagenes(m_doc.imagenes);
     for (qsizetype i = 0; i < lugares.size(); ++i) {
         const QRectF lugar = lugares.at(i).translated(m.left(), m.top());
         if (!m_doc.imagenes.at(i).imagen.isNull())
             p.drawImage(QRectF(lugar.left() * k, lugar.top() * k, lugar.width() * k, lugar.height() * k),
                         m_doc.imagenes.at(i).imagen);
-        x = std::max(x, lugar.right() + 3.0);
     }
     double y = m.top();
-    if (!m_doc.titulo.isEmpty()) {
-        p.setFont(fuente(14, true));
-        p.setPen(Qt::black);
-        texto(p, k, QRectF(x, y, derecha - x, kAltoTitulo), m_doc.titulo, Qt::AlignLeft);
+    p.setFont(fuente(kLetraTitulo));
+    p.setPen(Qt::black);
+    for (const QString &linea : m_titulo) {
+        texto(p, k, QRectF(x, y, derecha - x, kAltoTitulo), linea, Qt::AlignLeft);
         y += kAltoTitulo;
     }
-    p.setFont(fuente(9));
-    for (const QString &linea : m_doc.encabezado) {
+    p.setFont(fuente(kLetraEncabezado));
+    for (const QString &linea : m_encabezado) {
         texto(p, k, QRectF(x, y, derecha - x, kAltoEncabezado), linea, Qt::AlignLeft);
         y += kAltoEncabezado;
     }
@@ -476,15 +539,20 @@ void Paginador::dibujarPie(QPainter &p, double k, int indice) const
         return;
     const QMarginsF &m = m_doc.margenesMm;
     const double derecha = m_paginaMm.width() - m.right();
-    double y = m_paginaMm.height() - m.bottom() - m_doc.pie.size() * kAltoPie;
+    double y = m_paginaMm.height() - m.bottom() - (m_altoPieMm - 2.0);
     raya(p, k, m.left(), derecha, y - 1.0, 0.2);
-    p.setFont(fuente(8));
+    const QFont f = fuente(kLetraPie);
+    p.setFont(f);
     p.setPen(Qt::black);
-    for (QString linea : m_doc.pie) {
+    for (qsizetype i = 0; i < m_doc.pie.size(); ++i) {
+        QString linea = m_doc.pie.at(i);
         linea.replace(QLatin1String("{Pagina}"), QString::number(indice + 1));
         linea.replace(QLatin1String("{Paginas}"), QString::number(paginas()));
-        texto(p, k, QRectF(m.left(), y, derecha - m.left(), kAltoPie), linea, Qt::AlignHCenter);
-        y += kAltoPie;
+        const int lugar = m_renglonesPie[std::size_t(i)];
+        const QStringList lineas = m_doc.ajustar ? renglones(f, linea, derecha - m.left()) : QStringList{linea};
+        for (qsizetype j = 0; j < std::min<qsizetype>(lineas.size(), lugar); ++j)
+            texto(p, k, QRectF(m.left(), y + j * kAltoPie, derecha - m.left(), kAltoPie), lineas.at(j), Qt::AlignHCenter);
+        y += lugar * kAltoPie;
     }
 }
 
@@ -533,10 +601,15 @@ void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea) const
     };
 
     switch (linea.tipo) {
-    case Tipo::Titulo:
-        p.setFont(fuente(11, true));
-        texto(p, k, QRectF(izquierda, y + 1.0, derecha - izquierda, alto - 1.0), s.titulo, Qt::AlignLeft);
+    case Tipo::Titulo: {
+        p.setFont(fuente(kLetraTituloSeccion));
+        const QStringList lineas = s.ajustar ? renglones(p.font(), s.titulo, derecha - izquierda) : QStringList{s.titulo};
+        const double paso = pasoRenglon(kLetraTituloSeccion);
+        for (qsizetype j = 0; j < std::min<qsizetype>(lineas.size(), linea.renglones); ++j)
+            texto(p, k, QRectF(izquierda, y + 1.0 + j * paso, derecha - izquierda, kAltoTituloSeccion - 1.0), lineas.at(j),
+                  Qt::AlignLeft);
         return;
+    }
     case Tipo::Encabezados: {
         p.setFont(fuente(9, true));
         QStringList titulos;

@@ -73,6 +73,10 @@ private:
     std::vector<bool> m_ajusta;                 // per section: a column of it wraps its texts
     std::vector<std::vector<Linea>> m_paginas;
     QSizeF m_paginaMm;
+    QStringList m_titulo;              // the report's title and header lines as drawn, one entry a line
+    QStringList m_encabezado;
+    std::vector<int> m_renglonesPie;   // lines each footer line takes
+    double m_xCabeceraMm = 0;          // where the head's texts start, right of its pictures
     double m_altoCabeceraMm = 0;
     double m_altoPieMm = 0;
 };

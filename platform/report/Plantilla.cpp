@@ -195,6 +195,8 @@ private:
                 p.condicion = v;
             else if (clave == QLatin1String("detalle"))
                 p.detalle = siNo(v);
+            else if (clave == QLatin1String("ajustar"))
+                p.ajustar = siNo(v);
             else if (clave == QLatin1String("orden")) {
                 for (const QString &o : v.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
                     QString t = o.trimmed();

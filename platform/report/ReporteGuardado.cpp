@@ -7,7 +7,8 @@
 // the document written with QDataStream (Qt 6.4) and compressed with qCompress. Version 2 adds,
 // after each document's bands, how many of them print above the column headings, and to each
 // image whether it stands under the one before it; version 3 adds to each column and each band
-// whether its texts run on in further lines. Older files still open, without what they lack.
+// whether its texts run on in further lines; version 4 adds, after each document's margins,
+// whether its title, header and footer lines do. Older files still open, without what they lack.
 #include "platform/report/ArchivoDestino.h"
 #include "platform/report/Medidas.h"
 #include "platform/report/Paginador.h"
@@ -35,7 +36,7 @@ namespace report {
 namespace {
 
 const QByteArray kFirma = QByteArrayLiteral("\x89VXRPT\r\n\x1A\n");
-constexpr quint32 kVersion = 3;
+constexpr quint32 kVersion = 4;
 constexpr int kProfundidadMaxima = 32; // sub-reports inside sub-reports
 // Largest body, uncompressed: some 150,000 rows of a dozen columns. Reading a body takes up
 // to a few times its size, so a file from outside cannot ask for more than this allows.
@@ -78,7 +79,7 @@ void escribirDocumento(QDataStream &o, const Documento &d)
 {
     o << d.nombre << d.titulo << d.encabezado << d.pie;
     o << qint32(d.tamanio.id()) << d.tamanio.size(QPageSize::Millimeter) << d.tamanio.name();
-    o << qint32(d.orientacion) << d.margenesMm;
+    o << qint32(d.orientacion) << d.margenesMm << d.ajustar;
     o << quint32(d.columnas.size());
     for (const Columna &c : d.columnas)
         o << c.titulo << c.anchoMm << qint32(c.alineacion) << c.ajustar;
@@ -486,6 +487,8 @@ bool leerDocumento(Lectura &l, Documento &d, int profundidad)
     if (!leerTexto(l, nombrePapel))
         return false;
     i >> orientacion >> d.margenesMm;
+    if (l.version >= 4)
+        i >> d.ajustar;
     if (idPagina > QPageSize::Custom || idPagina < 0 || orientacion < 0 || orientacion > 1)
         return false;
     const QMarginsF &m = d.margenesMm;

@@ -768,3 +768,70 @@ TEST_F(MotorReporte, LasColumnasYLosGruposMarcadosAjustanSusTextos)
         EXPECT_EQ(marcas, (QList<bool>{false, true, false, true, false})) << doc->bandas.size();
     }
 }
+
+// The received-cheques report of a month with one customer's 24 or 25 cheques and another's 5
+// fills its first page up to the second customer's totals: the report's grand total does not
+// open the next page alone, it takes the last row and that customer's totals with it.
+TEST_F(MotorReporte, ElTotalGeneralNoAbreSoloUnaPagina)
+{
+    for (const int primeros : {24, 25}) {
+        SCOPED_TRACE(primeros);
+        empresa.ejecutar(QStringLiteral("DELETE FROM MV_CHEQUESTERCEROS WHERE FECHA >= '2026-07-01'"));
+        empresa.ejecutar(QStringLiteral(
+            "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < %1) "
+            "INSERT INTO MV_CHEQUESTERCEROS (IdBanco, NROCOMPROBANTEBANCARIO, CUENTAORIGEN, DETALLE, FECHA, VENCIMIENTO, "
+            "IMPORTE, CLEARING, UNEGOCIO, ESTADO) "
+            "SELECT '011', printf('0007-%08d', k), CASE WHEN k <= %2 THEN '   101' ELSE '   102' END, "
+            "printf('Cobranza factura A 0001-%08d', k), date('2026-07-01', '+' || (k % 28) || ' days'), "
+            "date('2026-08-01', '+' || k || ' days'), 1000 + k, 48, '   1', 'C' FROM n")
+                             .arg(primeros + 5)
+                             .arg(primeros));
+        report::Ejecucion e;
+        e.plantilla = plantilla("RP_CHEQUESRECIBIDOS");
+        e.formula = QStringLiteral("{V_CHEQUESRECIBIDOS.FECHA} >= Date(2026,7,1) AND {V_CHEQUESRECIBIDOS.FECHA} <= Date(2026,7,31)");
+        e.formulas = {QStringLiteral("Empresa = 'Comercial del Plata S.A.'"),
+                      QStringLiteral("Parametros = 'Fecha Recepción: 01/07/2026-31/07/2026'")};
+        const Documento doc = correr(e);
+        ASSERT_EQ(bandas(doc, TipoBanda::Detalle).size(), primeros + 5);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("recibidos.pdf"));
+        QString error;
+        ASSERT_TRUE(report::escribirPdf(doc, pdf, error)) << error.toStdString();
+        const QStringList paginas = report::prueba::paginasPdf(pdf);
+        ASSERT_EQ(paginas.size(), 2);
+        const QString &ultima = paginas.last();
+        EXPECT_TRUE(ultima.contains(QStringLiteral("Total general"))) << ultima.toStdString();
+        EXPECT_TRUE(ultima.contains(QStringLiteral("Total cuenta 102"))) << ultima.toStdString();
+        EXPECT_TRUE(ultima.contains(doc.bandas[doc.bandas.size() - 3].celdas[3])) << ultima.toStdString();
+    }
+}
+
+// `Ajustar = Si` under [Reporte] marks the title, header and footer lines and the caption of the
+// report's totals; a template without it cuts them, as before.
+TEST_F(MotorReporte, LaMarcaDelReporteAjustaCabeceraPieYTotales)
+{
+    QTemporaryDir dir;
+    for (const bool marca : {false, true}) {
+        SCOPED_TRACE(marca);
+        report::Ejecucion e;
+        e.plantilla = escribirPlantilla(
+            dir, QStringLiteral("reporte.rpt"),
+            QByteArray("VALDRIX REPORTE 1\n[Reporte]\nTitulo = Comprobantes\nEncabezado = Empresa\nPie = Página {Pagina}\n"
+                       "Totales = Total general\n")
+                + (marca ? "Ajustar = Si\n" : "")
+                + "[Fuente]\nVista = V_MV_CPTE\n[Columna]\nCampo = NOMBRE\n[Columna]\nCampo = IMPORTE\nSuma = Si\n");
+        const Documento corrido = correr(e);
+        Documento guardado;
+        QString error;
+        const QString rpt = dir.filePath(QStringLiteral("guardado.rpt"));
+        ASSERT_TRUE(report::guardarReporte(corrido, rpt, error)) << error.toStdString();
+        ASSERT_TRUE(report::abrirReporteGuardado(rpt, guardado, error)) << error.toStdString();
+        for (const Documento *doc : std::initializer_list<const Documento *>{&corrido, &guardado}) {
+            EXPECT_EQ(doc->ajustar, marca);
+            ASSERT_EQ(doc->bandas.back().tipo, TipoBanda::TotalReporte);
+            EXPECT_EQ(doc->bandas.back().ajustar, marca);
+            for (std::size_t i = 0; i + 1 < doc->bandas.size(); ++i)
+                EXPECT_FALSE(doc->bandas[i].ajustar) << i;
+        }
+    }
+}

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -270,5 +271,114 @@ TEST(Pdf, ElPieDeUnGrupoNoAbreUnaPagina)
                 EXPECT_TRUE(pagina.contains(QRegularExpression(QStringLiteral("fila %1\\b").arg(filas)))
                             && pagina.contains(QStringLiteral("Total final")))
                     << filas << "\n" << pagina.toStdString();
+    }
+}
+
+namespace {
+
+// Whether two words of one page overlap by more than a hair.
+bool seSolapan(const PalabraPdf &a, const PalabraPdf &b)
+{
+    return a.pagina == b.pagina && a.cajaMm.adjusted(0.2, 0.2, -0.2, -0.2).intersects(b.cajaMm.adjusted(0.2, 0.2, -0.2, -0.2));
+}
+
+} // namespace
+
+// A line break inside a value starts a new line of its cell where the column wraps, and the row
+// grows with it; where the column cuts, the value prints on one line. Either way no word lies on
+// another and the next row starts below.
+TEST(Pdf, UnSaltoDeLineaEmpiezaOtroRenglonSinPisarOtraFila)
+{
+    for (const char *salto : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(QByteArray(salto).toHex().toStdString());
+        const QString valor = QStringLiteral("Entrega en depósito%1Calle Falsa 123%1%1Piso 4").arg(QLatin1String(salto));
+        Documento d;
+        d.columnas = {{QStringLiteral("Ajusta"), 60, Alineacion::Izquierda, true},
+                      {QStringLiteral("Corta"), 100, Alineacion::Izquierda, false}};
+        d.bandas.push_back({TipoBanda::Detalle, 0, {valor, valor}, {}});
+        d.bandas.push_back({TipoBanda::Detalle, 0, {QStringLiteral("SIGUIENTE"), QStringLiteral("OTRA")}, {}});
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("saltos.pdf"));
+        QString error;
+        ASSERT_TRUE(escribirPdf(d, ruta, error)) << error.toStdString();
+        const QList<PalabraPdf> palabras = palabrasPdf(ruta);
+        EXPECT_EQ(columnaPdf(palabras, 10, 70), QStringLiteral("Ajusta") + QStringLiteral("EntregaendepósitoCalleFalsa123Piso4SIGUIENTE"));
+        EXPECT_EQ(columnaPdf(palabras, 70, 170), QStringLiteral("Corta") + QStringLiteral("EntregaendepósitoCalleFalsa123Piso4OTRA"));
+        QMap<QString, double> izquierda, derecha; // top of each word in each column
+        for (const PalabraPdf &p : palabras)
+            (p.cajaMm.center().x() < 70 ? izquierda : derecha)[p.texto] = p.cajaMm.top();
+        EXPECT_GT(izquierda[QStringLiteral("Calle")], izquierda[QStringLiteral("Entrega")] + 2);
+        // The blank line between the second break and the third keeps its place.
+        EXPECT_GT(izquierda[QStringLiteral("Piso")], izquierda[QStringLiteral("Calle")] + 5);
+        EXPECT_GT(izquierda[QStringLiteral("SIGUIENTE")], izquierda[QStringLiteral("Piso")] + 2);
+        EXPECT_NEAR(derecha[QStringLiteral("Calle")], derecha[QStringLiteral("Entrega")], 0.5);
+        EXPECT_NEAR(derecha[QStringLiteral("OTRA")], izquierda[QStringLiteral("SIGUIENTE")], 0.5);
+        for (qsizetype i = 0; i < palabras.size(); ++i)
+            for (qsizetype j = i + 1; j < palabras.size(); ++j)
+                EXPECT_FALSE(seSolapan(palabras[i], palabras[j])) << palabras[i].texto.toStdString() << " / "
+                                                                 << palabras[j].texto.toStdString();
+    }
+}
+
+// The title, header and footer lines of a report marked to wrap run on in further lines on
+// every page; the head grows, so the column headings and rows start below it, and the footer
+// grows upwards. Unmarked, the same lines are cut as before. The mark is saved with the report.
+TEST(Pdf, LaCabeceraYElPieMarcadosAjustanEnCadaPagina)
+{
+    const QString razon = QStringLiteral("Distribuidora Mayorista de Materiales del Noroeste Argentino S.A. ");
+    const QString encabezado = (razon + QStringLiteral("CUIT 30-71234567-9 ")).repeated(3) + QStringLiteral("FIN-CABECERA");
+    const QString pie = QStringLiteral("Condiciones de pago: ") + razon.repeated(3) + QStringLiteral("Página {Pagina} de {Paginas}");
+    Documento d = prueba::cheques(120);
+    d.encabezado = QStringList{encabezado};
+    d.pie = QStringList{pie};
+    const auto sinBlancos = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    QTemporaryDir dir;
+    QString error;
+    for (const bool ajustar : {false, true}) {
+        SCOPED_TRACE(ajustar);
+        d.ajustar = ajustar;
+        const QString rpt = dir.filePath(QStringLiteral("cabecera.rpt"));
+        Documento guardado;
+        ASSERT_TRUE(guardarReporte(d, rpt, error)) << error.toStdString();
+        ASSERT_TRUE(abrirReporteGuardado(rpt, guardado, error)) << error.toStdString();
+        EXPECT_EQ(guardado.ajustar, ajustar);
+        const QString ruta = dir.filePath(QStringLiteral("cabecera.pdf"));
+        ASSERT_TRUE(escribirPdf(guardado, ruta, error)) << error.toStdString();
+        const QList<PalabraPdf> palabras = palabrasPdf(ruta);
+        const int paginas = palabras.isEmpty() ? 0 : palabras.last().pagina + 1;
+        ASSERT_GT(paginas, 1);
+        for (int pagina = 0; pagina < paginas; ++pagina) {
+            QList<PalabraPdf> estas;
+            double finCabecera = 0, columnas = 0, inicioPie = 1e9, ultimaFila = 0;
+            for (const PalabraPdf &p : palabras) {
+                if (p.pagina != pagina)
+                    continue;
+                estas.append(p);
+                if (p.texto == QLatin1String("FIN-CABECERA"))
+                    finCabecera = p.cajaMm.bottom();
+                if (p.texto == QLatin1String("Librador") && columnas == 0)
+                    columnas = p.cajaMm.top();
+                if (p.texto == QLatin1String("Condiciones"))
+                    inicioPie = p.cajaMm.top();
+                if (p.texto.startsWith(QLatin1String("0002-")))
+                    ultimaFila = std::max(ultimaFila, p.cajaMm.bottom());
+            }
+            const QString todo = columnaPdf(estas, 0, 300);
+            if (!ajustar) {
+                EXPECT_FALSE(todo.contains(QStringLiteral("FIN-CABECERA")));
+                EXPECT_TRUE(todo.contains(QStringLiteral("…")));
+                continue;
+            }
+            EXPECT_FALSE(todo.contains(QStringLiteral("…"))) << todo.toStdString();
+            EXPECT_TRUE(todo.contains(sinBlancos(encabezado))) << pagina << todo.toStdString();
+            EXPECT_TRUE(todo.contains(sinBlancos(QString(pie).replace(QStringLiteral("{Pagina} de {Paginas}"),
+                                                                      QStringLiteral("%1 de %2").arg(pagina + 1).arg(paginas)))))
+                << todo.toStdString();
+            EXPECT_GT(columnas, finCabecera);
+            EXPECT_LT(ultimaFila, inicioPie);
+            for (qsizetype i = 0; i < estas.size(); ++i)
+                for (qsizetype j = i + 1; j < estas.size(); ++j)
+                    EXPECT_FALSE(seSolapan(estas[i], estas[j])) << estas[i].texto.toStdString() << " / " << estas[j].texto.toStdString();
+        }
     }
 }
