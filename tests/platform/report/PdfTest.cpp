@@ -4,6 +4,7 @@
 #include "platform/report/Salidas.h"
 
 #include <QDir>
+#include <cmath>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -379,6 +380,47 @@ TEST(Pdf, LaCabeceraYElPieMarcadosAjustanEnCadaPagina)
             for (qsizetype i = 0; i < estas.size(); ++i)
                 for (qsizetype j = i + 1; j < estas.size(); ++j)
                     EXPECT_FALSE(seSolapan(estas[i], estas[j])) << estas[i].texto.toStdString() << " / " << estas[j].texto.toStdString();
+        }
+    }
+}
+
+// Keeping together stops at a page: a run of captions, or a row with a run of footers, taller
+// than a page fills pages as detail lines do instead of putting each caption on a page of its own.
+TEST(Paginador, UnaCorridaMasAltaQueUnaPaginaLlenaLasPaginas)
+{
+    constexpr int kRotulos = 2000;
+    for (const TipoBanda tipo : {TipoBanda::EncabezadoGrupo, TipoBanda::PieGrupo}) {
+        Documento d;
+        d.columnas = {{QStringLiteral("Texto"), 30, Alineacion::Izquierda}};
+        if (tipo == TipoBanda::PieGrupo)
+            d.bandas.push_back({TipoBanda::Detalle, 0, {QStringLiteral("fila")}, {}});
+        for (int k = 0; k < kRotulos; ++k)
+            d.bandas.push_back({tipo, 0, {QStringLiteral("r%1").arg(k)}, {}});
+        if (tipo == TipoBanda::EncabezadoGrupo)
+            d.bandas.push_back({TipoBanda::Detalle, 0, {QStringLiteral("fila")}, {}});
+        // A4 less its margins and the column headings holds 271 mm of lines.
+        const double alto = tipo == TipoBanda::EncabezadoGrupo ? 6.0 : 5.5;
+        const int llenas = int(std::ceil(kRotulos * alto / 271.0));
+        const Paginador paginador(d);
+        EXPECT_GE(paginador.paginas(), llenas) << int(tipo);
+        EXPECT_LE(paginador.paginas(), llenas + 2) << int(tipo);
+    }
+}
+
+// Wrapping a word costs about its length, whatever the column's width: twice the word, about
+// twice the layout's count of measured characters, lines and steps.
+TEST(Paginador, PartirUnaPalabraCuestaSuLargo)
+{
+    for (const double ancho : {0.0, 18.0, 120.0}) {
+        std::uint64_t antes = 0;
+        for (const int largo : {3200, 6400, 12800}) {
+            Documento d;
+            d.columnas = {{QStringLiteral("Texto"), ancho, Alineacion::Izquierda, true}};
+            d.bandas.push_back({TipoBanda::Detalle, 0, {QString(largo, u'W')}, {}});
+            const std::uint64_t pasos = Paginador(d).trabajo();
+            if (antes > 0)
+                EXPECT_LE(pasos, antes * 22 / 10) << ancho << " mm, " << largo;
+            antes = pasos;
         }
     }
 }
