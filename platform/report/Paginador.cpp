@@ -68,6 +68,7 @@ constexpr Letra kLetraTitulo{14, true};
 constexpr Letra kLetraEncabezado{9, false};
 constexpr Letra kLetraPie{8, false};
 constexpr Letra kLetraTituloSeccion{11, true};
+constexpr Letra kLetraTitulosColumnas{9, true};
 
 QFont fuente(const Letra &l)
 {
@@ -233,7 +234,7 @@ double Paginador::altoLinea(const Linea &linea) const
     case Tipo::Titulo:
         return kAltoTituloSeccion + (linea.renglones - 1) * pasoRenglon(kLetraTituloSeccion);
     case Tipo::Encabezados:
-        return kAltoColumnas;
+        return kAltoColumnas + (linea.renglones - 1) * pasoRenglon(kLetraTitulosColumnas);
     case Tipo::Banda:
         break;
     }
@@ -465,6 +466,26 @@ void Paginador::paginar()
         m_columnas.push_back(std::move(c));
         m_ajusta.push_back(std::any_of(s->columnas.cbegin(), s->columnas.cend(), [](const Columna &col) { return col.ajustar; }));
     }
+    // The heading of a column that wraps wraps too, and the headings' line grows with it.
+    for (std::size_t si = 0; si < m_secciones.size(); ++si) {
+        const Documento &s = *m_secciones[si];
+        QList<QStringList> titulos;
+        qsizetype mas = 1;
+        if (m_ajusta[si]) {
+            QStringList textos;
+            for (const Columna &col : s.columnas)
+                textos << col.titulo;
+            const std::vector<QRectF> lugares = lugaresCeldas(si, textos, 0, false);
+            for (std::size_t i = 0; i < lugares.size(); ++i) {
+                titulos.append(s.columnas[int(i)].ajustar && !textos[int(i)].isEmpty()
+                                   ? renglones(fuente(kLetraTitulosColumnas), textos[int(i)], lugares[i].width())
+                                   : QStringList());
+                mas = std::max(mas, titulos.back().size());
+            }
+        }
+        m_titulosColumnas.push_back(titulos);
+        m_renglonesTitulos.push_back(std::uint16_t(std::min<qsizetype>(mas, 0xFFFF)));
+    }
 
     // The head's texts start right of its pictures; marked to wrap, each of its lines and each of
     // the footer's may take several, and the head and footer grow on every page.
@@ -525,10 +546,12 @@ void Paginador::paginar()
         if (l.tipo == Tipo::Encabezados)
             contar(porEncabezados[l.seccion]);
     };
-    auto fija = [](Tipo tipo, std::size_t seccion) {
+    auto fija = [&](Tipo tipo, std::size_t seccion) {
         Linea l;
         l.tipo = tipo;
         l.seccion = std::uint32_t(seccion);
+        if (tipo == Tipo::Encabezados)
+            l.renglones = m_renglonesTitulos[seccion];
         return l;
     };
     auto cerrarPagina = [&] {
@@ -557,7 +580,7 @@ void Paginador::paginar()
                 titulo.renglones = std::uint16_t(std::min<qsizetype>(
                     renglones(fuente(kLetraTituloSeccion), s.titulo, std::max(0.0, derecha - m.left())).size(), 0xFFFF));
             // A sub-report's title never ends a page alone.
-            const double hace = altoLinea(titulo) + (conColumnas ? kAltoColumnas : 0) + kAltoDetalle;
+            const double hace = altoLinea(titulo) + (conColumnas ? altoLinea(fija(Tipo::Encabezados, si)) : 0) + kAltoDetalle;
             if (conContenido && (salto || y + hace > abajo))
                 cerrarPagina();
             salto = false;
@@ -579,7 +602,7 @@ void Paginador::paginar()
         // A group's caption stays with what follows it, and a group's footer or the report's
         // totals with the line before them. Keeping together stops at a page: a run taller than
         // a fresh page fills pages as detail lines do, and only a run that fits one moves to it.
-        const double llena = abajo - arriba - (conColumnas ? kAltoColumnas : 0);
+        const double llena = abajo - arriba - (conColumnas ? altoLinea(fija(Tipo::Encabezados, si)) : 0);
         const auto junto = [&](std::size_t j) {
             const TipoBanda esta = s.bandas[j].tipo;
             const TipoBanda siguiente = s.bandas[j + 1].tipo;
@@ -687,12 +710,17 @@ void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea) const
     const double izquierda = m.left();
     const double derecha = m_paginaMm.width() - m.right();
     const double y = linea.yMm;
-    const double alto = linea.tipo == Tipo::Banda ? altoRenglon(s.bandas[linea.banda].tipo) : altoLinea(linea);
+    const double alto = linea.tipo == Tipo::Banda ? altoRenglon(s.bandas[linea.banda].tipo)
+        : linea.tipo == Tipo::Encabezados         ? kAltoColumnas
+                                                  : altoLinea(linea);
     p.setPen(Qt::black);
     // A text that may wrap: each line one step below the one before, drawn whole.
     const bool ajusta = linea.tipo == Tipo::Banda && (m_ajusta[linea.seccion] || s.bandas[linea.banda].ajustar);
-    const QList<QStringList> lineas = ajusta ? renglonesBanda(linea.seccion, s.bandas[linea.banda]) : QList<QStringList>();
-    const double paso = linea.tipo == Tipo::Banda ? pasoRenglon(letraBanda(s.bandas[linea.banda].tipo)) : 0;
+    const QList<QStringList> lineas = linea.tipo == Tipo::Encabezados ? m_titulosColumnas[linea.seccion]
+        : ajusta ? renglonesBanda(linea.seccion, s.bandas[linea.banda])
+                 : QList<QStringList>();
+    const double paso = linea.tipo == Tipo::Banda ? pasoRenglon(letraBanda(s.bandas[linea.banda].tipo))
+                                                  : pasoRenglon(kLetraTitulosColumnas);
     auto renglonesEn = [&](const QRectF &mm, qsizetype celda, Qt::Alignment alineacion) {
         if (celda >= lineas.size() || lineas[celda].isEmpty())
             return false;
@@ -733,12 +761,12 @@ void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea) const
         return;
     }
     case Tipo::Encabezados: {
-        p.setFont(fuente(9, true));
+        p.setFont(fuente(kLetraTitulosColumnas));
         QStringList titulos;
         for (const Columna &col : s.columnas)
             titulos << col.titulo;
         celdas(titulos, 0, nullptr);
-        raya(p, k, izquierda, c.x.back() + c.ancho.back(), y + alto - 0.5, 0.3);
+        raya(p, k, izquierda, c.x.back() + c.ancho.back(), y + altoLinea(linea) - 0.5, 0.3);
         return;
     }
     case Tipo::Banda:

@@ -90,6 +90,8 @@ private:
     std::vector<const Documento *> m_secciones; // the report, then every sub-report in print order
     std::vector<Columnas> m_columnas;           // per section
     std::vector<bool> m_ajusta;                 // per section: a column of it wraps its texts
+    std::vector<QList<QStringList>> m_titulosColumnas; // per section: the lines of each wrapped heading
+    std::vector<std::uint16_t> m_renglonesTitulos;     // per section: lines of its tallest heading
     std::vector<std::vector<Linea>> m_paginas;
     mutable std::map<std::pair<double, bool>, QFontMetricsF> m_metricas; // one per letter
     mutable std::uint64_t m_pasos = 0;

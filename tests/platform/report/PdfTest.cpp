@@ -424,3 +424,40 @@ TEST(Paginador, PartirUnaPalabraCuestaSuLargo)
         }
     }
 }
+
+// The heading of a column that wraps wraps too, on every page, and the rows start below it; the
+// heading of a column that cuts is cut as before.
+TEST(Pdf, ElTituloDeUnaColumnaQueAjustaAjusta)
+{
+    Documento d;
+    d.columnas = {{QStringLiteral("Descripción del artículo entregado"), 22, Alineacion::Izquierda, true},
+                  {QStringLiteral("Observaciones del vendedor"), 20, Alineacion::Izquierda, false}};
+    for (int i = 0; i < 80; ++i)
+        d.bandas.push_back({TipoBanda::Detalle, 0, {QStringLiteral("F%1").arg(i), QString()}, {}});
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("titulos.pdf"));
+    QString error;
+    ASSERT_TRUE(escribirPdf(d, ruta, error)) << error.toStdString();
+    const QList<PalabraPdf> palabras = palabrasPdf(ruta);
+    ASSERT_EQ(palabras.last().pagina, 1);
+    for (int pagina = 0; pagina < 2; ++pagina) {
+        QList<PalabraPdf> estas;
+        double finTitulo = 0, primeraFila = 1e9;
+        for (const PalabraPdf &p : palabras) {
+            if (p.pagina != pagina)
+                continue;
+            estas.append(p);
+            if (p.texto.startsWith(QLatin1Char('F')) && p.texto.size() <= 3)
+                primeraFila = std::min(primeraFila, p.cajaMm.top());
+            else if (p.cajaMm.center().x() < 32)
+                finTitulo = std::max(finTitulo, p.cajaMm.bottom());
+        }
+        EXPECT_TRUE(columnaPdf(estas, 10, 32).startsWith(QStringLiteral("Descripcióndelartículoentregado")))
+            << columnaPdf(estas, 10, 32).toStdString();
+        EXPECT_TRUE(columnaPdf(estas, 32, 52).contains(QStringLiteral("…")));
+        EXPECT_GT(primeraFila, finTitulo);
+        for (qsizetype i = 0; i < estas.size(); ++i)
+            for (qsizetype j = i + 1; j < estas.size(); ++j)
+                EXPECT_FALSE(seSolapan(estas[i], estas[j])) << estas[i].texto.toStdString() << " / " << estas[j].texto.toStdString();
+    }
+}
