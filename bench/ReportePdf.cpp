@@ -1,5 +1,9 @@
 // A 10,000-row report to PDF through the paginator, beside the same rows drawn as bare text
-// lines on QPdfWriter pages: the cost of the layout over plain drawing.
+// lines on QPdfWriter pages: the cost of the layout over plain drawing. Then the layout alone of
+// what once grew faster than its length: one long word wrapped in a column too narrow for a
+// letter beside as many characters in ordinary words, and a long run of group captions beside as
+// many detail lines, each at two lengths, so doubling the length shows doubling the time.
+#include "platform/report/Paginador.h"
 #include "platform/report/Salidas.h"
 
 #include <QGuiApplication>
@@ -77,6 +81,62 @@ void BM_LineasSimplesAPdf(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_LineasSimplesAPdf)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One wrapped cell of `largo` characters: a single word, or words of six letters.
+report::Documento textoAjustado(int largo, bool palabras)
+{
+    report::Documento d;
+    d.columnas = {{QStringLiteral("Texto"), palabras ? 40.0 : 0.0, report::Alineacion::Izquierda, true}};
+    QString t(largo, u'W');
+    for (int i = 6; palabras && i < largo; i += 7)
+        t[i] = u' ';
+    d.bandas.push_back({report::TipoBanda::Detalle, 0, {t}, {}});
+    return d;
+}
+
+void disenar(benchmark::State &state, const report::Documento &d)
+{
+    for (auto _ : state) {
+        const report::Paginador paginador(d);
+        benchmark::DoNotOptimize(paginador.paginas());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void DisenioPalabraLarga(benchmark::State &state)
+{
+    disenar(state, textoAjustado(int(state.range(0)), false));
+}
+BENCHMARK(DisenioPalabraLarga)->Arg(3200)->Arg(6400)->Unit(benchmark::kMillisecond);
+
+void DisenioPalabrasComunes(benchmark::State &state)
+{
+    disenar(state, textoAjustado(int(state.range(0)), true));
+}
+BENCHMARK(DisenioPalabrasComunes)->Arg(3200)->Arg(6400)->Unit(benchmark::kMillisecond);
+
+// `n` empty group captions before one row, or `n` rows.
+report::Documento corrida(int n, report::TipoBanda tipo)
+{
+    report::Documento d;
+    d.columnas = {{QStringLiteral("Texto"), 30, report::Alineacion::Izquierda, true}};
+    for (int i = 0; i < n; ++i)
+        d.bandas.push_back({tipo, 0, {tipo == report::TipoBanda::Detalle ? QStringLiteral("fila") : QString()}, {}});
+    d.bandas.push_back({report::TipoBanda::Detalle, 0, {QStringLiteral("fila")}, {}});
+    return d;
+}
+
+void DisenioCorridaDeRotulos(benchmark::State &state)
+{
+    disenar(state, corrida(int(state.range(0)), report::TipoBanda::EncabezadoGrupo));
+}
+BENCHMARK(DisenioCorridaDeRotulos)->Arg(150000)->Arg(300000)->Unit(benchmark::kMillisecond);
+
+void DisenioFilas(benchmark::State &state)
+{
+    disenar(state, corrida(int(state.range(0)), report::TipoBanda::Detalle));
+}
+BENCHMARK(DisenioFilas)->Arg(150000)->Arg(300000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -43,6 +43,7 @@ correr bench_parse_json '.'
 correr bench_cargar_cheques '^(CargarCheques|ConsultasDesnudasConCache)(/|$)'
 correr bench_ado_recordset '/vista$'
 correr bench_reportes '^(RecibidosAPdf|QSqlQueryAQPdfWriter)$'
+correr bench_reporte_pdf '^Disenio'
 
 # The display for the start-up on screen; why there is none goes to sin_pantalla.
 pantalla=${DISPLAY:-}
@@ -131,6 +132,14 @@ filas = [
      'bench_ado_recordset', 'RecordsetDelCliente/vista', 'Sqlite3Desnudo/vista', 1.5, None),
     ('Informe de cheques, 10.000 filas a PDF vs QSqlQuery + QPdfWriter',
      'bench_reportes', 'RecibidosAPdf', 'QSqlQueryAQPdfWriter', 1.5, None),
+    ('Diseño de una palabra de 3.200 caracteres ajustada en 0 mm vs el mismo largo en palabras comunes',
+     'bench_reporte_pdf', 'DisenioPalabraLarga/3200', 'DisenioPalabrasComunes/3200', None, None),
+    ('  (la palabra de 6.400 caracteres vs la de 3.200: el doble de largo, el doble de tiempo)',
+     'bench_reporte_pdf', 'DisenioPalabraLarga/6400', 'DisenioPalabraLarga/3200', 2.5, None),
+    ('Diseño de 150.000 rótulos de grupo seguidos vs 150.000 filas',
+     'bench_reporte_pdf', 'DisenioCorridaDeRotulos/150000', 'DisenioFilas/150000', None, None),
+    ('  (300.000 rótulos vs 150.000: el doble de largo, el doble de tiempo)',
+     'bench_reporte_pdf', 'DisenioCorridaDeRotulos/300000', 'DisenioCorridaDeRotulos/150000', 2.5, None),
     ('Arranque hasta la ventana de cheques mostrada y pintada en pantalla (xcb) vs ventana vacía del mismo título',
      'bench_arranque_pantalla', 'ValdrixVentanaChequesEnPantalla', 'VentanaVaciaEnPantalla', 1.5, None),
     ('  (hasta la primera ventana, el cartel, sin pantalla, vs la ventana vacía)',

@@ -1,14 +1,29 @@
 // Saved reports from outside. The first byte chooses what the rest is: the whole file, a
 // compressed body or a plain body; the last two get a true header and digest, so the fuzzer
 // reaches the body's reader instead of stopping at the digest, and a version, 1 to 4, so the
-// head bands, the pictures' placement and the wrap marks are read too.
+// head bands, the pictures' placement and the wrap marks are read too. A report that opens is
+// drawn, every page, into a PDF in memory: measuring wrapped texts needs the fonts of a GUI
+// application, here on the offscreen platform.
 #include "ArchivoFuzz.h"
 
 #include "platform/report/Paginador.h"
 #include "platform/report/Salidas.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Kept for the whole run: Qt's fonts belong to it.
+    static QGuiApplication *app = new QGuiApplication(*argc, *argv);
+    (void)app;
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t largo)
 {
@@ -30,9 +45,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t largo)
                                           "reporte.rpt");
     report::Documento doc;
     QString error;
-    if (report::abrirReporteGuardado(ruta, doc, error)) {
-        const report::Paginador paginador(doc);
-        (void)paginador.paginas();
+    if (!report::abrirReporteGuardado(ruta, doc, error))
+        return 0;
+    const report::Paginador paginador(doc);
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter escritor(&pdf);
+    escritor.setPageLayout(paginador.diseno());
+    QPainter painter;
+    if (painter.begin(&escritor)) {
+        paginador.dibujarTodo(painter, escritor, {});
+        painter.end();
     }
     return 0;
 }

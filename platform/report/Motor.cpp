@@ -101,11 +101,12 @@ public:
     // Index of a selected expression in the query, added when new.
     int leer(const QString &expr)
     {
-        const int i = int(seleccion.indexOf(expr));
-        if (i >= 0)
-            return i;
-        seleccion.append(expr);
-        return int(seleccion.size()) - 1;
+        const auto it = leidas.constFind(expr);
+        if (it != leidas.constEnd())
+            return *it;
+        const int i = agregar(expr);
+        leidas.insert(expr, i);
+        return i;
     }
 
     // Index of a selected expression that is never shared with another.
@@ -169,6 +170,7 @@ private:
     QList<QHash<QString, QString>> fuentes; // upper-case column -> as the catalogue spells it
     QStringList nombres;                    // sources quoted as the catalogue spells them
     QHash<QString, int> indice;
+    QHash<QString, int> leidas; // each shared expression of the selection and its index
     QString nombreCatalogo;
 
     bool leerCatalogo(const QString &vista, QHash<QString, QString> &columnas)
@@ -874,10 +876,25 @@ bool correr(ado::Connection &cn, const QString &ruta, const Ejecucion &e, const 
     doc = Documento();
     doc.nombre = c.p.nombre;
     doc.titulo = conFormulas(conLimites(c.p.titulo, formula), valores);
+    // A formula the template does not repeat is left out where an earlier header line already
+    // shows its value: the company's address carries its locality and postal code. The lines are
+    // gathered as they come, and each value is sought only in what was added since it was last
+    // sought, as the text before a line only grows.
+    QString antes = doc.titulo;
+    QHash<QString, qsizetype> buscadoHasta; // per value: where its last search of `antes` ended
+    QSet<QString> mostrados;
+    const auto yaMostrado = [&](const QString &valor) {
+        if (mostrados.contains(valor))
+            return true;
+        qsizetype &hasta = buscadoHasta[valor];
+        const qsizetype desde = std::max<qsizetype>(0, hasta - valor.size() + 1);
+        hasta = antes.size();
+        if (antes.indexOf(valor, desde) < 0)
+            return false;
+        mostrados.insert(valor);
+        return true;
+    };
     for (const QString &linea : c.p.encabezado) {
-        // A formula the template does not repeat is left out where an earlier header line
-        // already shows its value: the company's address carries its locality and postal code.
-        const QString antes = doc.titulo + u'\n' + doc.encabezado.join(u'\n');
         QString t;
         recorrerMarcas(
             conLimites(linea, formula), [&](const QString &p) { t += p; },
@@ -886,12 +903,14 @@ bool correr(ado::Connection &cn, const QString &ruta, const Ejecucion &e, const 
                 if (!valorFormula(nombre, valores, valor))
                     t += escrita;
                 else if (!sinRepetir.contains(clave(nombre.section(u'|', 0, 0))) || valor.trimmed().isEmpty()
-                         || !antes.contains(valor.trimmed()))
+                         || !yaMostrado(valor.trimmed()))
                     t += valor;
                 return true;
             });
-        if (!t.trimmed().isEmpty())
+        if (!t.trimmed().isEmpty()) {
             doc.encabezado.append(t);
+            antes += u'\n' + t;
+        }
     }
     for (const QString &linea : c.p.pie)
         doc.pie.append(conFormulas(conLimites(linea, formula), valores));

@@ -68,6 +68,7 @@ constexpr Letra kLetraTitulo{14, true};
 constexpr Letra kLetraEncabezado{9, false};
 constexpr Letra kLetraPie{8, false};
 constexpr Letra kLetraTituloSeccion{11, true};
+constexpr Letra kLetraTitulosColumnas{9, true};
 
 QFont fuente(const Letra &l)
 {
@@ -80,15 +81,16 @@ double pasoRenglon(const Letra &l)
     return l.puntos * 25.4 / 72.0 * 1.2;
 }
 
-double anchoMedido(const QFont &f, const QString &t)
+// The device widths are measured on, so lines break alike on every device.
+const QImage &referencia()
 {
-    static const QImage referencia = [] {
-        QImage img(1, 1, QImage::Format_RGB32);
-        img.setDotsPerMeterX(int(kPuntosPorMmMedida * 1000));
-        img.setDotsPerMeterY(int(kPuntosPorMmMedida * 1000));
-        return img;
+    static const QImage img = [] {
+        QImage r(1, 1, QImage::Format_RGB32);
+        r.setDotsPerMeterX(int(kPuntosPorMmMedida * 1000));
+        r.setDotsPerMeterY(int(kPuntosPorMmMedida * 1000));
+        return r;
     }();
-    return QFontMetricsF(f, &referencia).horizontalAdvance(t) / kPuntosPorMmMedida;
+    return img;
 }
 
 const QRegularExpression &saltoDeLinea()
@@ -106,46 +108,9 @@ QString enUnaLinea(const QString &t)
     return QString(t).replace(saltoDeLinea(), QStringLiteral(" "));
 }
 
-// The lines one paragraph takes in `anchoMm`: broken at blanks, and a word wider than that
-// broken where it reaches the edge, so nothing of it is lost.
-QStringList renglonesParrafo(const QFont &f, const QString &t, double anchoMm)
+std::uint64_t pasosTexto(qsizetype largo)
 {
-    if (anchoMedido(f, t) <= anchoMm)
-        return {t};
-    const double ancho = anchoMm * kHolguraAjuste;
-    QStringList lineas;
-    QString linea;
-    for (const QString &palabra : t.split(u' ', Qt::SkipEmptyParts)) {
-        const QString junta = linea.isEmpty() ? palabra : linea + u' ' + palabra;
-        if (anchoMedido(f, junta) <= ancho) {
-            linea = junta;
-            continue;
-        }
-        if (!linea.isEmpty())
-            lineas.append(linea);
-        linea = palabra;
-        while (linea.size() > 1 && anchoMedido(f, linea) > ancho) {
-            qsizetype n = linea.size() - 1;
-            while (n > 1 && anchoMedido(f, linea.left(n)) > ancho)
-                --n;
-            if (n > 1 && linea.at(n - 1).isHighSurrogate())
-                --n;
-            lineas.append(linea.left(n));
-            linea = linea.mid(n);
-        }
-    }
-    if (!linea.isEmpty() || lineas.isEmpty())
-        lineas.append(linea);
-    return lineas;
-}
-
-// The lines a text takes in `anchoMm`: a line break inside it starts a new line.
-QStringList renglones(const QFont &f, const QString &t, double anchoMm)
-{
-    QStringList lineas;
-    for (const QString &parrafo : t.split(saltoDeLinea()))
-        lineas += renglonesParrafo(f, parrafo, anchoMm);
-    return lineas;
+    return 1 + std::uint64_t(largo) / Paginador::kCaracteresPorPaso;
 }
 
 Qt::Alignment alineacionQt(Alineacion a)
@@ -243,8 +208,9 @@ QSizeF tamanioImagenMm(const ImagenReporte &img)
     return {naturalAncho, naturalAlto};
 }
 
-Paginador::Paginador(const Documento &doc)
+Paginador::Paginador(const Documento &doc, std::uint64_t tope)
     : m_doc(doc)
+    , m_tope(tope)
 {
     m_paginaMm = diseno().fullRect(QPageLayout::Millimeter).size();
     paginar();
@@ -268,7 +234,7 @@ double Paginador::altoLinea(const Linea &linea) const
     case Tipo::Titulo:
         return kAltoTituloSeccion + (linea.renglones - 1) * pasoRenglon(kLetraTituloSeccion);
     case Tipo::Encabezados:
-        return kAltoColumnas;
+        return kAltoColumnas + (linea.renglones - 1) * pasoRenglon(kLetraTitulosColumnas);
     case Tipo::Banda:
         break;
     }
@@ -294,25 +260,138 @@ double Paginador::altoRenglon(TipoBanda tipo)
     return kAltoDetalle;
 }
 
-QRectF Paginador::lugarCelda(std::size_t seccion, const QStringList &textos, std::size_t i, double sangria,
-                             bool totales) const
+std::vector<QRectF> Paginador::lugaresCeldas(std::size_t seccion, const QStringList &textos, double sangria,
+                                             bool totales) const
 {
     const Documento &s = *m_secciones[seccion];
     const Columnas &c = m_columnas[seccion];
     const std::size_t n = std::min(c.x.size(), std::size_t(textos.size()));
-    const Alineacion a = s.columnas[int(i)].alineacion;
-    const double extra = i == 0 ? sangria
-        : a != Alineacion::Derecha && s.columnas[int(i - 1)].alineacion == Alineacion::Derecha ? kTrasDerecha
-                                                                                              : 0;
-    double ancho = c.ancho[i];
-    for (std::size_t j = i + 1; a == Alineacion::Izquierda && j < n && textos[int(j)].isEmpty(); ++j)
-        ancho += c.ancho[j];
-    double desde = c.x[i];
-    for (std::size_t j = i; totales && a == Alineacion::Derecha && j > 0 && textos[int(j - 1)].isEmpty(); --j) {
-        desde = c.x[j - 1];
-        ancho += c.ancho[j - 1];
+    contar(n);
+    // The width of the blank cells right after each cell, found once for the whole line.
+    std::vector<double> blancosDespues(n + 1, 0.0);
+    for (std::size_t j = n; j-- > 0;)
+        blancosDespues[j] = textos[int(j)].isEmpty() ? c.ancho[j] + blancosDespues[j + 1] : 0.0;
+    std::vector<QRectF> lugares(n);
+    double blancosAntes = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Alineacion a = s.columnas[int(i)].alineacion;
+        const double extra = i == 0 ? sangria
+            : a != Alineacion::Derecha && s.columnas[int(i - 1)].alineacion == Alineacion::Derecha ? kTrasDerecha
+                                                                                                  : 0;
+        double desde = c.x[i];
+        double ancho = c.ancho[i];
+        if (a == Alineacion::Izquierda)
+            ancho += blancosDespues[i + 1];
+        if (totales && a == Alineacion::Derecha) {
+            desde -= blancosAntes;
+            ancho += blancosAntes;
+        }
+        lugares[i] = QRectF(desde + kRelleno + extra, 0, ancho - 2 * kRelleno - extra, 0);
+        blancosAntes = textos[int(i)].isEmpty() ? blancosAntes + c.ancho[i] : 0.0;
     }
-    return {desde + kRelleno + extra, 0, ancho - 2 * kRelleno - extra, 0};
+    return lugares;
+}
+
+const QFontMetricsF &Paginador::metricas(const QFont &f) const
+{
+    const auto clave = std::make_pair(f.pointSizeF(), f.bold());
+    auto it = m_metricas.find(clave);
+    if (it == m_metricas.end())
+        it = m_metricas.emplace(clave, QFontMetricsF(f, &referencia())).first;
+    return it->second;
+}
+
+double Paginador::medir(const QFontMetricsF &fm, const QString &t) const
+{
+    contar(pasosTexto(t.size()));
+    return fm.horizontalAdvance(t) / kPuntosPorMmMedida;
+}
+
+QStringList Paginador::renglones(const QFont &f, const QString &t, double anchoMm) const
+{
+    const QFontMetricsF &fm = metricas(f);
+    if (!t.contains(u'\n') && !t.contains(u'\r'))
+        return renglonesParrafo(fm, t, anchoMm);
+    QStringList lineas;
+    for (const QString &parrafo : t.split(saltoDeLinea()))
+        lineas += renglonesParrafo(fm, parrafo, anchoMm);
+    return lineas;
+}
+
+// Each word is measured once and a line is as wide as its words and blanks. A word wider than a
+// line is cut into pieces, each found by doubling and then halving its length, so each search
+// costs about the piece it finds and a text of L characters about L log L, whatever the width.
+QStringList Paginador::renglonesParrafo(const QFontMetricsF &fm, const QString &t, double anchoMm) const
+{
+    if (medir(fm, t) <= anchoMm) {
+        contar(1);
+        return {t};
+    }
+    const double ancho = anchoMm * kHolguraAjuste;
+    const double blanco = medir(fm, QStringLiteral(" "));
+    // The longest piece of `palabra` from `desde` that fits, at least one character, so a column
+    // too narrow for any still ends.
+    const auto pieza = [&](const QString &palabra, qsizetype desde) {
+        const qsizetype resto = palabra.size() - desde;
+        qsizetype cabe = 0, sobra = 0;
+        for (qsizetype n = 1;; n = std::min(2 * n, resto)) {
+            if (medir(fm, palabra.mid(desde, n)) > ancho) {
+                sobra = n;
+                break;
+            }
+            cabe = n;
+            if (n == resto)
+                return resto;
+        }
+        while (sobra - cabe > 1) {
+            const qsizetype medio = cabe + (sobra - cabe) / 2;
+            (medir(fm, palabra.mid(desde, medio)) <= ancho ? cabe : sobra) = medio;
+        }
+        return std::max<qsizetype>(cabe, 1);
+    };
+    QStringList lineas;
+    QString linea;
+    double anchoLinea = 0;
+    const auto cerrar = [&] {
+        lineas.append(linea);
+        contar(1);
+        linea.clear();
+        anchoLinea = 0;
+    };
+    for (const QString &palabra : t.split(u' ', Qt::SkipEmptyParts)) {
+        if (agotado())
+            break;
+        const double a = medir(fm, palabra);
+        if (!linea.isEmpty() && anchoLinea + blanco + a <= ancho) {
+            linea += u' ' + palabra;
+            anchoLinea += blanco + a;
+            continue;
+        }
+        if (!linea.isEmpty())
+            cerrar();
+        if (a <= ancho) {
+            linea = palabra;
+            anchoLinea = a;
+            continue;
+        }
+        for (qsizetype desde = 0; desde < palabra.size() && !agotado();) {
+            qsizetype n = pieza(palabra, desde);
+            if (n == palabra.size() - desde) {
+                linea = palabra.mid(desde);
+                anchoLinea = medir(fm, linea);
+                break;
+            }
+            // A character outside the basic plane is never split.
+            if (palabra.at(desde + n - 1).isHighSurrogate())
+                n += n > 1 ? -1 : 1;
+            linea = palabra.mid(desde, n);
+            cerrar();
+            desde += n;
+        }
+    }
+    if (!linea.isEmpty() || lineas.isEmpty())
+        cerrar();
+    return lineas;
 }
 
 QList<QStringList> Paginador::renglonesBanda(std::size_t seccion, const Banda &b) const
@@ -320,7 +399,7 @@ QList<QStringList> Paginador::renglonesBanda(std::size_t seccion, const Banda &b
     const Documento &s = *m_secciones[seccion];
     const Columnas &c = m_columnas[seccion];
     const Letra letra = letraBanda(b.tipo);
-    const QFont f = fuente(letra.puntos, letra.negrita);
+    const QFont f = fuente(letra);
     const double sangria = b.nivel * kSangriaGrupo;
     QList<QStringList> lineas;
     if (b.tipo == TipoBanda::EncabezadoGrupo || b.tipo == TipoBanda::Texto || c.x.empty()) {
@@ -331,12 +410,12 @@ QList<QStringList> Paginador::renglonesBanda(std::size_t seccion, const Banda &b
         return lineas;
     }
     const bool totales = b.tipo == TipoBanda::PieGrupo || b.tipo == TipoBanda::TotalReporte;
-    const std::size_t n = std::min(c.x.size(), std::size_t(b.celdas.size()));
-    for (std::size_t i = 0; i < n; ++i) {
+    const std::vector<QRectF> lugares = lugaresCeldas(seccion, b.celdas, b.tipo == TipoBanda::PieGrupo ? sangria : 0, totales);
+    for (std::size_t i = 0; i < lugares.size() && !agotado(); ++i) {
         const QString &t = b.celdas[int(i)];
         // A number is never wrapped: it prints whole in a smaller size.
         if ((b.ajustar || s.columnas[int(i)].ajustar) && !t.isEmpty() && !esNumero(b, int(i)))
-            lineas.append(renglones(f, t, lugarCelda(seccion, b.celdas, i, b.tipo == TipoBanda::PieGrupo ? sangria : 0, totales).width()));
+            lineas.append(renglones(f, t, lugares[i].width()));
         else
             lineas.append(QStringList());
     }
@@ -349,33 +428,19 @@ Paginador::Linea Paginador::lineaBanda(std::size_t seccion, std::size_t banda) c
     l.seccion = std::uint32_t(seccion);
     l.banda = std::uint32_t(banda);
     const Banda &b = m_secciones[seccion]->bandas[banda];
+    const std::uint64_t antes = m_pasos;
     if (b.ajustar || m_ajusta[seccion]) {
         qsizetype mas = 1;
         for (const QStringList &celda : renglonesBanda(seccion, b))
             mas = std::max(mas, celda.size());
         l.renglones = std::uint16_t(std::min<qsizetype>(mas, 0xFFFF));
     }
+    // Drawing the band measures its wrapped texts again, walks its cells and draws each text.
+    std::uint64_t dibujo = m_pasos - antes + l.renglones;
+    for (const QString &celda : b.celdas)
+        dibujo += 1 + pasosTexto(celda.size());
+    contar(dibujo);
     return l;
-}
-
-double Paginador::altoConSiguientes(std::size_t seccion, std::size_t banda) const
-{
-    // A group's caption stays with what follows it, and a group's footer with the line before
-    // it, so a footer never opens a page away from the rows it totals.
-    const std::vector<Banda> &bandas = m_secciones[seccion]->bandas;
-    double alto = altoLinea(lineaBanda(seccion, banda));
-    for (std::size_t j = banda; j + 1 < bandas.size(); ++j) {
-        const TipoBanda esta = bandas[j].tipo;
-        const TipoBanda siguiente = bandas[j + 1].tipo;
-        // The report's totals keep the last row with them as a group's footer does.
-        const bool pie = siguiente == TipoBanda::PieGrupo || siguiente == TipoBanda::TotalReporte;
-        const bool junto = esta == TipoBanda::EncabezadoGrupo ? siguiente != TipoBanda::SaltoPagina
-                                                              : pie && (esta == TipoBanda::Detalle || esta == TipoBanda::PieGrupo);
-        if (!junto)
-            break;
-        alto += altoLinea(lineaBanda(seccion, j + 1));
-    }
-    return alto;
 }
 
 void Paginador::paginar()
@@ -400,6 +465,26 @@ void Paginador::paginar()
         }
         m_columnas.push_back(std::move(c));
         m_ajusta.push_back(std::any_of(s->columnas.cbegin(), s->columnas.cend(), [](const Columna &col) { return col.ajustar; }));
+    }
+    // The heading of a column that wraps wraps too, and the headings' line grows with it.
+    for (std::size_t si = 0; si < m_secciones.size(); ++si) {
+        const Documento &s = *m_secciones[si];
+        QList<QStringList> titulos;
+        qsizetype mas = 1;
+        if (m_ajusta[si]) {
+            QStringList textos;
+            for (const Columna &col : s.columnas)
+                textos << col.titulo;
+            const std::vector<QRectF> lugares = lugaresCeldas(si, textos, 0, false);
+            for (std::size_t i = 0; i < lugares.size(); ++i) {
+                titulos.append(s.columnas[int(i)].ajustar && !textos[int(i)].isEmpty()
+                                   ? renglones(fuente(kLetraTitulosColumnas), textos[int(i)], lugares[i].width())
+                                   : QStringList());
+                mas = std::max(mas, titulos.back().size());
+            }
+        }
+        m_titulosColumnas.push_back(titulos);
+        m_renglonesTitulos.push_back(std::uint16_t(std::min<qsizetype>(mas, 0xFFFF)));
     }
 
     // The head's texts start right of its pictures; marked to wrap, each of its lines and each of
@@ -432,6 +517,21 @@ void Paginador::paginar()
     m_altoCabeceraMm = altoTexto > 0 ? altoTexto + 3.0 : 0;
     m_altoPieMm = m_doc.pie.isEmpty() ? 0 : renglonesPie * kAltoPie + 2.0;
 
+    // What every page draws again: its head, its footer (measured again when it wraps) and pictures.
+    std::uint64_t porPagina = std::uint64_t(m_doc.imagenes.size()) + renglonesPie;
+    for (const QStringList *lineas : {&m_titulo, &m_encabezado})
+        for (const QString &linea : *lineas)
+            porPagina += pasosTexto(linea.size());
+    for (const QString &linea : m_doc.pie)
+        porPagina += (m_doc.ajustar ? 2 : 1) * pasosTexto(linea.size());
+    std::vector<std::uint64_t> porEncabezados; // the column headings of each section, drawn on each of its pages
+    for (const Documento *s : m_secciones) {
+        std::uint64_t pasos = std::uint64_t(s->columnas.size());
+        for (const Columna &col : s->columnas)
+            pasos += 1 + pasosTexto(col.titulo.size());
+        porEncabezados.push_back(pasos);
+    }
+
     const double arriba = m.top() + m_altoCabeceraMm;
     const double abajo = m_paginaMm.height() - m.bottom() - m_altoPieMm;
 
@@ -443,41 +543,46 @@ void Paginador::paginar()
         y += altoLinea(l);
         pagina.push_back(l);
         conContenido = conContenido || l.tipo != Tipo::Encabezados;
+        if (l.tipo == Tipo::Encabezados)
+            contar(porEncabezados[l.seccion]);
     };
-    auto fija = [](Tipo tipo, std::size_t seccion) {
+    auto fija = [&](Tipo tipo, std::size_t seccion) {
         Linea l;
         l.tipo = tipo;
         l.seccion = std::uint32_t(seccion);
+        if (tipo == Tipo::Encabezados)
+            l.renglones = m_renglonesTitulos[seccion];
         return l;
     };
-    bool columnasDiferidas = false; // the section's head captions are still above its column headings
-    auto nuevaPagina = [&](std::size_t seccion) {
+    auto cerrarPagina = [&] {
         m_paginas.push_back(std::move(pagina));
         pagina.clear();
         y = arriba;
         conContenido = false;
+        contar(porPagina);
+    };
+    bool columnasDiferidas = false; // the section's head captions are still above its column headings
+    auto nuevaPagina = [&](std::size_t seccion) {
+        cerrarPagina();
         if (!m_secciones[seccion]->columnas.isEmpty() && !columnasDiferidas)
             colocar(fija(Tipo::Encabezados, seccion));
     };
 
     // A page break waits for the next band, so a break at the end prints no empty page.
     bool salto = false;
-    for (std::size_t si = 0; si < m_secciones.size(); ++si) {
+    for (std::size_t si = 0; si < m_secciones.size() && !agotado(); ++si) {
         const Documento &s = *m_secciones[si];
         const bool conColumnas = !s.columnas.isEmpty();
         if (si > 0) {
             Linea titulo = fija(Tipo::Titulo, si);
+            contar(pasosTexto(s.titulo.size()));
             if (s.ajustar)
                 titulo.renglones = std::uint16_t(std::min<qsizetype>(
                     renglones(fuente(kLetraTituloSeccion), s.titulo, std::max(0.0, derecha - m.left())).size(), 0xFFFF));
             // A sub-report's title never ends a page alone.
-            const double hace = altoLinea(titulo) + (conColumnas ? kAltoColumnas : 0) + kAltoDetalle;
-            if (conContenido && (salto || y + hace > abajo)) {
-                m_paginas.push_back(std::move(pagina));
-                pagina.clear();
-                y = arriba;
-                conContenido = false;
-            }
+            const double hace = altoLinea(titulo) + (conColumnas ? altoLinea(fija(Tipo::Encabezados, si)) : 0) + kAltoDetalle;
+            if (conContenido && (salto || y + hace > abajo))
+                cerrarPagina();
             salto = false;
             colocar(titulo);
         }
@@ -485,7 +590,46 @@ void Paginador::paginar()
         columnasDiferidas = conColumnas && bandasCabecera > 0;
         if (conColumnas && !columnasDiferidas)
             colocar(fija(Tipo::Encabezados, si));
-        for (std::size_t bi = 0; bi < s.bandas.size(); ++bi) {
+
+        // Each band's line is made once, as the walk below first reaches it.
+        std::vector<Linea> lineas;
+        lineas.reserve(s.bandas.size());
+        const auto lineaDe = [&](std::size_t bi) -> const Linea & {
+            while (lineas.size() <= bi)
+                lineas.push_back(lineaBanda(si, lineas.size()));
+            return lineas[bi];
+        };
+        // A group's caption stays with what follows it, and a group's footer or the report's
+        // totals with the line before them. Keeping together stops at a page: a run taller than
+        // a fresh page fills pages as detail lines do, and only a run that fits one moves to it.
+        const double llena = abajo - arriba - (conColumnas ? altoLinea(fija(Tipo::Encabezados, si)) : 0);
+        const auto junto = [&](std::size_t j) {
+            const TipoBanda esta = s.bandas[j].tipo;
+            const TipoBanda siguiente = s.bandas[j + 1].tipo;
+            const bool pie = siguiente == TipoBanda::PieGrupo || siguiente == TipoBanda::TotalReporte;
+            return esta == TipoBanda::EncabezadoGrupo ? siguiente != TipoBanda::SaltoPagina
+                                                      : pie && (esta == TipoBanda::Detalle || esta == TipoBanda::PieGrupo);
+        };
+        // The run from a band is the run from the band before it less that band, so one window
+        // slides over the section and each band enters and leaves it once.
+        std::size_t desde = 0, hasta = 0;
+        double altoRun = -1;
+        const auto altoConSiguientes = [&](std::size_t bi) {
+            if (altoRun >= 0 && desde + 1 == bi && hasta >= bi) {
+                altoRun -= altoLinea(lineaDe(desde));
+                desde = bi;
+            } else if (altoRun < 0 || desde != bi) {
+                desde = hasta = bi;
+                altoRun = altoLinea(lineaDe(bi));
+            }
+            while (altoRun <= llena && hasta + 1 < s.bandas.size() && junto(hasta) && !agotado()) {
+                ++hasta;
+                altoRun += altoLinea(lineaDe(hasta));
+                contar(1);
+            }
+            return altoRun;
+        };
+        for (std::size_t bi = 0; bi < s.bandas.size() && !agotado(); ++bi) {
             if (columnasDiferidas && bi == bandasCabecera) {
                 columnasDiferidas = false;
                 colocar(fija(Tipo::Encabezados, si));
@@ -495,14 +639,16 @@ void Paginador::paginar()
                 salto = true;
                 continue;
             }
-            if (conContenido && (salto || y + altoConSiguientes(si, bi) > abajo))
+            const Linea linea = lineaDe(bi);
+            const double run = altoConSiguientes(bi);
+            if (conContenido && (salto || y + (run <= llena ? run : altoLinea(linea)) > abajo))
                 nuevaPagina(si);
             salto = false;
-            colocar(lineaBanda(si, bi));
+            colocar(linea);
         }
     }
     if (!pagina.empty() || m_paginas.empty())
-        m_paginas.push_back(std::move(pagina));
+        cerrarPagina();
 }
 
 void Paginador::dibujarCabecera(QPainter &p, double k) const
@@ -564,12 +710,17 @@ void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea) const
     const double izquierda = m.left();
     const double derecha = m_paginaMm.width() - m.right();
     const double y = linea.yMm;
-    const double alto = linea.tipo == Tipo::Banda ? altoRenglon(s.bandas[linea.banda].tipo) : altoLinea(linea);
+    const double alto = linea.tipo == Tipo::Banda ? altoRenglon(s.bandas[linea.banda].tipo)
+        : linea.tipo == Tipo::Encabezados         ? kAltoColumnas
+                                                  : altoLinea(linea);
     p.setPen(Qt::black);
     // A text that may wrap: each line one step below the one before, drawn whole.
     const bool ajusta = linea.tipo == Tipo::Banda && (m_ajusta[linea.seccion] || s.bandas[linea.banda].ajustar);
-    const QList<QStringList> lineas = ajusta ? renglonesBanda(linea.seccion, s.bandas[linea.banda]) : QList<QStringList>();
-    const double paso = linea.tipo == Tipo::Banda ? pasoRenglon(letraBanda(s.bandas[linea.banda].tipo)) : 0;
+    const QList<QStringList> lineas = linea.tipo == Tipo::Encabezados ? m_titulosColumnas[linea.seccion]
+        : ajusta ? renglonesBanda(linea.seccion, s.bandas[linea.banda])
+                 : QList<QStringList>();
+    const double paso = linea.tipo == Tipo::Banda ? pasoRenglon(letraBanda(s.bandas[linea.banda].tipo))
+                                                  : pasoRenglon(kLetraTitulosColumnas);
     auto renglonesEn = [&](const QRectF &mm, qsizetype celda, Qt::Alignment alineacion) {
         if (celda >= lineas.size() || lineas[celda].isEmpty())
             return false;
@@ -590,10 +741,9 @@ void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea) const
                   textos.join(QStringLiteral("  ")), Qt::AlignLeft);
             return;
         }
-        const std::size_t n = std::min(c.x.size(), std::size_t(textos.size()));
-        for (std::size_t i = 0; i < n; ++i) {
-            const QRectF lugar = lugarCelda(linea.seccion, textos, i, sangria, totales);
-            const QRectF mm(lugar.x(), y, lugar.width(), alto);
+        const std::vector<QRectF> lugares = lugaresCeldas(linea.seccion, textos, sangria, totales);
+        for (std::size_t i = 0; i < lugares.size(); ++i) {
+            const QRectF mm(lugares[i].x(), y, lugares[i].width(), alto);
             const Qt::Alignment a = alineacionQt(s.columnas[int(i)].alineacion);
             if (!renglonesEn(mm, qsizetype(i), a))
                 texto(p, k, mm, textos[int(i)], a, banda, int(i));
@@ -611,12 +761,12 @@ void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea) const
         return;
     }
     case Tipo::Encabezados: {
-        p.setFont(fuente(9, true));
+        p.setFont(fuente(kLetraTitulosColumnas));
         QStringList titulos;
         for (const Columna &col : s.columnas)
             titulos << col.titulo;
         celdas(titulos, 0, nullptr);
-        raya(p, k, izquierda, c.x.back() + c.ancho.back(), y + alto - 0.5, 0.3);
+        raya(p, k, izquierda, c.x.back() + c.ancho.back(), y + altoLinea(linea) - 0.5, 0.3);
         return;
     }
     case Tipo::Banda:
@@ -628,7 +778,7 @@ void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea) const
     const double fin = c.x.empty() ? derecha : c.x.back() + c.ancho.back();
     // The same letter the band's lines were measured in when its texts wrap.
     const Letra letra = letraBanda(b.tipo);
-    p.setFont(fuente(letra.puntos, letra.negrita));
+    p.setFont(fuente(letra));
     switch (b.tipo) {
     case TipoBanda::EncabezadoGrupo:
     {

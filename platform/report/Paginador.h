@@ -5,11 +5,15 @@
 #include "platform/report/Documento.h"
 #include "platform/report/Salidas.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QRectF>
 
 #include <cstdint>
+#include <limits>
+#include <map>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -20,9 +24,18 @@ namespace report {
 
 class Paginador {
 public:
-    explicit Paginador(const Documento &doc);
+    // The layout stops once its work passes `tope` (see trabajo()).
+    explicit Paginador(const Documento &doc, std::uint64_t tope = std::numeric_limits<std::uint64_t>::max());
 
     int paginas() const { return int(m_paginas.size()); }
+    // The work the layout took and drawing every page will take, in steps: each text measured or
+    // drawn counts one and one more for every kCaracteresPorPaso characters, each line made or
+    // drawn and each cell walked one, and each page what it repeats (head, footer, pictures,
+    // column headings). Past the constructor's `tope` the layout stopped and the pages are not
+    // whole: agotado().
+    std::uint64_t trabajo() const { return m_pasos; }
+    bool agotado() const { return m_pasos > m_tope; }
+    static constexpr int kCaracteresPorPaso = 16;
     // Page size and orientation of the report, with no device margins: the report draws its own.
     QPageLayout diseno() const;
 
@@ -55,14 +68,20 @@ private:
     void agregarSeccion(const Documento &seccion);
     double altoLinea(const Linea &linea) const;
     static double altoRenglon(TipoBanda tipo);
-    // The band placed with its lines counted; and its height with what must stay on its page.
+    // The band placed with its lines counted, and the work of measuring and drawing it counted.
     Linea lineaBanda(std::size_t seccion, std::size_t banda) const;
-    double altoConSiguientes(std::size_t seccion, std::size_t banda) const;
-    // Where cell `i` of a band prints, mm: a left-aligned text runs on over the blank cells after
+    // Where each cell of a line prints, mm: a left-aligned text runs on over the blank cells after
     // it, and in a totals line a right-aligned one back over those before it.
-    QRectF lugarCelda(std::size_t seccion, const QStringList &textos, std::size_t i, double sangria, bool totales) const;
+    std::vector<QRectF> lugaresCeldas(std::size_t seccion, const QStringList &textos, double sangria, bool totales) const;
     // The lines each cell of a band takes when its text may wrap; none for a cell that never wraps.
     QList<QStringList> renglonesBanda(std::size_t seccion, const Banda &banda) const;
+    // The lines a text takes in `anchoMm`: broken at blanks and line breaks, a word wider than
+    // that broken where it reaches the edge.
+    QStringList renglones(const QFont &fuente, const QString &texto, double anchoMm) const;
+    QStringList renglonesParrafo(const QFontMetricsF &fm, const QString &texto, double anchoMm) const;
+    double medir(const QFontMetricsF &fm, const QString &texto) const;
+    const QFontMetricsF &metricas(const QFont &fuente) const;
+    void contar(std::uint64_t pasos) const { m_pasos += pasos; }
     void dibujarCabecera(QPainter &painter, double k) const;
     void dibujarPie(QPainter &painter, double k, int indice) const;
     void dibujarLinea(QPainter &painter, double k, const Linea &linea) const;
@@ -71,7 +90,12 @@ private:
     std::vector<const Documento *> m_secciones; // the report, then every sub-report in print order
     std::vector<Columnas> m_columnas;           // per section
     std::vector<bool> m_ajusta;                 // per section: a column of it wraps its texts
+    std::vector<QList<QStringList>> m_titulosColumnas; // per section: the lines of each wrapped heading
+    std::vector<std::uint16_t> m_renglonesTitulos;     // per section: lines of its tallest heading
     std::vector<std::vector<Linea>> m_paginas;
+    mutable std::map<std::pair<double, bool>, QFontMetricsF> m_metricas; // one per letter
+    mutable std::uint64_t m_pasos = 0;
+    std::uint64_t m_tope;
     QSizeF m_paginaMm;
     QStringList m_titulo;              // the report's title and header lines as drawn, one entry a line
     QStringList m_encabezado;

@@ -200,74 +200,20 @@ bool memoriaAlLeer(const Documento &d, quint64 &memoria, quint64 &pixeles)
     return true;
 }
 
-// What drawing a report's pages takes, counted in texts and pictures drawn. A text counts once
-// more for every 64 characters, as measuring and eliding it runs over all of them.
-constexpr quint64 kCaracteresPorTexto = 64;
-
-quint64 trabajoTexto(qsizetype largo)
-{
-    return 1 + quint64(largo) / kCaracteresPorTexto;
-}
-
-quint64 trabajoTextos(const QStringList &lista)
-{
-    quint64 t = 0;
-    for (const QString &texto : lista)
-        t += trabajoTexto(texto.size());
-    return t;
-}
-
-// Texts drawn once: a sub-report's title, the column headings where a section starts, each line
-// with its cells (one joined text without columns). `encabezados` keeps the widest headings,
-// which every page draws again.
-quint64 trabajoDeLineas(const Documento &s, bool subreporte, quint64 &encabezados)
-{
-    quint64 titulos = 0;
-    for (const Columna &c : s.columnas)
-        titulos += trabajoTexto(c.titulo.size());
-    encabezados = std::max(encabezados, titulos);
-    quint64 t = (subreporte ? trabajoTexto(s.titulo.size()) : 0) + titulos;
-    for (const Banda &b : s.bandas) {
-        if (s.columnas.isEmpty()) {
-            qsizetype largo = 0;
-            for (const QString &celda : b.celdas)
-                largo += celda.size() + 2;
-            t += trabajoTexto(largo);
-            continue;
-        }
-        t += 1;
-        for (qsizetype i = 0; i < std::min(b.celdas.size(), s.columnas.size()); ++i)
-            t += trabajoTexto(b.celdas.at(i).size());
-    }
-    for (const Documento &sub : s.subreportes)
-        t += trabajoDeLineas(sub, true, encabezados);
-    return t;
-}
-
-// Every page draws the report's head (title, head lines, pictures), its footer and column
-// headings again; the lines of the report and its sub-reports are drawn once. The pages are laid
-// out as the outputs lay them out, so a head taller than the page, which puts each line on a page
-// of its own, is counted as it will be drawn.
-quint64 trabajoAlDibujar(const Documento &d)
-{
-    quint64 encabezados = 0;
-    const quint64 lineas = trabajoDeLineas(d, false, encabezados);
-    const quint64 porPagina = trabajoTexto(d.titulo.size()) + trabajoTextos(d.encabezado) + quint64(d.imagenes.size())
-        + trabajoTextos(d.pie) + encabezados;
-    return quint64(Paginador(d).paginas()) * porPagina + lineas;
-}
-
 // The drawing a file may ask for grows with its size, so only a few bytes that ask for far more
-// are refused. A report the program saves asks for well under one item per byte of its file: the
-// received-cheques report about 0.3 at any number of rows, as its rows, pages and bytes grow
-// together. The floor is over a hundred pages of that report, whatever the file's size. A file that
-// repeats a head line or a picture on every page asks for tens to thousands of items per byte.
+// are refused. It is counted by laying the report out as the outputs do (Paginador::trabajo: texts
+// measured and drawn by their length, lines made, cells walked, and what each page repeats), and
+// the layout stops as soon as the count passes the bound, so checking a hostile file costs no more
+// than the bound. A report the program saves asks for well under the bound: the received-cheques
+// report, its text columns wrapped, about one step per byte at any number of rows, as its rows,
+// pages and bytes grow together. The floor is over a hundred pages of that report, whatever the
+// file's size.
 constexpr quint64 kTrabajoPorByte = 8;
 constexpr quint64 kTrabajoMinimo = 50000;
 
 bool trabajoAdmitido(const Documento &d, quint64 bytesArchivo)
 {
-    return trabajoAlDibujar(d) <= kTrabajoPorByte * bytesArchivo + kTrabajoMinimo;
+    return !Paginador(d, kTrabajoPorByte * bytesArchivo + kTrabajoMinimo).agotado();
 }
 
 struct Lectura {

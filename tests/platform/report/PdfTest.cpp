@@ -4,6 +4,7 @@
 #include "platform/report/Salidas.h"
 
 #include <QDir>
+#include <cmath>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -380,5 +381,83 @@ TEST(Pdf, LaCabeceraYElPieMarcadosAjustanEnCadaPagina)
                 for (qsizetype j = i + 1; j < estas.size(); ++j)
                     EXPECT_FALSE(seSolapan(estas[i], estas[j])) << estas[i].texto.toStdString() << " / " << estas[j].texto.toStdString();
         }
+    }
+}
+
+// Keeping together stops at a page: a run of captions, or a row with a run of footers, taller
+// than a page fills pages as detail lines do instead of putting each caption on a page of its own.
+TEST(Paginador, UnaCorridaMasAltaQueUnaPaginaLlenaLasPaginas)
+{
+    constexpr int kRotulos = 2000;
+    for (const TipoBanda tipo : {TipoBanda::EncabezadoGrupo, TipoBanda::PieGrupo}) {
+        Documento d;
+        d.columnas = {{QStringLiteral("Texto"), 30, Alineacion::Izquierda}};
+        if (tipo == TipoBanda::PieGrupo)
+            d.bandas.push_back({TipoBanda::Detalle, 0, {QStringLiteral("fila")}, {}});
+        for (int k = 0; k < kRotulos; ++k)
+            d.bandas.push_back({tipo, 0, {QStringLiteral("r%1").arg(k)}, {}});
+        if (tipo == TipoBanda::EncabezadoGrupo)
+            d.bandas.push_back({TipoBanda::Detalle, 0, {QStringLiteral("fila")}, {}});
+        // A4 less its margins and the column headings holds 271 mm of lines.
+        const double alto = tipo == TipoBanda::EncabezadoGrupo ? 6.0 : 5.5;
+        const int llenas = int(std::ceil(kRotulos * alto / 271.0));
+        const Paginador paginador(d);
+        EXPECT_GE(paginador.paginas(), llenas) << int(tipo);
+        EXPECT_LE(paginador.paginas(), llenas + 2) << int(tipo);
+    }
+}
+
+// Wrapping a word costs about its length, whatever the column's width: twice the word, about
+// twice the layout's count of measured characters, lines and steps.
+TEST(Paginador, PartirUnaPalabraCuestaSuLargo)
+{
+    for (const double ancho : {0.0, 18.0, 120.0}) {
+        std::uint64_t antes = 0;
+        for (const int largo : {3200, 6400, 12800}) {
+            Documento d;
+            d.columnas = {{QStringLiteral("Texto"), ancho, Alineacion::Izquierda, true}};
+            d.bandas.push_back({TipoBanda::Detalle, 0, {QString(largo, u'W')}, {}});
+            const std::uint64_t pasos = Paginador(d).trabajo();
+            if (antes > 0)
+                EXPECT_LE(pasos, antes * 22 / 10) << ancho << " mm, " << largo;
+            antes = pasos;
+        }
+    }
+}
+
+// The heading of a column that wraps wraps too, on every page, and the rows start below it; the
+// heading of a column that cuts is cut as before.
+TEST(Pdf, ElTituloDeUnaColumnaQueAjustaAjusta)
+{
+    Documento d;
+    d.columnas = {{QStringLiteral("Descripción del artículo entregado"), 22, Alineacion::Izquierda, true},
+                  {QStringLiteral("Observaciones del vendedor"), 20, Alineacion::Izquierda, false}};
+    for (int i = 0; i < 80; ++i)
+        d.bandas.push_back({TipoBanda::Detalle, 0, {QStringLiteral("F%1").arg(i), QString()}, {}});
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("titulos.pdf"));
+    QString error;
+    ASSERT_TRUE(escribirPdf(d, ruta, error)) << error.toStdString();
+    const QList<PalabraPdf> palabras = palabrasPdf(ruta);
+    ASSERT_EQ(palabras.last().pagina, 1);
+    for (int pagina = 0; pagina < 2; ++pagina) {
+        QList<PalabraPdf> estas;
+        double finTitulo = 0, primeraFila = 1e9;
+        for (const PalabraPdf &p : palabras) {
+            if (p.pagina != pagina)
+                continue;
+            estas.append(p);
+            if (p.texto.startsWith(QLatin1Char('F')) && p.texto.size() <= 3)
+                primeraFila = std::min(primeraFila, p.cajaMm.top());
+            else if (p.cajaMm.center().x() < 32)
+                finTitulo = std::max(finTitulo, p.cajaMm.bottom());
+        }
+        EXPECT_TRUE(columnaPdf(estas, 10, 32).startsWith(QStringLiteral("Descripcióndelartículoentregado")))
+            << columnaPdf(estas, 10, 32).toStdString();
+        EXPECT_TRUE(columnaPdf(estas, 32, 52).contains(QStringLiteral("…")));
+        EXPECT_GT(primeraFila, finTitulo);
+        for (qsizetype i = 0; i < estas.size(); ++i)
+            for (qsizetype j = i + 1; j < estas.size(); ++j)
+                EXPECT_FALSE(seSolapan(estas[i], estas[j])) << estas[i].texto.toStdString() << " / " << estas[j].texto.toStdString();
     }
 }

@@ -615,38 +615,197 @@ TEST(ReporteGuardado, UnReporteQuePideMasDibujoQueElTopeNoSeGuarda)
     }
 }
 
-// A large report of the program's own, the received cheques over ten thousand rows, is saved,
-// opens again and exports whole.
+namespace {
+
+// A template of the program's own with every text marked to wrap, written in `dir`.
+QString plantillaAjustada(const QTemporaryDir &dir, const QString &nombre)
+{
+    QFile original(QStringLiteral(VALDRIX_REPORTES "/") + nombre + QStringLiteral(".rpt"));
+    EXPECT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray texto = original.readAll();
+    for (const char *seccion : {"[Reporte]\n", "[Grupo]\n", "[Columna]\n"})
+        texto.replace(seccion, QByteArray(seccion) + "Ajustar = Si\n");
+    QFile copia(dir.filePath(nombre + QStringLiteral(".rpt")));
+    EXPECT_TRUE(copia.open(QIODevice::WriteOnly));
+    copia.write(texto);
+    return copia.fileName();
+}
+
+} // namespace
+
+// Large reports of the program's own, the received and the own cheques over ten thousand rows
+// with details long enough to wrap, as printed and with every text wrapped, are saved, open again
+// and export whole.
 TEST(ReporteGuardado, UnReporteGrandeDelProgramaSeReabreYSeExporta)
 {
+    constexpr int kFilas = 10000;
     EmpresaPrueba empresa;
     empresa.ejecutar(QStringLiteral(
-        "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 10000) "
+        "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < %1) "
         "INSERT INTO MV_CHEQUESTERCEROS (IdBanco, NROCOMPROBANTEBANCARIO, CUENTAORIGEN, DETALLE, FECHA, VENCIMIENTO, "
         "IMPORTE, CLEARING, UNEGOCIO, ESTADO) "
         "SELECT CASE k % 4 WHEN 0 THEN '011' WHEN 1 THEN '007' WHEN 2 THEN '072' ELSE '285' END, "
         "printf('%04d-%08d', k % 7 + 1, 40000000 + k), printf('%6d', 101 + k % 5), "
-        "printf('Cobranza factura A 0001-%08d', k), date('2024-01-01', '+' || (k % 365) || ' days'), "
-        "date('2024-02-01', '+' || (k % 400) || ' days'), (k * 7919 % 10000000) / 100.0, 48, '   1', 'C' FROM n"));
+        "printf('Cobranza factura A 0001-%08d y siguientes de la zona norte, entrega a cargo del comprador', k), "
+        "date('2024-01-01', '+' || (k % 365) || ' days'), "
+        "date('2024-02-01', '+' || (k % 400) || ' days'), (k * 7919 % 10000000) / 100.0, 48, '   1', 'C' FROM n").arg(kFilas));
+    empresa.ejecutar(QStringLiteral(
+        "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < %1) "
+        "INSERT INTO MV_CHEQUESPROPIOS (CUENTA, NROCOMPROBANTEBANCARIO, CUENTAORIGEN, CUENTADESTINO, DETALLE, FECHA, "
+        "VENCIMIENTO, IMPORTE, UNEGOCIO, FechaConc, TJ_Autorizo) "
+        "SELECT CASE k % 2 WHEN 0 THEN '1101' ELSE '1102' END, printf('0001-%08d', 70000000 + k), '  2001', '  2001', "
+        "printf('Pago facturas 0003-%08d y siguientes, fletes incluidos', k), "
+        "date('2024-01-01', '+' || (k % 365) || ' days'), date('2024-02-01', '+' || (k % 400) || ' days'), "
+        "(k * 7919 % 10000000) / 100.0, '   1', NULL, '0' FROM n").arg(kFilas));
     ado::Connection cn;
     ASSERT_TRUE(cn.Open(QStringLiteral("Provider=SQLOLEDB;Server=%1;Database=%2;").arg(empresa.server(), empresa.dbName())));
-    report::Ejecucion e;
-    e.plantilla = QStringLiteral(VALDRIX_REPORTES "/RP_CHEQUESRECIBIDOS.rpt");
-    e.formulas = {QStringLiteral("Empresa = 'Comercial del Plata S.A.'"), QStringLiteral("Parametros = 'Todos los cheques'")};
-    Documento doc;
-    QString error;
-    ASSERT_TRUE(report::ejecutarReporte(cn, e, doc, error)) << error.toStdString();
-    ASSERT_GT(doc.bandas.size(), 10000u);
-
     QTemporaryDir dir;
-    const QString guardado = dir.filePath(QStringLiteral("RECIBIDOS.RPT"));
-    ASSERT_TRUE(guardarReporte(doc, guardado, error)) << error.toStdString();
-    Documento leido;
-    ASSERT_TRUE(abrirReporteGuardado(guardado, leido, error)) << error.toStdString();
-    ASSERT_EQ(leido.bandas.size(), doc.bandas.size());
-    const QString pdf = dir.filePath(QStringLiteral("RECIBIDOS.pdf"));
-    ASSERT_TRUE(escribirPdf(leido, pdf, error)) << error.toStdString();
-    const QStringList paginas = prueba::paginasPdf(pdf);
-    ASSERT_EQ(paginas.size(), Paginador(doc).paginas());
-    EXPECT_TRUE(paginas.last().contains(doc.bandas.back().celdas.last())) << paginas.last().toStdString();
+    for (const QString nombre : {QStringLiteral("RP_CHEQUESRECIBIDOS"), QStringLiteral("RP_CHEQUESEMITIDOS")})
+        for (const bool ajustada : {false, true}) {
+            SCOPED_TRACE(nombre.toStdString() + (ajustada ? " ajustada" : ""));
+            report::Ejecucion e;
+            e.plantilla = ajustada ? plantillaAjustada(dir, nombre) : QStringLiteral(VALDRIX_REPORTES "/") + nombre + QStringLiteral(".rpt");
+            e.formulas = {QStringLiteral("Empresa = 'Comercial del Plata S.A.'"), QStringLiteral("Parametros = 'Todos los cheques'")};
+            Documento doc;
+            QString error;
+            ASSERT_TRUE(report::ejecutarReporte(cn, e, doc, error)) << error.toStdString();
+            ASSERT_GT(doc.bandas.size(), std::size_t(kFilas));
+
+            const QString guardado = dir.filePath(QStringLiteral("GUARDADO.RPT"));
+            ASSERT_TRUE(guardarReporte(doc, guardado, error)) << error.toStdString();
+            Documento leido;
+            ASSERT_TRUE(abrirReporteGuardado(guardado, leido, error)) << error.toStdString();
+            ASSERT_EQ(leido.bandas.size(), doc.bandas.size());
+            const QString pdf = dir.filePath(QStringLiteral("GUARDADO.pdf"));
+            ASSERT_TRUE(escribirPdf(leido, pdf, error)) << error.toStdString();
+            const QStringList paginas = prueba::paginasPdf(pdf);
+            // Its layout and drawing ask for well under the bound of 8 steps a byte, wrapped or not.
+            const Paginador paginador(doc);
+            EXPECT_LT(paginador.trabajo(), 4 * quint64(QFileInfo(guardado).size()));
+            ASSERT_EQ(paginas.size(), paginador.paginas());
+            EXPECT_TRUE(paginas.last().contains(doc.bandas.back().celdas.last())) << paginas.last().toStdString();
+        }
+}
+
+namespace {
+
+// The body of a document without values, pictures or sub-reports, as a program of `version`
+// writes it: a hostile author's own writer.
+QByteArray cuerpoDe(const Documento &d, quint32 version)
+{
+    QByteArray b;
+    QDataStream o(&b, QIODevice::WriteOnly);
+    o.setVersion(QDataStream::Qt_6_4);
+    o << d.nombre << d.titulo << d.encabezado << d.pie;
+    o << qint32(QPageSize::A4) << QSizeF(210, 297) << QString() << qint32(0) << d.margenesMm;
+    if (version >= 4)
+        o << d.ajustar;
+    o << quint32(d.columnas.size());
+    for (const Columna &c : d.columnas) {
+        o << c.titulo << c.anchoMm << qint32(c.alineacion);
+        if (version >= 3)
+            o << c.ajustar;
+    }
+    o << quint64(d.bandas.size());
+    for (const Banda &banda : d.bandas) {
+        o << quint8(banda.tipo) << qint32(banda.nivel);
+        if (version >= 3)
+            o << banda.ajustar;
+        o << banda.celdas << quint32(0);
+    }
+    if (version >= 2)
+        o << qint32(0);
+    o << quint32(0) << quint32(0);
+    return b;
+}
+
+struct Costoso {
+    const char *nombre;
+    Documento documento;
+    quint32 version;
+};
+
+// One wrapped column holding one word of `largo` characters.
+Documento palabraLarga(int largo, double anchoMm, int bandas = 1)
+{
+    Documento d;
+    d.columnas = {{QStringLiteral("Texto"), anchoMm, Alineacion::Izquierda, true}};
+    const QString palabra(largo, u'W');
+    for (int k = 0; k < bandas; ++k)
+        d.bandas.push_back({TipoBanda::Detalle, 0, {palabra}, {}});
+    return d;
+}
+
+// A run of `n` group captions (or footers after a row) before one row.
+Documento corridaDeRotulos(int n, bool ajustar, TipoBanda tipo)
+{
+    Documento d;
+    d.columnas = {{QStringLiteral("Texto"), 30, Alineacion::Izquierda, ajustar}};
+    if (tipo == TipoBanda::PieGrupo)
+        d.bandas.push_back({TipoBanda::Detalle, 0, {QStringLiteral("fila")}, {}});
+    for (int k = 0; k < n; ++k)
+        d.bandas.push_back({tipo, 0, {QString()}, {}});
+    if (tipo == TipoBanda::EncabezadoGrupo)
+        d.bandas.push_back({TipoBanda::Detalle, 0, {QStringLiteral("fila")}, {}});
+    return d;
+}
+
+QList<Costoso> archivosCostosos()
+{
+    Documento blancas;
+    // A name that does not compress raises the file's size, and with it the bound.
+    QString nombre;
+    quint32 semilla = 1;
+    for (int k = 0; k < 90000; ++k) {
+        semilla = semilla * 1103515245u + 12345u;
+        nombre += QChar(u'A' + int(semilla >> 16) % 26);
+    }
+    blancas.nombre = nombre;
+    for (int k = 0; k < 250000; ++k)
+        blancas.columnas.append({QString(), 0, Alineacion::Izquierda});
+    blancas.bandas.push_back({TipoBanda::Detalle, 0, QStringList(250000, QString()) << QStringLiteral("x"), {}});
+    blancas.bandas.back().celdas[0] = QStringLiteral("inicio");
+    return {
+        {"palabra de 400 en 0 mm", palabraLarga(400, 0), 3},
+        {"palabra de 800 en 0 mm", palabraLarga(800, 0), 3},
+        {"palabra de 1.600 en 0 mm", palabraLarga(1600, 0), 3},
+        {"palabra de 1.600 en 18 mm", palabraLarga(1600, 18), 3},
+        {"1.000 palabras de 3.200 en 0 mm", palabraLarga(3200, 0, 1000), 3},
+        {"150.000 rotulos sin ajuste", corridaDeRotulos(150000, false, TipoBanda::EncabezadoGrupo), 2},
+        {"55.000 rotulos con una columna que ajusta", corridaDeRotulos(55000, true, TipoBanda::EncabezadoGrupo), 3},
+        {"55.000 pies con una columna que ajusta", corridaDeRotulos(55000, true, TipoBanda::PieGrupo), 3},
+        {"250.000 columnas en blanco", blancas, 3},
+    };
+}
+
+} // namespace
+
+// Files of a few hundred bytes to 100 KB whose layout once took minutes to weeks: a long word in a
+// narrow wrapped column, long runs of captions or footers, a quarter of a million blank columns.
+// Each opens and draws, or ends in the damaged-report message; and the layout's own count of what
+// it measured, made and walked, which the opening holds against the file's size, stays within a
+// fixed multiple of that size, whether the file opens or not.
+TEST(ReporteGuardado, UnArchivoCostosoDeDibujarSeAbreYDibujaOTerminaEnElMensaje)
+{
+    QTemporaryDir dir;
+    for (const Costoso &c : archivosCostosos()) {
+        SCOPED_TRACE(c.nombre);
+        const QByteArray archivo = archivoConCuerpo(qCompress(cuerpoDe(c.documento, c.version), 9), c.version);
+        EXPECT_GT(archivo.size(), 100);
+        EXPECT_LT(archivo.size(), 100 * 1024);
+        const QString ruta = dir.filePath(QStringLiteral("costoso.rpt"));
+        escribir(ruta, archivo);
+        Documento leido;
+        QString error;
+        const quint64 cota = 8 * quint64(archivo.size()) + 50000;
+        const Paginador medido(c.documento, cota);
+        EXPECT_LE(medido.trabajo(), 3 * cota);
+        if (abrirReporteGuardado(ruta, leido, error)) {
+            EXPECT_FALSE(medido.agotado());
+            ASSERT_TRUE(escribirPdf(leido, dir.filePath(QStringLiteral("costoso.pdf")), error)) << error.toStdString();
+        } else {
+            EXPECT_TRUE(medido.agotado());
+            EXPECT_EQ(error, mensajeDanado(ruta));
+        }
+    }
 }
