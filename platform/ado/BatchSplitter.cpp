@@ -1,7 +1,10 @@
 #include "platform/ado/BatchSplitter.h"
 
-#include <QRegularExpression>
+#include "platform/ado/SqlServerCollation.h"
+
 #include <sqlite3.h>
+
+#include <cstring>
 
 namespace ado {
 
@@ -19,21 +22,14 @@ QString firstWord(const QString &text)
     return text.mid(start, i - start).toUpper();
 }
 
-bool isTrigger(const QString &statement)
-{
-    static const QRegularExpression re(QStringLiteral("^\\s*CREATE\\s+(TEMP\\s+|TEMPORARY\\s+)?TRIGGER\\b"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re.match(statement).hasMatch();
-}
-
-// Whether a line that begins with `word` starts a new statement after `current`.
+// Whether a line that begins with `word` starts a new statement after `current`, were it whole.
 bool startsStatement(const QString &word, const QString &current)
 {
     static const QStringList always = {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
                                        QStringLiteral("CREATE"), QStringLiteral("DROP"), QStringLiteral("ALTER"),
                                        QStringLiteral("BEGIN"), QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK"),
                                        QStringLiteral("PRAGMA"), QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE")};
-    if (current.trimmed().isEmpty() || isTrigger(current))
+    if (current.trimmed().isEmpty())
         return false;
     if (always.contains(word))
         return true;
@@ -153,6 +149,60 @@ bool isOneOf(QStringView piece, const char *const (&words)[N])
     return false;
 }
 
+// A trigger's body holds statements of its own up to its END.
+bool isTrigger(const QString &statement)
+{
+    Pieces pieces(statement);
+    QStringView p;
+    bool more = pieces.next(p);
+    if (more && is(p, "EXPLAIN")) {
+        more = pieces.next(p);
+        if (more && is(p, "QUERY"))
+            more = pieces.next(p) && is(p, "PLAN") && pieces.next(p);
+    }
+    if (!more || !is(p, "CREATE") || !pieces.next(p))
+        return false;
+    if ((is(p, "TEMP") || is(p, "TEMPORARY")) && !pieces.next(p))
+        return false;
+    return is(p, "TRIGGER");
+}
+
+// An engine of this thread that only reads statements, never a file: its grammar tells where a
+// statement is whole. Names are looked up after a statement is read, so an empty schema serves;
+// a column's collation is looked up as it is read.
+sqlite3 *grammar()
+{
+    struct Engine
+    {
+        Engine()
+        {
+            if (sqlite3_open(":memory:", &db) == SQLITE_OK)
+                registerSqlServerCollation(db);
+        }
+        ~Engine() { sqlite3_close(db); }
+        sqlite3 *db = nullptr;
+    };
+    thread_local Engine engine;
+    return engine.db;
+}
+
+// Whether the text is a whole statement by itself, not one that the grammar still reads on
+// ("ALTER TABLE T", "ROLLBACK TO", "WITH c AS (...)", "... DO"). A statement that fails for any
+// other reason is whole: it ends where it fails.
+bool whole(const QString &statement)
+{
+    if (isTrigger(statement)) // the engine looks its table up before reading the body
+        return sqlite3_complete((statement + QLatin1Char(';')).toUtf8().constData());
+    sqlite3 *db = grammar();
+    if (!db)
+        return true;
+    const QByteArray utf8 = statement.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_OK || std::strcmp(sqlite3_errmsg(db), "incomplete input") != 0;
+}
+
 } // namespace
 
 bool isSingleStatement(const QString &text)
@@ -239,8 +289,11 @@ QStringList splitBatch(const QString &text)
             while (k < n && text.at(k).isLetter())
                 ++k;
             const bool wordEnds = k > j && (k == n || text.at(k).isSpace());
-            if (wordEnds && startsStatement(text.mid(j, k - j).toUpper(), text.mid(start, i - start)))
-                flush(i);
+            if (wordEnds) {
+                const QString current = text.mid(start, i - start);
+                if (startsStatement(text.mid(j, k - j).toUpper(), current) && whole(current))
+                    flush(i);
+            }
             i = j;
             continue;
         }
