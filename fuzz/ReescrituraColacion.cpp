@@ -162,10 +162,9 @@ bool filas(sqlite3_stmt *st, bool alReves, std::vector<std::string> &salida, std
         for (int i = 0, n = sqlite3_column_count(st); i < n; ++i) {
             const int tipo = sqlite3_column_type(st, i);
             const char *valor = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-            fila += char('0' + tipo);
-            if (valor)
-                fila.append(valor, size_t(sqlite3_column_bytes(st, i)));
-            fila += '\x01';
+            const std::size_t bytes = valor ? size_t(sqlite3_column_bytes(st, i)) : 0;
+            fila += char('0' + tipo) + std::to_string(bytes) + ':';
+            fila.append(valor ? valor : "", bytes);
         }
         salida.push_back(std::move(fila));
     }
@@ -264,17 +263,20 @@ std::vector<std::string> normalizadas(std::vector<std::string> filas)
 {
     for (std::string &fila : filas) {
         std::string out;
-        std::size_t inicio = 0;
-        for (std::size_t fin; (fin = fila.find('\x01', inicio)) != std::string::npos; inicio = fin + 1) {
-            std::string celda = fila.substr(inicio, fin - inicio);
-            if (!celda.empty() && celda[0] == char('0' + SQLITE_TEXT)) {
-                while (celda.size() > 1 && celda.back() == ' ')
+        for (std::size_t at = 0; at < fila.size();) {
+            const char tipo = fila[at];
+            const std::size_t dosPuntos = fila.find(':', at);
+            const std::size_t bytes = std::stoul(fila.substr(at + 1, dosPuntos - at - 1));
+            std::string celda = fila.substr(dosPuntos + 1, bytes);
+            at = dosPuntos + 1 + bytes;
+            if (tipo == char('0' + SQLITE_TEXT)) {
+                while (!celda.empty() && celda.back() == ' ')
                     celda.pop_back();
                 for (char &c : celda)
                     if (c >= 'A' && c <= 'Z')
                         c = char(c + ('a' - 'A'));
             }
-            out += celda + '\x01';
+            out += tipo + std::to_string(celda.size()) + ':' + celda;
         }
         fila = out;
     }

@@ -1,8 +1,9 @@
 // Batches through the splitter that runs them statement by statement on the embedded engine,
-// against the engine's own reading of each statement.
-//  - An input without the byte 0x1E is one statement that the engine prepares as it stands, as
-//    written and with the blanks between its tokens turned into line breaks (CR, LF, CR LF): the
-//    splitter cuts it only where the text before is a whole statement by the engine's grammar.
+// against the engine's own reading of each statement (a "--" comment ending at CR too, as the
+// suite's batches end their lines).
+//  - An input without the byte 0x1E is one statement that the engine prepares, as written and
+//    with the blanks between its tokens turned into line breaks (CR, LF, CR LF): the splitter
+//    cuts it only where the text before is a whole statement by the engine's grammar.
 //  - An input with 0x1E holds statements the engine prepares one by one. Joined by a line break
 //    where the next begins with a word that starts a statement (and by ";" elsewhere), they split
 //    into exactly those statements.
@@ -41,9 +42,9 @@ sqlite3 *base()
     return db;
 }
 
-[[noreturn]] void falla(const char *que, const QString &lote, const QStringList &partes)
+[[noreturn]] void falla(const char *que, const QString &lote, const QStringList &partes, const char *detalle = "")
 {
-    std::fprintf(stderr, "%s\n  lote: %s\n", que, lote.toUtf8().constData());
+    std::fprintf(stderr, "%s %s\n  lote: %s\n", que, detalle, lote.toUtf8().constData());
     for (const QString &p : partes)
         std::fprintf(stderr, "  parte: [%s]\n", p.toUtf8().constData());
     __builtin_trap();
@@ -57,9 +58,38 @@ bool blanco(const char *resto)
     return vacio;
 }
 
-// The engine prepares the text as exactly one statement.
-bool unaInstruccion(const QByteArray &texto)
+// The text as the suite reads it: its lines may end in CR alone, which also ends a "--" comment,
+// where the engine reads on to LF.
+QByteArray comoLaSuite(QByteArray texto)
 {
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n;) {
+        const char c = texto.at(i);
+        const char sig = i + 1 < n ? texto.at(i + 1) : '\0';
+        qsizetype fin = i + 1;
+        if (c == '\'' || c == '"' || c == '`' || c == '[') {
+            const char cierre = c == '[' ? ']' : c;
+            while (fin < n && texto.at(fin) != cierre)
+                ++fin;
+            ++fin;
+        } else if (c == '-' && sig == '-') {
+            while (fin < n && texto.at(fin) != '\n' && texto.at(fin) != '\r')
+                ++fin;
+            if (fin < n)
+                texto[fin] = '\n';
+        } else if (c == '/' && sig == '*') {
+            const qsizetype cierre = texto.indexOf("*/", i + 2);
+            fin = cierre < 0 ? n : cierre + 2;
+        }
+        i = fin;
+    }
+    return texto;
+}
+
+// The engine prepares the text, as the suite reads it, as exactly one statement.
+bool unaInstruccion(const QByteArray &leido)
+{
+    const QByteArray texto = comoLaSuite(leido);
     sqlite3_stmt *st = nullptr;
     const char *resto = nullptr;
     const bool bien = sqlite3_prepare_v2(base(), texto.constData(), -1, &st, &resto) == SQLITE_OK && st;
@@ -119,6 +149,14 @@ QByteArray conSaltos(const QByteArray &texto, const char *salto)
     return out;
 }
 
+// The engine reads each statement as the suite does: no comment runs on past its line break.
+void comentariosLeidosComoLaSuite(const QString &lote, const QStringList &partes)
+{
+    for (const QString &p : partes)
+        if (comoLaSuite(p.toUtf8()) != p.toUtf8())
+            falla("a comment read on past its line break", lote, partes);
+}
+
 void unaSola(const QByteArray &texto)
 {
     if (!unaInstruccion(texto))
@@ -129,7 +167,8 @@ void unaSola(const QByteArray &texto)
         falla("text lost", lote, partes);
     for (qsizetype i = 0; i + 1 < partes.size(); ++i)
         if (!entera(partes.at(i).toUtf8()))
-            falla("cut inside a statement", lote, partes);
+            falla("cut inside a statement", lote, partes, sqlite3_errmsg(base()));
+    comentariosLeidosComoLaSuite(lote, partes);
 }
 
 // The first word, when it is one followed by a blank, in capitals.
@@ -181,7 +220,7 @@ void varias(const QByteArray &entrada)
         const QString texto = limpia(QString::fromUtf8(parte));
         parte = texto.toUtf8();
         // a comment left open at its end would take in what follows
-        if (texto.isEmpty() || !unaInstruccion(parte) || !sqlite3_complete((parte + "\n;").constData()))
+        if (texto.isEmpty() || !unaInstruccion(parte) || !sqlite3_complete((comoLaSuite(parte) + "\n;").constData()))
             return;
         esperadas.append(texto);
     }
@@ -192,11 +231,17 @@ void varias(const QByteArray &entrada)
         const bool linea = empiezaInstruccion(primeraPalabra(esperadas.at(i)), esperadas.at(i - 1));
         lote += (linea ? salto : QStringLiteral("\n;") + salto) + esperadas.at(i);
     }
+    const QStringList cortadas = ado::splitBatch(lote);
+    comentariosLeidosComoLaSuite(lote, cortadas);
     QStringList partes;
-    for (const QString &p : ado::splitBatch(lote))
+    for (const QString &p : cortadas)
         if (!limpia(p).isEmpty())
             partes.append(limpia(p));
-    if (partes != esperadas)
+    // a comment's line break may come back as LF
+    bool iguales = partes.size() == esperadas.size();
+    for (qsizetype i = 0; iguales && i < partes.size(); ++i)
+        iguales = sinBlancos(partes.at(i)) == sinBlancos(esperadas.at(i));
+    if (!iguales)
         falla("statements", lote, partes);
 }
 

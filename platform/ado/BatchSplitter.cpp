@@ -75,6 +75,24 @@ int skipQuotedOrComment(const QString &text, int i)
     return i;
 }
 
+// The suite's batches end lines with CR alone, but the engine ends a "--" comment only at LF: a
+// CR that ends one becomes LF, or the engine would take the rest of the statement for comment.
+QString commentsEndingAtLf(const QString &text)
+{
+    QString out = text;
+    for (int i = 0; i < int(out.size());) {
+        const int after = skipQuotedOrComment(out, i);
+        if (after == i) {
+            ++i;
+            continue;
+        }
+        if (out.at(i) == QLatin1Char('-') && after < int(out.size()) && out.at(after) == QLatin1Char('\r'))
+            out[after] = QLatin1Char('\n');
+        i = after;
+    }
+    return out;
+}
+
 // The words (ASCII letters, digits and "_", not starting with a digit) and parentheses of a
 // statement's code, in order, read in place: literals, quoted names and comments are passed
 // over as blanks would be.
@@ -241,15 +259,16 @@ bool isSingleStatement(const QString &text)
     return true;
 }
 
-QStringList splitBatch(const QString &text)
+QStringList splitBatch(const QString &batch)
 {
     QStringList out;
     // Statements end only at ";" or a line break: most texts hold neither and are one statement.
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
-        if (!text.trimmed().isEmpty())
-            out.append(text);
+    if (!batch.contains(QLatin1Char(';')) && !batch.contains(QLatin1Char('\n')) && !batch.contains(QLatin1Char('\r'))) {
+        if (!batch.trimmed().isEmpty())
+            out.append(batch);
         return out;
     }
+    const QString text = commentsEndingAtLf(batch);
     const int n = int(text.size());
     int start = 0;
     int depth = 0;

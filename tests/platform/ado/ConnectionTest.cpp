@@ -326,6 +326,8 @@ TEST(AdoLote, AStatementThatGoesOnOverALineBreakRunsWhole)
         {"SAVEPOINT s\nDELETE FROM T\nROLLBACK TO\nSAVEPOINT s\nRELEASE s", "SELECT count(*) FROM T", 3},
         {"INSERT OR\nROLLBACK INTO T VALUES (4, 'd', 4)", "SELECT count(*) FROM T WHERE ID = 4", 1},
         {"EXPLAIN\nDELETE FROM T", "SELECT count(*) FROM T", 3},
+        // a comment ends at the line break, whichever it is
+        {"UPDATE T SET V = 'z' -- sólo una\nWHERE ID = 3", "SELECT count(*) FROM T WHERE V = 'z'", 1},
         // a trigger goes on up to its END, and the next statement begins after it
         {"CREATE TRIGGER T_MODIFICADA AFTER UPDATE ON T\nBEGIN\nUPDATE T SET X = 0 WHERE ID = NEW.ID;\nEND\n"
          "UPDATE T SET V = 'z' WHERE ID = 3",
