@@ -204,13 +204,15 @@ bool empiezaInstruccion(const QString &palabra, const QString &antes)
     return (palabra == QLatin1String("SELECT") || palabra == QLatin1String("WITH")) && !consultas.contains(cabeza);
 }
 
-// A statement as the splitter gives it back: without blanks around it or a ";" after it.
+// A statement as the splitter gives it back: without blanks or empty statements (";") around it.
 QString limpia(QString texto)
 {
     texto = texto.trimmed();
-    if (texto.endsWith(u';'))
-        texto.chop(1);
-    return texto.trimmed();
+    while (texto.startsWith(u';') || texto.endsWith(u';')) {
+        texto = texto.startsWith(u';') ? texto.mid(1) : texto.chopped(1);
+        texto = texto.trimmed();
+    }
+    return texto;
 }
 
 void varias(const QByteArray &entrada)

@@ -217,8 +217,11 @@ bool whole(const QString &statement)
     const QByteArray utf8 = statement.toUtf8();
     sqlite3_stmt *stmt = nullptr;
     const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+    const bool empty = stmt == nullptr;
     sqlite3_finalize(stmt);
-    return rc == SQLITE_OK || std::strcmp(sqlite3_errmsg(db), "incomplete input") != 0;
+    if (rc == SQLITE_OK)
+        return !empty; // comments alone go with the statement after them
+    return std::strcmp(sqlite3_errmsg(db), "incomplete input") != 0;
 }
 
 } // namespace
