@@ -4,9 +4,9 @@
 //  - An input without the byte 0x1E is one statement that the engine prepares, as written and
 //    with the blanks between its tokens turned into line breaks (CR, LF, CR LF): the splitter
 //    cuts it only where the text before is a whole statement by the engine's grammar.
-//  - An input with 0x1E holds statements the engine prepares one by one. Joined by a line break
-//    where the next begins with a word that starts a statement (and by ";" elsewhere), they split
-//    into exactly those statements.
+//  - An input with 0x1E holds statements of one line each that the engine prepares one by one.
+//    Joined by a line break where the next begins with a word that starts a statement (and by ";"
+//    elsewhere), they split into exactly those statements.
 #include "platform/ado/BatchSplitter.h"
 #include "platform/ado/SqlServerCollation.h"
 
@@ -50,12 +50,12 @@ sqlite3 *base()
     __builtin_trap();
 }
 
+// Nothing but blanks after the statement: no ";" with a comment or an empty statement after it.
 bool blanco(const char *resto)
 {
-    sqlite3_stmt *mas = nullptr;
-    const bool vacio = sqlite3_prepare_v2(base(), resto, -1, &mas, nullptr) == SQLITE_OK && !mas;
-    sqlite3_finalize(mas);
-    return vacio;
+    while (*resto == ' ' || *resto == '\t' || *resto == '\n' || *resto == '\r' || *resto == '\f')
+        ++resto;
+    return *resto == '\0';
 }
 
 // The text as the suite reads it: its lines may end in CR alone, which also ends a "--" comment,
@@ -86,7 +86,7 @@ QByteArray comoLaSuite(QByteArray texto)
     return texto;
 }
 
-// The engine prepares the text, as the suite reads it, as exactly one statement.
+// The engine prepares the text, as the suite reads it, as exactly one statement and nothing else.
 bool unaInstruccion(const QByteArray &leido)
 {
     const QByteArray texto = comoLaSuite(leido);
@@ -221,8 +221,10 @@ void varias(const QByteArray &entrada)
     for (QByteArray parte : entrada.split('\x1e')) {
         const QString texto = limpia(QString::fromUtf8(parte));
         parte = texto.toUtf8();
-        // a comment left open at its end would take in what follows
-        if (texto.isEmpty() || !unaInstruccion(parte) || !sqlite3_complete((comoLaSuite(parte) + "\n;").constData()))
+        // a comment left open at its end would take in what follows; line breaks inside one
+        // statement are the single statement's case
+        if (texto.isEmpty() || texto.contains(u'\r') || texto.contains(u'\n') || !unaInstruccion(parte)
+            || !sqlite3_complete((comoLaSuite(parte) + "\n;").constData()))
             return;
         esperadas.append(texto);
     }
