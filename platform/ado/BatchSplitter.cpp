@@ -4,8 +4,6 @@
 
 #include <sqlite3.h>
 
-#include <cstring>
-
 namespace ado {
 
 namespace {
@@ -215,13 +213,29 @@ bool whole(const QString &statement)
     if (!db)
         return true;
     const QByteArray utf8 = statement.toUtf8();
-    sqlite3_stmt *stmt = nullptr;
-    const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
-    const bool empty = stmt == nullptr;
-    sqlite3_finalize(stmt);
-    if (rc == SQLITE_OK)
-        return !empty; // comments alone go with the statement after them
-    return std::strcmp(sqlite3_errmsg(db), "incomplete input") != 0;
+    const auto read = [&](QByteArray &message) {
+        sqlite3_stmt *stmt = nullptr;
+        const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+        const bool empty = stmt == nullptr;
+        sqlite3_finalize(stmt);
+        message = sqlite3_errmsg(db);
+        return rc != SQLITE_OK ? -1 : empty ? 0 : 1;
+    };
+    QByteArray message;
+    int found = read(message);
+    // ALTER TABLE ... ADD looks its table up before reading the column: a stand-in of that name
+    // lets the grammar read on.
+    static const QByteArray noTable = QByteArrayLiteral("no such table: ");
+    if (found < 0 && message.startsWith(noTable)) {
+        const QByteArray name = '"' + message.mid(noTable.size()).replace('"', "\"\"") + '"';
+        if (sqlite3_exec(db, "CREATE TEMP TABLE " + name + " (x)", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            found = read(message);
+            sqlite3_exec(db, "DROP TABLE temp." + name, nullptr, nullptr, nullptr);
+        }
+    }
+    if (found >= 0)
+        return found > 0; // comments alone go with the statement after them
+    return message != "incomplete input";
 }
 
 } // namespace

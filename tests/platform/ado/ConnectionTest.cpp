@@ -323,6 +323,8 @@ TEST(AdoLote, AStatementThatGoesOnOverALineBreakRunsWhole)
         {"INSERT INTO T (ID, V) VALUES (1, 'x') ON CONFLICT (ID) DO\nUPDATE SET V = 'x'",
          "SELECT count(*) FROM T WHERE V = 'x' AND ID = 1", 1},
         {"ALTER TABLE T\nDROP COLUMN X", "SELECT count(*) FROM pragma_table_info('T') WHERE name = 'X'", 0},
+        {"ALTER TABLE T ADD COLUMN R int REFERENCES T (ID) ON\nDELETE SET NULL",
+         "SELECT count(*) FROM pragma_table_info('T') WHERE name = 'R'", 1},
         {"SAVEPOINT s\nDELETE FROM T\nROLLBACK TO\nSAVEPOINT s\nRELEASE s", "SELECT count(*) FROM T", 3},
         {"INSERT OR\nROLLBACK INTO T VALUES (4, 'd', 4)", "SELECT count(*) FROM T WHERE ID = 4", 1},
         {"EXPLAIN\nDELETE FROM T", "SELECT count(*) FROM T", 3},
