@@ -208,7 +208,7 @@ sqlite3 *grammar()
 bool whole(const QString &statement)
 {
     if (isTrigger(statement)) // the engine looks its table up before reading the body
-        return sqlite3_complete((statement + QLatin1Char(';')).toUtf8().constData());
+        return sqlite3_complete((statement + QStringLiteral("\n;")).toUtf8().constData()); // after a comment too
     sqlite3 *db = grammar();
     if (!db)
         return true;

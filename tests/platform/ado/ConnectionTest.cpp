@@ -331,7 +331,7 @@ TEST(AdoLote, AStatementThatGoesOnOverALineBreakRunsWhole)
         // a comment ends at the line break, whichever it is
         {"UPDATE T SET V = 'z' -- sólo una\nWHERE ID = 3", "SELECT count(*) FROM T WHERE V = 'z'", 1},
         // a trigger goes on up to its END, and the next statement begins after it
-        {"CREATE TRIGGER T_MODIFICADA AFTER UPDATE ON T\nBEGIN\nUPDATE T SET X = 0 WHERE ID = NEW.ID;\nEND\n"
+        {"CREATE TRIGGER T_MODIFICADA AFTER UPDATE ON T\nBEGIN\nUPDATE T SET X = 0 WHERE ID = NEW.ID;\nEND -- fin\n"
          "UPDATE T SET V = 'z' WHERE ID = 3",
          "SELECT count(*) FROM T WHERE ID = 3 AND X = 0 AND V = 'z'", 1},
     };
