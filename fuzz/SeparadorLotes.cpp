@@ -221,9 +221,10 @@ void varias(const QByteArray &entrada)
     for (QByteArray parte : entrada.split('\x1e')) {
         const QString texto = limpia(QString::fromUtf8(parte));
         parte = texto.toUtf8();
-        // a comment left open at its end would take in what follows; line breaks inside one
-        // statement are the single statement's case
-        if (texto.isEmpty() || texto.contains(u'\r') || texto.contains(u'\n') || !unaInstruccion(parte)
+        // each begins with its first word; a comment left open at its end would take in what
+        // follows; line breaks inside one statement are the single statement's case
+        if (texto.isEmpty() || !texto.at(0).isLetter() || texto.contains(u'\r') || texto.contains(u'\n')
+            || !unaInstruccion(parte)
             || !sqlite3_complete((comoLaSuite(parte) + "\n;").constData()))
             return;
         esperadas.append(texto);
