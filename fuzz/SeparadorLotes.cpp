@@ -165,9 +165,15 @@ void unaSola(const QByteArray &texto)
     const QStringList partes = ado::splitBatch(lote);
     if (sinBlancos(partes.join(QString())) != sinBlancos(lote))
         falla("text lost", lote, partes);
-    for (qsizetype i = 0; i + 1 < partes.size(); ++i)
+    // A line that begins with a word that starts a statement after a whole one is cut there
+    // even where the statement could go on ("SELECT a FROM T" and "begin"): what follows is no
+    // longer the statement's case.
+    for (qsizetype i = 0; i + 1 < partes.size(); ++i) {
         if (!entera(partes.at(i).toUtf8()))
             falla("cut inside a statement", lote, partes, sqlite3_errmsg(base()));
+        if (unaInstruccion(partes.at(i).toUtf8()))
+            break;
+    }
     comentariosLeidosComoLaSuite(lote, partes);
 }
 
