@@ -348,20 +348,22 @@ private:
     // First token of the column name ("a", "t.a", "s.t.a") that ends at `last`, or -1.
     qsizetype pathStart(qsizetype last) const
     {
-        if (!isName(last))
+        if (!isName(last) && !(textName(last) && is(last - 1, ".")))
             return -1;
         qsizetype k = last;
-        while (is(k - 1, ".") && isName(k - 2))
+        while (is(k - 1, ".") && (isName(k - 2) || textName(k - 2)))
             k -= 2;
         return k;
     }
+    // The engine reads a text beside a "." as a name: U.'N' is a column.
+    bool textName(qsizetype i) const { return i >= 0 && i < size() && kind(i) == Kind::Text; }
     // Last token of the column name that begins at `first`, or -1 (a call is not a name).
     qsizetype pathEnd(qsizetype first) const
     {
-        if (!isName(first))
+        if (!isName(first) && !(textName(first) && is(first + 1, ".")))
             return -1;
         qsizetype k = first;
-        while (is(k + 1, ".") && isName(k + 2))
+        while (is(k + 1, ".") && (isName(k + 2) || textName(k + 2)))
             k += 2;
         return is(k + 1, "(") || is(k + 1, ".") ? -1 : k;
     }

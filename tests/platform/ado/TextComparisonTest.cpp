@@ -321,6 +321,8 @@ TEST(ComparisonCollation, NamesTheCollationOnlyWhereNoColumnDecides)
          "SELECT a FROM t ORDER BY CASE WHEN a = 'x' THEN 1 END COLLATE SQLSERVER DESC, ltrim(b) COLLATE NOCASE"},
         {"CREATE VIEW v AS SELECT upper(a) FROM t WHERE upper(a) = 'x'",
          "CREATE VIEW v AS SELECT upper(a) FROM t WHERE upper(a) = 'x'"},
+        {"SELECT t. 'a', 'x'.b FROM t AS x WHERE t.'a' = 'y' ORDER BY x.'b'",
+         "SELECT t. 'a', 'x'.b FROM t AS x WHERE t.'a' = 'y' ORDER BY x.'b'"},
         {"SELECT a FROM t WHERE b = 'it''s = ok' -- c = d\n AND \"e f\" = 1",
          "SELECT a FROM t WHERE b = 'it''s = ok' -- c = d\n AND \"e f\" = 1"},
     };
