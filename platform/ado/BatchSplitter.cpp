@@ -1,6 +1,7 @@
 #include "platform/ado/BatchSplitter.h"
 
-#include <QRegularExpression>
+#include "platform/ado/SqlServerCollation.h"
+
 #include <sqlite3.h>
 
 namespace ado {
@@ -19,21 +20,14 @@ QString firstWord(const QString &text)
     return text.mid(start, i - start).toUpper();
 }
 
-bool isTrigger(const QString &statement)
-{
-    static const QRegularExpression re(QStringLiteral("^\\s*CREATE\\s+(TEMP\\s+|TEMPORARY\\s+)?TRIGGER\\b"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re.match(statement).hasMatch();
-}
-
-// Whether a line that begins with `word` starts a new statement after `current`.
+// Whether a line that begins with `word` starts a new statement after `current`, were it whole.
 bool startsStatement(const QString &word, const QString &current)
 {
     static const QStringList always = {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
                                        QStringLiteral("CREATE"), QStringLiteral("DROP"), QStringLiteral("ALTER"),
                                        QStringLiteral("BEGIN"), QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK"),
                                        QStringLiteral("PRAGMA"), QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE")};
-    if (current.trimmed().isEmpty() || isTrigger(current))
+    if (current.trimmed().isEmpty())
         return false;
     if (always.contains(word))
         return true;
@@ -77,6 +71,24 @@ int skipQuotedOrComment(const QString &text, int i)
         return end < 0 ? n : end + 2;
     }
     return i;
+}
+
+// The suite's batches end lines with CR alone, but the engine ends a "--" comment only at LF: a
+// CR that ends one becomes LF, or the engine would take the rest of the statement for comment.
+QString commentsEndingAtLf(const QString &text)
+{
+    QString out = text;
+    for (int i = 0; i < int(out.size());) {
+        const int after = skipQuotedOrComment(out, i);
+        if (after == i) {
+            ++i;
+            continue;
+        }
+        if (out.at(i) == QLatin1Char('-') && after < int(out.size()) && out.at(after) == QLatin1Char('\r'))
+            out[after] = QLatin1Char('\n');
+        i = after;
+    }
+    return out;
 }
 
 // The words (ASCII letters, digits and "_", not starting with a digit) and parentheses of a
@@ -153,6 +165,79 @@ bool isOneOf(QStringView piece, const char *const (&words)[N])
     return false;
 }
 
+// A trigger's body holds statements of its own up to its END.
+bool isTrigger(const QString &statement)
+{
+    Pieces pieces(statement);
+    QStringView p;
+    bool more = pieces.next(p);
+    if (more && is(p, "EXPLAIN")) {
+        more = pieces.next(p);
+        if (more && is(p, "QUERY"))
+            more = pieces.next(p) && is(p, "PLAN") && pieces.next(p);
+    }
+    if (!more || !is(p, "CREATE") || !pieces.next(p))
+        return false;
+    if ((is(p, "TEMP") || is(p, "TEMPORARY")) && !pieces.next(p))
+        return false;
+    return is(p, "TRIGGER");
+}
+
+// An engine of this thread that only reads statements, never a file: its grammar tells where a
+// statement is whole. Names are looked up after a statement is read, so an empty schema serves;
+// a column's collation is looked up as it is read.
+sqlite3 *grammar()
+{
+    struct Engine
+    {
+        Engine()
+        {
+            if (sqlite3_open(":memory:", &db) == SQLITE_OK)
+                registerSqlServerCollation(db);
+        }
+        ~Engine() { sqlite3_close(db); }
+        sqlite3 *db = nullptr;
+    };
+    thread_local Engine engine;
+    return engine.db;
+}
+
+// Whether the text is a whole statement by itself, not one that the grammar still reads on
+// ("ALTER TABLE T", "ROLLBACK TO", "WITH c AS (...)", "... DO"). A statement that fails for any
+// other reason is whole: it ends where it fails.
+bool whole(const QString &statement)
+{
+    if (isTrigger(statement)) // the engine looks its table up before reading the body
+        return sqlite3_complete((statement + QStringLiteral("\n;")).toUtf8().constData()); // after a comment too
+    sqlite3 *db = grammar();
+    if (!db)
+        return true;
+    const QByteArray utf8 = statement.toUtf8();
+    const auto read = [&](QByteArray &message) {
+        sqlite3_stmt *stmt = nullptr;
+        const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+        const bool empty = stmt == nullptr;
+        sqlite3_finalize(stmt);
+        message = sqlite3_errmsg(db);
+        return rc != SQLITE_OK ? -1 : empty ? 0 : 1;
+    };
+    QByteArray message;
+    int found = read(message);
+    // ALTER TABLE ... ADD looks its table up before reading the column: a stand-in of that name
+    // lets the grammar read on.
+    static const QByteArray noTable = QByteArrayLiteral("no such table: ");
+    if (found < 0 && message.startsWith(noTable)) {
+        const QByteArray name = '"' + message.mid(noTable.size()).replace('"', "\"\"") + '"';
+        if (sqlite3_exec(db, "CREATE TEMP TABLE " + name + " (x)", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            found = read(message);
+            sqlite3_exec(db, "DROP TABLE temp." + name, nullptr, nullptr, nullptr);
+        }
+    }
+    if (found >= 0)
+        return found > 0; // comments alone go with the statement after them
+    return message != "incomplete input";
+}
+
 } // namespace
 
 bool isSingleStatement(const QString &text)
@@ -191,15 +276,16 @@ bool isSingleStatement(const QString &text)
     return true;
 }
 
-QStringList splitBatch(const QString &text)
+QStringList splitBatch(const QString &batch)
 {
     QStringList out;
     // Statements end only at ";" or a line break: most texts hold neither and are one statement.
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
-        if (!text.trimmed().isEmpty())
-            out.append(text);
+    if (!batch.contains(QLatin1Char(';')) && !batch.contains(QLatin1Char('\n')) && !batch.contains(QLatin1Char('\r'))) {
+        if (!batch.trimmed().isEmpty())
+            out.append(batch);
         return out;
     }
+    const QString text = commentsEndingAtLf(batch);
     const int n = int(text.size());
     int start = 0;
     int depth = 0;
@@ -239,8 +325,11 @@ QStringList splitBatch(const QString &text)
             while (k < n && text.at(k).isLetter())
                 ++k;
             const bool wordEnds = k > j && (k == n || text.at(k).isSpace());
-            if (wordEnds && startsStatement(text.mid(j, k - j).toUpper(), text.mid(start, i - start)))
-                flush(i);
+            if (wordEnds) {
+                const QString current = text.mid(start, i - start);
+                if (startsStatement(text.mid(j, k - j).toUpper(), current) && whole(current))
+                    flush(i);
+            }
             i = j;
             continue;
         }

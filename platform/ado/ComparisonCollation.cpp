@@ -348,20 +348,22 @@ private:
     // First token of the column name ("a", "t.a", "s.t.a") that ends at `last`, or -1.
     qsizetype pathStart(qsizetype last) const
     {
-        if (!isName(last))
+        if (!isName(last) && !(textName(last) && is(last - 1, ".")))
             return -1;
         qsizetype k = last;
-        while (is(k - 1, ".") && isName(k - 2))
+        while (is(k - 1, ".") && (isName(k - 2) || textName(k - 2)))
             k -= 2;
         return k;
     }
+    // The engine reads a text beside a "." as a name: U.'N' is a column.
+    bool textName(qsizetype i) const { return i >= 0 && i < size() && kind(i) == Kind::Text; }
     // Last token of the column name that begins at `first`, or -1 (a call is not a name).
     qsizetype pathEnd(qsizetype first) const
     {
-        if (!isName(first))
+        if (!isName(first) && !(textName(first) && is(first + 1, ".")))
             return -1;
         qsizetype k = first;
-        while (is(k + 1, ".") && isName(k + 2))
+        while (is(k + 1, ".") && (isName(k + 2) || textName(k + 2)))
             k += 2;
         return is(k + 1, "(") || is(k + 1, ".") ? -1 : k;
     }
@@ -484,7 +486,7 @@ private:
         return k - 1;
     }
 
-    // A row value "(a, b)" ends at `last`: it takes no collation.
+    // A row value "(a, b)" ends at `last`.
     bool vector(qsizetype last) const
     {
         if (!is(last, ")"))
@@ -514,6 +516,10 @@ private:
         const std::size_t before = m_insertions.size();
         m_columns.clear();
         m_compounds.clear();
+        m_returning = -1;
+        for (qsizetype i = first; i < end && m_returning < 0; ++i)
+            if (word(i, "RETURNING") && depth(i) == depth(first))
+                m_returning = i;
         for (qsizetype i = first; i < end; ++i) {
             if (anyOperator(i, {"=", "==", "<>", "!=", "<", ">", "<=", ">="}))
                 comparison(i, first, end, false);
@@ -546,23 +552,100 @@ private:
         qsizetype last = op - 1;
         if (leftOnly && word(last, "NOT"))
             --last;
-        if (last < first || vector(last) || (kind(last) == Kind::Operator && !is(last, ")"))
+        if (last >= first && vector(last)) {
+            rowComparison(last, op, end, leftOnly);
+            return;
+        }
+        if (last < first || (kind(last) == Kind::Operator && !is(last, ")"))
             || (kind(last) == Kind::Word && reserved(last) && !word(last, "END") && !word(last, "NULL")))
             return;
         const qsizetype leftStart = operandStart(last);
-        if (columnBefore(last) || plainColumn(leftStart, last) || ownCollation(leftStart, last))
+        const bool columns = columnsDecide(op);
+        if ((columns && (columnBefore(last) || plainColumn(leftStart, last))) || ownCollation(leftStart, last))
             return;
         const qsizetype rightEnd = operandEnd(op + 1, end, word(op, "BETWEEN"));
         if (ownCollation(op + 1, rightEnd, word(op, "IN"))
-            || (!leftOnly && (columnAfter(op + 1) || plainColumn(op + 1, rightEnd))))
+            || (!leftOnly && columns && (columnAfter(op + 1) || plainColumn(op + 1, rightEnd))))
             return;
         collateAfter(last);
+    }
+    // The engine's RETURNING reads the row written without its columns' collations; a subquery
+    // in it reads its tables as any other.
+    bool columnsDecide(qsizetype op) const
+    {
+        if (m_returning < 0 || op < m_returning)
+            return true;
+        for (qsizetype p = m_t[size_t(op)].parent; p >= 0; p = m_t[size_t(p)].parent)
+            if (subquery(p))
+                return true;
+        return false;
+    }
+
+    using Span = std::pair<qsizetype, qsizetype>;
+
+    // The members of the row value whose parenthesis opens at `open`.
+    std::vector<Span> members(qsizetype open) const
+    {
+        std::vector<Span> out;
+        items(open + 1, match(open), [](qsizetype) { return false; },
+              [&](qsizetype f, qsizetype l) { out.emplace_back(f, l); });
+        return out;
+    }
+    // The rows that the operator at `op` compares a row value with, each as its members: a row
+    // value, the result columns of a subquery, the rows of an IN list, the bounds of a BETWEEN.
+    std::vector<std::vector<Span>> comparedRows(qsizetype op, qsizetype end) const
+    {
+        std::vector<std::vector<Span>> rows;
+        const qsizetype open = op + 1;
+        if (!is(open, "(") || match(open) < 0 || match(open) >= end)
+            return rows;
+        if (subquery(open)) {
+            if (word(open + 1, "SELECT")) {
+                std::vector<Span> columns;
+                eachResultColumn(open + 1, match(open),
+                                 [&](qsizetype f, qsizetype l) { columns.emplace_back(f, withoutName(f, l)); });
+                rows.push_back(columns);
+            }
+            return rows;
+        }
+        if (word(op, "IN")) {
+            items(open + 1, match(open), [](qsizetype) { return false; }, [&](qsizetype f, qsizetype l) {
+                if (is(f, "(") && match(f) == l)
+                    rows.push_back(members(f));
+            });
+            return rows;
+        }
+        rows.push_back(members(open));
+        const qsizetype high = match(open) + 2;
+        if (word(op, "BETWEEN") && word(high - 1, "AND") && is(high, "(") && match(high) > high && match(high) < end)
+            rows.push_back(members(high));
+        return rows;
+    }
+    // Row values compare member by member, each pair as the same two operands would alone.
+    void rowComparison(qsizetype last, qsizetype op, qsizetype end, bool leftOnly)
+    {
+        const std::vector<std::vector<Span>> rows = comparedRows(op, end);
+        if (rows.empty())
+            return;
+        const std::vector<Span> left = members(match(last));
+        const bool columns = columnsDecide(op);
+        for (std::size_t m = 0; m < left.size(); ++m) {
+            const auto [first, final] = left[m];
+            if ((columns && plainColumn(first, final)) || ownCollation(first, final))
+                continue;
+            const bool decided = std::any_of(rows.begin(), rows.end(), [&](const std::vector<Span> &row) {
+                return m >= row.size() || ownCollation(row[m].first, row[m].second, word(op, "IN"))
+                       || (!leftOnly && columns && plainColumn(row[m].first, row[m].second));
+            });
+            if (!decided)
+                collateAfter(final);
+        }
     }
 
     // Each item [first, last] of the list that begins at `from`, separated by commas at its level
     // and ended by a token `stop` accepts at that level, a closing parenthesis or the statement's end.
     template<typename Stop, typename Item>
-    void items(qsizetype from, qsizetype end, Stop stop, Item item)
+    void items(qsizetype from, qsizetype end, Stop stop, Item item) const
     {
         if (from >= end)
             return;
@@ -592,7 +675,7 @@ private:
     {
         const auto stop = [this](qsizetype i) {
             return anyWord(i, {"LIMIT", "HAVING", "UNION", "EXCEPT", "INTERSECT", "ORDER"}) || windowClause(i)
-                   || (anyWord(i, {"ROWS", "RANGE", "GROUPS", "OFFSET"}) && endsExpression(i - 1));
+                   || insertClause(i) || (anyWord(i, {"ROWS", "RANGE", "GROUPS", "OFFSET"}) && endsExpression(i - 1));
         };
         items(from, end, stop, [this](qsizetype first, qsizetype last) {
             if (anyWord(last, {"FIRST", "LAST"}) && word(last - 1, "NULLS") && last - 2 >= first && endsExpression(last - 2))
@@ -606,36 +689,71 @@ private:
         });
     }
 
-    // A SELECT that is one of the parts of a compound select, with no collation written in it.
-    bool compoundOfLiterals(qsizetype select, qsizetype first, qsizetype end)
+    // The clauses of an INSERT that follow its SELECT: the SELECT's own clauses end there.
+    bool insertClause(qsizetype i) const { return word(i, "RETURNING") || (word(i, "ON") && word(i + 1, "CONFLICT")); }
+
+    // Each result column [first, last] of the SELECT (or RETURNING) at `at`, its name included.
+    template<typename Item>
+    void eachResultColumn(qsizetype at, qsizetype end, Item item) const
+    {
+        qsizetype from = at + 1;
+        if (anyWord(from, {"DISTINCT", "ALL"}))
+            ++from;
+        const auto stop = [this](qsizetype i) {
+            return anyWord(i, {"FROM", "WHERE", "GROUP", "HAVING", "ORDER", "LIMIT", "UNION", "EXCEPT", "INTERSECT"})
+                   || windowClause(i) || insertClause(i);
+        };
+        items(from, end, stop, item);
+    }
+    // The expression of a result column [first, last], without its name.
+    qsizetype withoutName(qsizetype first, qsizetype last) const
+    {
+        if (word(last - 1, "AS") && last - 1 > first)
+            return last - 2;
+        return aliasWithoutAs(first, last) ? last - 1 : last;
+    }
+
+    // Of the compound select whose SELECT is at `select`: for each column, whether a part names
+    // a collation of its own there, which then decides the column. Empty when it is no compound.
+    const std::vector<bool> &compoundColumns(qsizetype select, qsizetype first, qsizetype end)
     {
         const qsizetype parent = m_t[size_t(select)].parent;
         if (const auto known = m_compounds.find(parent); known != m_compounds.end())
             return known->second;
         const int level = depth(select);
+        std::vector<bool> own;
         bool compound = false;
         for (qsizetype i = std::max(parent + 1, first); i < end && depth(i) >= level; ++i) {
-            if (word(i, "COLLATE")) {
-                compound = false;
-                break;
-            }
-            compound = compound || (depth(i) == level && anyWord(i, {"UNION", "EXCEPT", "INTERSECT"}));
+            if (depth(i) != level)
+                continue;
+            compound = compound || anyWord(i, {"UNION", "EXCEPT", "INTERSECT"});
+            if (!word(i, "SELECT"))
+                continue;
+            std::size_t column = 0;
+            eachResultColumn(i, end, [&](qsizetype f, qsizetype l) {
+                if (own.size() <= column)
+                    own.resize(column + 1, false);
+                own[column] = own[column] || ownCollation(f, withoutName(f, l));
+                ++column;
+            });
         }
-        return m_compounds[parent] = compound;
+        if (!compound)
+            own.clear();
+        return m_compounds[parent] = own;
     }
 
     // The result columns of the SELECT (or RETURNING) at `at`.
     void resultColumns(qsizetype at, qsizetype first, qsizetype end)
     {
-        qsizetype from = at + 1;
-        if (anyWord(from, {"DISTINCT", "ALL"}))
-            ++from;
-        const bool literals = word(at, "SELECT") && compoundOfLiterals(at, first, end);
-        const auto stop = [this](qsizetype i) {
-            return anyWord(i, {"FROM", "WHERE", "GROUP", "HAVING", "ORDER", "LIMIT", "UNION", "EXCEPT", "INTERSECT"})
-                   || windowClause(i);
-        };
-        items(from, end, stop, [this, literals](qsizetype f, qsizetype l) { resultColumn(f, l, literals); });
+        const std::vector<bool> *compound = word(at, "SELECT") ? &compoundColumns(at, first, end) : nullptr;
+        std::size_t column = 0;
+        eachResultColumn(at, end, [&](qsizetype f, qsizetype l) {
+            // A text alone as a column of a compound compares when the parts are joined, unless a
+            // part names a collation of that column.
+            const bool literal = compound && column < compound->size() && !(*compound)[column];
+            resultColumn(f, l, literal);
+            ++column;
+        });
     }
 
     // The last token of [first, last] is a name given without AS.
@@ -668,15 +786,8 @@ private:
     {
         if (is(last, "*"))
             return;
-        qsizetype expressionEnd = last;
-        bool named = false;
-        if (word(last - 1, "AS") && last - 1 > first) {
-            expressionEnd = last - 2;
-            named = true;
-        } else if (aliasWithoutAs(first, last)) {
-            expressionEnd = last - 1;
-            named = true;
-        }
+        const qsizetype expressionEnd = withoutName(first, last);
+        const bool named = expressionEnd != last;
         if (plainColumn(first, expressionEnd))
             return;
         m_columns.push_back({first, expressionEnd, named});
@@ -685,8 +796,8 @@ private:
         const bool alone = first == expressionEnd;
         if (alone && literal(first) && !(literals && (kind(first) == Kind::Text || kind(first) == Kind::Parameter)))
             return;
-        if ((alone && word(first, "NULL")) || aggregateCall(first, expressionEnd))
-            return;
+        if ((alone && word(first, "NULL")) || aggregateCall(first, expressionEnd) || vector(expressionEnd))
+            return; // a collation after a row value would be taken as the row's
         collateAfter(expressionEnd, named ? QByteArray() : spanName(first, expressionEnd));
         m_columns.back().named = true;
     }
@@ -775,7 +886,8 @@ private:
     std::vector<Token> m_t;
     std::vector<std::pair<qsizetype, QByteArray>> m_insertions;
     std::vector<ResultColumn> m_columns;
-    std::map<qsizetype, bool> m_compounds; // by the parenthesis a compound select stands in
+    qsizetype m_returning = -1; // the RETURNING of the statement under way
+    std::map<qsizetype, std::vector<bool>> m_compounds; // by the parenthesis a compound select stands in
 };
 
 } // namespace

@@ -309,6 +309,50 @@ TEST_F(AdoConnection, ABatchRunsStatementByStatementAndKeepsEveryError)
     EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM TA_MONEDAS WHERE Descripcion = 'Euros; y más'")), 1);
 }
 
+// A line break ends a statement only where the text before it is whole: these go on over it.
+TEST(AdoLote, AStatementThatGoesOnOverALineBreakRunsWhole)
+{
+    const struct
+    {
+        const char *lote; // "\n" stands for the line break under test
+        const char *comprobacion;
+        int esperado;
+    } casos[] = {
+        {"WITH c AS (SELECT 2 AS k)\nUPDATE T SET V = 'w' WHERE ID IN (SELECT k FROM c)",
+         "SELECT count(*) FROM T WHERE V = 'w' AND ID = 2", 1},
+        {"INSERT INTO T (ID, V) VALUES (1, 'x') ON CONFLICT (ID) DO\nUPDATE SET V = 'x'",
+         "SELECT count(*) FROM T WHERE V = 'x' AND ID = 1", 1},
+        {"ALTER TABLE T\nDROP COLUMN X", "SELECT count(*) FROM pragma_table_info('T') WHERE name = 'X'", 0},
+        {"ALTER TABLE T ADD COLUMN R int REFERENCES T (ID) ON\nDELETE SET NULL",
+         "SELECT count(*) FROM pragma_table_info('T') WHERE name = 'R'", 1},
+        {"SAVEPOINT s\nDELETE FROM T\nROLLBACK TO\nSAVEPOINT s\nRELEASE s", "SELECT count(*) FROM T", 3},
+        {"INSERT OR\nROLLBACK INTO T VALUES (4, 'd', 4)", "SELECT count(*) FROM T WHERE ID = 4", 1},
+        {"EXPLAIN\nDELETE FROM T", "SELECT count(*) FROM T", 3},
+        // a comment ends at the line break, whichever it is
+        {"UPDATE T SET V = 'z' -- sólo una\nWHERE ID = 3", "SELECT count(*) FROM T WHERE V = 'z'", 1},
+        // a trigger goes on up to its END, and the next statement begins after it
+        {"CREATE TRIGGER T_MODIFICADA AFTER UPDATE ON T\nBEGIN\nUPDATE T SET X = 0 WHERE ID = NEW.ID;\nEND -- fin\n"
+         "UPDATE T SET V = 'z' WHERE ID = 3",
+         "SELECT count(*) FROM T WHERE ID = 3 AND X = 0 AND V = 'z'", 1},
+    };
+    for (const char *salto : {"\r", "\n", "\r\n"}) {
+        for (const auto &caso : casos) {
+            AdoTestDatabase db;
+            ado::Connection cnn;
+            ASSERT_TRUE(cnn.Open(db.connectionString()));
+            ASSERT_TRUE(cnn.Execute(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, V varchar(10) COLLATE SQLSERVER,"
+                                                   " X int); INSERT INTO T VALUES (1, 'a', 1), (2, 'b', 2), (3, 'c', 3)")));
+            const QString lote = QString::fromUtf8(caso.lote).replace(u'\n', QString::fromLatin1(salto));
+            const std::string donde = lote.toStdString();
+            EXPECT_TRUE(cnn.Execute(lote)) << donde << ": " << cnn.LastError().Description.toStdString();
+            EXPECT_EQ(cnn.Errors().Count(), 0) << donde;
+            ado::Recordset rs;
+            ASSERT_TRUE(rs.Open(QString::fromUtf8(caso.comprobacion), cnn)) << donde;
+            EXPECT_EQ(rs.Fields()[0].Value().toInt(), caso.esperado) << donde;
+        }
+    }
+}
+
 TEST_F(AdoConnection, ExecuteOfAQueryGivesItsRows)
 {
     ado::Recordset rs;

@@ -126,7 +126,9 @@ protected:
             CREATE TABLE T (ID INTEGER PRIMARY KEY, X varchar(20) COLLATE SQLSERVER, I int);
             INSERT INTO T VALUES (1, 'abc', 3), (2, 'ABC', 1), (3, 'Abc ', 2), (4, 'zz', 5), (5, 'Ü', 4), (6, 'ñ', 2),
               (7, 'n', 9), (8, 'b', 1), (9, 'B', 6), (10, 'o', 0), (11, 'Ábc', 8), (12, 'a', 7), (13, 'ZZ', 3),
-              (14, 'ü', 2), (15, 'Ñ', 1), (16, 'A', 4);
+              (14, 'ü', 2), (15, 'Ñ', 1), (16, 'A', 4), (17, 'B', 0);
+            CREATE TABLE U (ID INTEGER PRIMARY KEY, K varchar(10) COLLATE SQLSERVER, X varchar(10) COLLATE SQLSERVER);
+            INSERT INTO U VALUES (1, 'Q', 'x'), (2, 'p', 'y');
         )sql", nullptr, nullptr, nullptr), SQLITE_OK);
         ASSERT_TRUE(cnn.Open(db.connectionString())) << cnn.LastError().Description.toStdString();
     }
@@ -153,8 +155,16 @@ protected:
         }
         return filas.join(u';');
     }
-    // The same read straight from the engine: names of `sql` as written, rows of `escrita`.
+    // The same read straight from the engine: names of `sql` as written, rows of `escrita`; what
+    // it writes is undone, so that the connection runs it on the same rows after it.
     QString porElMotor(const char *sql, const char *escrita, const QList<QVariant> &valores)
+    {
+        sqlite3_exec(directo, "BEGIN", nullptr, nullptr, nullptr);
+        const QString filas = leidoPorElMotor(sql, escrita, valores);
+        sqlite3_exec(directo, "ROLLBACK", nullptr, nullptr, nullptr);
+        return filas;
+    }
+    QString leidoPorElMotor(const char *sql, const char *escrita, const QList<QVariant> &valores)
     {
         const auto preparada = [this, &valores](const char *texto) {
             sqlite3_stmt *st = nullptr;
@@ -241,11 +251,49 @@ TEST_F(CollatedStatements, RunAsTheEngineRunsThemWithTheCollationWrittenByHand)
         {"SELECT COUNT(*) FROM (SELECT DISTINCT column1 FROM (VALUES ('abc'), ('ABC'), ('Abc ')))",
          "SELECT COUNT(*) FROM (SELECT DISTINCT column1 FROM (VALUES ('abc' COLLATE SQLSERVER), ('ABC' COLLATE SQLSERVER),"
          " ('Abc ' COLLATE SQLSERVER)))", {}},
+        // the clauses of the SELECT of an INSERT end where RETURNING or ON CONFLICT begins
+        {"INSERT INTO U (ID,K) SELECT 61,'q' RETURNING UPPER(K)", "INSERT INTO U (ID,K) SELECT 61,'q' RETURNING UPPER(K)", {}},
+        {"INSERT INTO U (ID,K) SELECT 62,'q' RETURNING K = 'Q'",
+         "INSERT INTO U (ID,K) SELECT 62,'q' RETURNING K COLLATE SQLSERVER = 'Q'", {}},
+        // the engine's RETURNING reads the row written without its columns' collations
+        {"UPDATE U SET X = 'z' WHERE ID = 2 RETURNING K IN ('P'), 'Y' < X, (K, ID) = ('P', 2), (SELECT count(*) FROM T"
+         " WHERE X = K)",
+         "UPDATE U SET X = 'z' WHERE ID = 2 RETURNING K COLLATE SQLSERVER IN ('P'), 'Y' COLLATE SQLSERVER < X,"
+         " (K COLLATE SQLSERVER, ID) = ('P', 2), (SELECT count(*) FROM T WHERE X = K)", {}},
+        {"INSERT INTO U (ID,K) SELECT ID + 62, K FROM U WHERE ID=1 ORDER BY UPPER(K) RETURNING ID, UPPER(K) u",
+         "INSERT INTO U (ID,K) SELECT ID + 62, K FROM U WHERE ID=1 ORDER BY UPPER(K) COLLATE SQLSERVER RETURNING ID,"
+         " UPPER(K) COLLATE SQLSERVER u", {}},
+        {"INSERT INTO U (ID,K) SELECT ID, K FROM U WHERE true ORDER BY UPPER(K) ON CONFLICT (ID) DO NOTHING",
+         "INSERT INTO U (ID,K) SELECT ID, K FROM U WHERE true ORDER BY UPPER(K) COLLATE SQLSERVER ON CONFLICT (ID) DO"
+         " NOTHING", {}},
+        {"INSERT INTO U (ID,K) SELECT 60,'q' RETURNING K", "INSERT INTO U (ID,K) SELECT 60,'q' RETURNING K", {}},
+        {"INSERT INTO U (ID,K) SELECT 75,'q' ORDER BY 1 RETURNING X", "INSERT INTO U (ID,K) SELECT 75,'q' ORDER BY 1 RETURNING X", {}},
+        {"INSERT INTO U (ID,K) SELECT 76,'q' GROUP BY UPPER('q') ON CONFLICT (ID) DO UPDATE SET K = 'r' RETURNING K || ''",
+         "INSERT INTO U (ID,K) SELECT 76,'q' GROUP BY UPPER('q') COLLATE SQLSERVER ON CONFLICT (ID) DO UPDATE SET K = 'r'"
+         " RETURNING K || '' COLLATE SQLSERVER", {}},
+        // row values compare member by member
+        {"SELECT ID FROM T WHERE (UPPER(X), I) = ('b', 0)", "SELECT ID FROM T WHERE (UPPER(X) COLLATE SQLSERVER, I) = ('b', 0)", {}},
+        {"SELECT ID FROM T WHERE (LOWER(X), I) IN (SELECT 'B', 0)",
+         "SELECT ID FROM T WHERE (LOWER(X) COLLATE SQLSERVER, I) IN (SELECT 'B', 0)", {}},
+        {"SELECT ID FROM T WHERE (UPPER(X), I) <> ('b', 0) ORDER BY ID",
+         "SELECT ID FROM T WHERE (UPPER(X) COLLATE SQLSERVER, I) <> ('b', 0) ORDER BY ID", {}},
+        {"SELECT ID FROM T WHERE (LOWER(X), I) < ('B', 1) ORDER BY ID",
+         "SELECT ID FROM T WHERE (LOWER(X) COLLATE SQLSERVER, I) < ('B', 1) ORDER BY ID", {}},
+        {"SELECT ID FROM T WHERE (UPPER(X), I) IN (('b', 0), ('zz', 5)) ORDER BY ID",
+         "SELECT ID FROM T WHERE (UPPER(X) COLLATE SQLSERVER, I) IN (('b', 0), ('zz', 5)) ORDER BY ID", {}},
+        {"SELECT ID FROM T WHERE (LOWER(X), I) NOT BETWEEN ('B', 0) AND ('b', 1) AND ID > 6 ORDER BY ID",
+         "SELECT ID FROM T WHERE (LOWER(X) COLLATE SQLSERVER, I) NOT BETWEEN ('B', 0) AND ('b', 1) AND ID > 6 ORDER BY ID", {}},
+        {"SELECT ID FROM T WHERE ('b', 0) = (UPPER(X), I)", "SELECT ID FROM T WHERE ('b' COLLATE SQLSERVER, 0) = (UPPER(X), I)", {}},
+        // only a column of a compound that names a collation of its own keeps it
+        {"SELECT 'a' x UNION SELECT 'A' WHERE 'b'='B' COLLATE NOCASE",
+         "SELECT 'a' COLLATE SQLSERVER x UNION SELECT 'A' COLLATE SQLSERVER WHERE 'b'='B' COLLATE NOCASE", {}},
+        {"SELECT 'a' x, 'b' y UNION SELECT 'A', 'B' COLLATE BINARY ORDER BY 2",
+         "SELECT 'a' COLLATE SQLSERVER x, 'b' y UNION SELECT 'A' COLLATE SQLSERVER, 'B' COLLATE BINARY ORDER BY 2", {}},
     };
-    for (const auto &caso : casos)
-        EXPECT_EQ(porLaConexion(caso.sql, caso.valores).toStdString(),
-                  porElMotor(caso.sql, caso.escrita, caso.valores).toStdString())
-            << caso.sql;
+    for (const auto &caso : casos) {
+        const std::string esperado = porElMotor(caso.sql, caso.escrita, caso.valores).toStdString();
+        EXPECT_EQ(porLaConexion(caso.sql, caso.valores).toStdString(), esperado) << caso.sql;
+    }
 }
 
 // Where a side of a comparison is a column, its own collation decides and its index serves.
@@ -273,6 +321,8 @@ TEST(ComparisonCollation, NamesTheCollationOnlyWhereNoColumnDecides)
          "SELECT a FROM t ORDER BY CASE WHEN a = 'x' THEN 1 END COLLATE SQLSERVER DESC, ltrim(b) COLLATE NOCASE"},
         {"CREATE VIEW v AS SELECT upper(a) FROM t WHERE upper(a) = 'x'",
          "CREATE VIEW v AS SELECT upper(a) FROM t WHERE upper(a) = 'x'"},
+        {"SELECT t. 'a', 'x'.b FROM t AS x WHERE t.'a' = 'y' ORDER BY x.'b'",
+         "SELECT t. 'a', 'x'.b FROM t AS x WHERE t.'a' = 'y' ORDER BY x.'b'"},
         {"SELECT a FROM t WHERE b = 'it''s = ok' -- c = d\n AND \"e f\" = 1",
          "SELECT a FROM t WHERE b = 'it''s = ok' -- c = d\n AND \"e f\" = 1"},
     };

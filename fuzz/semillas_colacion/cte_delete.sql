@@ -1,0 +1,1 @@
+WITH c(v) AS (SELECT 'abc') DELETE FROM T WHERE X || '' IN (SELECT v FROM c)

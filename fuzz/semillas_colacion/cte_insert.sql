@@ -1,0 +1,1 @@
+WITH c(v, n) AS (VALUES ('q5', 'Q')) INSERT INTO U (C, N) SELECT v, n FROM c WHERE n = 'q'

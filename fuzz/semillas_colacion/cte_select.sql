@@ -1,0 +1,1 @@
+WITH c AS (SELECT upper(X) AS k FROM T) SELECT k, count(*) FROM c WHERE k = 'abc' GROUP BY k

@@ -1,0 +1,1 @@
+WITH c AS (SELECT 2 AS k) UPDATE T SET Y = 'w' WHERE ID IN (SELECT k FROM c) AND lower(X) = 'ABC'

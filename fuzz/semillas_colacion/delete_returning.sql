@@ -1,0 +1,1 @@
+DELETE FROM T WHERE rtrim(X) IN ('abc', 'zz') RETURNING upper(X), ID

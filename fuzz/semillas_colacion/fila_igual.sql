@@ -1,0 +1,1 @@
+SELECT ID FROM T WHERE (UPPER(X), I) = ('b', 0)

@@ -1,0 +1,1 @@
+SELECT ID FROM T WHERE (UPPER(X), I) IN (('b', 0), ('ABC', 1)) ORDER BY ID

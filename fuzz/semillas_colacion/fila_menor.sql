@@ -1,0 +1,1 @@
+SELECT ID FROM T WHERE (X || '', I) < ('b', 1) ORDER BY ID

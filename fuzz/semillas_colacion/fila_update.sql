@@ -1,0 +1,1 @@
+UPDATE T SET (X, Y) = (SELECT N, C FROM U WHERE U.ID = T.ID) WHERE (lower(X), I) <> ('abc', 3)

@@ -1,0 +1,1 @@
+SELECT ID, G FROM W WHERE G = 'abc' ORDER BY G, ID

@@ -1,0 +1,1 @@
+UPDATE W SET A = 'Q' WHERE G = 'q' RETURNING G

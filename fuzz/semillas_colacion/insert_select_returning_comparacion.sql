@@ -1,0 +1,1 @@
+INSERT INTO U (C, N, ID) SELECT 'q2', 'q', 62 RETURNING N = 'Q'

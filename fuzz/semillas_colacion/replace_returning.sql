@@ -1,0 +1,1 @@
+REPLACE INTO U (C, N, ID) VALUES ('zz', 'q', 1) RETURNING lower(C)

@@ -1,0 +1,1 @@
+CREATE TRIGGER T_MOD AFTER UPDATE ON T WHEN upper(new.X) = 'ABC' BEGIN UPDATE U SET N = upper(new.X) WHERE lower(N) = 'abc'; END

@@ -1,0 +1,1 @@
+INSERT INTO U (C, N, ID) VALUES ('A1', 'x', 9) ON CONFLICT (C) DO UPDATE SET N = excluded.N WHERE upper(U.N) = 'ABC' RETURNING C, N

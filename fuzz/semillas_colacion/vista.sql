@@ -1,0 +1,1 @@
+CREATE VIEW V2 AS SELECT upper(X) AS k FROM T WHERE lower(X) = 'abc'

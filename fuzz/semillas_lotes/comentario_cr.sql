@@ -1,0 +1,1 @@
+UPDATE T SET V = 'z' -- solo unaWHERE ID = 3

@@ -1,0 +1,2 @@
+UPDATE OR
+ROLLBACK T SET V = 'a'
