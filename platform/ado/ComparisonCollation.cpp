@@ -624,6 +624,10 @@ private:
     // Row values compare member by member, each pair as the same two operands would alone.
     void rowComparison(qsizetype last, qsizetype op, qsizetype end, bool leftOnly)
     {
+        // A subquery on the left is no list of members: its result columns take the collation
+        // as those of any compared subquery.
+        if (subquery(match(last)))
+            return;
         const std::vector<std::vector<Span>> rows = comparedRows(op, end);
         if (rows.empty())
             return;

@@ -284,6 +284,11 @@ TEST_F(CollatedStatements, RunAsTheEngineRunsThemWithTheCollationWrittenByHand)
         {"SELECT ID FROM T WHERE (LOWER(X), I) NOT BETWEEN ('B', 0) AND ('b', 1) AND ID > 6 ORDER BY ID",
          "SELECT ID FROM T WHERE (LOWER(X) COLLATE SQLSERVER, I) NOT BETWEEN ('B', 0) AND ('b', 1) AND ID > 6 ORDER BY ID", {}},
         {"SELECT ID FROM T WHERE ('b', 0) = (UPPER(X), I)", "SELECT ID FROM T WHERE ('b' COLLATE SQLSERVER, 0) = (UPPER(X), I)", {}},
+        // a subquery on the left is no list of members
+        {"SELECT ID FROM T WHERE (SELECT UPPER(X), I) = ('b', 0)",
+         "SELECT ID FROM T WHERE (SELECT UPPER(X) COLLATE SQLSERVER, I) = ('b', 0)", {}},
+        {"SELECT ID FROM T WHERE (SELECT LOWER(K), ID FROM U WHERE ID = T.ID) = ('Q', T.ID) ORDER BY ID",
+         "SELECT ID FROM T WHERE (SELECT LOWER(K) COLLATE SQLSERVER, ID FROM U WHERE ID = T.ID) = ('Q', T.ID) ORDER BY ID", {}},
         // only a column of a compound that names a collation of its own keeps it
         {"SELECT 'a' x UNION SELECT 'A' WHERE 'b'='B' COLLATE NOCASE",
          "SELECT 'a' COLLATE SQLSERVER x UNION SELECT 'A' COLLATE SQLSERVER WHERE 'b'='B' COLLATE NOCASE", {}},

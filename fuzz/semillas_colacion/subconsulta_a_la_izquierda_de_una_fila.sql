@@ -1,0 +1,1 @@
+SELECT* FROM T WHERE(SELECT#pPRÿ('E'b'5#############ûÿÿÿ#######CAP############) /X, Y) = ('abc', 'x')
