@@ -2,8 +2,10 @@
 // compressed body or a plain body; the last two get a true header and digest, so the fuzzer
 // reaches the body's reader instead of stopping at the digest, and a version, 1 to 4, so the
 // head bands, the pictures' placement and the wrap marks are read too. A report that opens is
-// drawn, every page, into a PDF in memory: measuring wrapped texts needs the fonts of a GUI
-// application, here on the offscreen platform.
+// laid out whole and a few of its pages drawn into a PDF in memory: the first two, the middle one
+// and the last, where the head, a band split over pages and the page count show. Drawing every
+// page would spend the time limit in the PDF writer on a long but sound report. Measuring wrapped
+// texts needs the fonts of a GUI application, here on the offscreen platform.
 #include "ArchivoFuzz.h"
 
 #include "platform/report/Paginador.h"
@@ -53,9 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t largo)
     QPdfWriter escritor(&pdf);
     escritor.setPageLayout(paginador.diseno());
     QPainter painter;
-    if (painter.begin(&escritor)) {
-        paginador.dibujarTodo(painter, escritor, {});
-        painter.end();
+    if (!painter.begin(&escritor))
+        return 0;
+    const int n = paginador.paginas();
+    int anterior = -1;
+    for (const int pagina : {0, 1, n / 2, n - 1}) {
+        if (pagina <= anterior || pagina >= n)
+            continue;
+        if (anterior >= 0)
+            escritor.newPage();
+        paginador.dibujar(painter, pagina);
+        anterior = pagina;
     }
+    painter.end();
     return 0;
 }

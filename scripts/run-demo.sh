@@ -14,7 +14,10 @@ done
 cd "$(dirname "$0")/.."
 raiz="$(pwd)"
 scripts/setup.sh
-scripts/build.sh
+# Only what it runs: the program (with its icons and pictures) and the demo generator; the tests
+# and benchmarks are built by scripts/test.sh.
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$(nproc)" --target valdrix valdrix-demo
 
 demo="$raiz/demo"
 if [ ! -f "$demo/DEMO.sqlite" ]; then
