@@ -128,9 +128,11 @@ protected:
 
     static QString unaLinea(const QString &texto) { return texto.simplified(); }
 
-    // The voucher printed by the driver to a file, each run kept as the report object finishes it.
+    // The voucher printed by the driver to a file (or the destination given), each run kept as
+    // the report object finishes it.
     static std::vector<report::Documento> imprimir(const QString &tc, const QString &id, const QString &clave = QString(),
-                                           const QStringList &formulas = {QString()})
+                                                   const QStringList &formulas = {QString()},
+                                                   qint16 destino = maker::Reporte::DestinoArchivo)
     {
         std::vector<report::Documento> corridas;
         gReporte.setAvance([&](const QString &etapa, int hechas, int) {
@@ -142,7 +144,6 @@ protected:
         gReporte.PropiedadImpresion(QStringLiteral("PrintFileType"), maker::Reporte::kTipoPdf);
         QStringList orden{QString()};
         QString formula;
-        qint16 destino = maker::Reporte::DestinoArchivo;
         bool contable = false;
         ImprimirComprobante(tc, id, QStringLiteral("0"), clave.isEmpty() ? tc : clave, orden, formula, formulas, destino,
                             false, QString(), QString(), contable, false);
