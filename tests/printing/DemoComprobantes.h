@@ -34,6 +34,12 @@ inline QString dato(const QString &sql)
     return v;
 }
 
+// The lines of the demo order 000100000120X as its print shows them, and its total.
+inline const QStringList kLineasPedido = {QStringLiteral("PAN-01 Pan de campo 1 kg 3 2.400,00 7.200,00"),
+                                          QStringLiteral("FIA-02 Jamón cocido feteado 250 g 1 3.800,00 3.800,00"),
+                                          QStringLiteral("BEB-03 Agua mineral 1,5 l 2 1.200,00 2.400,00"),
+                                          QStringLiteral("Total: 13.400,00")};
+
 // The demo company, made once for the suite, with the program's templates copied into its
 // folder (the application folder of the runs) and a logo of our own beside them.
 class PlantillasDeComprobantes : public ::testing::Test {

@@ -161,12 +161,6 @@ TEST_P(PorElControlador, SeImprimeAPdfConSusDatos)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(buscado))) << buscado << "\n" << texto.toStdString();
 }
 
-// The demo order's lines as its print shows them, and its total.
-const QStringList kLineasPedido = {QStringLiteral("PAN-01 Pan de campo 1 kg 3 2.400,00 7.200,00"),
-                                   QStringLiteral("FIA-02 Jamón cocido feteado 250 g 1 3.800,00 3.800,00"),
-                                   QStringLiteral("BEB-03 Agua mineral 1,5 l 2 1.200,00 2.400,00"),
-                                   QStringLiteral("Total: 13.400,00")};
-
 // A print setting of the demo order's type for the test's length.
 class AjusteImpresionPedido {
 public:
