@@ -4,6 +4,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/maker/Funciones.h"
+#include "platform/maker/Reporte.h"
 #include "platform/report/Motor.h"
 #include "printing/ContextoFilas.h"
 #include "printing/CorridaComprobante.h"
@@ -58,6 +59,12 @@ QString FormulaSeccionNP(const QString &FormulaSeleccion, const QStringList &Art
 bool ImprimeSeccionesNP(const QString &TC, const QString &IdComprobante, const QString &Plantilla,
                         const QString &Etiqueta, const QStringList &CamposOrden, const QString &FormulaSeleccion)
 {
+    // A file (or the file the sending window mails) holds the order the user asked for: each
+    // section run would write over it and leave one section's lines under the order's total.
+    const qint16 destino = gReporte.Destino();
+    if (destino == maker::Reporte::DestinoArchivo || destino == maker::Reporte::DestinoMail)
+        return true;
+
     QList<Seccion> secciones;
     ado::Recordset rs;
     gDll.AbrirRecordset(QStringLiteral("SELECT * FROM TA_CONFIGURACION WHERE CLAVE LIKE 'NPS_IMPRESION_%'"), rs, nullptr, 0,

@@ -13,7 +13,8 @@ QString CondicionSeccionNP(const QString &ValorAux);
 // The voucher's formula narrowed to the print rows of the given articles.
 QString FormulaSeccionNP(const QString &FormulaSeleccion, const QStringList &Articulos);
 
-// Runs the section prints of the order after one copy, with that copy's template and label.
+// Runs the section prints of the order after one copy, with that copy's template and label, on
+// the window or a printer; to a file or mail destination nothing more prints.
 // False when the operator abandons the print after a failed run.
 bool ImprimeSeccionesNP(const QString &TC, const QString &IdComprobante, const QString &Plantilla,
                         const QString &Etiqueta, const QStringList &CamposOrden, const QString &FormulaSeleccion);

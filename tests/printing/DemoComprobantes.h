@@ -34,6 +34,12 @@ inline QString dato(const QString &sql)
     return v;
 }
 
+// The lines of the demo order 000100000120X as its print shows them, and its total.
+inline const QStringList kLineasPedido = {QStringLiteral("PAN-01 Pan de campo 1 kg 3 2.400,00 7.200,00"),
+                                          QStringLiteral("FIA-02 Jamón cocido feteado 250 g 1 3.800,00 3.800,00"),
+                                          QStringLiteral("BEB-03 Agua mineral 1,5 l 2 1.200,00 2.400,00"),
+                                          QStringLiteral("Total: 13.400,00")};
+
 // The demo company, made once for the suite, with the program's templates copied into its
 // folder (the application folder of the runs) and a logo of our own beside them.
 class PlantillasDeComprobantes : public ::testing::Test {
@@ -128,9 +134,11 @@ protected:
 
     static QString unaLinea(const QString &texto) { return texto.simplified(); }
 
-    // The voucher printed by the driver to a file, each run kept as the report object finishes it.
+    // The voucher printed by the driver to a file (or the destination given), each run kept as
+    // the report object finishes it.
     static std::vector<report::Documento> imprimir(const QString &tc, const QString &id, const QString &clave = QString(),
-                                           const QStringList &formulas = {QString()})
+                                                   const QStringList &formulas = {QString()},
+                                                   qint16 destino = maker::Reporte::DestinoArchivo)
     {
         std::vector<report::Documento> corridas;
         gReporte.setAvance([&](const QString &etapa, int hechas, int) {
@@ -142,7 +150,6 @@ protected:
         gReporte.PropiedadImpresion(QStringLiteral("PrintFileType"), maker::Reporte::kTipoPdf);
         QStringList orden{QString()};
         QString formula;
-        qint16 destino = maker::Reporte::DestinoArchivo;
         bool contable = false;
         ImprimirComprobante(tc, id, QStringLiteral("0"), clave.isEmpty() ? tc : clave, orden, formula, formulas, destino,
                             false, QString(), QString(), contable, false);

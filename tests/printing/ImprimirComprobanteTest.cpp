@@ -527,13 +527,24 @@ TEST_F(Impresion, LaSeccionDeUnaNotaDePedidoMuestraSoloSusArticulos)
         "('IMPRESION', 'NPS_IMPRESION_PANADERIA', 'Panadería', 'PANA|'),"
         "('IMPRESION', 'NPS_IMPRESION_VACIA', 'Otra', '|');"));
     generarFilas("NP", "000100000031X");
-    configurar("NP", "X", "1", "E-M@ail");
+    // To a printer the section prints after the copy, on its own printer. None is installed here:
+    // each job is kept as its printer refuses it, and passed over.
+    configurar("NP", "X", "1", "Impresora", "Mostrador|COM3");
+    std::vector<report::Documento> trabajos;
+    const auto pasarPorAlto = [&](int veces) {
+        for (int i = 0; i < veces; ++i)
+            operador.responder(ui::vbIgnore, [&] { trabajos.push_back(gReporte.Documento()); });
+    };
+    pasarPorAlto(2);
     imprimir("NP", "000100000031X", -1);
-    ASSERT_EQ(corridas.size(), 2u);
-    const QString completa = texto(corridas[0]);
+    ASSERT_EQ(trabajos.size(), 2u);
+    ASSERT_EQ(operador.avisos().size(), 2);
+    EXPECT_TRUE(operador.avisos()[0].texto.contains(QString::fromUtf8("«Mostrador»"))) << operador.avisos()[0].texto.toStdString();
+    EXPECT_TRUE(operador.avisos()[1].texto.contains(QString::fromUtf8("«Cocina»"))) << operador.avisos()[1].texto.toStdString();
+    const QString completa = texto(trabajos[0]);
     for (const char *a : {"PIZ-01", "CER-01", "EMP-01"})
         EXPECT_TRUE(completa.contains(a)) << completa.toStdString();
-    const QString cocina = texto(corridas[1]);
+    const QString cocina = texto(trabajos[1]);
     EXPECT_TRUE(cocina.contains("Copia ORIGINAL")) << cocina.toStdString();
     EXPECT_TRUE(cocina.contains("PIZ-01|Pizza muzzarella")) << cocina.toStdString();
     EXPECT_TRUE(cocina.contains("EMP-01|Empanada")) << cocina.toStdString();
@@ -541,14 +552,23 @@ TEST_F(Impresion, LaSeccionDeUnaNotaDePedidoMuestraSoloSusArticulos)
     EXPECT_EQ(filas("SELECT IDARTICULO FROM AUX_MV_CPTE WHERE TIPO = 'IN' ORDER BY ID"),
               QStringList({"PIZ-01", "CER-01", "EMP-01"}));
 
-    // An electronic order prints its copy with the electronic texts and no section.
-    corridas.clear();
-    empresa.ejecutar(QStringLiteral("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, CAE, FECHA_CPTE) VALUES "
-                                    "('NP', '000100000031X', '74123456789012', '2025-05-02')"));
+    // Mailed, the order's file is the whole order and nothing follows it.
+    configurar("NP", "X", "1", "E-M@ail");
     imprimir("NP", "000100000031X", -1);
     ASSERT_EQ(corridas.size(), 1u);
     EXPECT_TRUE(texto(corridas[0]).contains("CER-01")) << texto(corridas[0]).toStdString();
-    EXPECT_TRUE(texto(corridas[0]).contains("ORIGINAL")) << texto(corridas[0]).toStdString();
+
+    // An electronic order prints its copy with the electronic texts and no section.
+    trabajos.clear();
+    empresa.ejecutar(QStringLiteral("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, CAE, FECHA_CPTE) VALUES "
+                                    "('NP', '000100000031X', '74123456789012', '2025-05-02')"));
+    configurar("NP", "X", "1", "Impresora", "Mostrador|COM3");
+    pasarPorAlto(1);
+    imprimir("NP", "000100000031X", -1);
+    ASSERT_EQ(trabajos.size(), 1u);
+    EXPECT_EQ(operador.avisos().size(), 3);
+    EXPECT_TRUE(texto(trabajos[0]).contains("CER-01")) << texto(trabajos[0]).toStdString();
+    EXPECT_TRUE(texto(trabajos[0]).contains("ORIGINAL")) << texto(trabajos[0]).toStdString();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/maker/Reporte.h"
 #include "platform/report/Documento.h"
+#include "platform/report/Motor.h"
 #include "platform/report/Recuadro.h"
 #include "platform/report/VistaPrevia.h"
 #include "platform/ui/OperadorGuion.h"
@@ -160,22 +161,62 @@ TEST_P(PorElControlador, SeImprimeAPdfConSusDatos)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(buscado))) << buscado << "\n" << texto.toStdString();
 }
 
-// After the order's own copy, each section prints the order's lines of its article families
-// through the same template: the kitchen its bread and cold cuts, the bar its water.
-TEST_F(PorElControlador, LaNotaDePedidoImprimeCadaSeccionConSusArticulos)
+// A print setting of the demo order's type for the test's length.
+class AjusteImpresionPedido {
+public:
+    AjusteImpresionPedido(const QString &impresora, const QString &destino)
+    {
+        gDll.EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, IMPRESORA, CANTCOPIAS, "
+                                               "CANTLINEAS, DESTINODEFAULT) VALUES ('NP', 'X', NULL, %1, '1', '30', %2)")
+                                    .arg(report::literalTexto(impresora), report::literalTexto(destino)));
+    }
+    ~AjusteImpresionPedido() { gDll.EjecutaConsultaSQL(QStringLiteral("DELETE FROM TA_CONFIG_IMP_CPTE WHERE TC = 'NP'")); }
+};
+
+// To a printer, after the order's own copy, each section prints the order's lines of its article
+// families on its own printer: the kitchen its bread and cold cuts, the bar its water. No printer
+// is installed here: each job is seen as its printer refuses it, and is passed over.
+TEST_F(PorElControlador, LaNotaDePedidoImprimeCadaSeccionEnSuImpresora)
 {
     const QString id = QStringLiteral("000100000120X");
+    const AjusteImpresionPedido ajuste(QStringLiteral("Mostrador|COM3"), QStringLiteral("Impresora"));
     filas(QStringLiteral("NP"), id);
-    const std::vector<report::Documento> corridas = imprimir(QStringLiteral("NP"), id);
-    ASSERT_EQ(corridas.size(), 3u) << gReporte.UltimoError().toStdString();
-    const QStringList articulos = {QStringLiteral("PAN-01"), QStringLiteral("FIA-02"), QStringLiteral("BEB-03")};
+    std::vector<report::Documento> trabajos;
+    for (int i = 0; i < 3; ++i)
+        operador.responder(ui::vbIgnore, [&] { trabajos.push_back(gReporte.Documento()); });
+    imprimir(QStringLiteral("NP"), id, QString(), {QString()}, -1);
+    ASSERT_EQ(trabajos.size(), 3u);
+    ASSERT_EQ(operador.avisos().size(), 3);
+    const char *impresoras[] = {"«Mostrador»", "«Cocina»", "«Barra»"};
     const QList<QList<bool>> esperados = {{true, true, true}, {true, true, false}, {false, false, true}};
     for (int i = 0; i < 3; ++i) {
-        const QString texto = aPdf(corridas[size_t(i)], salida(QStringLiteral("controlador_NP_%1.pdf").arg(i + 1)));
+        EXPECT_TRUE(operador.avisos()[i].texto.contains(QString::fromUtf8(impresoras[i])))
+            << operador.avisos()[i].texto.toStdString();
+        const QString texto = aPdf(trabajos[size_t(i)], salida(QStringLiteral("controlador_NP_%1.pdf").arg(i + 1)));
         EXPECT_TRUE(texto.contains(QStringLiteral("Nota de Pedido 000100000120X"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("ORIGINAL"))) << texto.toStdString();
         for (int a = 0; a < 3; ++a)
-            EXPECT_EQ(texto.contains(articulos.at(a)), esperados.at(i).at(a)) << i << ' ' << articulos.at(a).toStdString();
+            EXPECT_EQ(texto.contains(kLineasPedido.at(a)), esperados.at(i).at(a)) << i << ' ' << kLineasPedido.at(a).toStdString();
     }
+}
+
+// The order printed to a file, or to the file the sending window mails, is the whole order: no
+// section print follows, so none writes over it and no section printer gets a job.
+TEST_F(PorElControlador, LaNotaDePedidoAUnArchivoOAlCorreoGuardaElPedidoEntero)
+{
+    const QString id = QStringLiteral("000100000120X");
+    const QString archivo = carpeta() + QStringLiteral("/enviado.pdf");
+    filas(QStringLiteral("NP"), id);
+    for (const qint16 destino : {maker::Reporte::DestinoArchivo, maker::Reporte::DestinoMail}) {
+        SCOPED_TRACE(destino);
+        QFile::remove(archivo);
+        const std::vector<report::Documento> corridas = imprimir(QStringLiteral("NP"), id, QString(), {QString()}, destino);
+        EXPECT_EQ(corridas.size(), 1u);
+        const QString texto = unaLinea(pdfATexto(archivo));
+        for (const QString &linea : kLineasPedido)
+            EXPECT_TRUE(texto.contains(linea)) << linea.toStdString() << "\n" << texto.toStdString();
+    }
+    EXPECT_TRUE(operador.avisos().isEmpty()) << operador.textos().join(u'\n').toStdString();
 }
 
 // Each lot prints in the Lote column of its own line, once; the note of a dispatched lot prints

@@ -7,6 +7,7 @@
 #include "sending/FrmMsgBox.h"
 #include "sending/eMailAux.h"
 #include "tests/platform/net/PeerSmtp.h"
+#include "tests/printing/DemoComprobantes.h"
 #include "tests/sending/BaseEnvio.h"
 #include "tests/support/OtroPuesto.h"
 
@@ -19,6 +20,7 @@
 #include <QTextBrowser>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 
 namespace {
 
@@ -510,4 +512,57 @@ TEST_F(CorreoPorReglas, UnaReglaQueNoSeLeeIgnoradaSigueConLaSiguienteSentencia)
     EXPECT_EQ(asunto, "(FC 000100001001A) O'Higgins");
     EXPECT_EQ(archivosEnvio(), QStringList{QStringLiteral("   101_FC1.xls")});
     EXPECT_TRUE(v.pSalir);
+}
+
+namespace {
+
+// The demo company's documents prepared for a mail in a working folder of its own.
+class DocumentoDeLaDemo : public PlantillasDeComprobantes {
+protected:
+    QByteArray m_temp, m_tmp;
+
+    void SetUp() override
+    {
+        PlantillasDeComprobantes::SetUp();
+        m_temp = qgetenv("TEMP");
+        m_tmp = qgetenv("TMP");
+        QDir(temporal()).removeRecursively();
+        QDir().mkpath(temporal());
+        qputenv("TEMP", "1");
+        qputenv("TMP", temporal().toUtf8());
+    }
+    void TearDown() override
+    {
+        qputenv("TEMP", m_temp);
+        qputenv("TMP", m_tmp);
+        PlantillasDeComprobantes::TearDown();
+    }
+    static QString temporal() { return carpeta() + QStringLiteral("/tmp"); }
+};
+
+} // namespace
+
+// The demo order with its kitchen and bar sections, as the e-mail rules print it for the sending
+// window: the page and the attachment hold every line of the order and its total; the sections
+// print nothing into them, and no section printer is asked for anything.
+TEST_F(DocumentoDeLaDemo, LaNotaDePedidoSeAdjuntaEntera)
+{
+    const QString id = QStringLiteral("000100000120X");
+    FrmEnviar v;
+    QString cuenta, tc = QStringLiteral("NP");
+    ArchivosDocumento archivos;
+    ASSERT_EQ(PrepararAdjuntosDocumento(v, cuenta, tc, id, false, archivos), PasoDocumento::Listo);
+    EXPECT_EQ(QFileInfo(archivos.Adjuntos).fileName(), "000100000120X_NP1.PDF");
+    const QString adjunto = pdfATexto(archivos.Adjuntos).simplified();
+    for (const QString &linea : kLineasPedido)
+        EXPECT_TRUE(adjunto.contains(linea)) << linea.toStdString() << "\n" << adjunto.toStdString();
+
+    QFile pagina(archivos.Pagina);
+    ASSERT_TRUE(pagina.open(QIODevice::ReadOnly)) << archivos.Pagina.toStdString();
+    QTextDocument html;
+    html.setHtml(QString::fromUtf8(pagina.readAll()));
+    const QString textoPagina = html.toPlainText().simplified();
+    for (const char *texto : {"Pan de campo 1 kg", "Jamón cocido feteado 250 g", "Agua mineral 1,5 l", "13.400,00"})
+        EXPECT_TRUE(textoPagina.contains(QString::fromUtf8(texto))) << texto << "\n" << textoPagina.toStdString();
+    EXPECT_TRUE(operador.avisos().isEmpty()) << operador.textos().join(u'\n').toStdString();
 }
