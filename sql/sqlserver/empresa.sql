@@ -1185,15 +1185,17 @@ GO
 
 -- The VAT lines of a voucher: every supply, task and other-concept line with its rate, its net
 -- rounded to the cent and its VAT (the line's amount less that net), so that the nets and VAT
--- of a voucher add up to its lines. A supply carries its own rate and its discount in TOTAL; a
--- task or other-concept line takes the configured rate nearest to what its two amounts give,
--- and is exempt (rate 0) when they are equal. A line whose amount without VAT is 0 or missing
--- while its amount is not has no known net, whatever its kind: it counts in no rate, the exempt
--- one included, but whole in OTROS on a row without a rate (ORDEN 0, "Sin IVA discriminado"),
--- so no VAT the voucher does not show is made up. A line with a zero amount adds nothing. After
--- them, where not zero, one row (no rate, ORDEN 1) with the supplies' internal taxes and one
--- (ORDEN 2) with the voucher discount as a negative amount, both in OTROS: net plus VAT plus
--- OTROS is the voucher's total.
+-- of a voucher add up to its lines. One rule for every kind: a supply stored with a rate counts
+-- at it (its discount in TOTAL); a line without one, every task and other-concept line among
+-- them, takes the configured rate nearest to what its two amounts give. A line whose two
+-- amounts are equal holds no VAT in its amount: without a stored rate or at 0 it is exempt
+-- (rate 0), but a supply stored at a positive rate is one whose amount carries no VAT yet. Such
+-- a line, and one whose amount without VAT is 0 or missing while its amount is not, has no
+-- known net: it counts in no rate, the exempt one included, but whole in OTROS on a row without
+-- a rate (ORDEN 0, "Sin IVA discriminado"), so no VAT the voucher does not show is made up. A
+-- line with a zero amount adds nothing. After them, where not zero, one row (no rate, ORDEN 1)
+-- with the supplies' internal taxes and one (ORDEN 2) with the voucher discount as a negative
+-- amount, both in OTROS: net plus VAT plus OTROS is the voucher's total.
 CREATE VIEW V_MV_CPTEIVA AS
   SELECT l.TC, l.IDCOMPROBANTE, l.IDCOMPLEMENTO, CASE WHEN l.NETO IS NOT NULL THEN l.ALICIVA END AS ALICIVA,
          COALESCE(l.NETO, 0) AS NETO, COALESCE(l.TOTAL - l.NETO, 0) AS IVA,
@@ -1204,8 +1206,8 @@ CREATE VIEW V_MV_CPTEIVA AS
            CASE WHEN x.TASA IS NOT NULL THEN x.TASA WHEN x.SIN = x.CON THEN 0 ELSE (SELECT MIN(r.TASA) FROM VT_PORCENTAJESIVA r
              WHERE ABS(r.TASA - (x.CON * 1.0 / x.SIN - 1) * 100) = (SELECT MIN(ABS(m.TASA - (x.CON * 1.0 / x.SIN - 1) * 100))
                                                                     FROM VT_PORCENTAJESIVA m)) END AS ALICIVA,
-           x.TOTAL, ROUND(x.TOTAL * x.SIN * 1.0 / x.CON, 2) AS NETO
-    FROM (SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, CAST(COALESCE(ALICIVA, 0) AS DECIMAL(9, 4)) AS TASA, TOTAL,
+           x.TOTAL, CASE WHEN x.TASA > 0 AND x.SIN = x.CON THEN NULL ELSE ROUND(x.TOTAL * x.SIN * 1.0 / x.CON, 2) END AS NETO
+    FROM (SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, CAST(ALICIVA AS DECIMAL(9, 4)) AS TASA, TOTAL,
                  NULLIF(IMPORTE, 0) AS CON, NULLIF(IMPORTE_S_IVA, 0) AS SIN FROM V_MV_CPTEINSUMOS
           UNION ALL
           SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, NULL, TOTAL, NULLIF(VALORHORA, 0), NULLIF(VALORHORA_S_IVA, 0)

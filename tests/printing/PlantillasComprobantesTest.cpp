@@ -142,9 +142,47 @@ TEST_P(CadaPlantilla, SeImprimeAPdfConSusDatos)
     comprobar(c, texto, pdf);
 }
 
+// The lines of a test voucher: supplies, tasks and other concepts, each a list of VALUES rows
+// with %1 for the voucher.
+struct LineasDePrueba {
+    QString insumos;
+    QString tareas;
+    QString otros;
+};
+
+void agregarLineas(const QString &id, const LineasDePrueba &l)
+{
+    if (!l.insumos.isEmpty())
+        gDll.EjecutaConsultaSQL(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, IDUNIDAD, "
+                                               "CANTIDAD, IMPORTE, IMPORTE_S_IVA, ALICIVA, TOTAL) VALUES ")
+                                + l.insumos.arg(id));
+    if (!l.tareas.isEmpty())
+        gDll.EjecutaConsultaSQL(QStringLiteral("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDTAREA, DESCRIPCION, HORAS, "
+                                               "VALORHORA, TOTAL, VALORHORA_S_IVA) VALUES ")
+                                + l.tareas.arg(id));
+    if (!l.otros.isEmpty())
+        gDll.EjecutaConsultaSQL(QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, OBSERVACION, "
+                                               "IMPORTE, IMPORTE_S_IVA) VALUES ")
+                                + l.otros.arg(id));
+}
+
 // The same vouchers printed by the print driver to a file, with its own company texts and copy
 // label; every run is kept as the report object finishes it.
-class PorElControlador : public PlantillasDeComprobantes, public ::testing::WithParamInterface<Caso> {};
+class PorElControlador : public PlantillasDeComprobantes, public ::testing::WithParamInterface<Caso> {
+protected:
+    // A test invoice with its lines, its print rows made and printed by the driver to the PDF
+    // given; the text the file shows, empty when nothing printed.
+    static QString imprimirFactura(FacturasDePrueba &facturas, const QString &id, int numero, const QString &importe,
+                                   const QString &codigo, const LineasDePrueba &lineas, const QString &pdf)
+    {
+        facturas.agregar(id, numero, importe, codigo);
+        agregarLineas(id, lineas);
+        filas(QStringLiteral("FC"), id);
+        const std::vector<report::Documento> corridas = imprimir(QStringLiteral("FC"), id);
+        EXPECT_FALSE(corridas.empty()) << gReporte.UltimoError().toStdString();
+        return corridas.empty() ? QString() : aPdf(corridas.front(), pdf);
+    }
+};
 
 TEST_P(PorElControlador, SeImprimeAPdfConSusDatos)
 {
@@ -441,30 +479,6 @@ QList<qint64> importesDeLineas(const QList<PalabraPdf> &palabras)
     return importes;
 }
 
-// The lines of a test voucher: supplies, tasks and other concepts, each a list of VALUES rows
-// with %1 for the voucher.
-struct LineasDePrueba {
-    const char *insumos = "";
-    const char *tareas = "";
-    const char *otros = "";
-};
-
-void agregarLineas(const QString &id, const LineasDePrueba &l)
-{
-    if (*l.insumos)
-        gDll.EjecutaConsultaSQL(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, IDUNIDAD, "
-                                               "CANTIDAD, IMPORTE, IMPORTE_S_IVA, ALICIVA, TOTAL) VALUES ")
-                                + QString::fromUtf8(l.insumos).arg(id));
-    if (*l.tareas)
-        gDll.EjecutaConsultaSQL(QStringLiteral("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDTAREA, DESCRIPCION, HORAS, "
-                                               "VALORHORA, TOTAL, VALORHORA_S_IVA) VALUES ")
-                                + QString::fromUtf8(l.tareas).arg(id));
-    if (*l.otros)
-        gDll.EjecutaConsultaSQL(QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, OBSERVACION, "
-                                               "IMPORTE, IMPORTE_S_IVA) VALUES ")
-                                + QString::fromUtf8(l.otros).arg(id));
-}
-
 // A line whose amount without VAT is 0 (or missing) while its amount is not has no known net,
 // whatever its kind: it counts in no rate, the exempt one included, but whole on the row
 // "Sin IVA discriminado" under "Otros", and its line prints no amount without VAT.
@@ -502,12 +516,9 @@ TEST_F(PorElControlador, UnaLineaSinNetoConocidoNoCuentaEnNingunaAlicuota)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.id);
         const QString id = QString::fromLatin1(c.id);
-        facturas.agregar(id, numero++, QString::fromLatin1(c.importe), QStringLiteral("1"));
-        agregarLineas(id, c.lineas);
-        filas(QStringLiteral("FC"), id);
-        const std::vector<report::Documento> corridas = imprimir(QStringLiteral("FC"), id);
-        ASSERT_FALSE(corridas.empty()) << gReporte.UltimoError().toStdString();
-        const QString texto = aPdf(corridas.front(), salida(QStringLiteral("iva_sin_neto_%1.pdf").arg(id)));
+        const QString texto = imprimirFactura(facturas, id, numero++, QString::fromLatin1(c.importe), QStringLiteral("1"), c.lineas,
+                                              salida(QStringLiteral("iva_sin_neto_%1.pdf").arg(id)));
+        ASSERT_FALSE(texto.isEmpty());
         for (const QString &b : c.estan)
             EXPECT_TRUE(texto.contains(b)) << b.toStdString() << "\n" << texto.toStdString();
         for (const QString &b : c.faltan)
@@ -537,13 +548,9 @@ TEST_F(PorElControlador, CadaCifraDelComprobanteEsLaSuya)
     for (const auto &[letra, codigo] : {std::pair{"A", "1"}, std::pair{"M", "51"}}) {
         SCOPED_TRACE(letra);
         const QString id = QStringLiteral("00010000902") + QString::number(numero % 10) + QString::fromLatin1(letra);
-        facturas.agregar(id, numero++, QStringLiteral("20991.35"), QString::fromLatin1(codigo));
-        agregarLineas(id, lineas);
-        filas(QStringLiteral("FC"), id);
-        const std::vector<report::Documento> corridas = imprimir(QStringLiteral("FC"), id);
-        ASSERT_FALSE(corridas.empty()) << gReporte.UltimoError().toStdString();
         const QString pdf = salida(QStringLiteral("iva_cifras_%1.pdf").arg(id));
-        const QString texto = aPdf(corridas.front(), pdf);
+        const QString texto =
+            imprimirFactura(facturas, id, numero++, QStringLiteral("20991.35"), QString::fromLatin1(codigo), lineas, pdf);
         const DetalleLeido d = leerDetalle(texto);
         ASSERT_TRUE(d.leido) << texto.toStdString();
         EXPECT_EQ(d.total, 2099135);
@@ -570,6 +577,158 @@ TEST_F(PorElControlador, CadaCifraDelComprobanteEsLaSuya)
             EXPECT_EQ(std::accumulate(importes.cbegin(), importes.cend(), qint64(0)), d.neto) << texto.toStdString();
         }
     }
+}
+
+// The amount a voucher line prints, in cents: the word on the line of its description that ends
+// where the heading "Importe" ends; none when the line prints no amount.
+std::optional<qint64> importeDeLinea(const QList<PalabraPdf> &palabras, const QString &descripcion)
+{
+    const auto palabra = [&](const QString &t) {
+        return std::find_if(palabras.cbegin(), palabras.cend(), [&](const PalabraPdf &p) { return p.texto == t; });
+    };
+    const auto titulo = palabra(QStringLiteral("Importe"));
+    const auto linea = palabra(descripcion);
+    if (titulo == palabras.cend() || linea == palabras.cend())
+        return std::nullopt;
+    static const QRegularExpression esImporte(QStringLiteral("^-?[\\d.]+,\\d\\d$"));
+    for (const PalabraPdf &p : palabras)
+        if (p.pagina == linea->pagina && qAbs(p.cajaMm.top() - linea->cajaMm.top()) < 0.35
+            && std::abs(p.cajaMm.right() - titulo->cajaMm.right()) < 0.5 && esImporte.match(p.texto).hasMatch())
+            return centavos(p.texto);
+    return std::nullopt;
+}
+
+// One VAT rule for every stored line, swept. A voucher for each kind of line (supply, task, other
+// concept) and each amount without VAT (0, missing, equal to the amount, the amount less its
+// rate's VAT), with one line for each stored rate: none, 0 and every configured one. Each line is
+// 3 × 50,00 without VAT; its amount carries the VAT of its rate, 21 % for the line without one
+// (tasks and other concepts store no rate: theirs only gives their amounts). "A" and "M"
+// vouchers, read back from the page: every rate's VAT is its rate of its net, half a cent for
+// each line in it aside (the exempt row has none); net, VAT and "Otros" make the total; each
+// rate's net is that of the lines the rule puts there, so no supply stored at a positive rate is
+// exempt; on "A" vouchers the amounts of the lines in a rate add up to the breakdown's net.
+TEST_F(PorElControlador, CadaLineaGuardadaSigueLaMismaReglaDelIva)
+{
+    // Rates in hundredths of a percent; the configured ones as the company has them.
+    struct Tasa {
+        std::optional<qint64> guardada;
+        qint64 cobrada; // the VAT its amounts carry
+    };
+    std::vector<Tasa> tasas{{std::nullopt, 2100}, {0, 0}};
+    for (const char *clave : {"PIVA", "PIVAREC", "PIVADIF", "PIVADIF1", "PIVADIF2"}) {
+        const QString valor = dato(QStringLiteral("SELECT Valor FROM TA_CONFIGURACION WHERE Grupo = 'DATOS' AND Clave = '%1'")
+                                       .arg(QString::fromLatin1(clave)));
+        bool ok = false;
+        const qint64 tasa = qRound64(QString(valor).replace(u',', u'.').toDouble(&ok) * 100);
+        ASSERT_TRUE(ok && tasa > 0) << clave << ' ' << valor.toStdString();
+        tasas.push_back({tasa, tasa});
+    }
+    enum class Clase { Insumo, Tarea, Otro };
+    enum class SinIva { Cero, Falta, Igual, Neto };
+    const auto texto = [](qint64 centesimos) { return QString::number(double(centesimos) / 100, 'f', 2); };
+
+    FacturasDePrueba facturas;
+    int numero = 9201;
+    for (const Clase clase : {Clase::Insumo, Clase::Tarea, Clase::Otro})
+        for (const SinIva variante : {SinIva::Cero, SinIva::Falta, SinIva::Igual, SinIva::Neto})
+            for (const auto &[letra, codigo] : {std::pair{"A", "1"}, std::pair{"M", "51"}}) {
+                const QString id = QStringLiteral("00010000%1%2").arg(numero).arg(QString::fromLatin1(letra));
+                SCOPED_TRACE(QStringLiteral("%1 clase %2 variante %3").arg(id).arg(int(clase)).arg(int(variante)).toStdString());
+                // Each line: its description, amount and net in cents, and the rate the rule puts it
+                // in (none: "Sin IVA discriminado").
+                struct Linea {
+                    QString descripcion;
+                    qint64 total, neto;
+                    std::optional<qint64> alicuota;
+                };
+                std::vector<Linea> lineas;
+                QStringList valores;
+                for (const Tasa &t : tasas) {
+                    const qint64 sin = 5000, con = sin * (10000 + t.cobrada) / 10000;
+                    const QString descripcion = QStringLiteral("Renglón%1").arg(lineas.size() + 1);
+                    // The amount without VAT of one unit (supply, task) or of the whole line.
+                    const auto sinIva = [&](qint64 veces) {
+                        return variante == SinIva::Cero    ? QStringLiteral("0")
+                               : variante == SinIva::Falta ? QStringLiteral("NULL")
+                                                           : texto(veces * (variante == SinIva::Igual ? con : sin));
+                    };
+                    const bool iguales = variante == SinIva::Igual || (variante == SinIva::Neto && sin == con);
+                    const bool guardada = clase == Clase::Insumo && t.guardada.has_value();
+                    Linea l{descripcion, 3 * con, 0, std::nullopt};
+                    if (variante != SinIva::Cero && variante != SinIva::Falta && !(iguales && guardada && *t.guardada > 0)) {
+                        l.alicuota = iguales ? 0 : guardada ? *t.guardada : t.cobrada;
+                        l.neto = iguales ? l.total : 3 * sin;
+                    }
+                    lineas.push_back(l);
+                    switch (clase) {
+                    case Clase::Insumo:
+                        valores << QStringLiteral("('FC', '%1', 'TUE-08', '%2', 'UN', 3, %3, %4, %5, %6)")
+                                       .arg(QStringLiteral("%1"), descripcion, texto(con), sinIva(1),
+                                            t.guardada ? QString::number(double(*t.guardada) / 100) : QStringLiteral("NULL"),
+                                            texto(l.total));
+                        break;
+                    case Clase::Tarea:
+                        valores << QStringLiteral("('FC', '%1', 'T%2', '%3', 180, %4, %5, %6)")
+                                       .arg(QStringLiteral("%1"), QString::number(lineas.size()), descripcion, texto(con),
+                                            texto(l.total), sinIva(1));
+                        break;
+                    case Clase::Otro:
+                        valores << QStringLiteral("('FC', '%1', 0, 'OC', '%2', %3, %4)")
+                                       .arg(QStringLiteral("%1"), descripcion, texto(l.total), sinIva(3));
+                        break;
+                    }
+                }
+                const qint64 total = std::accumulate(lineas.cbegin(), lineas.cend(), qint64(0),
+                                                     [](qint64 suma, const Linea &l) { return suma + l.total; });
+                LineasDePrueba agregadas;
+                (clase == Clase::Insumo ? agregadas.insumos : clase == Clase::Tarea ? agregadas.tareas : agregadas.otros) =
+                    valores.join(QStringLiteral(", "));
+                const QString pdf = salida(QStringLiteral("iva_regla_%1.pdf").arg(id));
+                const QString leido =
+                    imprimirFactura(facturas, id, numero++, texto(total), QString::fromLatin1(codigo), agregadas, pdf);
+                const DetalleLeido d = leerDetalle(leido);
+                if (!d.leido) {
+                    ADD_FAILURE() << leido.toStdString();
+                    continue;
+                }
+
+                // What the rule gives each rate: its lines and their net; and what it leaves without one.
+                QMap<qint64, std::pair<int, qint64>> esperadas;
+                qint64 sinNeto = 0;
+                for (const Linea &l : lineas) {
+                    if (!l.alicuota) {
+                        sinNeto += l.total;
+                        continue;
+                    }
+                    auto &[cuantas, neto] = esperadas[*l.alicuota];
+                    ++cuantas;
+                    neto += l.neto;
+                }
+                EXPECT_EQ(d.alicuotas.keys(), esperadas.keys()) << leido.toStdString();
+                for (auto it = d.alicuotas.cbegin(); it != d.alicuotas.cend(); ++it) {
+                    const auto [netoTasa, ivaTasa] = it.value();
+                    // In cents times 10000: the VAT against the rate (hundredths of a percent) of the net.
+                    EXPECT_LE(std::abs(ivaTasa * 10000 - it.key() * netoTasa), 5000 * esperadas.value(it.key()).first)
+                        << it.key() << ' ' << netoTasa << ' ' << ivaTasa;
+                    EXPECT_EQ(netoTasa, esperadas.value(it.key()).second) << it.key() << "\n" << leido.toStdString();
+                }
+                if (d.alicuotas.contains(0))
+                    EXPECT_EQ(d.alicuotas.value(0).second, 0);
+                EXPECT_EQ(d.otros.value(QStringLiteral("Sin IVA discriminado")), sinNeto) << leido.toStdString();
+                EXPECT_EQ(d.total, total);
+                EXPECT_EQ(d.neto + d.iva + d.otrosTotal, d.total) << leido.toStdString();
+                if (qstrcmp(letra, "A") == 0) {
+                    const QList<PalabraPdf> palabras = palabrasPdf(pdf);
+                    qint64 enAlicuotas = 0;
+                    for (const Linea &l : lineas)
+                        if (l.alicuota) {
+                            const std::optional<qint64> importe = importeDeLinea(palabras, l.descripcion);
+                            EXPECT_TRUE(importe.has_value()) << l.descripcion.toStdString() << "\n" << leido.toStdString();
+                            enAlicuotas += importe.value_or(0);
+                        }
+                    EXPECT_EQ(enAlicuotas, d.neto) << leido.toStdString();
+                }
+            }
 }
 
 // The invoices the demo receipts apply print whole: customer with tax id and VAT condition, the

@@ -376,44 +376,54 @@ TEST_F(BaseReal, GuionOracleSentenciaPorSentenciaDentroDeSuTransaccion)
     EXPECT_TRUE(operador.avisos().isEmpty());
 }
 
-// A company file made with an earlier VAT breakdown view is read through this version's once it
-// is opened: a task or other-concept line whose amount without VAT is 0 counts in no rate but
-// whole under "Otros", instead of leaving its amount outside every row.
+// A company file made with an earlier form of the VAT breakdown view, the first or the one just
+// before this version's, is read through this version's once it is opened: a task or
+// other-concept line whose amount without VAT is 0 counts in no rate but whole under "Otros", a
+// supply without a stored rate at the configured rate its amounts give, and a supply stored at
+// 21 % whose amount carries no VAT yet whole under "Otros", not in the 21 % row.
 TEST(BaseAnterior, AlAbrirseLeeElDetalleDelIvaConLaVistaDeEstaVersion)
 {
-    EmpresaPrueba empresa;
-    QFile anterior(QStringLiteral(VALDRIX_DATOS "/esquema/V_MV_CPTEIVA_anterior.sql"));
-    ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
-    empresa.ejecutar(QStringLiteral("DROP VIEW V_MV_CPTEIVA;") + QString::fromUtf8(anterior.readAll()));
-    empresa.ejecutar(QStringLiteral(
-        "INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDTAREA, DESCRIPCION, HORAS, VALORHORA, TOTAL, VALORHORA_S_IVA) "
-        "VALUES ('FC', '000100009001A', 'VIS', 'Visita', 60, 100, 100, 0);"
-        "INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, OBSERVACION, IMPORTE, IMPORTE_S_IVA) "
-        "VALUES ('FC', '000100009001A', 0, 'OC', 'Flete', 1210, 1000), ('FC', '000100009001A', 0, 'OC', 'Sellado', 50, 0);"));
+    for (const char *forma : {"anterior1", "anterior2"}) {
+        SCOPED_TRACE(forma);
+        EmpresaPrueba empresa;
+        QFile anterior(QStringLiteral(VALDRIX_DATOS "/esquema/V_MV_CPTEIVA_%1.sql").arg(QString::fromLatin1(forma)));
+        ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
+        empresa.ejecutar(QStringLiteral("DROP VIEW V_MV_CPTEIVA;") + QString::fromUtf8(anterior.readAll()));
+        empresa.ejecutar(QStringLiteral(
+            "INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDTAREA, DESCRIPCION, HORAS, VALORHORA, TOTAL, VALORHORA_S_IVA) "
+            "VALUES ('FC', '000100009001A', 'VIS', 'Visita', 60, 100, 100, 0);"
+            "INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, OBSERVACION, IMPORTE, IMPORTE_S_IVA) "
+            "VALUES ('FC', '000100009001A', 0, 'OC', 'Flete', 1210, 1000), ('FC', '000100009001A', 0, 'OC', 'Sellado', 50, 0);"
+            "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, IDUNIDAD, CANTIDAD, IMPORTE, IMPORTE_S_IVA, "
+            "ALICIVA, TOTAL) VALUES ('FC', '000100009001A', 'TOR-08', 'Tornillo', 'UN', 3, 60.5, 50, NULL, 181.5), "
+            "('FC', '000100009001A', 'TUE-08', 'Tuerca', 'UN', 1, 1000, 1000, 21, 1000), "
+            "('FC', '000100009001A', 'ARA-08', 'Arandela', 'UN', 1, 121, 100, 21, 121);"));
 
-    reiniciarModuloCompartido();
-    qputenv("VALDRIX_APPDIR", empresa.folder().toLocal8Bit());
-    gDll.gServidor = empresa.server();
-    gDll.gDBName = gDll.gUsuario = gDll.gUserPassWord = empresa.dbName();
-    // Opened twice: the second time finds the view as it is.
-    for (int vez = 0; vez < 2; ++vez) {
-        SCOPED_TRACE(vez);
-        gDll.OpenServerADODB(false, 3, QString(), false, false);
-        ASSERT_TRUE(gDll.gOpenFlag);
-        QStringList filas;
-        ado::Recordset rs;
-        ASSERT_TRUE(rs.Open(QStringLiteral("SELECT ALICIVA, NETO, IVA, OTROS, CONCEPTO FROM V_MV_CPTEIVA "
-                                           "WHERE IDCOMPROBANTE = '000100009001A' ORDER BY ALICIVA, OTROS"),
-                            gDll.gCnn()));
-        for (; !rs.Eof(); rs.MoveNext())
-            filas << QStringLiteral("%1|%2|%3|%4|%5").arg(rs.Fields()[0].Value().toString()).arg(rs.Fields()[1].Value().toDouble())
-                         .arg(rs.Fields()[2].Value().toDouble()).arg(rs.Fields()[3].Value().toDouble())
-                         .arg(rs.Fields()[4].Value().toString());
-        EXPECT_EQ(filas, QStringList({"|0|0|50|Sin IVA discriminado", "|0|0|100|Sin IVA discriminado", "21|1000|210|0|"}));
-        gDll.gCnn().Close();
+        reiniciarModuloCompartido();
+        qputenv("VALDRIX_APPDIR", empresa.folder().toLocal8Bit());
+        gDll.gServidor = empresa.server();
+        gDll.gDBName = gDll.gUsuario = gDll.gUserPassWord = empresa.dbName();
+        // Opened twice: the second time finds the view as it is.
+        for (int vez = 0; vez < 2; ++vez) {
+            SCOPED_TRACE(vez);
+            gDll.OpenServerADODB(false, 3, QString(), false, false);
+            ASSERT_TRUE(gDll.gOpenFlag);
+            QStringList filas;
+            ado::Recordset rs;
+            ASSERT_TRUE(rs.Open(QStringLiteral("SELECT ALICIVA, NETO, IVA, OTROS, CONCEPTO FROM V_MV_CPTEIVA "
+                                               "WHERE IDCOMPROBANTE = '000100009001A' ORDER BY ALICIVA, OTROS, NETO"),
+                                gDll.gCnn()));
+            for (; !rs.Eof(); rs.MoveNext())
+                filas << QStringLiteral("%1|%2|%3|%4|%5").arg(rs.Fields()[0].Value().toString()).arg(rs.Fields()[1].Value().toDouble())
+                             .arg(rs.Fields()[2].Value().toDouble()).arg(rs.Fields()[3].Value().toDouble())
+                             .arg(rs.Fields()[4].Value().toString());
+            EXPECT_EQ(filas.join(u' ').toStdString(), "|0|0|50|Sin IVA discriminado |0|0|100|Sin IVA discriminado "
+                                                      "|0|0|1000|Sin IVA discriminado 21|100|21|0| 21|150|31.5|0| 21|1000|210|0|");
+            gDll.gCnn().Close();
+        }
+        reiniciarModuloCompartido();
+        qunsetenv("VALDRIX_APPDIR");
     }
-    reiniciarModuloCompartido();
-    qunsetenv("VALDRIX_APPDIR");
 }
 
 // A long read on another workstation keeps a batch's COMMIT from going through, on either road

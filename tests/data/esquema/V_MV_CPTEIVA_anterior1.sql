@@ -1,4 +1,4 @@
--- The VAT breakdown view as company files of the previous version hold it.
+-- The VAT breakdown view as company files of an early version hold it.
 CREATE VIEW V_MV_CPTEIVA AS
   SELECT l.TC, l.IDCOMPROBANTE, l.IDCOMPLEMENTO, l.ALICIVA, l.NETO, l.TOTAL - l.NETO AS IVA,
          CAST(NULL AS INTEGER) AS ORDEN, CAST(NULL AS VARCHAR(30)) AS CONCEPTO, 0 AS OTROS FROM (
