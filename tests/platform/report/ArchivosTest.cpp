@@ -360,14 +360,14 @@ TEST_P(EscrituraDeArchivos, UnaEscrituraFallidaDiceSuMotivoYNoDejaArchivo)
     constexpr const char *kLleno = "cat /dev/zero > relleno 2>/dev/null";
     constexpr const char *kNoEscrito = "No se pudo escribir el archivo";
     constexpr const char *kNoCreado = "No se pudo crear el archivo";
-    constexpr const char *kSinPermiso = "chmod 555 destino";
-    const std::string pocos = std::string(kLleno) + "\ntruncate -s -12K relleno";
+    constexpr const char *kSinPermiso = "chmod 555 destino || exit 5";
+    const std::string pocos = std::string(kLleno) + "\ntruncate -s -12K relleno || exit 5";
     const std::string sinPermisoLleno = std::string(kSinPermiso) + '\n' + kLleno;
     const Caso casos[] = {
         {"con lugar", "", "destino/salida.{}", Usuario::Root, "", ""},
         {"disco lleno", kLleno, "destino/salida.{}", Usuario::Root, kNoEscrito, "el disco está lleno"},
         {"quedan 12 KB", pocos.c_str(), "destino/salida.{}", Usuario::Root, kNoEscrito, "el disco está lleno"},
-        {"solo lectura", "mount -o remount,ro .", "destino/salida.{}", Usuario::Root, kNoCreado, "el disco es de solo lectura"},
+        {"solo lectura", "mount -t tmpfs -o ro,size=64k valdrix destino || exit 5", "destino/salida.{}", Usuario::Root, kNoCreado, "el disco es de solo lectura"},
         {"carpeta que no existe", "", "falta/salida.{}", Usuario::Root, kNoCreado, "no existe el archivo o la carpeta"},
         {"ruta a través de un archivo", "", "archivo/salida.{}", Usuario::Root, kNoCreado,
          "una parte de la ruta no es una carpeta"},
