@@ -5,18 +5,11 @@
 
 namespace report {
 
-namespace {
-QString nombre(const QSaveFile &archivo)
-{
-    return QDir::toNativeSeparators(archivo.fileName());
-}
-} // namespace
-
 bool abrirDestino(QSaveFile &archivo, QString &error)
 {
     if (archivo.open(QIODevice::WriteOnly))
         return true;
-    error = QStringLiteral("No se pudo crear el archivo «%1»: %2").arg(nombre(archivo), vb::motivoErrorArchivo(archivo));
+    error = mensajeNoCreado(archivo.fileName(), vb::motivoErrorArchivo(archivo));
     return false;
 }
 
@@ -42,6 +35,11 @@ bool escribirArchivo(const QString &ruta, const QByteArray &contenido, QString &
         return false;
     }
     return cerrarDestino(archivo, error);
+}
+
+QString mensajeNoCreado(const QString &ruta, const QString &motivo)
+{
+    return QStringLiteral("No se pudo crear el archivo «%1»: %2").arg(QDir::toNativeSeparators(ruta), motivo);
 }
 
 QString mensajeNoEscrito(const QString &ruta, const QString &motivo)

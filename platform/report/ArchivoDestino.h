@@ -16,6 +16,8 @@ bool escribirArchivo(const QString &ruta, const QByteArray &contenido, QString &
 QString mensajeCancelado(const QString &ruta);
 // A saved report refused for its size; a window that offers other outputs says which after it.
 QString mensajeDemasiadoGrande();
+// "No se pudo crear el archivo «ruta»: motivo".
+QString mensajeNoCreado(const QString &ruta, const QString &motivo);
 // "No se pudo escribir el archivo «ruta»: motivo".
 QString mensajeNoEscrito(const QString &ruta, const QString &motivo);
 

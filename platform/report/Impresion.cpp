@@ -17,15 +17,20 @@ bool imprimirEn(const Documento &doc, QPrinter &printer, QString &error, const P
         printer.setPageOrientation(doc.orientacion);
     }
     printer.setDocName(doc.nombre);
+    // A range chosen in the print dialog.
+    const bool rango = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
+    const int desde = rango ? printer.fromPage() : 1;
+    const int hasta = rango ? printer.toPage() : 0;
+    // Qt's PDF printer checks none of its writes: on a full disk it leaves a broken or empty
+    // file and says nothing.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return escribirPdf(doc, paginador, printer.outputFileName(), error, progreso, desde, hasta);
     QPainter painter;
     if (!painter.begin(&printer)) {
         error = QStringLiteral("No se pudo imprimir en «%1».").arg(printer.printerName());
         return false;
     }
-    // A range chosen in the print dialog.
-    const bool rango = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
-    const bool completo = paginador.dibujarTodo(painter, printer, progreso, rango ? printer.fromPage() : 1,
-                                                rango ? printer.toPage() : 0);
+    const bool completo = paginador.dibujarTodo(painter, printer, progreso, desde, hasta);
     if (!completo)
         printer.abort();
     painter.end();

@@ -108,8 +108,14 @@ private:
 // Size of a header image: as given, the missing side kept in proportion, or natural at 96 dpi.
 QSizeF tamanioImagenMm(const ImagenReporte &img);
 
+// Pages `desde` to `hasta` (as dibujarTodo takes them) of a report already laid out, to a PDF
+// file written whole or not at all.
+bool escribirPdf(const Documento &doc, const Paginador &paginador, const QString &ruta, QString &error,
+                 const Progreso &progreso, int desde, int hasta);
+
 // To a printer already chosen (by name, or a PDF printer in tests); the printer is set to the
-// report's page size and orientation.
+// report's page size and orientation. A printer that prints to a PDF file (the print dialog's
+// print to file) writes it as escribirPdf does.
 bool imprimirEn(const Documento &doc, QPrinter &printer, QString &error, const Progreso &progreso = {});
 
 } // namespace report

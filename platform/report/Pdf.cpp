@@ -7,12 +7,12 @@
 
 namespace report {
 
-bool escribirPdf(const Documento &doc, const QString &ruta, QString &error, const Progreso &progreso)
+bool escribirPdf(const Documento &doc, const Paginador &paginador, const QString &ruta, QString &error,
+                 const Progreso &progreso, int desde, int hasta)
 {
     QSaveFile archivo(ruta);
     if (!abrirDestino(archivo, error))
         return false;
-    const Paginador paginador(doc);
     bool completo = false;
     {
         QPdfWriter pdf(&archivo);
@@ -25,7 +25,7 @@ bool escribirPdf(const Documento &doc, const QString &ruta, QString &error, cons
             archivo.cancelWriting();
             return false;
         }
-        completo = paginador.dibujarTodo(painter, pdf, progreso);
+        completo = paginador.dibujarTodo(painter, pdf, progreso, desde, hasta);
         painter.end();
     }
     if (!completo) {
@@ -34,6 +34,11 @@ bool escribirPdf(const Documento &doc, const QString &ruta, QString &error, cons
         return false;
     }
     return cerrarDestino(archivo, error);
+}
+
+bool escribirPdf(const Documento &doc, const QString &ruta, QString &error, const Progreso &progreso)
+{
+    return escribirPdf(doc, Paginador(doc), ruta, error, progreso, 1, 0);
 }
 
 } // namespace report

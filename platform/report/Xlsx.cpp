@@ -248,8 +248,8 @@ bool escribirXlsx(const Documento &doc, const QString &ruta, QString &error)
     const QFileInfo destino(ruta);
     // The library writes the file itself: a temporary name beside the target.
     QTemporaryFile temporal(destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QStringLiteral(".XXXXXX"));
-    if (!destino.absoluteDir().exists() || !temporal.open()) {
-        error = QStringLiteral("No se pudo crear el archivo «%1».").arg(QDir::toNativeSeparators(ruta));
+    if (!temporal.open()) {
+        error = mensajeNoCreado(ruta, vb::motivoErrorArchivo(temporal));
         return false;
     }
     temporal.close();

@@ -1,5 +1,6 @@
 #include "platform/vb/ErrorArchivo.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStorageInfo>
 
@@ -10,8 +11,8 @@ namespace vb {
 
 namespace {
 
-// The system's reasons a file cannot be made or written, in the operator's words: the library
-// gives them as the C library writes them, in English.
+// The system's reasons a file cannot be made or written, in the operator's words. Qt gives them
+// as the C library writes them, except four it words itself and has its catalogue translate.
 struct Motivo {
     int codigo;
     const char *texto;
@@ -38,13 +39,15 @@ constexpr Motivo kMotivos[] = {
     {EIO, "error de entrada o salida del disco"},
 };
 
-int codigoDeTexto(const QString &texto)
+int codigoDeTexto(const QString &texto, const QString &archivo)
 {
-    // QSaveFile says it in words of its own.
-    if (texto == QLatin1String("Filename refers to a directory"))
+    // QSaveFile says two reasons in words of its own, translated as Qt's are.
+    if (texto == QCoreApplication::translate("QSaveFile", "Filename refers to a directory"))
         return EISDIR;
+    if (texto == QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable").arg(archivo))
+        return EACCES;
     for (const Motivo &m : kMotivos)
-        if (texto == QString::fromLocal8Bit(std::strerror(m.codigo)))
+        if (texto == qt_error_string(m.codigo) || texto == QString::fromLocal8Bit(std::strerror(m.codigo)))
             return m.codigo;
     return 0;
 }
@@ -74,13 +77,13 @@ QString motivoDiscoLleno(int codigo, const QString &carpeta)
 QString motivoErrorArchivo(const QFileDevice &archivo)
 {
     const QString texto = archivo.errorString();
-    if (const int codigo = codigoDeTexto(texto))
+    if (const int codigo = codigoDeTexto(texto, archivo.fileName()))
         return enPalabras(codigo);
     const QString lleno = motivoDiscoLleno(0, QFileInfo(archivo.fileName()).absolutePath());
     if (!lleno.isEmpty())
         return lleno;
     // Qt's own text when the system gave no reason.
-    if (archivo.error() == QFileDevice::NoError || texto == QLatin1String("Unknown error"))
+    if (archivo.error() == QFileDevice::NoError || texto == QCoreApplication::translate("QIODevice", "Unknown error"))
         return QStringLiteral("error de escritura del sistema");
     return texto;
 }

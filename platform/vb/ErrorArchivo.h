@@ -7,8 +7,10 @@ namespace vb {
 
 // Why a file could not be made or written, in the operator's words: the system's reason in
 // Spanish ("Not a directory" for a path that runs through a file), "el disco está lleno" only
-// for a full disk or a spent quota. After a short write or a failed commit the library has
-// nothing left to say but "Unknown error": then a disk with no byte left is full.
+// for a full disk or a spent quota. The reason is recognised in the C library's words and in
+// Qt's, as the catalogue the program installed translates them. Only when the text names no
+// reason (after a short write or a failed commit Qt has nothing left to say but "Unknown
+// error") is the folder asked: then a disk with no byte left is full.
 QString motivoErrorArchivo(const QFileDevice &archivo);
 
 // "el disco está lleno" when a write that failed with the system's error `codigo` (errno) in

@@ -17,6 +17,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include <memory>
 
@@ -265,6 +268,58 @@ TEST_F(VentanaEnviar, ElSaldoDeChequesLlegaPorLaVentana)
     EXPECT_TRUE(textoDelPdfAdjunto(peer.salida() + QStringLiteral("/1.eml"), recibido, &nombre)
                     .contains(QStringLiteral("Saldo de Cheques de Terceros")));
     EXPECT_EQ(nombre, QFileInfo(adjunto).fileName());
+}
+
+// The report's PDF does not fit in the temporary folder, a disk with 8 KB free: the load tells
+// nothing of its own and goes on, no part of the PDF is left, and the send stops at the
+// attachment instead of mailing a broken file. The disk is a tmpfs in a mount namespace of a run
+// of this test of its own.
+TEST_F(VentanaEnviar, UnPdfQueNoCabeEnLaCarpetaTemporalNoSeEnvia)
+{
+    const QByteArray temporal = qgetenv("VALDRIX_TEMPORAL_PEQUENA");
+    if (temporal.isEmpty()) {
+        QTemporaryDir disco;
+        QProcess p;
+        p.start(QStringLiteral("unshare"),
+                {::geteuid() == 0 ? QStringLiteral("-m") : QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                 QStringLiteral("mount -t tmpfs -o size=256k valdrix \"$1\" || exit 3\n"
+                                "cat /dev/zero > \"$1/relleno\" 2>/dev/null\n"
+                                "truncate -s -8K \"$1/relleno\" || exit 3\n"
+                                "VALDRIX_TEMPORAL_PEQUENA=\"$1\" \"$0\" --gtest_filter=VentanaEnviar.UnPdfQueNoCabeEnLaCarpetaTemporalNoSeEnvia || exit 4\n"
+                                "find \"$1\" -mindepth 1 ! -name relleno -type f"),
+                 QCoreApplication::applicationFilePath(), disco.path()});
+        ASSERT_TRUE(p.waitForFinished(plazo::kProgramaMs));
+        const QString salida = QString::fromUtf8(p.readAllStandardOutput());
+        ASSERT_EQ(p.exitCode(), 0) << salida.toStdString() << p.readAllStandardError().toStdString();
+        EXPECT_TRUE(salida.contains(QStringLiteral("[  PASSED  ] 1 test."))) << salida.toStdString();
+        EXPECT_TRUE(salida.trimmed().endsWith(QStringLiteral("[  PASSED  ] 1 test."))) << "a file is left:\n" << salida.toStdString();
+        return;
+    }
+    PeerSmtp peer(PeerSmtp::Opciones{PeerSmtp::Modo::StartTls, QString::fromLatin1(kUsuario), QString::fromLatin1(kClave), {}});
+    cuentaSmtpDePrueba(peer.ca(), peer.puerto(), QString::fromLatin1(kUsuario), QString::fromLatin1(kClave));
+    ajuste(QStringLiteral("eMail_De"), QStringLiteral("cobranzas@empresa.test"));
+    const QString rpt = reporteSaldos(QStringLiteral("saldo.rpt"));
+    qputenv("TEMP", temporal);
+    qputenv("TMP", temporal);
+
+    FrmEnviar v;
+    v.archAdjunto = rpt;
+    v.setTexto(QStringLiteral("Asunto"), QStringLiteral("Saldos"));
+    qunsetenv("TEMP");
+    qunsetenv("TMP");
+    EXPECT_TRUE(operador.avisos().isEmpty()) << operador.textos().join(u'\n').toStdString();
+    const QFileInfo pdf(v.txtAttach->text());
+    EXPECT_EQ(v.archAdjunto, pdf.filePath());
+    EXPECT_TRUE(pdf.filePath().startsWith(QString::fromLocal8Bit(temporal))) << pdf.filePath().toStdString();
+    EXPECT_FALSE(pdf.exists());
+
+    operador.aceptarAvisos();
+    v.setTexto(QStringLiteral("Para"), QStringLiteral("cliente@cliente.test"));
+    v.cmdSend_Click();
+    ASSERT_EQ(operador.avisos().size(), 1) << operador.textos().join(u'\n').toStdString();
+    EXPECT_EQ(operador.avisos()[0].texto, QStringLiteral("No se ha podido Adjuntar al correo con los parametros indicados, "
+                                                         "verifiquelo y vuelva a intentarlo"));
+    EXPECT_EQ(peer.recibidos(), 0);
 }
 
 TEST_F(VentanaEnviar, CapturaDelModoMensajeria)

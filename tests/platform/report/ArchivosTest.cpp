@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -95,6 +96,44 @@ QString textoRtf(const QByteArray &rtf)
         }
     }
     return out;
+}
+
+// A file one of the roads wrote opens as a file of its kind and holds the report's last row.
+::testing::AssertionResult seAbre(const QString &ruta)
+{
+    const QString tipo = QFileInfo(ruta).suffix();
+    const QString ultima = QStringLiteral("12000");
+    if (tipo == QLatin1String("pdf") || tipo == QLatin1String("impresion")) {
+        QProcess p;
+        p.start(QStringLiteral("pdfinfo"), {ruta});
+        if (!p.waitForFinished(plazo::kProgramaMs) || p.exitCode() != 0)
+            return ::testing::AssertionFailure() << "pdfinfo: " << p.readAllStandardError().toStdString();
+        if (!prueba::textoPdf(ruta).contains(ultima))
+            return ::testing::AssertionFailure() << "the PDF lacks its last row";
+        return ::testing::AssertionSuccess();
+    }
+    if (tipo == QLatin1String("html")) {
+        const QByteArray h = leer(ruta);
+        return h.endsWith("</html>\n") && h.contains(ultima.toLatin1()) ? ::testing::AssertionSuccess()
+                                                                         : ::testing::AssertionFailure() << "an HTML page cut short";
+    }
+    if (tipo == QLatin1String("rtf")) {
+        const QByteArray r = leer(ruta);
+        return r.count('{') == r.count('}') && r.endsWith("}\n") && textoRtf(r).contains(ultima)
+                   ? ::testing::AssertionSuccess()
+                   : ::testing::AssertionFailure() << "an RTF document cut short";
+    }
+    if (tipo == QLatin1String("xlsx")) {
+        const QMap<QString, QString> celdas = prueba::celdasXlsx(ruta, 1);
+        return celdas.values().contains(ultima) ? ::testing::AssertionSuccess()
+                                                : ::testing::AssertionFailure() << "the workbook lacks its last row";
+    }
+    Documento doc;
+    QString error;
+    if (!abrirReporteGuardado(ruta, doc, error))
+        return ::testing::AssertionFailure() << error.toStdString();
+    return doc.bandas.size() == 2000 ? ::testing::AssertionSuccess()
+                                     : ::testing::AssertionFailure() << doc.bandas.size() << " rows";
 }
 
 } // namespace
@@ -248,38 +287,130 @@ TEST(ArchivosDeSalida, FallanConMensajeYSinArchivoEnUnaCarpetaInexistente)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
-// On a disk that is full every output says so in the same words, a small saved report too (its
-// bytes wait in Qt's buffer until the file is closed). The disk is a small tmpfs, full before
-// the output starts, mounted in a namespace of the writing process's own.
-TEST(ArchivosDeSalida, EnUnDiscoLlenoDicenQueElDiscoEstaLleno)
-{
-    QTemporaryDir dir;
-    for (const char *formato : {"pdf", "html", "rtf", "xlsx", "rpt"}) {
-        for (const bool lleno : {true, false}) {
-            SCOPED_TRACE(std::string(formato) + (lleno ? " lleno" : " con lugar"));
-            const QString ruta = dir.path() + QStringLiteral("/salida.") + QLatin1String(formato);
-            QProcess p;
-            // A user namespace only where root's own cannot be had: none is made inside a chroot.
-            p.start(QStringLiteral("unshare"),
-                    {::geteuid() == 0 ? QStringLiteral("-m") : QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
-                     QStringLiteral("mount -t tmpfs -o size=1m valdrix \"$1\" || exit 3\n"
-                                    "[ \"$3\" = lleno ] && cat /dev/zero > \"$1/relleno\" 2>/dev/null\n"
-                                    "exec \"$0\" escribir \"$2\" \"$1/salida.$2\""),
-                     QStringLiteral(VALDRIX_PROGRAMA_REPORTE), dir.path(), QLatin1String(formato),
-                     lleno ? QStringLiteral("lleno") : QStringLiteral("-")});
-            ASSERT_TRUE(p.waitForFinished(plazo::kProgramaMs));
-            ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-            EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
-                      lleno ? QStringLiteral("No se pudo escribir el archivo «%1»: el disco está lleno").arg(ruta)
-                            : QStringLiteral("escrito"));
-        }
+// Every road that writes a file the user asked for, run as a process of its own that speaks
+// Spanish as the program does, on a small tmpfs mounted in a mount namespace of its own. A write
+// that fails says why in the words the other roads use and leaves no file, not even a temporary
+// one; on a disk with room the file is written whole and opens. The folder without permission is
+// tried as user nobody: root writes there all the same.
+class EscrituraDeArchivos : public ::testing::TestWithParam<const char *> {
+protected:
+    enum class Usuario { Root, Otro };
+    struct Caso {
+        const char *nombre;
+        const char *preparar; // shell lines run in the disk's root before the write
+        const char *destino;  // the file, from the disk's root; {} stands for the road's extension
+        Usuario usuario;
+        const char *mensaje; // empty: the file is written
+        const char *motivo;
+    };
+
+    // A copy of the helper program that user nobody can reach, wherever the build lies.
+    static void SetUpTestSuite()
+    {
+        programas = new QTemporaryDir;
+        const QString copia = programas->filePath(QStringLiteral("valdrix_programa_reporte"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VALDRIX_PROGRAMA_REPORTE), copia));
+        ASSERT_TRUE(QFile::setPermissions(programas->path(), QFile::permissions(programas->path()) | QFile::ExeGroup |
+                                                                 QFile::ReadGroup | QFile::ExeOther | QFile::ReadOther));
     }
+    static void TearDownTestSuite()
+    {
+        delete programas;
+        programas = nullptr;
+    }
+    static QString programa() { return programas->filePath(QStringLiteral("valdrix_programa_reporte")); }
+
+    // Runs the write of `caso`; the program's line, then every entry left on the disk but the
+    // filler, and the written file copied to `copia`.
+    static void escribir(const Caso &caso, const QString &disco, const QString &copia, QString &linea,
+                         QStringList &quedan)
+    {
+        const QString extension = QString::fromLatin1(GetParam());
+        const QString ruta = QString::fromLatin1(caso.destino).replace(QStringLiteral("{}"), extension);
+        const QString guion =
+            QStringLiteral("mount -t tmpfs -o size=1m valdrix \"$1\" && cd \"$1\" && mkdir destino && : > archivo || exit 3\n") +
+            QString::fromLatin1(caso.preparar) +
+            QStringLiteral("\n%1 \"$0\" escribir \"$2\" \"$1/$3\" || exit 4\n"
+                           "echo --\n"
+                           "find . -mindepth 1 ! -name relleno | sort\n"
+                           "cp destino/* \"$4\" 2>/dev/null\n"
+                           "exit 0")
+                .arg(caso.usuario == Usuario::Otro ? QStringLiteral("setpriv --reuid=65534 --regid=65534 --clear-groups")
+                                                   : QString());
+        QProcess p;
+        p.start(QStringLiteral("unshare"), {::geteuid() == 0 ? QStringLiteral("-m") : QStringLiteral("-rm"),
+                                            QStringLiteral("sh"), QStringLiteral("-c"), guion, programa(), disco,
+                                            extension, ruta, copia});
+        ASSERT_TRUE(p.waitForFinished(plazo::kProgramaMs));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        QStringList salida = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const qsizetype fin = salida.indexOf(QStringLiteral("--"));
+        ASSERT_GT(fin, 0) << salida.join(QLatin1Char('\n')).toStdString();
+        linea = salida.mid(0, fin).join(QLatin1Char('\n'));
+        quedan = salida.mid(fin + 1);
+    }
+
+    static QTemporaryDir *programas;
+};
+
+QTemporaryDir *EscrituraDeArchivos::programas = nullptr;
+
+TEST_P(EscrituraDeArchivos, UnaEscrituraFallidaDiceSuMotivoYNoDejaArchivo)
+{
+    constexpr const char *kLleno = "cat /dev/zero > relleno 2>/dev/null";
+    constexpr const char *kNoEscrito = "No se pudo escribir el archivo";
+    constexpr const char *kNoCreado = "No se pudo crear el archivo";
+    constexpr const char *kSinPermiso = "chmod 555 destino || exit 5";
+    const std::string pocos = std::string(kLleno) + "\ntruncate -s -12K relleno || exit 5";
+    const std::string sinPermisoLleno = std::string(kSinPermiso) + '\n' + kLleno;
+    const Caso casos[] = {
+        {"con lugar", "", "destino/salida.{}", Usuario::Root, "", ""},
+        {"disco lleno", kLleno, "destino/salida.{}", Usuario::Root, kNoEscrito, "el disco está lleno"},
+        {"quedan 12 KB", pocos.c_str(), "destino/salida.{}", Usuario::Root, kNoEscrito, "el disco está lleno"},
+        {"solo lectura", "mount -t tmpfs -o ro,size=64k valdrix destino || exit 5", "destino/salida.{}", Usuario::Root, kNoCreado, "el disco es de solo lectura"},
+        {"carpeta que no existe", "", "falta/salida.{}", Usuario::Root, kNoCreado, "no existe el archivo o la carpeta"},
+        {"ruta a través de un archivo", "", "archivo/salida.{}", Usuario::Root, kNoCreado,
+         "una parte de la ruta no es una carpeta"},
+        {"carpeta sin permiso", kSinPermiso, "destino/salida.{}", Usuario::Otro, kNoCreado, "permiso denegado"},
+        {"carpeta sin permiso en un disco lleno", sinPermisoLleno.c_str(), "destino/salida.{}", Usuario::Otro, kNoCreado,
+         "permiso denegado"},
+    };
+    const QString extension = QString::fromLatin1(GetParam());
+    QStringList omitidos;
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        // In a user namespace of our own only the caller's user is there to take.
+        if (caso.usuario == Usuario::Otro && ::geteuid() != 0) {
+            omitidos << QString::fromUtf8(caso.nombre);
+            continue;
+        }
+        QTemporaryDir disco;
+        QTemporaryDir copia;
+        QString linea;
+        QStringList quedan;
+        escribir(caso, disco.path(), copia.path(), linea, quedan);
+        const QString ruta = disco.path() + u'/' + QString::fromLatin1(caso.destino).replace(QStringLiteral("{}"), extension);
+        if (*caso.mensaje) {
+            EXPECT_EQ(linea.toStdString(),
+                      QStringLiteral("%1 «%2»: %3").arg(QString::fromUtf8(caso.mensaje), ruta, QString::fromUtf8(caso.motivo)).toStdString());
+            EXPECT_EQ(quedan.join(u' ').toStdString(), "./archivo ./destino");
+            continue;
+        }
+        const QString escrito = QStringLiteral("./destino/salida.") + extension;
+        EXPECT_EQ(linea.toStdString(), "escrito");
+        EXPECT_EQ(quedan.join(u' ').toStdString(), ("./archivo ./destino " + escrito).toStdString());
+        EXPECT_TRUE(seAbre(copia.filePath(QStringLiteral("salida.") + extension)));
+    }
+    if (!omitidos.isEmpty())
+        GTEST_SKIP() << "only root can take another user, needed for: " << omitidos.join(QStringLiteral(", ")).toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Salidas, EscrituraDeArchivos, ::testing::Values("pdf", "impresion", "html", "rtf", "xlsx", "rpt"),
+                         [](const ::testing::TestParamInfo<const char *> &i) { return std::string(i.param); });
 
 // A PDF whose folder cannot be written names the cause that happened, in Spanish: a folder of the
 // system (which has no bytes free, yet is not a full disk), a path through a file (of the system
-// too, so its disk has no bytes free either), a disk mounted read-only in a namespace of the
-// writing process's own.
+// too, so its disk has no bytes free either).
 TEST(ArchivosDeSalida, UnPdfQueNoSePuedeEscribirDiceElMotivo)
 {
     const char *aTravesDeUnArchivo = "una parte de la ruta no es una carpeta";
@@ -292,16 +423,4 @@ TEST(ArchivosDeSalida, UnPdfQueNoSePuedeEscribirDiceElMotivo)
                              .arg(QString::fromLatin1(ruta), QString::fromUtf8(motivo)));
     }
 
-    QTemporaryDir dir;
-    QProcess p;
-    p.start(QStringLiteral("unshare"),
-            {::geteuid() == 0 ? QStringLiteral("-m") : QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
-             QStringLiteral("mount -t tmpfs -o ro,size=1m valdrix \"$1\" || exit 3\n"
-                            "exec \"$0\" escribir pdf \"$1/salida.pdf\""),
-             QStringLiteral(VALDRIX_PROGRAMA_REPORTE), dir.path()});
-    ASSERT_TRUE(p.waitForFinished(plazo::kProgramaMs));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
-              QStringLiteral("No se pudo crear el archivo «%1/salida.pdf»: el disco es de solo lectura")
-                  .arg(dir.path()));
 }

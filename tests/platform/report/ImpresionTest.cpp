@@ -3,6 +3,7 @@
 #include "platform/report/Paginador.h"
 #include "platform/report/Salidas.h"
 
+#include <QDir>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -40,6 +41,7 @@ TEST(Impresion, EnUnaImpresoraPdfConElTamanioYLaOrientacionDelReporte)
     EXPECT_TRUE(paginas.last().contains(QStringLiteral("Página %1 de %1").arg(avisos)));
 }
 
+// Printed to a file, a cancel is told as "Guardar PDF..." tells it, and leaves no file.
 TEST(Impresion, CanceladaLoDice)
 {
     QTemporaryDir dir;
@@ -48,5 +50,6 @@ TEST(Impresion, CanceladaLoDice)
     printer.setOutputFileName(dir.filePath(QStringLiteral("cancelado.pdf")));
     QString error;
     EXPECT_FALSE(imprimirEn(prueba::cheques(200), printer, error, [](int hechas, int) { return hechas < 2; }));
-    EXPECT_EQ(error, QStringLiteral("Impresión cancelada."));
+    EXPECT_EQ(error, QStringLiteral("Reporte cancelado: no se escribió el archivo «%1».").arg(printer.outputFileName()));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }

@@ -1,8 +1,11 @@
 #include "platform/vb/ErrorArchivo.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +53,39 @@ TEST(ErrorArchivo, ElMotivoDelSistemaSeDiceEnCastellano)
         ASSERT_FALSE(directo.open(QIODevice::WriteOnly));
         EXPECT_EQ(vb::motivoErrorArchivo(directo), QString::fromUtf8(c.motivo));
     }
+}
+
+// The program speaks Spanish through Qt's catalogue, which translates the reasons Qt words
+// itself ("No hay ningún fichero o directorio con ese nombre"): they are told all the same.
+TEST(ErrorArchivo, ElMotivoSeReconoceConElCatalogoDeQtEnCastellano)
+{
+    QTranslator catalogo;
+    ASSERT_TRUE(catalogo.load(QStringLiteral("qt_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    ASSERT_TRUE(QCoreApplication::installTranslator(&catalogo));
+    QTemporaryDir dir;
+    const struct {
+        QString ruta;
+        const char *motivo;
+    } casos[] = {
+        {dir.filePath(QStringLiteral("falta/valdrix.txt")), "no existe el archivo o la carpeta"},
+        {dir.path(), "es una carpeta"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.ruta.toStdString());
+        QSaveFile guardado(c.ruta);
+        ASSERT_FALSE(guardado.open(QIODevice::WriteOnly));
+        EXPECT_NE(guardado.errorString(), QCoreApplication::translate("QIODevice", "Unknown error"));
+        EXPECT_EQ(vb::motivoErrorArchivo(guardado).toStdString(), c.motivo);
+    }
+    QFile directo(dir.filePath(QStringLiteral("falta/valdrix.txt")));
+    ASSERT_FALSE(directo.open(QIODevice::WriteOnly));
+    EXPECT_EQ(vb::motivoErrorArchivo(directo).toStdString(), "no existe el archivo o la carpeta");
+
+    QFile lleno(QStringLiteral("/dev/full"));
+    ASSERT_TRUE(lleno.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    EXPECT_FALSE(vb::escribirTodo(lleno, QByteArray(100, 'x')));
+    EXPECT_EQ(vb::motivoErrorArchivo(lleno).toStdString(), "el disco está lleno");
+    QCoreApplication::removeTranslator(&catalogo);
 }
 
 TEST(ErrorArchivo, OtrosErroresDicenSuMotivo)
