@@ -134,8 +134,7 @@ bool esNumero(const Banda &b, int i)
         const TipoValor tipo = tipoValor(b.valores.at(i));
         return tipo == TipoValor::Entero || tipo == TipoValor::Real || tipo == TipoValor::Importe;
     }
-    static const QRegularExpression numero(QStringLiteral("^\\s*[-+]?\\$?\\s*[-+]?[0-9][0-9.,]*-?\\s*$"));
-    return numero.match(b.celdas.value(i)).hasMatch();
+    return textoNumerico(b.celdas.value(i));
 }
 
 // Text in a rectangle given in millimetres, cut with an ellipsis when it does not fit; a
