@@ -2,9 +2,11 @@
 // lines on QPdfWriter pages: the cost of the layout over plain drawing. Then the layout alone of
 // what once grew faster than its length: one long word wrapped in a column too narrow for a
 // letter beside as many characters in ordinary words, and a long run of group captions beside as
-// many detail lines, each at two lengths, so doubling the length shows doubling the time.
+// many detail lines, each at two lengths, so doubling the length shows doubling the time. Last,
+// the number test over a cell of blanks or line breaks, doubled four times.
 #include "platform/report/Paginador.h"
 #include "platform/report/Salidas.h"
+#include "platform/report/TipoValor.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -137,6 +139,22 @@ void DisenioFilas(benchmark::State &state)
     disenar(state, corrida(int(state.range(0)), report::TipoBanda::Detalle));
 }
 BENCHMARK(DisenioFilas)->Arg(150000)->Arg(300000)->Unit(benchmark::kMillisecond);
+
+// A run of `n` blanks or line breaks and then a letter: the worst text for a backtracking pattern.
+void NumeroEntreBlancos(benchmark::State &state, QChar blanco)
+{
+    const QString t = QString(int(state.range(0)), blanco) + u'x';
+    for (auto _ : state)
+        benchmark::DoNotOptimize(report::textoNumerico(t));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+void corridasDoblando(benchmark::internal::Benchmark *b)
+{
+    for (int n = 16000; n <= 256000; n *= 2)
+        b->Arg(n);
+}
+BENCHMARK_CAPTURE(NumeroEntreBlancos, blancos, QChar(u' '))->Apply(corridasDoblando);
+BENCHMARK_CAPTURE(NumeroEntreBlancos, saltos, QChar(u'\n'))->Apply(corridasDoblando);
 
 } // namespace
 

@@ -126,16 +126,26 @@ Qt::Alignment alineacionQt(Alineacion a)
     return Qt::AlignLeft;
 }
 
-// A cell that holds an amount or another number: typed as a number, or, in a band without
-// typed values, a text made of digits, separators and a sign.
+bool esTipoNumero(const Banda &b, int i)
+{
+    if (i >= b.valores.size())
+        return false;
+    const TipoValor tipo = tipoValor(b.valores.at(i));
+    return tipo == TipoValor::Entero || tipo == TipoValor::Real || tipo == TipoValor::Importe;
+}
+
+// A cell that never wraps: typed as a number, or, in a band without typed values, a text made of
+// digits, separators and a sign.
 bool esNumero(const Banda &b, int i)
 {
-    if (i < b.valores.size()) {
-        const TipoValor tipo = tipoValor(b.valores.at(i));
-        return tipo == TipoValor::Entero || tipo == TipoValor::Real || tipo == TipoValor::Importe;
-    }
-    static const QRegularExpression numero(QStringLiteral("^\\s*[-+]?\\$?\\s*[-+]?[0-9][0-9.,]*-?\\s*$"));
-    return numero.match(b.celdas.value(i)).hasMatch();
+    return i < b.valores.size() ? esTipoNumero(b, i) : textoNumerico(b.celdas.value(i));
+}
+
+// A cell drawn whole, smaller where it must be, rather than cut: a typed number, or a text shaped
+// as one in any band, as the quantities of the print rows come beside typed amounts.
+bool noSeCorta(const Banda &b, int i)
+{
+    return esTipoNumero(b, i) || textoNumerico(b.celdas.value(i));
 }
 
 // Text in a rectangle given in millimetres, cut with an ellipsis when it does not fit; a
@@ -154,7 +164,7 @@ void texto(QPainter &p, double k, const QRectF &mm, const QString &escrito, Qt::
         return;
     }
     // Only a text that does not fit is asked whether it is a number.
-    if (!banda || r.width() <= 0 || !esNumero(*banda, columna)) {
+    if (!banda || r.width() <= 0 || !noSeCorta(*banda, columna)) {
         p.drawText(r, int(alineacion | Qt::AlignVCenter), fm.elidedText(t, Qt::ElideRight, r.width()));
         return;
     }

@@ -32,4 +32,48 @@ TipoValor tipoValor(const QVariant &v)
     }
 }
 
+namespace {
+
+bool esBlanco(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || (u >= u'\t' && u <= u'\r');
+}
+
+bool esDigito(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+} // namespace
+
+bool textoNumerico(QStringView texto)
+{
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    const auto saltarBlancos = [&] {
+        while (i < n && esBlanco(texto[i]))
+            ++i;
+    };
+    const auto tomar = [&](auto esta) {
+        if (i < n && esta(texto[i]))
+            ++i;
+    };
+    const auto signo = [](QChar c) { return c == u'-' || c == u'+'; };
+    // Taking each optional part whenever it is there never loses a match (what could stand in its
+    // place cannot begin with it, or may be empty after it), so one pass decides.
+    saltarBlancos();
+    tomar(signo);
+    tomar([](QChar c) { return c == u'$'; });
+    saltarBlancos();
+    tomar(signo);
+    if (i == n || !esDigito(texto[i]))
+        return false;
+    while (i < n && (esDigito(texto[i]) || texto[i] == u'.' || texto[i] == u','))
+        ++i;
+    tomar([](QChar c) { return c == u'-'; });
+    saltarBlancos();
+    return i == n;
+}
+
 } // namespace report

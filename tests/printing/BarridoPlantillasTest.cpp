@@ -1,10 +1,13 @@
 // Every template of the report folder but the cheque lists prints each of its texts whole: each
 // text field it shows is filled, in turn, with values as long as its column allows, the document
-// is printed through the road its family takes, and the PDF is read back word by word.
+// is printed through the road its family takes, and the PDF is read back word by word. Each number
+// field it shows is filled, in turn, with the longest value its stored column admits, and reads
+// whole in its column.
 #include "core/db/ModuloCompartido.h"
 #include "platform/ado/Recordset.h"
 #include "platform/report/Motor.h"
 #include "platform/report/Plantilla.h"
+#include "platform/vb/Regional.h"
 #include "printing/FormulaSeleccion.h"
 #include "receipts/ImprimirAsiento.h"
 #include "receipts/ReciboAuxiliar.h"
@@ -51,6 +54,13 @@ const Camino kCaminos[] = {
     {"AsientoCCosto", "NCPE", "000100000005X"}, {"AsientoSueldosCC", "NCPE", "000100000005X"},
 };
 
+// The type the road's voucher is stored under: the order tickets print an order ("PE").
+QString tcGuardado(const Camino &c)
+{
+    const QString tc = QString::fromLatin1(c.tc);
+    return tc.startsWith(QLatin1String("PE")) ? QStringLiteral("PE") : tc;
+}
+
 // Fields that hold a code, a key or a date: they keep the demo's valid value at its full width.
 const QStringList kCodigos = {"TC", "IDCOMPROBANTE", "IDCOMPLEMENTO", "CUENTA", "DOCUMENTOTIPO", "DOCUMENTONUMERO", "CUIT",
                               "CAE", "VTO_CAE", "FECHA", "CODCPTEAFIP", "TIPO", "SUCURSAL", "NUMERO", "LETRA",
@@ -96,6 +106,13 @@ struct CampoTexto {
     QString vista;
     QString columna;
     int largo = 0;
+};
+
+// A number field of a template: its view and column, and whether it holds a quantity or an amount.
+struct CampoNumero {
+    QString vista;
+    QString columna;
+    bool cantidad = false;
 };
 
 class BarridoDePlantillas : public PlantillasDeComprobantes, public ::testing::WithParamInterface<std::string> {
@@ -184,6 +201,14 @@ protected:
         return campos;
     }
 
+    // " AND ..." keeping the rows of other vouchers (print rows of earlier runs included) as they are.
+    static QString filasDelDocumento(const QString &vista, const Camino &camino)
+    {
+        return anchoTexto(vista, QStringLiteral("IDCOMPROBANTE")) > 0
+            ? QStringLiteral(" AND TC = '%1' AND IDCOMPROBANTE = '%2'").arg(tcGuardado(camino), QString::fromLatin1(camino.id))
+            : QString();
+    }
+
     // Each text field holds the variant's value wherever the road's document gives it a text
     // (dates and amounts kept as texts, and blank cells, stay as they are); the values written,
     // empty for a field the document gives no text.
@@ -193,10 +218,7 @@ protected:
         for (int i = 0; i < campos.size(); ++i) {
             const CampoTexto &c = campos[i];
             const QString valor = valorDe(c.largo < 30 && v == Variante::Renglones ? Variante::Acentos : v, c.largo, i);
-            // Rows of other vouchers (print rows of earlier runs included) keep theirs.
-            const QString delDocumento = anchoTexto(c.vista, QStringLiteral("IDCOMPROBANTE")) > 0
-                ? QStringLiteral(" AND TC = '%1' AND IDCOMPROBANTE = '%2'").arg(QString::fromLatin1(camino.tc), QString::fromLatin1(camino.id))
-                : QString();
+            const QString delDocumento = filasDelDocumento(c.vista, camino);
             gDll.EjecutaConsultaSQL(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 GLOB '*[A-Za-z]*'%4")
                                         .arg(c.vista, c.columna, report::literalTexto(valor), delDocumento));
             const bool lleno = dato(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3%4")
@@ -204,6 +226,81 @@ protected:
             valores << (lleno ? valor : QString());
         }
         return valores;
+    }
+
+    // Every number field a template shows: those of its columns that print right-aligned, through
+    // a number mask or as a calculation, with the fields each shows in its stead and those its
+    // calculation reads. Codes and dates are none. A column with no mask shows a quantity as stored
+    // (NUMERIC(18,4)); one with a mask an amount.
+    static QList<CampoNumero> camposNumero(const report::Plantilla &p)
+    {
+        QList<CampoNumero> campos;
+        const auto agregar = [&](QString vista, const QString &columna, bool cantidad) {
+            if (vista.isEmpty())
+                vista = p.fuentes.value(0).vista;
+            if (columna.isEmpty() || kCodigos.contains(columna, Qt::CaseInsensitive))
+                return;
+            for (const CampoNumero &c : campos)
+                if (c.vista.compare(vista, Qt::CaseInsensitive) == 0 && c.columna.compare(columna, Qt::CaseInsensitive) == 0)
+                    return;
+            campos.append({vista, columna, cantidad});
+        };
+        static const QRegularExpression campoCalculo(QStringLiteral("([A-Za-z_]\\w*)\\.([A-Za-z_]\\w*)"));
+        for (const report::ColumnaPlantilla &c : p.columnas) {
+            if (!esColumnaNumero(c))
+                continue;
+            const bool cantidad = c.formato.isEmpty();
+            if (c.calculo.isEmpty())
+                agregar(c.campo.vista, c.campo.columna, cantidad);
+            if (!c.siNo.isEmpty()) {
+                const qsizetype punto = c.siNo.indexOf(u'.');
+                agregar(punto < 0 ? QString() : c.siNo.left(punto), c.siNo.mid(punto + 1), cantidad);
+            }
+            for (auto it = campoCalculo.globalMatch(c.calculo); it.hasNext();) {
+                const auto m = it.next();
+                agregar(m.captured(1), m.captured(2), cantidad);
+            }
+        }
+        return campos;
+    }
+    static bool esColumnaNumero(const report::ColumnaPlantilla &c)
+    {
+        static const QRegularExpression fecha(QStringLiteral("[dmy]"), QRegularExpression::CaseInsensitiveOption);
+        return !kCodigos.contains(c.campo.columna, Qt::CaseInsensitive) && !c.formato.contains(fecha)
+            && (c.alineacion == report::Alineacion::Derecha || !c.formato.isEmpty() || !c.calculo.isEmpty());
+    }
+
+    static bool esTabla(const QString &vista)
+    {
+        return dato(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND UPPER(name) = UPPER('%1')").arg(vista))
+            != QLatin1String("0");
+    }
+
+    // The field of a table holds the longest value its stored column admits, a negative one,
+    // wherever the road's document has a number in it: in the print rows' texts in the regional
+    // form they write, in a typed column as a number. False when the document has none there.
+    static bool llenarNumero(const CampoNumero &c, const Camino &camino)
+    {
+        const bool texto = anchoTexto(c.vista, c.columna) > 0;
+        const QString numero = c.cantidad ? QStringLiteral("-12345678901234.5678") : QStringLiteral("-1234567890.12");
+        const QString valor = texto ? report::literalTexto(QString(numero).replace(u'.', vb::regional().decimal)) : numero;
+        const QString conNumero = texto ? QStringLiteral("%1 GLOB '*[0-9]*' AND %1 NOT GLOB '*[A-Za-z]*'") : QStringLiteral("%1 IS NOT NULL");
+        const QString delDocumento = filasDelDocumento(c.vista, camino);
+        gDll.EjecutaConsultaSQL(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE ").arg(c.vista, c.columna, valor)
+                                + conNumero.arg(c.columna) + delDocumento);
+        return dato(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3%4").arg(c.vista, c.columna, valor, delDocumento))
+            != QLatin1String("0");
+    }
+
+    // The road that prints the template under test, and the template as the demo's folder holds it.
+    void caminoYPlantilla(const Camino *&camino, report::Plantilla &p) const
+    {
+        const QString nombre = QString::fromStdString(GetParam());
+        camino = std::find_if(std::begin(kCaminos), std::end(kCaminos),
+                              [&](const Camino &c) { return nombre.compare(QLatin1String(c.plantilla), Qt::CaseInsensitive) == 0; });
+        ASSERT_NE(camino, std::end(kCaminos)) << "ningún documento de la demo se imprime con " << nombre.toStdString();
+        QString error;
+        ASSERT_TRUE(report::leerPlantilla(QDir(carpeta()).filePath(nombre + QStringLiteral(".rpt")), p, error)) << error.toStdString();
     }
 
     // The document of the template printed by its family's road.
@@ -355,6 +452,41 @@ void textosDe(const report::Documento &s, const QMarginsF &m, double anchoPagina
         textosDe(sub, m, anchoPagina, textos);
 }
 
+// The document as its PDF's words show it: every text of the document whole in its own stretch,
+// nothing cut, no word on another, every word inside the margins. Gives the document's texts
+// joined without blanks.
+QString comprobarImpresion(const report::Documento &doc, const QList<PalabraPdf> &palabras)
+{
+    const QSizeF pagina = QPageLayout(doc.tamanio, doc.orientacion, QMarginsF()).fullRect(QPageLayout::Millimeter).size();
+    const QMarginsF &m = doc.margenesMm;
+    QList<std::pair<QString, Tramo>> textos;
+    textosDe(doc, m, pagina.width(), textos);
+    QString todo;
+    for (const auto &[texto, tramo] : textos) {
+        todo += sinBlancos(texto);
+        const QString buscado = sinBlancos(texto);
+        if (buscado.isEmpty())
+            continue;
+        const QString leido = columnaPdf(palabras, tramo.desde - 0.5, tramo.hasta + 0.5);
+        EXPECT_TRUE(leido.contains(buscado)) << texto.toStdString() << "\n" << leido.toStdString();
+    }
+    for (qsizetype i = 0; i < palabras.size(); ++i) {
+        const PalabraPdf &a = palabras[i];
+        EXPECT_FALSE(a.texto.contains(QChar(0x2026))) << a.texto.toStdString();
+        EXPECT_GE(a.cajaMm.left(), m.left() - 0.3) << a.texto.toStdString();
+        EXPECT_LE(a.cajaMm.right(), pagina.width() - m.right() + 0.3) << a.texto.toStdString();
+        EXPECT_GE(a.cajaMm.top(), m.top() - 0.3) << a.texto.toStdString();
+        EXPECT_LE(a.cajaMm.bottom(), pagina.height() - m.bottom() + 0.3) << a.texto.toStdString();
+        for (qsizetype j = i + 1; j < palabras.size(); ++j) {
+            const PalabraPdf &b = palabras[j];
+            const QRectF comun = a.cajaMm.intersected(b.cajaMm);
+            EXPECT_FALSE(a.pagina == b.pagina && comun.width() > 0.2 && comun.height() > 0.5)
+                << a.texto.toStdString() << " / " << b.texto.toStdString();
+        }
+    }
+    return todo;
+}
+
 // The template's own text marks: every text column, every caption and footer, and its title,
 // header and footer lines.
 TEST_P(BarridoDePlantillas, CadaTextoEstaMarcadoParaAjustarse)
@@ -379,12 +511,9 @@ TEST_P(BarridoDePlantillas, CadaTextoEstaMarcadoParaAjustarse)
 TEST_P(BarridoDePlantillas, CadaTextoSeImprimeEntero)
 {
     const QString nombre = QString::fromStdString(GetParam());
-    const auto camino = std::find_if(std::begin(kCaminos), std::end(kCaminos),
-                                     [&](const Camino &c) { return nombre.compare(QLatin1String(c.plantilla), Qt::CaseInsensitive) == 0; });
-    ASSERT_NE(camino, std::end(kCaminos)) << "ningún documento de la demo se imprime con " << nombre.toStdString();
+    const Camino *camino = nullptr;
     report::Plantilla p;
-    QString error;
-    ASSERT_TRUE(report::leerPlantilla(QDir(carpeta()).filePath(nombre + QStringLiteral(".rpt")), p, error)) << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(caminoYPlantilla(camino, p));
     const QList<CampoTexto> campos = camposTexto(p);
     for (const Variante v : kVariantes) {
         SCOPED_TRACE(int(v));
@@ -396,38 +525,70 @@ TEST_P(BarridoDePlantillas, CadaTextoSeImprimeEntero)
         aPdf(*doc, pdf);
         const QList<PalabraPdf> palabras = palabrasPdf(pdf);
         ASSERT_FALSE(palabras.isEmpty());
-        const QSizeF pagina = QPageLayout(doc->tamanio, doc->orientacion, QMarginsF()).fullRect(QPageLayout::Millimeter).size();
-        const QMarginsF &m = doc->margenesMm;
-
-        QList<std::pair<QString, Tramo>> textos;
-        textosDe(*doc, m, pagina.width(), textos);
-        QString todo;
-        for (const auto &[texto, tramo] : textos) {
-            todo += sinBlancos(texto);
-            const QString buscado = sinBlancos(texto);
-            if (buscado.isEmpty())
-                continue;
-            const QString leido = columnaPdf(palabras, tramo.desde - 0.5, tramo.hasta + 0.5);
-            EXPECT_TRUE(leido.contains(buscado)) << texto.toStdString() << "\n" << leido.toStdString();
-        }
+        const QString todo = comprobarImpresion(*doc, palabras);
         // Each field's value is on the document as the rows hold it.
         for (int i = 0; i < campos.size(); ++i)
             EXPECT_TRUE(todo.contains(sinBlancos(valores[i]))) << campos[i].vista.toStdString() << '.' << campos[i].columna.toStdString();
+    }
+}
 
-        for (qsizetype i = 0; i < palabras.size(); ++i) {
-            const PalabraPdf &a = palabras[i];
-            EXPECT_FALSE(a.texto.contains(QChar(0x2026))) << a.texto.toStdString();
-            EXPECT_GE(a.cajaMm.left(), m.left() - 0.3) << a.texto.toStdString();
-            EXPECT_LE(a.cajaMm.right(), pagina.width() - m.right() + 0.3) << a.texto.toStdString();
-            EXPECT_GE(a.cajaMm.top(), m.top() - 0.3) << a.texto.toStdString();
-            EXPECT_LE(a.cajaMm.bottom(), pagina.height() - m.bottom() + 0.3) << a.texto.toStdString();
-            for (qsizetype j = i + 1; j < palabras.size(); ++j) {
-                const PalabraPdf &b = palabras[j];
-                const QRectF comun = a.cajaMm.intersected(b.cajaMm);
-                EXPECT_FALSE(a.pagina == b.pagina && comun.width() > 0.2 && comun.height() > 0.5)
-                    << a.texto.toStdString() << " / " << b.texto.toStdString();
+// The section of a printed document a template made: the document or one of its sub-reports.
+const report::Documento *seccionDe(const report::Documento &doc, const QString &plantilla)
+{
+    if (doc.nombre.compare(plantilla, Qt::CaseInsensitive) == 0)
+        return &doc;
+    for (const report::Documento &sub : doc.subreportes)
+        if (const report::Documento *s = seccionDe(sub, plantilla))
+            return s;
+    return nullptr;
+}
+
+// The template's document printed with each number field, in turn, as long as its stored column
+// admits (a field filled stays so for the prints after it): every number reads whole, uncut, in
+// its own column, each of its words inside the column, on no other word.
+TEST_P(BarridoDePlantillas, CadaNumeroSeImprimeEntero)
+{
+    const QString nombre = QString::fromStdString(GetParam());
+    const Camino *camino = nullptr;
+    report::Plantilla p;
+    ASSERT_NO_FATAL_FAILURE(caminoYPlantilla(camino, p));
+    const QStringList formulas = filasDelCamino(*camino);
+    for (const CampoNumero &c : camposNumero(p)) {
+        const std::string campo = (c.vista + u'.' + c.columna).toStdString();
+        SCOPED_TRACE(campo);
+        // A view works its figures out of the stored lines (the VAT breakdown): typed amounts.
+        if (!esTabla(c.vista))
+            continue;
+        ASSERT_TRUE(llenarNumero(c, *camino)) << "el documento del camino no tiene números en " << campo;
+        const std::optional<report::Documento> doc = imprimirPorSuCamino(*camino, formulas);
+        ASSERT_TRUE(doc) << "ninguna corrida con " << nombre.toStdString() << ": " << gReporte.UltimoError().toStdString();
+        const QString pdf = salida(QStringLiteral("numeros_%1_%2.pdf").arg(nombre, c.columna));
+        aPdf(*doc, pdf);
+        const QList<PalabraPdf> palabras = palabrasPdf(pdf);
+        ASSERT_FALSE(palabras.isEmpty());
+        const QString todo = comprobarImpresion(*doc, palabras);
+        // The integer digits: the embedded engine keeps a typed column's value as a double.
+        const QString digitos = c.cantidad ? QStringLiteral("12345678901234") : QStringLiteral("1234567890");
+        const bool enUnCalculo = std::any_of(p.columnas.cbegin(), p.columnas.cend(), [&](const report::ColumnaPlantilla &col) {
+            return col.calculo.contains(c.columna, Qt::CaseInsensitive);
+        });
+        EXPECT_TRUE(enUnCalculo || QString(todo).remove(QRegularExpression(QStringLiteral("[^0-9]"))).contains(digitos))
+            << "el documento no muestra el valor de " << campo;
+
+        const report::Documento *seccion = seccionDe(*doc, nombre);
+        ASSERT_TRUE(seccion);
+        ASSERT_EQ(seccion->columnas.size(), p.columnas.size());
+        const double anchoPagina = QPageLayout(doc->tamanio, doc->orientacion, QMarginsF()).fullRect(QPageLayout::Millimeter).width();
+        for (const report::Banda &b : seccion->bandas)
+            for (qsizetype i = 0; i < std::min(b.celdas.size(), p.columnas.size()); ++i) {
+                if (!esColumnaNumero(p.columnas[i]) || b.tipo == report::TipoBanda::EncabezadoGrupo || b.tipo == report::TipoBanda::Texto)
+                    continue;
+                const Tramo tramo = tramoCelda(*seccion, doc->margenesMm, anchoPagina, b, int(i));
+                for (const QString &parte : b.celdas[i].split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                    EXPECT_TRUE(std::any_of(palabras.cbegin(), palabras.cend(), [&](const PalabraPdf &w) {
+                        return w.texto == parte && w.cajaMm.left() >= tramo.desde - 0.3 && w.cajaMm.right() <= tramo.hasta + 0.3;
+                    })) << parte.toStdString() << " en la columna " << p.columnas[i].titulo.toStdString();
             }
-        }
     }
 }
 

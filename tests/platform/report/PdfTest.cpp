@@ -461,3 +461,42 @@ TEST(Pdf, ElTituloDeUnaColumnaQueAjustaAjusta)
                 EXPECT_FALSE(seSolapan(estas[i], estas[j])) << estas[i].texto.toStdString() << " / " << estas[j].texto.toStdString();
     }
 }
+
+// A value the number test takes is never cut in a cell that does not wrap, whatever band it stands
+// in: the print rows' quantity is a text beside typed amounts. It prints whole, smaller, inside its
+// column. A column that wraps still wraps such a text beside typed values, and any other text is
+// still cut.
+TEST(Pdf, UnNumeroQueNoAjustaNoSeCortaEnNingunaBanda)
+{
+    const QString cantidad = QStringLiteral("-12345678901234,5678");
+    const QString lote = QStringLiteral("98765432109876543210");
+    Documento d;
+    d.margenesMm = QMarginsF(10, 10, 10, 10);
+    d.columnas = {{QStringLiteral("Artículo"), 30, Alineacion::Izquierda, false},
+                  {QStringLiteral("Cant."), 18, Alineacion::Derecha, false},
+                  {QStringLiteral("Lote"), 18, Alineacion::Izquierda, true},
+                  {QStringLiteral("Importe"), 26, Alineacion::Derecha, false}};
+    d.bandas.push_back({TipoBanda::Detalle, 0, {QStringLiteral("TOR-08"), cantidad, lote, QStringLiteral("1.000,00")},
+                        {QStringLiteral("TOR-08"), cantidad, lote, 1000.0}});
+    d.bandas.push_back({TipoBanda::Detalle, 0, {QStringLiteral("TUE-08"), QStringLiteral("$ 123.456,25-"), QString(), QStringLiteral("500,00")}, {}});
+    d.bandas.push_back({TipoBanda::Detalle, 0, {QStringLiteral("CLA-08"), QStringLiteral("123456 unidades"), QString(), QStringLiteral("20,00")},
+                        {QStringLiteral("CLA-08"), QStringLiteral("123456 unidades"), QString(), 20.0}});
+
+    QTemporaryDir dir;
+    QString error;
+    const QString ruta = dir.filePath(QStringLiteral("numeros.pdf"));
+    ASSERT_TRUE(escribirPdf(d, ruta, error)) << error.toStdString();
+    const QList<PalabraPdf> palabras = palabrasPdf(ruta);
+    const auto enCantidad = [&](const QString &texto) {
+        return std::any_of(palabras.cbegin(), palabras.cend(), [&](const PalabraPdf &p) {
+            return p.texto == texto && p.cajaMm.left() >= 40 - 0.3 && p.cajaMm.right() <= 58 + 0.3;
+        });
+    };
+    EXPECT_TRUE(enCantidad(cantidad)) << columnaPdf(palabras, 40, 58).toStdString();
+    EXPECT_TRUE(enCantidad(QStringLiteral("123.456,25-"))) << columnaPdf(palabras, 40, 58).toStdString();
+    EXPECT_TRUE(columnaPdf(palabras, 40, 58).contains(QStringLiteral("…")));
+    EXPECT_FALSE(columnaPdf(palabras, 40, 58).contains(QStringLiteral("unidades")));
+    // The wrapped column breaks the digits over lines of its row, every one of them kept.
+    EXPECT_TRUE(columnaPdf(palabras, 58, 76).contains(lote)) << columnaPdf(palabras, 58, 76).toStdString();
+    EXPECT_FALSE(std::any_of(palabras.cbegin(), palabras.cend(), [&](const PalabraPdf &p) { return p.texto == lote; }));
+}
