@@ -303,18 +303,25 @@ const QFontMetricsF &Paginador::metricas(const QFont &f) const
 double Paginador::medir(const QFontMetricsF &fm, const QString &t) const
 {
     contar(pasosTexto(t.size()));
-    return fm.horizontalAdvance(t) / kPuntosPorMmMedida;
+    // Past the bound the layout is given up, so a long text counted there is not measured.
+    return agotado() ? 0 : fm.horizontalAdvance(t) / kPuntosPorMmMedida;
 }
 
+// Each paragraph is found by one scan and laid out before the next is looked for, so a text of
+// a million line breaks costs its length and stops with the count.
 QStringList Paginador::renglones(const QFont &f, const QString &t, double anchoMm) const
 {
     const QFontMetricsF &fm = metricas(f);
-    if (!t.contains(u'\n') && !t.contains(u'\r'))
-        return renglonesParrafo(fm, t, anchoMm);
     QStringList lineas;
-    for (const QString &parrafo : t.split(saltoDeLinea()))
-        lineas += renglonesParrafo(fm, parrafo, anchoMm);
-    return lineas;
+    for (qsizetype desde = 0;;) {
+        qsizetype fin = desde;
+        while (fin < t.size() && t[fin] != u'\n' && t[fin] != u'\r')
+            ++fin;
+        lineas += renglonesParrafo(fm, desde == 0 && fin == t.size() ? t : t.mid(desde, fin - desde), anchoMm);
+        if (fin == t.size() || agotado())
+            return lineas;
+        desde = fin + (t[fin] == u'\r' && fin + 1 < t.size() && t[fin + 1] == u'\n' ? 2 : 1);
+    }
 }
 
 // Each word is measured once and a line is as wide as its words and blanks. A word wider than a
@@ -357,9 +364,17 @@ QStringList Paginador::renglonesParrafo(const QFontMetricsF &fm, const QString &
         linea.clear();
         anchoLinea = 0;
     };
-    for (const QString &palabra : t.split(u' ', Qt::SkipEmptyParts)) {
-        if (agotado())
-            break;
+    // The words are walked in place: a list of them all would take memory for every blank.
+    for (qsizetype inicio = 0; inicio < t.size() && !agotado();) {
+        if (t[inicio] == u' ') {
+            ++inicio;
+            continue;
+        }
+        qsizetype fin = t.indexOf(u' ', inicio);
+        if (fin < 0)
+            fin = t.size();
+        const QString palabra = t.mid(inicio, fin - inicio);
+        inicio = fin;
         const double a = medir(fm, palabra);
         if (!linea.isEmpty() && anchoLinea + blanco + a <= ancho) {
             linea += u' ' + palabra;
@@ -433,6 +448,8 @@ Paginador::Linea Paginador::lineaBanda(std::size_t seccion, std::size_t banda) c
         for (const QStringList &celda : renglonesBanda(seccion, b))
             mas = std::max(mas, celda.size());
         l.renglones = std::uint16_t(std::min<qsizetype>(mas, 0xFFFF));
+        if (agotado())
+            return l;
     }
     // Drawing the band measures its wrapped texts again, walks its cells and draws each text.
     std::uint64_t dibujo = m_pasos - antes + l.renglones;
@@ -494,19 +511,26 @@ void Paginador::paginar()
     for (const QRectF &lugar : lugares)
         m_xCabeceraMm = std::max(m_xCabeceraMm, m.left() + lugar.right() + 3.0);
     const double anchoCabecera = std::max(0.0, derecha - m_xCabeceraMm);
+    // Each line of the head and the footer counts as it is made, so millions of them stop at the bound.
     const auto lineasDe = [&](const QString &t, const Letra &letra, double ancho) {
-        return m_doc.ajustar ? renglones(fuente(letra), t, ancho) : QStringList{t};
+        if (m_doc.ajustar)
+            return renglones(fuente(letra), t, ancho);
+        contar(1);
+        return QStringList{t};
     };
     if (!m_doc.titulo.isEmpty())
         m_titulo = lineasDe(m_doc.titulo, kLetraTitulo, anchoCabecera);
-    for (const QString &linea : m_doc.encabezado)
-        m_encabezado += lineasDe(linea, kLetraEncabezado, anchoCabecera);
+    for (qsizetype i = 0; i < m_doc.encabezado.size() && !agotado(); ++i)
+        m_encabezado += lineasDe(m_doc.encabezado.at(i), kLetraEncabezado, anchoCabecera);
     // Page numbers are not known yet: the footer is measured with room for five digits.
     qsizetype renglonesPie = 0;
     for (const QString &linea : m_doc.pie) {
-        const QString medida = QString(linea)
-                                   .replace(QLatin1String("{Pagina}"), QLatin1String("00000"))
-                                   .replace(QLatin1String("{Paginas}"), QLatin1String("00000"));
+        if (agotado())
+            break;
+        const QString medida = !m_doc.ajustar ? linea
+                                              : QString(linea)
+                                                    .replace(QLatin1String("{Pagina}"), QLatin1String("00000"))
+                                                    .replace(QLatin1String("{Paginas}"), QLatin1String("00000"));
         m_renglonesPie.push_back(int(lineasDe(medida, kLetraPie, std::max(0.0, derecha - m.left())).size()));
         renglonesPie += m_renglonesPie.back();
     }
@@ -515,6 +539,8 @@ void Paginador::paginar()
         altoTexto = std::max(altoTexto, lugar.bottom());
     m_altoCabeceraMm = altoTexto > 0 ? altoTexto + 3.0 : 0;
     m_altoPieMm = m_doc.pie.isEmpty() ? 0 : renglonesPie * kAltoPie + 2.0;
+    if (agotado())
+        return;
 
     // What every page draws again: its head, its footer (measured again when it wraps) and pictures.
     std::uint64_t porPagina = std::uint64_t(m_doc.imagenes.size()) + renglonesPie;

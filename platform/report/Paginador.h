@@ -32,7 +32,9 @@ public:
     // drawn counts one and one more for every kCaracteresPorPaso characters, each line made or
     // drawn and each cell walked one, and each page what it repeats (head, footer, pictures,
     // column headings). Past the constructor's `tope` the layout stopped and the pages are not
-    // whole: agotado().
+    // whole: agotado(). Every line of the report's title, head and footer, every band but a page
+    // break and every cell of a band count at least one step, so a reader may count them so as it
+    // reads them and stop at the bound before laying anything out.
     std::uint64_t trabajo() const { return m_pasos; }
     bool agotado() const { return m_pasos > m_tope; }
     static constexpr int kCaracteresPorPaso = 16;

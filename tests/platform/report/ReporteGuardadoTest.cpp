@@ -22,6 +22,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <functional>
 #include <limits>
 
@@ -750,6 +752,15 @@ Documento corridaDeRotulos(int n, bool ajustar, TipoBanda tipo)
     return d;
 }
 
+// One cell of `largo` blanks or line breaks and an "x", in a column that wraps or cuts.
+Documento celdaDeBlancos(int largo, QChar blanco, bool ajustar)
+{
+    Documento d;
+    d.columnas = {{QStringLiteral("Texto"), 60, Alineacion::Izquierda, ajustar}};
+    d.bandas.push_back({TipoBanda::Detalle, 0, {QString(largo, blanco) + u'x'}, {}});
+    return d;
+}
+
 QList<Costoso> archivosCostosos()
 {
     Documento blancas;
@@ -765,6 +776,10 @@ QList<Costoso> archivosCostosos()
         blancas.columnas.append({QString(), 0, Alineacion::Izquierda});
     blancas.bandas.push_back({TipoBanda::Detalle, 0, QStringList(250000, QString()) << QStringLiteral("x"), {}});
     blancas.bandas.back().celdas[0] = QStringLiteral("inicio");
+    Documento encabezado;
+    encabezado.encabezado = QStringList(5000000, QStringLiteral("x"));
+    for (int k = 0; k < 2000; ++k)
+        encabezado.bandas.push_back({TipoBanda::Texto, 0, {QStringLiteral("x")}, {}});
     return {
         {"palabra de 400 en 0 mm", palabraLarga(400, 0), 3},
         {"palabra de 800 en 0 mm", palabraLarga(800, 0), 3},
@@ -775,13 +790,18 @@ QList<Costoso> archivosCostosos()
         {"55.000 rotulos con una columna que ajusta", corridaDeRotulos(55000, true, TipoBanda::EncabezadoGrupo), 3},
         {"55.000 pies con una columna que ajusta", corridaDeRotulos(55000, true, TipoBanda::PieGrupo), 3},
         {"250.000 columnas en blanco", blancas, 3},
+        {"500.000 blancos y una x sin ajuste", celdaDeBlancos(500000, u' ', false), 4},
+        {"300.000 blancos y una x con ajuste", celdaDeBlancos(300000, u' ', true), 4},
+        {"1.000.000 de saltos de linea con ajuste", celdaDeBlancos(1000000, u'\n', true), 4},
+        {"5 millones de lineas de encabezado sobre 2.000 bandas", encabezado, 4},
     };
 }
 
 } // namespace
 
 // Files of a few hundred bytes to 100 KB whose layout once took minutes to weeks: a long word in a
-// narrow wrapped column, long runs of captions or footers, a quarter of a million blank columns.
+// narrow wrapped column, long runs of captions or footers, a quarter of a million blank columns, a
+// cell of hundreds of thousands of blanks or a million line breaks, millions of head lines.
 // Each opens and draws, or ends in the damaged-report message; and the layout's own count of what
 // it measured, made and walked, which the opening holds against the file's size, stays within a
 // fixed multiple of that size, whether the file opens or not.
@@ -806,6 +826,67 @@ TEST(ReporteGuardado, UnArchivoCostosoDeDibujarSeAbreYDibujaOTerminaEnElMensaje)
         } else {
             EXPECT_TRUE(medido.agotado());
             EXPECT_EQ(error, mensajeDanado(ruta));
+        }
+    }
+}
+
+namespace {
+
+double segundosCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+} // namespace
+
+// A run of blanks or line breaks in a cell, wrapped or cut, costs its length at every step: the
+// number test, wrapping, drawing. Doubling it from 16,000 doubles the layout's count, and the
+// process's time to open the file and draw its pages grows no faster: no work the count misses.
+TEST(ReporteGuardado, DuplicarUnaCorridaDeBlancosDuplicaSuCuentaYSuTiempo)
+{
+    const struct {
+        const char *nombre;
+        QChar blanco;
+        bool ajustar;
+    } corridas[] = {
+        {"blancos sin ajuste", u' ', false},
+        {"blancos con ajuste", u' ', true},
+        {"saltos de linea sin ajuste", u'\n', false},
+        {"saltos de linea con ajuste", u'\n', true},
+    };
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("corrida.rpt"));
+    const QString pdf = dir.filePath(QStringLiteral("corrida.pdf"));
+    for (const auto &c : corridas) {
+        std::uint64_t cuentaAntes = 0;
+        double tiempoAntes = 0;
+        for (int largo = 16000; largo <= 256000; largo *= 2) {
+            SCOPED_TRACE(std::string(c.nombre) + " " + std::to_string(largo));
+            const Documento d = celdaDeBlancos(largo, c.blanco, c.ajustar);
+            escribir(ruta, archivoConCuerpo(qCompress(cuerpoDe(d, 4), 9), 4));
+            const std::uint64_t cuenta = Paginador(d).trabajo();
+            // The least of three runs: what the work costs, not what the machine did meanwhile.
+            double tiempo = std::numeric_limits<double>::max();
+            for (int vez = 0; vez < 3; ++vez) {
+                const double inicio = segundosCpu();
+                Documento leido;
+                QString error;
+                if (abrirReporteGuardado(ruta, leido, error))
+                    EXPECT_TRUE(escribirPdf(leido, pdf, error)) << error.toStdString();
+                else
+                    EXPECT_TRUE(escribirPdf(d, pdf, error)) << error.toStdString();
+                tiempo = std::min(tiempo, segundosCpu() - inicio);
+            }
+            std::printf("%s, %d: cuenta %llu, %.4f s de CPU\n", c.nombre, largo, static_cast<unsigned long long>(cuenta), tiempo);
+            if (cuentaAntes > 0) {
+                EXPECT_GE(double(cuenta) / double(cuentaAntes), 1.8);
+                EXPECT_LE(double(cuenta) / double(cuentaAntes), 2.2);
+                EXPECT_LE(tiempo / tiempoAntes, 2.5);
+            }
+            cuentaAntes = cuenta;
+            tiempoAntes = tiempo;
         }
     }
 }
