@@ -561,8 +561,9 @@ QByteArray cuerpoRepetido(quint32 lineas, quint32 imagenes, quint32 bandas, bool
 
 } // namespace
 
-// Every page draws the head again: a few bytes that repeat a head line or a picture on every page
-// ask for hours of drawing. They end in the message when they are opened, before any page is drawn.
+// Every page draws the head again, as much of it as half a page keeps: a few bytes that repeat head
+// lines or a picture on every page ask for hours of drawing. They end in the message when they are
+// opened, before any page is drawn.
 TEST(ReporteGuardado, UnArchivoPequenoNoPideMasDibujoQueElTope)
 {
     const struct {
@@ -570,7 +571,7 @@ TEST(ReporteGuardado, UnArchivoPequenoNoPideMasDibujoQueElTope)
         QByteArray archivo;
         qint64 bytes; // about what the file takes
     } casos[] = {
-        {"8.000 lineas de encabezado sobre 200 bandas", archivoConCuerpo(qCompress(cuerpoRepetido(8000, 0, 200, false), 9), 2), 300},
+        {"8.000 lineas de encabezado sobre 2.000 paginas", archivoConCuerpo(qCompress(cuerpoRepetido(8000, 0, 2000, true), 9), 2), 512},
         {"5 millones de lineas de encabezado sobre 2.000 bandas",
          archivoConCuerpo(qCompress(cuerpoRepetido(5000000, 0, 2000, false), 9), 2), 48 * 1024},
         {"20.000 imagenes sobre 10 paginas", archivoConCuerpo(qCompress(cuerpoRepetido(0, 20000, 10, true), 9), 2), 8 * 1024},
@@ -596,8 +597,10 @@ TEST(ReporteGuardado, UnReporteQuePideMasDibujoQueElTopeNoSeGuarda)
     Documento lineas;
     for (int k = 0; k < 8000; ++k)
         lineas.encabezado << QStringLiteral("x");
-    for (int k = 0; k < 200; ++k)
+    for (int k = 0; k < 2000; ++k) {
         lineas.bandas.push_back({TipoBanda::Texto, 0, {QStringLiteral("x")}, {}});
+        lineas.bandas.push_back({TipoBanda::SaltoPagina, 0, {}, {}});
+    }
     Documento imagenes;
     QImage punto(1, 1, QImage::Format_Grayscale8);
     punto.fill(0);
@@ -867,9 +870,9 @@ TEST(ReporteGuardado, DuplicarUnaCorridaDeBlancosDuplicaSuCuentaYSuTiempo)
             const Documento d = celdaDeBlancos(largo, c.blanco, c.ajustar);
             escribir(ruta, archivoConCuerpo(qCompress(cuerpoDe(d, 4), 9), 4));
             const std::uint64_t cuenta = Paginador(d).trabajo();
-            // The least of three runs: what the work costs, not what the machine did meanwhile.
+            // The least of five runs: what the work costs, not what the machine did meanwhile.
             double tiempo = std::numeric_limits<double>::max();
-            for (int vez = 0; vez < 3; ++vez) {
+            for (int vez = 0; vez < 5; ++vez) {
                 const double inicio = segundosCpu();
                 Documento leido;
                 QString error;
