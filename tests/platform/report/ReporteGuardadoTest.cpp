@@ -26,6 +26,7 @@
 #include <ctime>
 #include <functional>
 #include <limits>
+#include <map>
 
 using namespace report;
 
@@ -433,6 +434,14 @@ QList<Hostil> archivosHostiles()
     };
 }
 
+// CPU time of the whole process so far: what a run costs, however busy the machine.
+double segundosCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 QString mensajeDanado(const QString &ruta)
 {
     return QStringLiteral("El reporte guardado «%1» está dañado o incompleto.").arg(QDir::toNativeSeparators(ruta));
@@ -535,12 +544,12 @@ namespace {
 
 // A version-2 body of few bytes whose pages repeat much: `lineas` head lines and `imagenes`
 // one-pixel head pictures, over `bandas` one-line bands, each on a page of its own when `saltos`.
-QByteArray cuerpoRepetido(quint32 lineas, quint32 imagenes, quint32 bandas, bool saltos)
+QByteArray cuerpoRepetido(quint32 lineas, quint32 imagenes, quint32 bandas, bool saltos, const QString &nombre = {})
 {
     QByteArray b;
     QDataStream o(&b, QIODevice::WriteOnly);
     o.setVersion(QDataStream::Qt_6_4);
-    o << QString() << QStringLiteral("Reporte") << lineas;
+    o << nombre << QStringLiteral("Reporte") << lineas;
     const QByteArray linea = QByteArray("\0\0\0\2\0x", 6); // QString "x"
     o.writeRawData(linea.repeated(lineas).constData(), int(linea.size() * lineas));
     o << quint32(0) << qint32(QPageSize::A4) << QSizeF(210, 297) << QString() << qint32(0) << QMarginsF(10, 10, 10, 10);
@@ -588,6 +597,38 @@ TEST(ReporteGuardado, UnArchivoPequenoNoPideMasDibujoQueElTope)
         EXPECT_EQ(error, mensajeDanado(ruta));
         EXPECT_TRUE(leido.bandas.empty());
     }
+}
+
+// The reader stops a file as soon as what it has read asks for more drawing than the file's bound:
+// millions of head lines more cost little more time to refuse. (A random name holds the bound, which
+// grows with the file, about the same at every count.)
+TEST(ReporteGuardado, MasLineasDeEncabezadoNoCuestanMasAlRechazarlas)
+{
+    QString nombre;
+    quint32 semilla = 7;
+    for (int k = 0; k < 120000; ++k) {
+        semilla = semilla * 1103515245u + 12345u;
+        nombre += QChar(u'A' + int(semilla >> 16) % 26);
+    }
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("encabezado.rpt"));
+    std::map<quint32, double> tiempos;
+    for (const quint32 lineas : {1500000u, 6000000u}) {
+        escribir(ruta, archivoConCuerpo(qCompress(cuerpoRepetido(lineas, 0, 1, false, nombre), 9), 2));
+        double tiempo = std::numeric_limits<double>::max();
+        for (int vez = 0; vez < 5; ++vez) {
+            const double inicio = segundosCpu();
+            Documento leido;
+            QString error;
+            EXPECT_FALSE(abrirReporteGuardado(ruta, leido, error));
+            EXPECT_EQ(error, mensajeDanado(ruta));
+            tiempo = std::min(tiempo, segundosCpu() - inicio);
+        }
+        tiempos[lineas] = tiempo;
+        std::printf("%u lineas de encabezado: %.4f s de CPU\n", lineas, tiempo);
+    }
+    // Reading every line would take four times as long; only inflating the body grows.
+    EXPECT_LE(tiempos[6000000u] / tiempos[1500000u], 3.0);
 }
 
 // Nothing is saved that would not open again: the same pages, made by the program, are refused
@@ -832,17 +873,6 @@ TEST(ReporteGuardado, UnArchivoCostosoDeDibujarSeAbreYDibujaOTerminaEnElMensaje)
         }
     }
 }
-
-namespace {
-
-double segundosCpu()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-} // namespace
 
 // A run of blanks or line breaks in a cell, wrapped or cut, costs its length at every step: the
 // number test, wrapping, drawing. Doubling it from 16,000 doubles the layout's count, and the
