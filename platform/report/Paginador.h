@@ -66,6 +66,9 @@ private:
         std::uint16_t renglones = 1; // a piece is never taller than a page
         Tipo tipo = Tipo::Banda;
     };
+    // A report may have hundreds of thousands of lines: where a line starts on its page is found
+    // again when the page is drawn rather than kept.
+    static_assert(sizeof(Linea) == 16);
     // Height of the first line of a piece and of each further one, mm.
     struct Paso {
         double primero;
