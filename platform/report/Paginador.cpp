@@ -454,19 +454,21 @@ QList<QStringList> Paginador::renglonesBanda(std::size_t seccion, const Banda &b
 std::uint32_t Paginador::renglonesContados(std::size_t seccion, std::size_t banda) const
 {
     const Banda &b = m_secciones[seccion]->bandas[banda];
-    const std::uint64_t antes = m_pasos;
+    // Drawing walks its cells and draws each text: counted first, for the number test and the
+    // wrapping below read every text too.
+    std::uint64_t celdas = 0;
+    for (const QString &celda : b.celdas)
+        celdas += 1 + pasosTexto(celda.size());
+    contar(celdas);
     qsizetype mas = 1;
-    if (b.ajustar || m_ajusta[seccion]) {
+    if (!agotado() && (b.ajustar || m_ajusta[seccion])) {
+        const std::uint64_t antes = m_pasos;
         for (const QStringList &celda : renglonesBanda(seccion, b))
             mas = std::max(mas, celda.size());
-        if (agotado())
-            return 1;
+        // Drawing measures the wrapped texts again.
+        contar(m_pasos - antes);
     }
-    // Drawing the band measures its wrapped texts again, walks its cells and draws each text.
-    std::uint64_t dibujo = m_pasos - antes + std::uint64_t(mas);
-    for (const QString &celda : b.celdas)
-        dibujo += 1 + pasosTexto(celda.size());
-    contar(dibujo);
+    contar(std::uint64_t(mas));
     return std::uint32_t(std::min<qsizetype>(mas, 0xFFFFFFFF));
 }
 

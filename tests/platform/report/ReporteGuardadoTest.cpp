@@ -26,7 +26,6 @@
 #include <ctime>
 #include <functional>
 #include <limits>
-#include <map>
 
 using namespace report;
 
@@ -544,12 +543,12 @@ namespace {
 
 // A version-2 body of few bytes whose pages repeat much: `lineas` head lines and `imagenes`
 // one-pixel head pictures, over `bandas` one-line bands, each on a page of its own when `saltos`.
-QByteArray cuerpoRepetido(quint32 lineas, quint32 imagenes, quint32 bandas, bool saltos, const QString &nombre = {})
+QByteArray cuerpoRepetido(quint32 lineas, quint32 imagenes, quint32 bandas, bool saltos)
 {
     QByteArray b;
     QDataStream o(&b, QIODevice::WriteOnly);
     o.setVersion(QDataStream::Qt_6_4);
-    o << nombre << QStringLiteral("Reporte") << lineas;
+    o << QString() << QStringLiteral("Reporte") << lineas;
     const QByteArray linea = QByteArray("\0\0\0\2\0x", 6); // QString "x"
     o.writeRawData(linea.repeated(lineas).constData(), int(linea.size() * lineas));
     o << quint32(0) << qint32(QPageSize::A4) << QSizeF(210, 297) << QString() << qint32(0) << QMarginsF(10, 10, 10, 10);
@@ -600,35 +599,20 @@ TEST(ReporteGuardado, UnArchivoPequenoNoPideMasDibujoQueElTope)
 }
 
 // The reader stops a file as soon as what it has read asks for more drawing than the file's bound:
-// millions of head lines more cost little more time to refuse. (A random name holds the bound, which
-// grows with the file, about the same at every count.)
-TEST(ReporteGuardado, MasLineasDeEncabezadoNoCuestanMasAlRechazarlas)
+// five million head lines, some 400 MB once read, are refused by a process held to 250 MB of
+// address space, the program's own libraries included.
+TEST(ReporteGuardado, MillonesDeLineasDeEncabezadoSeRechazanSinLeerlasTodas)
 {
-    QString nombre;
-    quint32 semilla = 7;
-    for (int k = 0; k < 120000; ++k) {
-        semilla = semilla * 1103515245u + 12345u;
-        nombre += QChar(u'A' + int(semilla >> 16) % 26);
-    }
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("encabezado.rpt"));
-    std::map<quint32, double> tiempos;
-    for (const quint32 lineas : {1500000u, 6000000u}) {
-        escribir(ruta, archivoConCuerpo(qCompress(cuerpoRepetido(lineas, 0, 1, false, nombre), 9), 2));
-        double tiempo = std::numeric_limits<double>::max();
-        for (int vez = 0; vez < 5; ++vez) {
-            const double inicio = segundosCpu();
-            Documento leido;
-            QString error;
-            EXPECT_FALSE(abrirReporteGuardado(ruta, leido, error));
-            EXPECT_EQ(error, mensajeDanado(ruta));
-            tiempo = std::min(tiempo, segundosCpu() - inicio);
-        }
-        tiempos[lineas] = tiempo;
-        std::printf("%u lineas de encabezado: %.4f s de CPU\n", lineas, tiempo);
-    }
-    // Reading every line would take four times as long; only inflating the body grows.
-    EXPECT_LE(tiempos[6000000u] / tiempos[1500000u], 3.0);
+    escribir(ruta, archivoConCuerpo(qCompress(cuerpoRepetido(5000000, 0, 2000, false), 9), 2));
+    QProcess lector;
+    lector.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), QStringLiteral("ulimit -v 250000 && exec \"$0\" abrir \"$1\""),
+                                                         QStringLiteral(VALDRIX_PROGRAMA_REPORTE), ruta});
+    ASSERT_TRUE(lector.waitForFinished(plazo::kProgramaMs));
+    EXPECT_EQ(lector.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(lector.exitCode(), 0) << lector.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(lector.readAllStandardOutput()).trimmed(), mensajeDanado(ruta));
 }
 
 // Nothing is saved that would not open again: the same pages, made by the program, are refused
