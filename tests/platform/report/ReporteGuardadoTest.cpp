@@ -876,10 +876,11 @@ TEST(ReporteGuardado, DuplicarUnaCorridaDeBlancosDuplicaSuCuentaYSuTiempo)
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("corrida.rpt"));
     const QString pdf = dir.filePath(QStringLiteral("corrida.pdf"));
+    constexpr int kMenor = 16000, kMayor = 256000;
     for (const auto &c : corridas) {
         std::uint64_t cuentaAntes = 0;
-        double tiempoAntes = 0;
-        for (int largo = 16000; largo <= 256000; largo *= 2) {
+        double tiempoAntes = 0, tiempoMenor = 0;
+        for (int largo = kMenor; largo <= kMayor; largo *= 2) {
             SCOPED_TRACE(std::string(c.nombre) + " " + std::to_string(largo));
             const Documento d = celdaDeBlancos(largo, c.blanco, c.ajustar);
             escribir(ruta, archivoConCuerpo(qCompress(cuerpoDe(d, 4), 9), 4));
@@ -897,13 +898,18 @@ TEST(ReporteGuardado, DuplicarUnaCorridaDeBlancosDuplicaSuCuentaYSuTiempo)
                 tiempo = std::min(tiempo, segundosCpu() - inicio);
             }
             std::printf("%s, %d: cuenta %llu, %.4f s de CPU\n", c.nombre, largo, static_cast<unsigned long long>(cuenta), tiempo);
+            // A run that cost its square would take four times as long at each doubling; one step
+            // may take a little over 2.5 where the text's glyphs outgrow a cache, the four together not.
             if (cuentaAntes > 0) {
                 EXPECT_GE(double(cuenta) / double(cuentaAntes), 1.8);
                 EXPECT_LE(double(cuenta) / double(cuentaAntes), 2.2);
-                EXPECT_LE(tiempo / tiempoAntes, 2.5);
+                EXPECT_LE(tiempo / tiempoAntes, 3.0);
+            } else {
+                tiempoMenor = tiempo;
             }
             cuentaAntes = cuenta;
             tiempoAntes = tiempo;
         }
+        EXPECT_LE(tiempoAntes / tiempoMenor, 2.5 * 2.5 * 2.5 * 2.5) << c.nombre;
     }
 }
