@@ -3,7 +3,8 @@
 // what once grew faster than its length: one long word wrapped in a column too narrow for a
 // letter beside as many characters in ordinary words, and a long run of group captions beside as
 // many detail lines, each at two lengths, so doubling the length shows doubling the time. Last,
-// the number test over a cell of blanks or line breaks, doubled four times.
+// the number test over a cell of blanks or line breaks, doubled four times, and the same cells
+// wrapped or cut, laid out and drawn to PDF.
 #include "platform/report/Paginador.h"
 #include "platform/report/Salidas.h"
 #include "platform/report/TipoValor.h"
@@ -155,6 +156,27 @@ void corridasDoblando(benchmark::internal::Benchmark *b)
 }
 BENCHMARK_CAPTURE(NumeroEntreBlancos, blancos, QChar(u' '))->Apply(corridasDoblando);
 BENCHMARK_CAPTURE(NumeroEntreBlancos, saltos, QChar(u'\n'))->Apply(corridasDoblando);
+
+// The same runs in a cell, wrapped or cut, laid out and drawn to a PDF file: every step they take,
+// the number test, wrapping, breaking the band over pages and drawing, grows with the run.
+void DibujoCorrida(benchmark::State &state, QChar blanco, bool ajustar)
+{
+    report::Documento d;
+    d.columnas = {{QStringLiteral("Texto"), 60, report::Alineacion::Izquierda, ajustar}};
+    d.bandas.push_back({report::TipoBanda::Detalle, 0, {QString(int(state.range(0)), blanco) + u'x'}, {}});
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("corrida.pdf"));
+    for (auto _ : state) {
+        QString error;
+        if (!report::escribirPdf(d, ruta, error))
+            state.SkipWithError(error.toStdString().c_str());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK_CAPTURE(DibujoCorrida, blancos_corta, QChar(u' '), false)->Apply(corridasDoblando)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DibujoCorrida, blancos_ajusta, QChar(u' '), true)->Apply(corridasDoblando)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DibujoCorrida, saltos_corta, QChar(u'\n'), false)->Apply(corridasDoblando)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DibujoCorrida, saltos_ajusta, QChar(u'\n'), true)->Apply(corridasDoblando)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

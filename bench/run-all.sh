@@ -43,7 +43,7 @@ correr bench_parse_json '.'
 correr bench_cargar_cheques '^(CargarCheques|ConsultasDesnudasConCache)(/|$)'
 correr bench_ado_recordset '/vista$'
 correr bench_reportes '^(RecibidosAPdf|QSqlQueryAQPdfWriter)$'
-correr bench_reporte_pdf '^Disenio'
+correr bench_reporte_pdf '^(Disenio|DibujoCorrida)'
 
 # The display for the start-up on screen; why there is none goes to sin_pantalla.
 pantalla=${DISPLAY:-}
@@ -140,6 +140,22 @@ filas = [
      'bench_reporte_pdf', 'DisenioCorridaDeRotulos/150000', 'DisenioFilas/150000', None, None),
     ('  (300.000 rótulos vs 150.000: el doble de largo, el doble de tiempo)',
      'bench_reporte_pdf', 'DisenioCorridaDeRotulos/300000', 'DisenioCorridaDeRotulos/150000', 2.5, None),
+    ('Dibujo a PDF de una celda de 256.000 blancos, cortada, vs 16.000: cuatro veces el doble de largo',
+     'bench_reporte_pdf', 'DibujoCorrida/blancos_corta/256000', 'DibujoCorrida/blancos_corta/16000', 40, None),
+    ('  (256.000 vs 128.000: el doble de largo, el doble de tiempo)',
+     'bench_reporte_pdf', 'DibujoCorrida/blancos_corta/256000', 'DibujoCorrida/blancos_corta/128000', 2.5, None),
+    ('Dibujo a PDF de una celda de 256.000 blancos, ajustada, vs 16.000',
+     'bench_reporte_pdf', 'DibujoCorrida/blancos_ajusta/256000', 'DibujoCorrida/blancos_ajusta/16000', 40, None),
+    ('  (256.000 vs 128.000)',
+     'bench_reporte_pdf', 'DibujoCorrida/blancos_ajusta/256000', 'DibujoCorrida/blancos_ajusta/128000', 2.5, None),
+    ('Dibujo a PDF de una celda de 256.000 saltos de línea, cortada, vs 16.000',
+     'bench_reporte_pdf', 'DibujoCorrida/saltos_corta/256000', 'DibujoCorrida/saltos_corta/16000', 40, None),
+    ('  (256.000 vs 128.000)',
+     'bench_reporte_pdf', 'DibujoCorrida/saltos_corta/256000', 'DibujoCorrida/saltos_corta/128000', 2.5, None),
+    ('Dibujo a PDF de una celda de 256.000 saltos de línea, ajustada en páginas, vs 16.000',
+     'bench_reporte_pdf', 'DibujoCorrida/saltos_ajusta/256000', 'DibujoCorrida/saltos_ajusta/16000', 40, None),
+    ('  (256.000 vs 128.000)',
+     'bench_reporte_pdf', 'DibujoCorrida/saltos_ajusta/256000', 'DibujoCorrida/saltos_ajusta/128000', 2.5, None),
     ('Arranque hasta la ventana de cheques mostrada y pintada en pantalla (xcb) vs ventana vacía del mismo título',
      'bench_arranque_pantalla', 'ValdrixVentanaChequesEnPantalla', 'VentanaVaciaEnPantalla', 1.5, None),
     ('  (hasta la primera ventana, el cartel, sin pantalla, vs la ventana vacía)',

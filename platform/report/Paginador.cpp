@@ -238,18 +238,33 @@ void Paginador::agregarSeccion(const Documento &seccion)
         agregarSeccion(sub);
 }
 
-double Paginador::altoLinea(const Linea &linea) const
+Paginador::Paso Paginador::paso(Tipo tipo, std::size_t seccion, std::size_t banda) const
 {
-    switch (linea.tipo) {
+    switch (tipo) {
     case Tipo::Titulo:
-        return kAltoTituloSeccion + (linea.renglones - 1) * pasoRenglon(kLetraTituloSeccion);
+        return {kAltoTituloSeccion, pasoRenglon(kLetraTituloSeccion)};
     case Tipo::Encabezados:
-        return kAltoColumnas + (linea.renglones - 1) * pasoRenglon(kLetraTitulosColumnas);
+        return {kAltoColumnas, pasoRenglon(kLetraTitulosColumnas)};
+    case Tipo::Cabecera:
+        return banda == 0 ? Paso{kAltoTitulo, kAltoTitulo} : Paso{kAltoEncabezado, kAltoEncabezado};
+    case Tipo::Pie:
+        return {kAltoPie, kAltoPie};
     case Tipo::Banda:
         break;
     }
-    const TipoBanda tipo = m_secciones[linea.seccion]->bandas[linea.banda].tipo;
-    return altoRenglon(tipo) + (linea.renglones - 1) * pasoRenglon(letraBanda(tipo));
+    const TipoBanda t = m_secciones[seccion]->bandas[banda].tipo;
+    return {altoRenglon(t), pasoRenglon(letraBanda(t))};
+}
+
+double Paginador::alto(Tipo tipo, std::size_t seccion, std::size_t banda, std::uint64_t renglones) const
+{
+    const Paso p = paso(tipo, seccion, banda);
+    return renglones == 0 ? 0 : p.primero + double(renglones - 1) * p.siguiente;
+}
+
+double Paginador::altoLinea(const Linea &linea) const
+{
+    return alto(linea.tipo, linea.seccion, linea.banda, linea.renglones);
 }
 
 double Paginador::altoRenglon(TipoBanda tipo)
@@ -314,18 +329,25 @@ const QFontMetricsF &Paginador::metricas(const QFont &f) const
 double Paginador::medir(const QFontMetricsF &fm, const QString &t) const
 {
     contar(pasosTexto(t.size()));
-    return fm.horizontalAdvance(t) / kPuntosPorMmMedida;
+    // Past the bound the layout is given up, so a long text counted there is not measured.
+    return agotado() ? 0 : fm.horizontalAdvance(t) / kPuntosPorMmMedida;
 }
 
+// Each paragraph is found by one scan and laid out before the next is looked for, so a text of
+// a million line breaks costs its length and stops with the count.
 QStringList Paginador::renglones(const QFont &f, const QString &t, double anchoMm) const
 {
     const QFontMetricsF &fm = metricas(f);
-    if (!t.contains(u'\n') && !t.contains(u'\r'))
-        return renglonesParrafo(fm, t, anchoMm);
     QStringList lineas;
-    for (const QString &parrafo : t.split(saltoDeLinea()))
-        lineas += renglonesParrafo(fm, parrafo, anchoMm);
-    return lineas;
+    for (qsizetype desde = 0;;) {
+        qsizetype fin = desde;
+        while (fin < t.size() && t[fin] != u'\n' && t[fin] != u'\r')
+            ++fin;
+        lineas += renglonesParrafo(fm, desde == 0 && fin == t.size() ? t : t.mid(desde, fin - desde), anchoMm);
+        if (fin == t.size() || agotado())
+            return lineas;
+        desde = fin + (t[fin] == u'\r' && fin + 1 < t.size() && t[fin + 1] == u'\n' ? 2 : 1);
+    }
 }
 
 // Each word is measured once and a line is as wide as its words and blanks. A word wider than a
@@ -368,9 +390,17 @@ QStringList Paginador::renglonesParrafo(const QFontMetricsF &fm, const QString &
         linea.clear();
         anchoLinea = 0;
     };
-    for (const QString &palabra : t.split(u' ', Qt::SkipEmptyParts)) {
-        if (agotado())
-            break;
+    // The words are walked in place: a list of them all would take memory for every blank.
+    for (qsizetype inicio = 0; inicio < t.size() && !agotado();) {
+        if (t[inicio] == u' ') {
+            ++inicio;
+            continue;
+        }
+        qsizetype fin = t.indexOf(u' ', inicio);
+        if (fin < 0)
+            fin = t.size();
+        const QString palabra = t.mid(inicio, fin - inicio);
+        inicio = fin;
         const double a = medir(fm, palabra);
         if (!linea.isEmpty() && anchoLinea + blanco + a <= ancho) {
             linea += u' ' + palabra;
@@ -432,25 +462,43 @@ QList<QStringList> Paginador::renglonesBanda(std::size_t seccion, const Banda &b
     return lineas;
 }
 
-Paginador::Linea Paginador::lineaBanda(std::size_t seccion, std::size_t banda) const
+std::uint32_t Paginador::renglonesContados(std::size_t seccion, std::size_t banda) const
 {
-    Linea l;
-    l.seccion = std::uint32_t(seccion);
-    l.banda = std::uint32_t(banda);
     const Banda &b = m_secciones[seccion]->bandas[banda];
-    const std::uint64_t antes = m_pasos;
-    if (b.ajustar || m_ajusta[seccion]) {
-        qsizetype mas = 1;
+    // Drawing walks its cells and draws each text: counted first, for the number test and the
+    // wrapping below read every text too.
+    std::uint64_t celdas = 0;
+    for (const QString &celda : b.celdas)
+        celdas += 1 + pasosTexto(celda.size());
+    contar(celdas);
+    qsizetype mas = 1;
+    if (!agotado() && (b.ajustar || m_ajusta[seccion])) {
+        const std::uint64_t antes = m_pasos;
         for (const QStringList &celda : renglonesBanda(seccion, b))
             mas = std::max(mas, celda.size());
-        l.renglones = std::uint16_t(std::min<qsizetype>(mas, 0xFFFF));
+        // Drawing measures the wrapped texts again.
+        contar(m_pasos - antes);
     }
-    // Drawing the band measures its wrapped texts again, walks its cells and draws each text.
-    std::uint64_t dibujo = m_pasos - antes + l.renglones;
-    for (const QString &celda : b.celdas)
-        dibujo += 1 + pasosTexto(celda.size());
-    contar(dibujo);
-    return l;
+    contar(std::uint64_t(mas));
+    return std::uint32_t(std::min<qsizetype>(mas, 0xFFFFFFFF));
+}
+
+const QList<QStringList> &Paginador::renglonesDibujo(const Linea &l) const
+{
+    const Linea &u = m_ultimaDibujada;
+    if (u.tipo == l.tipo && u.seccion == l.seccion && u.banda == l.banda)
+        return m_renglonesUltima;
+    const Documento &s = *m_secciones[l.seccion];
+    if (l.tipo == Tipo::Titulo) {
+        const QMarginsF &m = m_doc.margenesMm;
+        m_renglonesUltima = {s.ajustar ? renglones(fuente(kLetraTituloSeccion), s.titulo, std::max(0.0, m_paginaMm.width() - m.right() - m.left()))
+                                       : QStringList{s.titulo}};
+    } else {
+        const bool ajusta = m_ajusta[l.seccion] || s.bandas[l.banda].ajustar;
+        m_renglonesUltima = ajusta ? renglonesBanda(l.seccion, s.bandas[l.banda]) : QList<QStringList>();
+    }
+    m_ultimaDibujada = l;
+    return m_renglonesUltima;
 }
 
 void Paginador::paginar()
@@ -494,7 +542,7 @@ void Paginador::paginar()
             }
         }
         m_titulosColumnas.push_back(titulos);
-        m_renglonesTitulos.push_back(std::uint16_t(std::min<qsizetype>(mas, 0xFFFF)));
+        m_renglonesTitulos.push_back(std::uint32_t(std::min<qsizetype>(mas, 0xFFFFFFFF)));
     }
 
     // The head's texts start right of its pictures; marked to wrap, each of its lines and each of
@@ -505,35 +553,59 @@ void Paginador::paginar()
     for (const QRectF &lugar : lugares)
         m_xCabeceraMm = std::max(m_xCabeceraMm, m.left() + lugar.right() + 3.0);
     const double anchoCabecera = std::max(0.0, derecha - m_xCabeceraMm);
+    // Each line of the head and the footer counts as it is made, so millions of them stop at the bound.
     const auto lineasDe = [&](const QString &t, const Letra &letra, double ancho) {
-        return m_doc.ajustar ? renglones(fuente(letra), t, ancho) : QStringList{t};
+        if (m_doc.ajustar)
+            return renglones(fuente(letra), t, ancho);
+        contar(1);
+        return QStringList{t};
     };
     if (!m_doc.titulo.isEmpty())
         m_titulo = lineasDe(m_doc.titulo, kLetraTitulo, anchoCabecera);
-    for (const QString &linea : m_doc.encabezado)
-        m_encabezado += lineasDe(linea, kLetraEncabezado, anchoCabecera);
+    for (qsizetype i = 0; i < m_doc.encabezado.size() && !agotado(); ++i)
+        m_encabezado += lineasDe(m_doc.encabezado.at(i), kLetraEncabezado, anchoCabecera);
     // Page numbers are not known yet: the footer is measured with room for five digits.
-    qsizetype renglonesPie = 0;
+    m_inicioPie.push_back(0);
     for (const QString &linea : m_doc.pie) {
-        const QString medida = QString(linea)
-                                   .replace(QLatin1String("{Pagina}"), QLatin1String("00000"))
-                                   .replace(QLatin1String("{Paginas}"), QLatin1String("00000"));
-        m_renglonesPie.push_back(int(lineasDe(medida, kLetraPie, std::max(0.0, derecha - m.left())).size()));
-        renglonesPie += m_renglonesPie.back();
+        if (agotado())
+            break;
+        const QString medida = !m_doc.ajustar ? linea
+                                              : QString(linea)
+                                                    .replace(QLatin1String("{Pagina}"), QLatin1String("00000"))
+                                                    .replace(QLatin1String("{Paginas}"), QLatin1String("00000"));
+        m_inicioPie.push_back(m_inicioPie.back()
+                              + std::uint64_t(lineasDe(medida, kLetraPie, std::max(0.0, derecha - m.left())).size()));
     }
-    double altoTexto = m_titulo.size() * kAltoTitulo + m_encabezado.size() * kAltoEncabezado;
+    if (agotado())
+        return;
+    // The head keeps at most half the page and the footer half of what the head leaves, so rows
+    // always have room; what they cannot keep prints once, the head's before the first rows and the
+    // footer's after the last.
+    const double util = m_paginaMm.height() - m.top() - m.bottom();
+    double libre = util / 2 - 3.0;
+    const auto cuantos = [&](qsizetype n, double altoUno) {
+        const qsizetype caben = libre <= 0 ? 0 : std::min<qsizetype>(n, qsizetype(libre / altoUno + 1e-9));
+        libre -= double(caben) * altoUno;
+        return caben;
+    };
+    m_tituloFijo = cuantos(m_titulo.size(), kAltoTitulo);
+    m_encabezadoFijo = m_tituloFijo < m_titulo.size() ? 0 : cuantos(m_encabezado.size(), kAltoEncabezado);
+    double altoTexto = double(m_tituloFijo) * kAltoTitulo + double(m_encabezadoFijo) * kAltoEncabezado;
     for (const QRectF &lugar : lugares)
         altoTexto = std::max(altoTexto, lugar.bottom());
     m_altoCabeceraMm = altoTexto > 0 ? altoTexto + 3.0 : 0;
-    m_altoPieMm = m_doc.pie.isEmpty() ? 0 : renglonesPie * kAltoPie + 2.0;
+    const double cabePie = (util - m_altoCabeceraMm) / 2 - 2.0;
+    m_pieFijo = cabePie <= 0 ? 0 : std::min<std::uint64_t>(m_inicioPie.back(), std::uint64_t(cabePie / kAltoPie + 1e-9));
+    m_altoPieMm = m_pieFijo == 0 ? 0 : double(m_pieFijo) * kAltoPie + 2.0;
 
     // What every page draws again: its head, its footer (measured again when it wraps) and pictures.
-    std::uint64_t porPagina = std::uint64_t(m_doc.imagenes.size()) + renglonesPie;
-    for (const QStringList *lineas : {&m_titulo, &m_encabezado})
-        for (const QString &linea : *lineas)
-            porPagina += pasosTexto(linea.size());
-    for (const QString &linea : m_doc.pie)
-        porPagina += (m_doc.ajustar ? 2 : 1) * pasosTexto(linea.size());
+    std::uint64_t porPagina = std::uint64_t(m_doc.imagenes.size()) + m_pieFijo;
+    for (qsizetype i = 0; i < m_tituloFijo; ++i)
+        porPagina += pasosTexto(m_titulo.at(i).size());
+    for (qsizetype i = 0; i < m_encabezadoFijo; ++i)
+        porPagina += pasosTexto(m_encabezado.at(i).size());
+    for (qsizetype i = 0; i < m_doc.pie.size() && m_inicioPie[std::size_t(i)] < m_pieFijo; ++i)
+        porPagina += (m_doc.ajustar ? 2 : 1) * pasosTexto(m_doc.pie.at(i).size());
     std::vector<std::uint64_t> porEncabezados; // the column headings of each section, drawn on each of its pages
     for (const Documento *s : m_secciones) {
         std::uint64_t pasos = std::uint64_t(s->columnas.size());
@@ -544,24 +616,56 @@ void Paginador::paginar()
 
     const double arriba = m.top() + m_altoCabeceraMm;
     const double abajo = m_paginaMm.height() - m.bottom() - m_altoPieMm;
+    // The column headings keep at most half of the room between the head and the footer.
+    const Paso pasoTitulos = paso(Tipo::Encabezados, 0, 0);
+    const double cabenTitulos = (abajo - arriba) / 2 - pasoTitulos.primero;
+    for (const std::uint32_t renglones : m_renglonesTitulos)
+        m_titulosFijos.push_back(std::uint16_t(std::clamp<double>(
+            std::min<double>(renglones, cabenTitulos < 0 ? 1 : 1 + std::floor(cabenTitulos / pasoTitulos.siguiente + 1e-9)),
+            1, 0xFFFF)));
 
     std::vector<Linea> pagina;
     double y = arriba;
     bool conContenido = false; // anything but column headings on the page
-    auto colocar = [&](Linea l) {
-        l.yMm = float(y);
+    // What each piece of a head or footer, or of a band after its first, draws beyond the band's own count.
+    const auto trabajoPieza = [&](const Linea &l) -> std::uint64_t {
+        switch (l.tipo) {
+        case Tipo::Encabezados:
+            return porEncabezados[l.seccion];
+        case Tipo::Cabecera: {
+            std::uint64_t pasos = 0;
+            const QStringList &lineas = l.banda == 0 ? m_titulo : m_encabezado;
+            for (std::uint32_t j = l.desde; j < l.desde + l.renglones; ++j)
+                pasos += 1 + pasosTexto(lineas.at(qsizetype(j)).size());
+            return pasos;
+        }
+        case Tipo::Pie: {
+            // Each footer line the piece holds is wrapped again with the page's numbers.
+            std::uint64_t pasos = l.renglones;
+            auto i = std::size_t(std::upper_bound(m_inicioPie.cbegin(), m_inicioPie.cend(), l.desde) - m_inicioPie.cbegin()) - 1;
+            for (; i + 1 < m_inicioPie.size() && m_inicioPie[i] < l.desde + l.renglones; ++i)
+                pasos += (m_doc.ajustar ? 2 : 1) * pasosTexto(m_doc.pie.at(qsizetype(i)).size());
+            return pasos;
+        }
+        case Tipo::Banda:
+            return l.desde == 0 ? 0 : std::uint64_t(m_secciones[l.seccion]->bandas[l.banda].celdas.size()) + l.renglones;
+        case Tipo::Titulo:
+            return l.renglones;
+        }
+        return 0;
+    };
+    auto colocar = [&](const Linea &l) {
         y += altoLinea(l);
         pagina.push_back(l);
         conContenido = conContenido || l.tipo != Tipo::Encabezados;
-        if (l.tipo == Tipo::Encabezados)
-            contar(porEncabezados[l.seccion]);
+        contar(trabajoPieza(l));
     };
     auto fija = [&](Tipo tipo, std::size_t seccion) {
         Linea l;
         l.tipo = tipo;
         l.seccion = std::uint32_t(seccion);
         if (tipo == Tipo::Encabezados)
-            l.renglones = m_renglonesTitulos[seccion];
+            l.renglones = m_titulosFijos[seccion];
         return l;
     };
     auto cerrarPagina = [&] {
@@ -571,12 +675,45 @@ void Paginador::paginar()
         conContenido = false;
         contar(porPagina);
     };
+    // Lines `desde` to `hasta` of what `base` draws: as many as the room left holds on this page,
+    // the rest on the next pages, each opened by `nueva`. A page that holds not even one line
+    // still takes one, so the pages always go on.
+    const auto partir = [&](Linea base, std::uint64_t desde, std::uint64_t hasta, const auto &nueva) {
+        const Paso p = paso(base.tipo, base.seccion, base.banda);
+        while (desde < hasta && !agotado()) {
+            const double sitio = abajo - y;
+            std::uint64_t caben = sitio < p.primero - 1e-9 ? 0 : 1 + std::uint64_t((sitio - p.primero) / p.siguiente + 1e-9);
+            if (caben == 0 && conContenido) {
+                nueva();
+                continue;
+            }
+            base.desde = std::uint32_t(desde);
+            base.renglones = std::uint16_t(std::clamp<std::uint64_t>(std::min(caben, hasta - desde), 1, 0xFFFF));
+            colocar(base);
+            desde += base.renglones;
+            if (desde < hasta)
+                nueva();
+        }
+    };
     bool columnasDiferidas = false; // the section's head captions are still above its column headings
     auto nuevaPagina = [&](std::size_t seccion) {
         cerrarPagina();
         if (!m_secciones[seccion]->columnas.isEmpty() && !columnasDiferidas)
             colocar(fija(Tipo::Encabezados, seccion));
     };
+    // The column headings where a section first shows them: whole, those taller than their room
+    // going on under the headings of the next pages.
+    const auto primerosEncabezados = [&](std::size_t seccion) {
+        const Linea encabezados = fija(Tipo::Encabezados, seccion);
+        colocar(encabezados);
+        partir(encabezados, encabezados.renglones, m_renglonesTitulos[seccion], [&] { nuevaPagina(seccion); });
+    };
+
+    Linea resto;
+    resto.tipo = Tipo::Cabecera;
+    partir(resto, std::uint64_t(m_tituloFijo), std::uint64_t(m_titulo.size()), cerrarPagina);
+    resto.banda = 1;
+    partir(resto, std::uint64_t(m_encabezadoFijo), std::uint64_t(m_encabezado.size()), cerrarPagina);
 
     // A page break waits for the next band, so a break at the end prints no empty page.
     bool salto = false;
@@ -586,28 +723,34 @@ void Paginador::paginar()
         if (si > 0) {
             Linea titulo = fija(Tipo::Titulo, si);
             contar(pasosTexto(s.titulo.size()));
-            if (s.ajustar)
-                titulo.renglones = std::uint16_t(std::min<qsizetype>(
-                    renglones(fuente(kLetraTituloSeccion), s.titulo, std::max(0.0, derecha - m.left())).size(), 0xFFFF));
+            std::uint64_t renglonesTitulo = 1;
+            if (s.ajustar) {
+                // Measured here and again when drawn.
+                const std::uint64_t antes = m_pasos;
+                renglonesTitulo = std::uint64_t(
+                    std::max<qsizetype>(1, renglones(fuente(kLetraTituloSeccion), s.titulo, std::max(0.0, derecha - m.left())).size()));
+                contar(m_pasos - antes);
+            }
             // A sub-report's title never ends a page alone.
-            const double hace = altoLinea(titulo) + (conColumnas ? altoLinea(fija(Tipo::Encabezados, si)) : 0) + kAltoDetalle;
+            const double hace = alto(Tipo::Titulo, si, 0, renglonesTitulo)
+                + (conColumnas ? altoLinea(fija(Tipo::Encabezados, si)) : 0) + kAltoDetalle;
             if (conContenido && (salto || y + hace > abajo))
                 cerrarPagina();
             salto = false;
-            colocar(titulo);
+            partir(titulo, 0, renglonesTitulo, cerrarPagina);
         }
         const std::size_t bandasCabecera = std::size_t(std::max(0, s.bandasCabecera));
         columnasDiferidas = conColumnas && bandasCabecera > 0;
         if (conColumnas && !columnasDiferidas)
-            colocar(fija(Tipo::Encabezados, si));
+            primerosEncabezados(si);
 
-        // Each band's line is made once, as the walk below first reaches it.
-        std::vector<Linea> lineas;
-        lineas.reserve(s.bandas.size());
-        const auto lineaDe = [&](std::size_t bi) -> const Linea & {
-            while (lineas.size() <= bi)
-                lineas.push_back(lineaBanda(si, lineas.size()));
-            return lineas[bi];
+        // Each band's lines are counted once, as the walk below first reaches it.
+        std::vector<std::uint32_t> renglonesBandas;
+        renglonesBandas.reserve(s.bandas.size());
+        const auto altoBanda = [&](std::size_t bi) {
+            while (renglonesBandas.size() <= bi)
+                renglonesBandas.push_back(renglonesContados(si, renglonesBandas.size()));
+            return alto(Tipo::Banda, si, bi, renglonesBandas[bi]);
         };
         // A group's caption stays with what follows it, and a group's footer or the report's
         // totals with the line before them. Keeping together stops at a page: a run taller than
@@ -626,15 +769,15 @@ void Paginador::paginar()
         double altoRun = -1;
         const auto altoConSiguientes = [&](std::size_t bi) {
             if (altoRun >= 0 && desde + 1 == bi && hasta >= bi) {
-                altoRun -= altoLinea(lineaDe(desde));
+                altoRun -= altoBanda(desde);
                 desde = bi;
             } else if (altoRun < 0 || desde != bi) {
                 desde = hasta = bi;
-                altoRun = altoLinea(lineaDe(bi));
+                altoRun = altoBanda(bi);
             }
             while (altoRun <= llena && hasta + 1 < s.bandas.size() && junto(hasta) && !agotado()) {
                 ++hasta;
-                altoRun += altoLinea(lineaDe(hasta));
+                altoRun += altoBanda(hasta);
                 contar(1);
             }
             return altoRun;
@@ -642,21 +785,37 @@ void Paginador::paginar()
         for (std::size_t bi = 0; bi < s.bandas.size() && !agotado(); ++bi) {
             if (columnasDiferidas && bi == bandasCabecera) {
                 columnasDiferidas = false;
-                colocar(fija(Tipo::Encabezados, si));
+                primerosEncabezados(si);
             }
             const TipoBanda tipo = s.bandas[bi].tipo;
             if (tipo == TipoBanda::SaltoPagina) {
                 salto = true;
                 continue;
             }
-            const Linea linea = lineaDe(bi);
             const double run = altoConSiguientes(bi);
-            if (conContenido && (salto || y + (run <= llena ? run : altoLinea(linea)) > abajo))
+            const double esta = altoBanda(bi);
+            Linea banda;
+            banda.seccion = std::uint32_t(si);
+            banda.banda = std::uint32_t(bi);
+            if (esta > llena) {
+                // Taller than a fresh page: it starts where it is and goes on, line by line, on the
+                // next pages.
+                if (conContenido && salto)
+                    nuevaPagina(si);
+                salto = false;
+                partir(banda, 0, renglonesBandas[bi], [&] { nuevaPagina(si); });
+                continue;
+            }
+            if (conContenido && (salto || y + (run <= llena ? run : esta) > abajo))
                 nuevaPagina(si);
             salto = false;
-            colocar(linea);
+            banda.renglones = std::uint16_t(renglonesBandas[bi]);
+            colocar(banda);
         }
     }
+    Linea pie;
+    pie.tipo = Tipo::Pie;
+    partir(pie, m_pieFijo, m_inicioPie.back(), cerrarPagina);
     if (!pagina.empty() || m_paginas.empty())
         cerrarPagina();
 }
@@ -676,67 +835,113 @@ void Paginador::dibujarCabecera(QPainter &p, double k) const
     double y = m.top();
     p.setFont(fuente(kLetraTitulo));
     p.setPen(Qt::black);
-    for (const QString &linea : m_titulo) {
-        texto(p, k, QRectF(x, y, derecha - x, kAltoTitulo), linea, Qt::AlignLeft);
+    for (qsizetype i = 0; i < m_tituloFijo; ++i) {
+        texto(p, k, QRectF(x, y, derecha - x, kAltoTitulo), m_titulo.at(i), Qt::AlignLeft);
         y += kAltoTitulo;
     }
     p.setFont(fuente(kLetraEncabezado));
-    for (const QString &linea : m_encabezado) {
-        texto(p, k, QRectF(x, y, derecha - x, kAltoEncabezado), linea, Qt::AlignLeft);
+    for (qsizetype i = 0; i < m_encabezadoFijo; ++i) {
+        texto(p, k, QRectF(x, y, derecha - x, kAltoEncabezado), m_encabezado.at(i), Qt::AlignLeft);
         y += kAltoEncabezado;
     }
     if (m_altoCabeceraMm > 0)
         raya(p, k, m.left(), derecha, m.top() + m_altoCabeceraMm - 1.5, 0.3);
 }
 
+QStringList Paginador::lineasPie(qsizetype i, int indice) const
+{
+    const QMarginsF &m = m_doc.margenesMm;
+    QString linea = m_doc.pie.at(i);
+    linea.replace(QLatin1String("{Pagina}"), QString::number(indice + 1));
+    linea.replace(QLatin1String("{Paginas}"), QString::number(paginas()));
+    return m_doc.ajustar ? renglones(fuente(kLetraPie), linea, m_paginaMm.width() - m.right() - m.left()) : QStringList{linea};
+}
+
 void Paginador::dibujarPie(QPainter &p, double k, int indice) const
 {
-    if (m_doc.pie.isEmpty())
+    if (m_pieFijo == 0)
         return;
     const QMarginsF &m = m_doc.margenesMm;
     const double derecha = m_paginaMm.width() - m.right();
-    double y = m_paginaMm.height() - m.bottom() - (m_altoPieMm - 2.0);
+    const double y = m_paginaMm.height() - m.bottom() - (m_altoPieMm - 2.0);
     raya(p, k, m.left(), derecha, y - 1.0, 0.2);
-    const QFont f = fuente(kLetraPie);
-    p.setFont(f);
+    p.setFont(fuente(kLetraPie));
     p.setPen(Qt::black);
-    for (qsizetype i = 0; i < m_doc.pie.size(); ++i) {
-        QString linea = m_doc.pie.at(i);
-        linea.replace(QLatin1String("{Pagina}"), QString::number(indice + 1));
-        linea.replace(QLatin1String("{Paginas}"), QString::number(paginas()));
-        const int lugar = m_renglonesPie[std::size_t(i)];
-        const QStringList lineas = m_doc.ajustar ? renglones(f, linea, derecha - m.left()) : QStringList{linea};
-        for (qsizetype j = 0; j < std::min<qsizetype>(lineas.size(), lugar); ++j)
-            texto(p, k, QRectF(m.left(), y + j * kAltoPie, derecha - m.left(), kAltoPie), lineas.at(j), Qt::AlignHCenter);
-        y += lugar * kAltoPie;
+    // Only the lines the footer keeps are wrapped again on each page.
+    for (qsizetype i = 0; i < m_doc.pie.size() && m_inicioPie[std::size_t(i)] < m_pieFijo; ++i) {
+        const QStringList lineas = lineasPie(i, indice);
+        const std::uint64_t inicio = m_inicioPie[std::size_t(i)];
+        const std::uint64_t lugar = std::min(m_inicioPie[std::size_t(i) + 1], m_pieFijo) - inicio;
+        for (qsizetype j = 0; j < std::min<qsizetype>(lineas.size(), qsizetype(lugar)); ++j)
+            texto(p, k, QRectF(m.left(), y + double(inicio + std::uint64_t(j)) * kAltoPie, derecha - m.left(), kAltoPie),
+                  lineas.at(j), Qt::AlignHCenter);
     }
 }
 
-void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea) const
+void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea, double y, int indice) const
 {
     const Documento &s = *m_secciones[linea.seccion];
     const Columnas &c = m_columnas[linea.seccion];
     const QMarginsF &m = m_doc.margenesMm;
     const double izquierda = m.left();
     const double derecha = m_paginaMm.width() - m.right();
-    const double y = linea.yMm;
-    const double alto = linea.tipo == Tipo::Banda ? altoRenglon(s.bandas[linea.banda].tipo)
-        : linea.tipo == Tipo::Encabezados         ? kAltoColumnas
-                                                  : altoLinea(linea);
+    const Paso pasoLinea = paso(linea.tipo, linea.seccion, linea.banda);
+    const double alto = pasoLinea.primero;
+    const std::uint32_t hasta = linea.desde + linea.renglones;
+    const bool primera = linea.desde == 0; // what does not wrap prints with the first piece
     p.setPen(Qt::black);
-    // A text that may wrap: each line one step below the one before, drawn whole.
+
+    switch (linea.tipo) {
+    case Tipo::Cabecera: {
+        const bool titulo = linea.banda == 0;
+        p.setFont(fuente(titulo ? kLetraTitulo : kLetraEncabezado));
+        for (std::uint32_t j = linea.desde; j < hasta; ++j)
+            texto(p, k, QRectF(m_xCabeceraMm, y + (j - linea.desde) * alto, derecha - m_xCabeceraMm, alto),
+                  (titulo ? m_titulo : m_encabezado).at(qsizetype(j)), Qt::AlignLeft);
+        return;
+    }
+    case Tipo::Pie: {
+        p.setFont(fuente(kLetraPie));
+        auto i = std::size_t(std::upper_bound(m_inicioPie.cbegin(), m_inicioPie.cend(), linea.desde) - m_inicioPie.cbegin()) - 1;
+        for (; i + 1 < m_inicioPie.size() && m_inicioPie[i] < hasta; ++i) {
+            const QStringList lineas = lineasPie(qsizetype(i), indice);
+            const std::uint64_t desde = std::max<std::uint64_t>(m_inicioPie[i], linea.desde);
+            const std::uint64_t fin = std::min<std::uint64_t>(m_inicioPie[i + 1], hasta);
+            for (std::uint64_t r = desde; r < fin; ++r) {
+                const auto j = qsizetype(r - m_inicioPie[i]);
+                if (j < lineas.size())
+                    texto(p, k, QRectF(izquierda, y + double(r - linea.desde) * alto, derecha - izquierda, alto), lineas.at(j),
+                          Qt::AlignHCenter);
+            }
+        }
+        return;
+    }
+    case Tipo::Titulo: {
+        p.setFont(fuente(kLetraTituloSeccion));
+        const QStringList &lineas = renglonesDibujo(linea).value(0);
+        for (std::uint32_t j = linea.desde; j < std::min<std::uint32_t>(hasta, std::uint32_t(lineas.size())); ++j)
+            texto(p, k, QRectF(izquierda, y + 1.0 + (j - linea.desde) * pasoLinea.siguiente, derecha - izquierda, alto - 1.0),
+                  lineas.at(qsizetype(j)), Qt::AlignLeft);
+        return;
+    }
+    case Tipo::Encabezados:
+    case Tipo::Banda:
+        break;
+    }
+
+    // A text that may wrap: the piece's lines, each one step below the one before, drawn whole.
     const bool ajusta = linea.tipo == Tipo::Banda && (m_ajusta[linea.seccion] || s.bandas[linea.banda].ajustar);
-    const QList<QStringList> lineas = linea.tipo == Tipo::Encabezados ? m_titulosColumnas[linea.seccion]
-        : ajusta ? renglonesBanda(linea.seccion, s.bandas[linea.banda])
-                 : QList<QStringList>();
-    const double paso = linea.tipo == Tipo::Banda ? pasoRenglon(letraBanda(s.bandas[linea.banda].tipo))
-                                                  : pasoRenglon(kLetraTitulosColumnas);
+    static const QList<QStringList> ninguno;
+    const QList<QStringList> &lineas = linea.tipo == Tipo::Encabezados ? m_titulosColumnas[linea.seccion]
+        : ajusta                                                        ? renglonesDibujo(linea)
+                                                                        : ninguno;
     auto renglonesEn = [&](const QRectF &mm, qsizetype celda, Qt::Alignment alineacion) {
         if (celda >= lineas.size() || lineas[celda].isEmpty())
             return false;
-        for (qsizetype j = 0; j < lineas[celda].size(); ++j)
-            p.drawText(QRectF(mm.x() * k, (mm.y() + j * paso) * k, mm.width() * k, mm.height() * k),
-                       int(alineacion | Qt::AlignVCenter), lineas[celda][j]);
+        const QStringList &renglonesCelda = lineas[celda];
+        for (std::uint32_t j = linea.desde; j < std::min<std::uint32_t>(hasta, std::uint32_t(renglonesCelda.size())); ++j)
+            p.drawText(QRectF(mm.x() * k, (mm.y() + (j - linea.desde) * pasoLinea.siguiente) * k, mm.width() * k, mm.height() * k),
+                       int(alineacion | Qt::AlignVCenter), renglonesCelda[qsizetype(j)]);
         return true;
     };
 
@@ -747,69 +952,61 @@ void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea) const
     // `banda` tells the numbers apart; the column headings have none.
     auto celdas = [&](const QStringList &textos, double sangria, const Banda *banda) {
         if (c.x.empty()) {
-            texto(p, k, QRectF(izquierda + sangria, y, derecha - izquierda - sangria, alto),
-                  textos.join(QStringLiteral("  ")), Qt::AlignLeft);
+            if (primera)
+                texto(p, k, QRectF(izquierda + sangria, y, derecha - izquierda - sangria, alto), textos.join(QStringLiteral("  ")),
+                      Qt::AlignLeft);
             return;
         }
         const std::vector<QRectF> lugares = lugaresCeldas(linea.seccion, textos, sangria, totales);
         for (std::size_t i = 0; i < lugares.size(); ++i) {
             const QRectF mm(lugares[i].x(), y, lugares[i].width(), alto);
             const Qt::Alignment a = alineacionQt(s.columnas[int(i)].alineacion);
-            if (!renglonesEn(mm, qsizetype(i), a))
+            if (!renglonesEn(mm, qsizetype(i), a) && primera)
                 texto(p, k, mm, textos[int(i)], a, banda, int(i));
         }
     };
 
-    switch (linea.tipo) {
-    case Tipo::Titulo: {
-        p.setFont(fuente(kLetraTituloSeccion));
-        const QStringList lineas = s.ajustar ? renglones(p.font(), s.titulo, derecha - izquierda) : QStringList{s.titulo};
-        const double paso = pasoRenglon(kLetraTituloSeccion);
-        for (qsizetype j = 0; j < std::min<qsizetype>(lineas.size(), linea.renglones); ++j)
-            texto(p, k, QRectF(izquierda, y + 1.0 + j * paso, derecha - izquierda, kAltoTituloSeccion - 1.0), lineas.at(j),
-                  Qt::AlignLeft);
-        return;
-    }
-    case Tipo::Encabezados: {
+    if (linea.tipo == Tipo::Encabezados) {
         p.setFont(fuente(kLetraTitulosColumnas));
         QStringList titulos;
         for (const Columna &col : s.columnas)
             titulos << col.titulo;
         celdas(titulos, 0, nullptr);
-        raya(p, k, izquierda, c.x.back() + c.ancho.back(), y + altoLinea(linea) - 0.5, 0.3);
+        // The rule closes the headings a page repeats, and the last of those that go on once.
+        if (primera || hasta >= m_renglonesTitulos[linea.seccion])
+            raya(p, k, izquierda, c.x.back() + c.ancho.back(), y + altoLinea(linea) - 0.5, 0.3);
         return;
-    }
-    case Tipo::Banda:
-        break;
     }
 
     const Banda &b = s.bandas[linea.banda];
     const double sangria = b.nivel * kSangriaGrupo;
     const double fin = c.x.empty() ? derecha : c.x.back() + c.ancho.back();
     // The same letter the band's lines were measured in when its texts wrap.
-    const Letra letra = letraBanda(b.tipo);
-    p.setFont(fuente(letra));
+    p.setFont(fuente(letraBanda(b.tipo)));
     switch (b.tipo) {
     case TipoBanda::EncabezadoGrupo:
     {
         const QRectF mm(izquierda + sangria, y + 0.5, derecha - izquierda - sangria, alto - 0.5);
-        if (!renglonesEn(mm, 0, Qt::AlignLeft))
+        if (!renglonesEn(mm, 0, Qt::AlignLeft) && primera)
             texto(p, k, mm, b.celdas.value(0), Qt::AlignLeft);
         break;
     }
     case TipoBanda::PieGrupo:
-        raya(p, k, izquierda + sangria, fin, y + 0.6, 0.2);
+        if (primera)
+            raya(p, k, izquierda + sangria, fin, y + 0.6, 0.2);
         celdas(b.celdas, sangria, &b);
         break;
     case TipoBanda::TotalReporte:
-        raya(p, k, izquierda, fin, y + 0.6, 0.3);
-        raya(p, k, izquierda, fin, y + 1.2, 0.3);
+        if (primera) {
+            raya(p, k, izquierda, fin, y + 0.6, 0.3);
+            raya(p, k, izquierda, fin, y + 1.2, 0.3);
+        }
         celdas(b.celdas, 0, &b);
         break;
     case TipoBanda::Texto:
     {
         const QRectF mm(izquierda + sangria, y, derecha - izquierda - sangria, alto);
-        if (!renglonesEn(mm, 0, Qt::AlignLeft))
+        if (!renglonesEn(mm, 0, Qt::AlignLeft) && primera)
             texto(p, k, mm, b.celdas.value(0), Qt::AlignLeft);
         break;
     }
@@ -830,8 +1027,12 @@ void Paginador::dibujar(QPainter &p, int indice) const
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     dibujarCabecera(p, k);
-    for (const Linea &linea : m_paginas[std::size_t(indice)])
-        dibujarLinea(p, k, linea);
+    // Each line starts where the one before it ends, as the layout placed them.
+    double y = m_doc.margenesMm.top() + m_altoCabeceraMm;
+    for (const Linea &linea : m_paginas[std::size_t(indice)]) {
+        dibujarLinea(p, k, linea, y, indice);
+        y += altoLinea(linea);
+    }
     dibujarPie(p, k, indice);
     p.restore();
 }

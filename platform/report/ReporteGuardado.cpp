@@ -211,17 +211,35 @@ bool memoriaAlLeer(const Documento &d, quint64 &memoria, quint64 &pixeles)
 constexpr quint64 kTrabajoPorByte = 8;
 constexpr quint64 kTrabajoMinimo = 50000;
 
+quint64 trabajoMaximo(quint64 bytesArchivo)
+{
+    return kTrabajoPorByte * bytesArchivo + kTrabajoMinimo;
+}
+
 bool trabajoAdmitido(const Documento &d, quint64 bytesArchivo)
 {
-    return !Paginador(d, kTrabajoPorByte * bytesArchivo + kTrabajoMinimo).agotado();
+    return !Paginador(d, trabajoMaximo(bytesArchivo)).agotado();
 }
 
 struct Lectura {
     QDataStream &i;
     const QByteArray &cuerpo;
     quint32 version;
+    // The drawing the file may ask for: what the layout surely counts is taken from it as it is
+    // read (Paginador::trabajo), so millions of head lines stop long before the layout.
+    quint64 pasosLibres;
     quint64 libre = kMemoriaMaxima;
     quint64 pixeles = 0;
+
+    bool pasos(quint64 n)
+    {
+        if (n > pasosLibres) {
+            i.setStatus(QDataStream::ReadCorruptData);
+            return false;
+        }
+        pasosLibres -= n;
+        return true;
+    }
 
     // Takes `bytes` of what is left before they are allocated; the stream is damaged when they
     // are not there.
@@ -282,8 +300,9 @@ bool leerTexto(Lectura &l, QString &t)
     return true;
 }
 
-// QDataStream would reserve room for the count it reads before reading a single item.
-bool leerLista(Lectura &l, QStringList &lista)
+// QDataStream would reserve room for the count it reads before reading a single item. Each item
+// takes `pasosPorItem` of the drawing the file may ask for.
+bool leerLista(Lectura &l, QStringList &lista, quint64 pasosPorItem = 0)
 {
     quint32 n32 = 0;
     quint64 n = 0;
@@ -294,7 +313,7 @@ bool leerLista(Lectura &l, QStringList &lista)
     lista.reserve(qsizetype(n));
     for (quint64 k = 0; k < n; ++k) {
         QString t;
-        if (!leerTexto(l, t))
+        if (!l.pasos(pasosPorItem) || !leerTexto(l, t))
             return false;
         lista.append(t);
     }
@@ -424,7 +443,10 @@ bool leerDocumento(Lectura &l, Documento &d, int profundidad)
     QDataStream &i = l.i;
     if (profundidad > kProfundidadMaxima || !l.tomar(kCosteDocumento))
         return false;
-    if (!leerTexto(l, d.nombre) || !leerTexto(l, d.titulo) || !leerLista(l, d.encabezado) || !leerLista(l, d.pie))
+    // Only the report's own head and footer are drawn; a sub-report prints its title.
+    const quint64 pasosCabecera = profundidad == 0 ? 1 : 0;
+    if (!leerTexto(l, d.nombre) || !leerTexto(l, d.titulo) || !leerLista(l, d.encabezado, pasosCabecera)
+        || !leerLista(l, d.pie, pasosCabecera))
         return false;
     qint32 idPagina = 0, orientacion = 0;
     QSizeF papelMm;
@@ -476,7 +498,8 @@ bool leerDocumento(Lectura &l, Documento &d, int profundidad)
         i >> tipo >> nivel;
         if (l.version >= 3)
             i >> b.ajustar;
-        if (!leerLista(l, b.celdas))
+        const bool salto = tipo == quint8(TipoBanda::SaltoPagina);
+        if (!l.pasos(salto ? 0 : 1) || !leerLista(l, b.celdas, salto ? 0 : 1))
             return false;
         i >> n32;
         quint64 valores = 0;
@@ -636,7 +659,7 @@ bool abrirReporteGuardado(const QString &ruta, Documento &doc, QString &error)
     comprimido.clear();
     QDataStream i(cuerpo);
     i.setVersion(QDataStream::Qt_6_4);
-    Lectura lectura{i, cuerpo, version};
+    Lectura lectura{i, cuerpo, version, trabajoMaximo(quint64(f.size()))};
     Documento leido;
     if (!lectura.tomar(quint64(cuerpo.size()) + margenLectura(quint64(cuerpo.size())))
         || !leerDocumento(lectura, leido, 0) || !i.atEnd() || !trabajoAdmitido(leido, quint64(f.size()))) {

@@ -500,3 +500,123 @@ TEST(Pdf, UnNumeroQueNoAjustaNoSeCortaEnNingunaBanda)
     EXPECT_TRUE(columnaPdf(palabras, 58, 76).contains(lote)) << columnaPdf(palabras, 58, 76).toStdString();
     EXPECT_FALSE(std::any_of(palabras.cbegin(), palabras.cend(), [&](const PalabraPdf &p) { return p.texto == lote; }));
 }
+
+namespace {
+
+// `n` numbered words, "w0001 w0002 …", so each can be found and its order read back.
+QString palabrasNumeradas(int n)
+{
+    QStringList palabras;
+    for (int i = 1; i <= n; ++i)
+        palabras << QStringLiteral("w%1").arg(i, 4, 10, QLatin1Char('0'));
+    return palabras.join(QLatin1Char(' '));
+}
+
+// The words of the file page by page, each page read top to bottom and each line left to right.
+QList<PalabraPdf> enOrdenDeLectura(QList<PalabraPdf> palabras)
+{
+    std::stable_sort(palabras.begin(), palabras.end(), [](const PalabraPdf &a, const PalabraPdf &b) {
+        if (a.pagina != b.pagina)
+            return a.pagina < b.pagina;
+        if (std::abs(a.cajaMm.center().y() - b.cajaMm.center().y()) >= 1.0)
+            return a.cajaMm.center().y() < b.cajaMm.center().y();
+        return a.cajaMm.left() < b.cajaMm.left();
+    });
+    return palabras;
+}
+
+} // namespace
+
+// A band taller than a page, wrapped, goes on line by line on the next pages: a cell, the caption
+// of the report's totals, a title, a head line, a column heading and a footer, each some three
+// pages tall. Read from the first page on, every one of its words is there once, in order (the head,
+// the column headings and the footer keep part of themselves on every page, and what they cannot
+// keep prints once in the body); no word lies on another, and every row prints once.
+TEST(Pdf, UnaBandaMasAltaQueUnaPaginaSigueEnLasPaginasSiguientes)
+{
+    constexpr int kFilas = 40;
+    const auto base = [](bool columnaAjusta) {
+        Documento d;
+        d.columnas = {{QStringLiteral("Texto"), 60, Alineacion::Izquierda, columnaAjusta},
+                      {QStringLiteral("Otro"), 40, Alineacion::Izquierda},
+                      {QStringLiteral("Importe"), 30, Alineacion::Derecha}};
+        for (int i = 1; i <= kFilas; ++i)
+            d.bandas.push_back({TipoBanda::Detalle, 0,
+                                {QStringLiteral("fila%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("y"), QStringLiteral("1,00")}, {}});
+        return d;
+    };
+    struct Caso {
+        const char *nombre;
+        Documento documento;
+        int palabras;
+        bool repite; // part of it prints on every page
+    };
+    QList<Caso> casos;
+    {
+        Documento d = base(true);
+        d.bandas.insert(d.bandas.begin() + 20, {TipoBanda::Detalle, 0, {palabrasNumeradas(1500), QStringLiteral("y"), QStringLiteral("2,00")}, {}});
+        casos.append({"celda", d, 1500, false});
+    }
+    {
+        Documento d = base(false);
+        d.bandas.push_back({TipoBanda::TotalReporte, 0, {palabrasNumeradas(1500), QString(), QStringLiteral("40,00")}, {}, true});
+        casos.append({"rotulo de los totales", d, 1500, false});
+    }
+    {
+        Documento d = base(false);
+        d.ajustar = true;
+        d.titulo = palabrasNumeradas(1500);
+        casos.append({"titulo", d, 1500, true});
+    }
+    {
+        Documento d = base(false);
+        d.ajustar = true;
+        d.titulo = QStringLiteral("Listado");
+        d.encabezado = {QStringLiteral("Empresa"), palabrasNumeradas(2500)};
+        casos.append({"linea de encabezado", d, 2500, true});
+    }
+    {
+        Documento d = base(true);
+        d.columnas[0].titulo = palabrasNumeradas(1500);
+        casos.append({"titulo de columna", d, 1500, true});
+    }
+    {
+        Documento d = base(false);
+        d.ajustar = true;
+        d.pie = {QStringLiteral("Página {Pagina} de {Paginas}"), palabrasNumeradas(5000)};
+        casos.append({"pie", d, 5000, true});
+    }
+    QTemporaryDir dir;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString ruta = dir.filePath(QString::fromLatin1(c.nombre).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".pdf"));
+        QString error;
+        ASSERT_TRUE(escribirPdf(c.documento, ruta, error)) << error.toStdString();
+        const QList<PalabraPdf> palabras = enOrdenDeLectura(palabrasPdf(ruta));
+        ASSERT_FALSE(palabras.isEmpty());
+        EXPECT_GE(palabras.last().pagina + 1, 3);
+
+        const QRegularExpression numerada(QStringLiteral("^w(\\d{4})$"));
+        int ultima = 0;
+        QMap<QString, int> veces;
+        for (const PalabraPdf &p : palabras) {
+            ++veces[p.texto];
+            const auto m = numerada.match(p.texto);
+            if (!m.hasMatch() || veces[p.texto] > 1)
+                continue;
+            EXPECT_EQ(m.captured(1).toInt(), ultima + 1) << "pagina " << p.pagina + 1;
+            ultima = m.captured(1).toInt();
+        }
+        EXPECT_EQ(ultima, c.palabras);
+        if (!c.repite)
+            for (auto it = veces.cbegin(); it != veces.cend(); ++it)
+                if (numerada.match(it.key()).hasMatch())
+                    EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+        for (int i = 1; i <= kFilas; ++i)
+            EXPECT_EQ(veces.value(QStringLiteral("fila%1").arg(i, 2, 10, QLatin1Char('0'))), 1) << i;
+        for (qsizetype i = 0; i < palabras.size(); ++i)
+            for (qsizetype j = i + 1; j < palabras.size() && palabras[j].pagina == palabras[i].pagina; ++j)
+                EXPECT_FALSE(seSolapan(palabras[i], palabras[j]))
+                    << palabras[i].texto.toStdString() << " / " << palabras[j].texto.toStdString() << " pagina " << palabras[i].pagina + 1;
+    }
+}

@@ -22,6 +22,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <functional>
 #include <limits>
 
@@ -431,6 +433,14 @@ QList<Hostil> archivosHostiles()
     };
 }
 
+// CPU time of the whole process so far: what a run costs, however busy the machine.
+double segundosCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 QString mensajeDanado(const QString &ruta)
 {
     return QStringLiteral("El reporte guardado «%1» está dañado o incompleto.").arg(QDir::toNativeSeparators(ruta));
@@ -559,8 +569,9 @@ QByteArray cuerpoRepetido(quint32 lineas, quint32 imagenes, quint32 bandas, bool
 
 } // namespace
 
-// Every page draws the head again: a few bytes that repeat a head line or a picture on every page
-// ask for hours of drawing. They end in the message when they are opened, before any page is drawn.
+// Every page draws the head again, as much of it as half a page keeps: a few bytes that repeat head
+// lines or a picture on every page ask for hours of drawing. They end in the message when they are
+// opened, before any page is drawn.
 TEST(ReporteGuardado, UnArchivoPequenoNoPideMasDibujoQueElTope)
 {
     const struct {
@@ -568,7 +579,7 @@ TEST(ReporteGuardado, UnArchivoPequenoNoPideMasDibujoQueElTope)
         QByteArray archivo;
         qint64 bytes; // about what the file takes
     } casos[] = {
-        {"8.000 lineas de encabezado sobre 200 bandas", archivoConCuerpo(qCompress(cuerpoRepetido(8000, 0, 200, false), 9), 2), 300},
+        {"8.000 lineas de encabezado sobre 2.000 paginas", archivoConCuerpo(qCompress(cuerpoRepetido(8000, 0, 2000, true), 9), 2), 512},
         {"5 millones de lineas de encabezado sobre 2.000 bandas",
          archivoConCuerpo(qCompress(cuerpoRepetido(5000000, 0, 2000, false), 9), 2), 48 * 1024},
         {"20.000 imagenes sobre 10 paginas", archivoConCuerpo(qCompress(cuerpoRepetido(0, 20000, 10, true), 9), 2), 8 * 1024},
@@ -587,6 +598,23 @@ TEST(ReporteGuardado, UnArchivoPequenoNoPideMasDibujoQueElTope)
     }
 }
 
+// The reader stops a file as soon as what it has read asks for more drawing than the file's bound:
+// five million head lines, some 400 MB once read, are refused by a process held to 250 MB of
+// address space, the program's own libraries included.
+TEST(ReporteGuardado, MillonesDeLineasDeEncabezadoSeRechazanSinLeerlasTodas)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("encabezado.rpt"));
+    escribir(ruta, archivoConCuerpo(qCompress(cuerpoRepetido(5000000, 0, 2000, false), 9), 2));
+    QProcess lector;
+    lector.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), QStringLiteral("ulimit -v 250000 && exec \"$0\" abrir \"$1\""),
+                                                         QStringLiteral(VALDRIX_PROGRAMA_REPORTE), ruta});
+    ASSERT_TRUE(lector.waitForFinished(plazo::kProgramaMs));
+    EXPECT_EQ(lector.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(lector.exitCode(), 0) << lector.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(lector.readAllStandardOutput()).trimmed(), mensajeDanado(ruta));
+}
+
 // Nothing is saved that would not open again: the same pages, made by the program, are refused
 // when they are saved.
 TEST(ReporteGuardado, UnReporteQuePideMasDibujoQueElTopeNoSeGuarda)
@@ -594,8 +622,10 @@ TEST(ReporteGuardado, UnReporteQuePideMasDibujoQueElTopeNoSeGuarda)
     Documento lineas;
     for (int k = 0; k < 8000; ++k)
         lineas.encabezado << QStringLiteral("x");
-    for (int k = 0; k < 200; ++k)
+    for (int k = 0; k < 2000; ++k) {
         lineas.bandas.push_back({TipoBanda::Texto, 0, {QStringLiteral("x")}, {}});
+        lineas.bandas.push_back({TipoBanda::SaltoPagina, 0, {}, {}});
+    }
     Documento imagenes;
     QImage punto(1, 1, QImage::Format_Grayscale8);
     punto.fill(0);
@@ -750,6 +780,15 @@ Documento corridaDeRotulos(int n, bool ajustar, TipoBanda tipo)
     return d;
 }
 
+// One cell of `largo` blanks or line breaks and an "x", in a column that wraps or cuts.
+Documento celdaDeBlancos(int largo, QChar blanco, bool ajustar)
+{
+    Documento d;
+    d.columnas = {{QStringLiteral("Texto"), 60, Alineacion::Izquierda, ajustar}};
+    d.bandas.push_back({TipoBanda::Detalle, 0, {QString(largo, blanco) + u'x'}, {}});
+    return d;
+}
+
 QList<Costoso> archivosCostosos()
 {
     Documento blancas;
@@ -765,6 +804,10 @@ QList<Costoso> archivosCostosos()
         blancas.columnas.append({QString(), 0, Alineacion::Izquierda});
     blancas.bandas.push_back({TipoBanda::Detalle, 0, QStringList(250000, QString()) << QStringLiteral("x"), {}});
     blancas.bandas.back().celdas[0] = QStringLiteral("inicio");
+    Documento encabezado;
+    encabezado.encabezado = QStringList(5000000, QStringLiteral("x"));
+    for (int k = 0; k < 2000; ++k)
+        encabezado.bandas.push_back({TipoBanda::Texto, 0, {QStringLiteral("x")}, {}});
     return {
         {"palabra de 400 en 0 mm", palabraLarga(400, 0), 3},
         {"palabra de 800 en 0 mm", palabraLarga(800, 0), 3},
@@ -775,13 +818,18 @@ QList<Costoso> archivosCostosos()
         {"55.000 rotulos con una columna que ajusta", corridaDeRotulos(55000, true, TipoBanda::EncabezadoGrupo), 3},
         {"55.000 pies con una columna que ajusta", corridaDeRotulos(55000, true, TipoBanda::PieGrupo), 3},
         {"250.000 columnas en blanco", blancas, 3},
+        {"500.000 blancos y una x sin ajuste", celdaDeBlancos(500000, u' ', false), 4},
+        {"300.000 blancos y una x con ajuste", celdaDeBlancos(300000, u' ', true), 4},
+        {"1.000.000 de saltos de linea con ajuste", celdaDeBlancos(1000000, u'\n', true), 4},
+        {"5 millones de lineas de encabezado sobre 2.000 bandas", encabezado, 4},
     };
 }
 
 } // namespace
 
 // Files of a few hundred bytes to 100 KB whose layout once took minutes to weeks: a long word in a
-// narrow wrapped column, long runs of captions or footers, a quarter of a million blank columns.
+// narrow wrapped column, long runs of captions or footers, a quarter of a million blank columns, a
+// cell of hundreds of thousands of blanks or a million line breaks, millions of head lines.
 // Each opens and draws, or ends in the damaged-report message; and the layout's own count of what
 // it measured, made and walked, which the opening holds against the file's size, stays within a
 // fixed multiple of that size, whether the file opens or not.
@@ -807,5 +855,61 @@ TEST(ReporteGuardado, UnArchivoCostosoDeDibujarSeAbreYDibujaOTerminaEnElMensaje)
             EXPECT_TRUE(medido.agotado());
             EXPECT_EQ(error, mensajeDanado(ruta));
         }
+    }
+}
+
+// A run of blanks or line breaks in a cell, wrapped or cut, costs its length at every step: the
+// number test, wrapping, drawing. Doubling it from 16,000 doubles the layout's count, and the
+// process's time to open the file and draw its pages grows no faster: no work the count misses.
+TEST(ReporteGuardado, DuplicarUnaCorridaDeBlancosDuplicaSuCuentaYSuTiempo)
+{
+    const struct {
+        const char *nombre;
+        QChar blanco;
+        bool ajustar;
+    } corridas[] = {
+        {"blancos sin ajuste", u' ', false},
+        {"blancos con ajuste", u' ', true},
+        {"saltos de linea sin ajuste", u'\n', false},
+        {"saltos de linea con ajuste", u'\n', true},
+    };
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("corrida.rpt"));
+    const QString pdf = dir.filePath(QStringLiteral("corrida.pdf"));
+    constexpr int kMenor = 16000, kMayor = 256000;
+    for (const auto &c : corridas) {
+        std::uint64_t cuentaAntes = 0;
+        double tiempoAntes = 0, tiempoMenor = 0;
+        for (int largo = kMenor; largo <= kMayor; largo *= 2) {
+            SCOPED_TRACE(std::string(c.nombre) + " " + std::to_string(largo));
+            const Documento d = celdaDeBlancos(largo, c.blanco, c.ajustar);
+            escribir(ruta, archivoConCuerpo(qCompress(cuerpoDe(d, 4), 9), 4));
+            const std::uint64_t cuenta = Paginador(d).trabajo();
+            // The least of five runs: what the work costs, not what the machine did meanwhile.
+            double tiempo = std::numeric_limits<double>::max();
+            for (int vez = 0; vez < 5; ++vez) {
+                const double inicio = segundosCpu();
+                Documento leido;
+                QString error;
+                if (abrirReporteGuardado(ruta, leido, error))
+                    EXPECT_TRUE(escribirPdf(leido, pdf, error)) << error.toStdString();
+                else
+                    EXPECT_TRUE(escribirPdf(d, pdf, error)) << error.toStdString();
+                tiempo = std::min(tiempo, segundosCpu() - inicio);
+            }
+            std::printf("%s, %d: cuenta %llu, %.4f s de CPU\n", c.nombre, largo, static_cast<unsigned long long>(cuenta), tiempo);
+            // A run that cost its square would take four times as long at each doubling; one step
+            // may take a little over 2.5 where the text's glyphs outgrow a cache, the four together not.
+            if (cuentaAntes > 0) {
+                EXPECT_GE(double(cuenta) / double(cuentaAntes), 1.8);
+                EXPECT_LE(double(cuenta) / double(cuentaAntes), 2.2);
+                EXPECT_LE(tiempo / tiempoAntes, 3.0);
+            } else {
+                tiempoMenor = tiempo;
+            }
+            cuentaAntes = cuenta;
+            tiempoAntes = tiempo;
+        }
+        EXPECT_LE(tiempoAntes / tiempoMenor, 2.5 * 2.5 * 2.5 * 2.5) << c.nombre;
     }
 }
