@@ -642,8 +642,7 @@ void Paginador::paginar()
         case Tipo::Pie: {
             // Each footer line the piece holds is wrapped again with the page's numbers.
             std::uint64_t pasos = l.renglones;
-            auto i = std::size_t(std::upper_bound(m_inicioPie.cbegin(), m_inicioPie.cend(), l.desde) - m_inicioPie.cbegin()) - 1;
-            for (; i + 1 < m_inicioPie.size() && m_inicioPie[i] < l.desde + l.renglones; ++i)
+            for (std::size_t i = lineaPieDe(l.desde); i + 1 < m_inicioPie.size() && m_inicioPie[i] < l.desde + l.renglones; ++i)
                 pasos += (m_doc.ajustar ? 2 : 1) * pasosTexto(m_doc.pie.at(qsizetype(i)).size());
             return pasos;
         }
@@ -857,25 +856,38 @@ QStringList Paginador::lineasPie(qsizetype i, int indice) const
     return m_doc.ajustar ? renglones(fuente(kLetraPie), linea, m_paginaMm.width() - m.right() - m.left()) : QStringList{linea};
 }
 
+std::size_t Paginador::lineaPieDe(std::uint64_t renglon) const
+{
+    return std::size_t(std::upper_bound(m_inicioPie.cbegin(), m_inicioPie.cend(), renglon) - m_inicioPie.cbegin()) - 1;
+}
+
+void Paginador::dibujarRenglonesPie(QPainter &p, double k, double y, std::uint64_t desde, std::uint64_t hasta,
+                                    int indice) const
+{
+    const QMarginsF &m = m_doc.margenesMm;
+    const double ancho = m_paginaMm.width() - m.right() - m.left();
+    p.setFont(fuente(kLetraPie));
+    p.setPen(Qt::black);
+    // Only the footer lines of the stretch are wrapped again, with the page's numbers.
+    for (std::size_t i = lineaPieDe(desde); i + 1 < m_inicioPie.size() && m_inicioPie[i] < hasta; ++i) {
+        const QStringList lineas = lineasPie(qsizetype(i), indice);
+        const std::uint64_t fin = std::min(m_inicioPie[i + 1], hasta);
+        for (std::uint64_t r = std::max(m_inicioPie[i], desde); r < fin; ++r) {
+            const auto j = qsizetype(r - m_inicioPie[i]);
+            if (j < lineas.size())
+                texto(p, k, QRectF(m.left(), y + double(r - desde) * kAltoPie, ancho, kAltoPie), lineas.at(j), Qt::AlignHCenter);
+        }
+    }
+}
+
 void Paginador::dibujarPie(QPainter &p, double k, int indice) const
 {
     if (m_pieFijo == 0)
         return;
     const QMarginsF &m = m_doc.margenesMm;
-    const double derecha = m_paginaMm.width() - m.right();
     const double y = m_paginaMm.height() - m.bottom() - (m_altoPieMm - 2.0);
-    raya(p, k, m.left(), derecha, y - 1.0, 0.2);
-    p.setFont(fuente(kLetraPie));
-    p.setPen(Qt::black);
-    // Only the lines the footer keeps are wrapped again on each page.
-    for (qsizetype i = 0; i < m_doc.pie.size() && m_inicioPie[std::size_t(i)] < m_pieFijo; ++i) {
-        const QStringList lineas = lineasPie(i, indice);
-        const std::uint64_t inicio = m_inicioPie[std::size_t(i)];
-        const std::uint64_t lugar = std::min(m_inicioPie[std::size_t(i) + 1], m_pieFijo) - inicio;
-        for (qsizetype j = 0; j < std::min<qsizetype>(lineas.size(), qsizetype(lugar)); ++j)
-            texto(p, k, QRectF(m.left(), y + double(inicio + std::uint64_t(j)) * kAltoPie, derecha - m.left(), kAltoPie),
-                  lineas.at(j), Qt::AlignHCenter);
-    }
+    raya(p, k, m.left(), m_paginaMm.width() - m.right(), y - 1.0, 0.2);
+    dibujarRenglonesPie(p, k, y, 0, m_pieFijo, indice);
 }
 
 void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea, double y, int indice) const
@@ -900,22 +912,9 @@ void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea, double y
                   (titulo ? m_titulo : m_encabezado).at(qsizetype(j)), Qt::AlignLeft);
         return;
     }
-    case Tipo::Pie: {
-        p.setFont(fuente(kLetraPie));
-        auto i = std::size_t(std::upper_bound(m_inicioPie.cbegin(), m_inicioPie.cend(), linea.desde) - m_inicioPie.cbegin()) - 1;
-        for (; i + 1 < m_inicioPie.size() && m_inicioPie[i] < hasta; ++i) {
-            const QStringList lineas = lineasPie(qsizetype(i), indice);
-            const std::uint64_t desde = std::max<std::uint64_t>(m_inicioPie[i], linea.desde);
-            const std::uint64_t fin = std::min<std::uint64_t>(m_inicioPie[i + 1], hasta);
-            for (std::uint64_t r = desde; r < fin; ++r) {
-                const auto j = qsizetype(r - m_inicioPie[i]);
-                if (j < lineas.size())
-                    texto(p, k, QRectF(izquierda, y + double(r - linea.desde) * alto, derecha - izquierda, alto), lineas.at(j),
-                          Qt::AlignHCenter);
-            }
-        }
+    case Tipo::Pie:
+        dibujarRenglonesPie(p, k, y, linea.desde, hasta, indice);
         return;
-    }
     case Tipo::Titulo: {
         p.setFont(fuente(kLetraTituloSeccion));
         const QStringList &lineas = renglonesDibujo(linea).value(0);

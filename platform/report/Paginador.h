@@ -105,6 +105,11 @@ private:
     // The footer's line `i` as drawn on page `indice`, wrapped when the report wraps.
     QStringList lineasPie(qsizetype i, int indice) const;
     void dibujarCabecera(QPainter &painter, double k) const;
+    // Which footer line holds the footer's wrapped line `renglon`.
+    std::size_t lineaPieDe(std::uint64_t renglon) const;
+    // The footer's wrapped lines `desde` to `hasta` from `y` down, numbered for page `indice`.
+    void dibujarRenglonesPie(QPainter &painter, double k, double y, std::uint64_t desde, std::uint64_t hasta,
+                             int indice) const;
     void dibujarPie(QPainter &painter, double k, int indice) const;
     void dibujarLinea(QPainter &painter, double k, const Linea &linea, double y, int indice) const;
 
