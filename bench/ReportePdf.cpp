@@ -4,7 +4,7 @@
 // letter beside as many characters in ordinary words, and a long run of group captions beside as
 // many detail lines, each at two lengths, so doubling the length shows doubling the time. Last,
 // the number test over a cell of blanks or line breaks, doubled four times, and the same cells
-// wrapped or cut, laid out and drawn to PDF.
+// wrapped or cut, laid out and drawn to PDF, and saved and opened again.
 #include "platform/report/Paginador.h"
 #include "platform/report/Salidas.h"
 #include "platform/report/TipoValor.h"
@@ -177,6 +177,30 @@ BENCHMARK_CAPTURE(DibujoCorrida, blancos_corta, QChar(u' '), false)->Apply(corri
 BENCHMARK_CAPTURE(DibujoCorrida, blancos_ajusta, QChar(u' '), true)->Apply(corridasDoblando)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DibujoCorrida, saltos_corta, QChar(u'\n'), false)->Apply(corridasDoblando)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DibujoCorrida, saltos_ajusta, QChar(u'\n'), true)->Apply(corridasDoblando)->Unit(benchmark::kMillisecond);
+
+// The same cells saved as a report and opened again: reading and the check of its work. A wrapped
+// cell of line breaks is too large for the program to save, so it has no row here.
+void AbrirCorrida(benchmark::State &state, QChar blanco, bool ajustar)
+{
+    report::Documento d;
+    d.columnas = {{QStringLiteral("Texto"), 60, report::Alineacion::Izquierda, ajustar}};
+    d.bandas.push_back({report::TipoBanda::Detalle, 0, {QString(int(state.range(0)), blanco) + u'x'}, {}});
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("corrida.rpt"));
+    QString error;
+    if (!report::guardarReporte(d, ruta, error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        report::Documento leido;
+        benchmark::DoNotOptimize(report::abrirReporteGuardado(ruta, leido, error));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK_CAPTURE(AbrirCorrida, blancos_corta, QChar(u' '), false)->Apply(corridasDoblando)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AbrirCorrida, blancos_ajusta, QChar(u' '), true)->Apply(corridasDoblando)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AbrirCorrida, saltos_corta, QChar(u'\n'), false)->Apply(corridasDoblando)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

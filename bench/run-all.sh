@@ -43,7 +43,7 @@ correr bench_parse_json '.'
 correr bench_cargar_cheques '^(CargarCheques|ConsultasDesnudasConCache)(/|$)'
 correr bench_ado_recordset '/vista$'
 correr bench_reportes '^(RecibidosAPdf|QSqlQueryAQPdfWriter)$'
-correr bench_reporte_pdf '^(Disenio|DibujoCorrida)'
+correr bench_reporte_pdf '^(Disenio|DibujoCorrida|AbrirCorrida)'
 
 # The display for the start-up on screen; why there is none goes to sin_pantalla.
 pantalla=${DISPLAY:-}
@@ -156,6 +156,12 @@ filas = [
      'bench_reporte_pdf', 'DibujoCorrida/saltos_ajusta/256000', 'DibujoCorrida/saltos_ajusta/16000', 40, None),
     ('  (256.000 vs 128.000)',
      'bench_reporte_pdf', 'DibujoCorrida/saltos_ajusta/256000', 'DibujoCorrida/saltos_ajusta/128000', 2.5, None),
+    ('Apertura del reporte guardado con una celda de 256.000 blancos, cortada, vs 128.000',
+     'bench_reporte_pdf', 'AbrirCorrida/blancos_corta/256000', 'AbrirCorrida/blancos_corta/128000', 2.5, None),
+    ('Apertura del reporte guardado con una celda de 256.000 blancos, ajustada, vs 128.000',
+     'bench_reporte_pdf', 'AbrirCorrida/blancos_ajusta/256000', 'AbrirCorrida/blancos_ajusta/128000', 2.5, None),
+    ('Apertura del reporte guardado con una celda de 256.000 saltos de línea, cortada, vs 128.000',
+     'bench_reporte_pdf', 'AbrirCorrida/saltos_corta/256000', 'AbrirCorrida/saltos_corta/128000', 2.5, None),
     ('Arranque hasta la ventana de cheques mostrada y pintada en pantalla (xcb) vs ventana vacía del mismo título',
      'bench_arranque_pantalla', 'ValdrixVentanaChequesEnPantalla', 'VentanaVaciaEnPantalla', 1.5, None),
     ('  (hasta la primera ventana, el cartel, sin pantalla, vs la ventana vacía)',
