@@ -157,13 +157,20 @@ void corridasDoblando(benchmark::internal::Benchmark *b)
 BENCHMARK_CAPTURE(NumeroEntreBlancos, blancos, QChar(u' '))->Apply(corridasDoblando);
 BENCHMARK_CAPTURE(NumeroEntreBlancos, saltos, QChar(u'\n'))->Apply(corridasDoblando);
 
+// A cell of `n` blanks or line breaks and then a letter, in a column that wraps or cuts it.
+report::Documento celdaCorrida(int n, QChar blanco, bool ajustar)
+{
+    report::Documento d;
+    d.columnas = {{QStringLiteral("Texto"), 60, report::Alineacion::Izquierda, ajustar}};
+    d.bandas.push_back({report::TipoBanda::Detalle, 0, {QString(n, blanco) + u'x'}, {}});
+    return d;
+}
+
 // The same runs in a cell, wrapped or cut, laid out and drawn to a PDF file: every step they take,
 // the number test, wrapping, breaking the band over pages and drawing, grows with the run.
 void DibujoCorrida(benchmark::State &state, QChar blanco, bool ajustar)
 {
-    report::Documento d;
-    d.columnas = {{QStringLiteral("Texto"), 60, report::Alineacion::Izquierda, ajustar}};
-    d.bandas.push_back({report::TipoBanda::Detalle, 0, {QString(int(state.range(0)), blanco) + u'x'}, {}});
+    const report::Documento d = celdaCorrida(int(state.range(0)), blanco, ajustar);
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("corrida.pdf"));
     for (auto _ : state) {
@@ -182,9 +189,7 @@ BENCHMARK_CAPTURE(DibujoCorrida, saltos_ajusta, QChar(u'\n'), true)->Apply(corri
 // cell of line breaks is too large for the program to save, so it has no row here.
 void AbrirCorrida(benchmark::State &state, QChar blanco, bool ajustar)
 {
-    report::Documento d;
-    d.columnas = {{QStringLiteral("Texto"), 60, report::Alineacion::Izquierda, ajustar}};
-    d.bandas.push_back({report::TipoBanda::Detalle, 0, {QString(int(state.range(0)), blanco) + u'x'}, {}});
+    const report::Documento d = celdaCorrida(int(state.range(0)), blanco, ajustar);
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("corrida.rpt"));
     QString error;

@@ -929,11 +929,8 @@ void Paginador::dibujarLinea(QPainter &p, double k, const Linea &linea, double y
     }
 
     // A text that may wrap: the piece's lines, each one step below the one before, drawn whole.
-    const bool ajusta = linea.tipo == Tipo::Banda && (m_ajusta[linea.seccion] || s.bandas[linea.banda].ajustar);
-    static const QList<QStringList> ninguno;
-    const QList<QStringList> &lineas = linea.tipo == Tipo::Encabezados ? m_titulosColumnas[linea.seccion]
-        : ajusta                                                        ? renglonesDibujo(linea)
-                                                                        : ninguno;
+    const QList<QStringList> &lineas =
+        linea.tipo == Tipo::Encabezados ? m_titulosColumnas[linea.seccion] : renglonesDibujo(linea);
     auto renglonesEn = [&](const QRectF &mm, qsizetype celda, Qt::Alignment alineacion) {
         if (celda >= lineas.size() || lineas[celda].isEmpty())
             return false;

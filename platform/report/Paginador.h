@@ -92,8 +92,8 @@ private:
     std::vector<QRectF> lugaresCeldas(std::size_t seccion, const QStringList &textos, double sangria, bool totales) const;
     // The lines each cell of a band takes when its text may wrap; none for a cell that never wraps.
     QList<QStringList> renglonesBanda(std::size_t seccion, const Banda &banda) const;
-    // The wrapped lines of a band or a sub-report's title as drawn: the last ones are kept, so the
-    // pieces of one band on following pages wrap it once.
+    // The wrapped lines of a band or a sub-report's title as drawn, none for a band that does not
+    // wrap: the last ones are kept, so the pieces of one band on following pages wrap it once.
     const QList<QStringList> &renglonesDibujo(const Linea &linea) const;
     // The lines a text takes in `anchoMm`: broken at blanks and line breaks, a word wider than
     // that broken where it reaches the edge.

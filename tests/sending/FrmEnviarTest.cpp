@@ -7,6 +7,7 @@
 #include "sending/eMailAux.h"
 #include "tests/platform/net/PeerSmtp.h"
 #include "tests/sending/BaseEnvio.h"
+#include "tests/support/MontajePropio.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -18,8 +19,6 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTemporaryDir>
-
-#include <unistd.h>
 
 #include <memory>
 
@@ -280,14 +279,14 @@ TEST_F(VentanaEnviar, UnPdfQueNoCabeEnLaCarpetaTemporalNoSeEnvia)
     if (temporal.isEmpty()) {
         QTemporaryDir disco;
         QProcess p;
-        p.start(QStringLiteral("unshare"),
-                {::geteuid() == 0 ? QStringLiteral("-m") : QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
-                 QStringLiteral("mount -t tmpfs -o size=256k valdrix \"$1\" || exit 3\n"
-                                "cat /dev/zero > \"$1/relleno\" 2>/dev/null\n"
-                                "truncate -s -8K \"$1/relleno\" || exit 3\n"
-                                "VALDRIX_TEMPORAL_PEQUENA=\"$1\" \"$0\" --gtest_filter=VentanaEnviar.UnPdfQueNoCabeEnLaCarpetaTemporalNoSeEnvia || exit 4\n"
-                                "find \"$1\" -mindepth 1 ! -name relleno -type f"),
-                 QCoreApplication::applicationFilePath(), disco.path()});
+        iniciarConMontajePropio(
+            p,
+            QStringLiteral("mount -t tmpfs -o size=256k valdrix \"$1\" || exit 3\n"
+                           "cat /dev/zero > \"$1/relleno\" 2>/dev/null\n"
+                           "truncate -s -8K \"$1/relleno\" || exit 3\n"
+                           "VALDRIX_TEMPORAL_PEQUENA=\"$1\" \"$0\" --gtest_filter=VentanaEnviar.UnPdfQueNoCabeEnLaCarpetaTemporalNoSeEnvia || exit 4\n"
+                           "find \"$1\" -mindepth 1 ! -name relleno -type f"),
+            {QCoreApplication::applicationFilePath(), disco.path()});
         ASSERT_TRUE(p.waitForFinished(plazo::kProgramaMs));
         const QString salida = QString::fromUtf8(p.readAllStandardOutput());
         ASSERT_EQ(p.exitCode(), 0) << salida.toStdString() << p.readAllStandardError().toStdString();

@@ -3,6 +3,7 @@
 
 #include "platform/report/Salidas.h"
 #include "platform/vb/CodePage.h"
+#include "tests/support/MontajePropio.h"
 #include "tests/support/Plazo.h"
 
 #include <QDir>
@@ -338,9 +339,7 @@ protected:
                 .arg(caso.usuario == Usuario::Otro ? QStringLiteral("setpriv --reuid=65534 --regid=65534 --clear-groups")
                                                    : QString());
         QProcess p;
-        p.start(QStringLiteral("unshare"), {::geteuid() == 0 ? QStringLiteral("-m") : QStringLiteral("-rm"),
-                                            QStringLiteral("sh"), QStringLiteral("-c"), guion, programa(), disco,
-                                            extension, ruta, copia});
+        iniciarConMontajePropio(p, guion, {programa(), disco, extension, ruta, copia});
         ASSERT_TRUE(p.waitForFinished(plazo::kProgramaMs));
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         QStringList salida = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
