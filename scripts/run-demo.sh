@@ -14,10 +14,11 @@ done
 cd "$(dirname "$0")/.."
 raiz="$(pwd)"
 scripts/setup.sh
-# Only what it runs: the program (with its icons and pictures) and the demo generator; the tests
-# and benchmarks are built by scripts/test.sh.
+# Only what it runs and what the README has a user run after it: the program (with its icons and
+# pictures), the demo generator and the credential sealer; the tests and benchmarks are built by
+# scripts/test.sh.
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target valdrix valdrix-demo
+cmake --build --preset default -j "$(nproc)" --target valdrix valdrix-demo valdrix-credencial
 
 demo="$raiz/demo"
 if [ ! -f "$demo/DEMO.sqlite" ]; then
