@@ -700,13 +700,6 @@ void Paginador::paginar()
         if (!m_secciones[seccion]->columnas.isEmpty() && !columnasDiferidas)
             colocar(fija(Tipo::Encabezados, seccion));
     };
-    // The column headings where a section first shows them: whole, those taller than their room
-    // going on under the headings of the next pages.
-    const auto primerosEncabezados = [&](std::size_t seccion) {
-        const Linea encabezados = fija(Tipo::Encabezados, seccion);
-        colocar(encabezados);
-        partir(encabezados, encabezados.renglones, m_renglonesTitulos[seccion], [&] { nuevaPagina(seccion); });
-    };
 
     Linea resto;
     resto.tipo = Tipo::Cabecera;
@@ -719,29 +712,6 @@ void Paginador::paginar()
     for (std::size_t si = 0; si < m_secciones.size() && !agotado(); ++si) {
         const Documento &s = *m_secciones[si];
         const bool conColumnas = !s.columnas.isEmpty();
-        if (si > 0) {
-            Linea titulo = fija(Tipo::Titulo, si);
-            contar(pasosTexto(s.titulo.size()));
-            std::uint64_t renglonesTitulo = 1;
-            if (s.ajustar) {
-                // Measured here and again when drawn.
-                const std::uint64_t antes = m_pasos;
-                renglonesTitulo = std::uint64_t(
-                    std::max<qsizetype>(1, renglones(fuente(kLetraTituloSeccion), s.titulo, std::max(0.0, derecha - m.left())).size()));
-                contar(m_pasos - antes);
-            }
-            // A sub-report's title never ends a page alone.
-            const double hace = alto(Tipo::Titulo, si, 0, renglonesTitulo)
-                + (conColumnas ? altoLinea(fija(Tipo::Encabezados, si)) : 0) + kAltoDetalle;
-            if (conContenido && (salto || y + hace > abajo))
-                cerrarPagina();
-            salto = false;
-            partir(titulo, 0, renglonesTitulo, cerrarPagina);
-        }
-        const std::size_t bandasCabecera = std::size_t(std::max(0, s.bandasCabecera));
-        columnasDiferidas = conColumnas && bandasCabecera > 0;
-        if (conColumnas && !columnasDiferidas)
-            primerosEncabezados(si);
 
         // Each band's lines are counted once, as the walk below first reaches it.
         std::vector<std::uint32_t> renglonesBandas;
@@ -754,7 +724,8 @@ void Paginador::paginar()
         // A group's caption stays with what follows it, and a group's footer or the report's
         // totals with the line before them. Keeping together stops at a page: a run taller than
         // a fresh page fills pages as detail lines do, and only a run that fits one moves to it.
-        const double llena = abajo - arriba - (conColumnas ? altoLinea(fija(Tipo::Encabezados, si)) : 0);
+        const double fijos = conColumnas ? altoLinea(fija(Tipo::Encabezados, si)) : 0;
+        const double llena = abajo - arriba - fijos;
         const auto junto = [&](std::size_t j) {
             const TipoBanda esta = s.bandas[j].tipo;
             const TipoBanda siguiente = s.bandas[j + 1].tipo;
@@ -781,10 +752,71 @@ void Paginador::paginar()
             }
             return altoRun;
         };
+
+        // A sub-report's title, measured here and again when drawn.
+        std::uint64_t renglonesTitulo = 0;
+        if (si > 0) {
+            contar(pasosTexto(s.titulo.size()));
+            renglonesTitulo = 1;
+            if (s.ajustar) {
+                const std::uint64_t antes = m_pasos;
+                renglonesTitulo = std::uint64_t(
+                    std::max<qsizetype>(1, renglones(fuente(kLetraTituloSeccion), s.titulo, std::max(0.0, derecha - m.left())).size()));
+                contar(m_pasos - antes);
+            }
+        }
+        const double altoTitulo = alto(Tipo::Titulo, si, 0, renglonesTitulo);
+
+        // The section's lead (its title, the captions above its column headings, the headings,
+        // and its first row with what that row keeps) starts a page together when it fits one, so
+        // none of it stands alone at a page's foot. Taller than a page it starts where it is and
+        // goes on as bands do, each piece where it and the least that starts the next fit.
+        const std::size_t sobre = conColumnas ? std::min(std::size_t(std::max(0, s.bandasCabecera)), s.bandas.size()) : 0;
+        columnasDiferidas = sobre > 0;
+        const bool hayPrimera = sobre < s.bandas.size() && s.bandas[sobre].tipo != TipoBanda::SaltoPagina;
+        // A band no taller than a fresh page keeps its run with it where it starts when that fits
+        // a fresh page, else itself; a taller one starts with its first line.
+        const auto guarda = [&](std::size_t bi, double run) {
+            const double esta = altoBanda(bi);
+            return esta > llena ? paso(Tipo::Banda, si, bi).primero : run <= llena ? run : esta;
+        };
+        const double primeraFila = hayPrimera ? guarda(sobre, altoConSiguientes(sobre)) : 0;
+        // The least that starts the lead from band `bi` on: a caption's first line, or the
+        // headings every page keeps with the first row's first line.
+        const double inicioFilas = fijos + (hayPrimera ? paso(Tipo::Banda, si, sobre).primero : 0);
+        const auto inicio = [&](std::size_t bi) { return bi < sobre ? paso(Tipo::Banda, si, bi).primero : inicioFilas; };
+        double restoInicio = altoTitulo + (conColumnas ? alto(Tipo::Encabezados, si, 0, m_renglonesTitulos[si]) : 0) + primeraFila;
+        for (std::size_t bi = 0; bi < sobre && !agotado(); ++bi)
+            restoInicio += altoBanda(bi);
+        const bool junta = restoInicio <= abajo - arriba;
+        // The room a piece of the lead `propio` high needs where it starts; `menos` what starts it alone.
+        const auto hace = [&](double propio, double siguiente, double menos) {
+            return junta ? restoInicio : propio + siguiente <= abajo - arriba ? propio + siguiente : menos;
+        };
+
+        if (si > 0) {
+            if (conContenido && (salto || y + hace(altoTitulo, inicio(0), paso(Tipo::Titulo, si, 0).primero) > abajo))
+                cerrarPagina();
+            salto = false;
+            partir(fija(Tipo::Titulo, si), 0, renglonesTitulo, cerrarPagina);
+            restoInicio -= altoTitulo;
+        }
+        // The column headings where the section first shows them: whole, those taller than their
+        // room going on under the headings of the next pages.
+        const auto primerosEncabezados = [&] {
+            if (conContenido && y + hace(inicioFilas, 0, inicioFilas) > abajo)
+                cerrarPagina();
+            const Linea encabezados = fija(Tipo::Encabezados, si);
+            colocar(encabezados);
+            partir(encabezados, encabezados.renglones, m_renglonesTitulos[si], [&] { nuevaPagina(si); });
+        };
+        if (conColumnas && !columnasDiferidas)
+            primerosEncabezados();
+
         for (std::size_t bi = 0; bi < s.bandas.size() && !agotado(); ++bi) {
-            if (columnasDiferidas && bi == bandasCabecera) {
+            if (columnasDiferidas && bi == sobre) {
                 columnasDiferidas = false;
-                primerosEncabezados(si);
+                primerosEncabezados();
             }
             const TipoBanda tipo = s.bandas[bi].tipo;
             if (tipo == TipoBanda::SaltoPagina) {
@@ -793,23 +825,29 @@ void Paginador::paginar()
             }
             const double run = altoConSiguientes(bi);
             const double esta = altoBanda(bi);
+            const double propia = guarda(bi, run);
+            // A caption above the headings keeps what is left of the lead with it too.
+            const double necesita = bi < sobre ? std::max(propia, hace(esta, inicio(bi + 1), propia)) : propia;
+            const bool mover = conContenido && (salto || y + necesita > abajo);
             Linea banda;
             banda.seccion = std::uint32_t(si);
             banda.banda = std::uint32_t(bi);
             if (esta > llena) {
                 // Taller than a fresh page: it starts where it is and goes on, line by line, on the
                 // next pages.
-                if (conContenido && salto)
+                if (mover && (salto || bi < sobre))
                     nuevaPagina(si);
                 salto = false;
                 partir(banda, 0, renglonesBandas[bi], [&] { nuevaPagina(si); });
-                continue;
+            } else {
+                if (mover)
+                    nuevaPagina(si);
+                salto = false;
+                banda.renglones = std::uint16_t(renglonesBandas[bi]);
+                colocar(banda);
             }
-            if (conContenido && (salto || y + (run <= llena ? run : esta) > abajo))
-                nuevaPagina(si);
-            salto = false;
-            banda.renglones = std::uint16_t(renglonesBandas[bi]);
-            colocar(banda);
+            if (bi < sobre)
+                restoInicio -= esta;
         }
     }
     Linea pie;

@@ -1268,6 +1268,89 @@ TEST_F(PorElControlador, ElDetalleDelIvaSumaElTotalDelComprobante)
                                        "000100001005A"}));
 }
 
+// The lines of each page, top to bottom, each read left to right.
+QList<QList<PalabraPdf>> lineasPorPagina(QList<PalabraPdf> palabras)
+{
+    std::stable_sort(palabras.begin(), palabras.end(), [](const PalabraPdf &a, const PalabraPdf &b) {
+        return a.pagina != b.pagina ? a.pagina < b.pagina : a.cajaMm.center().y() < b.cajaMm.center().y();
+    });
+    QList<QList<PalabraPdf>> lineas;
+    for (const PalabraPdf &p : palabras)
+        if (lineas.isEmpty() || lineas.last().first().pagina != p.pagina
+            || p.cajaMm.center().y() - lineas.last().first().cajaMm.center().y() >= 1.0)
+            lineas.append({p});
+        else
+            lineas.last().append(p);
+    for (QList<PalabraPdf> &l : lineas)
+        std::stable_sort(l.begin(), l.end(), [](const PalabraPdf &a, const PalabraPdf &b) { return a.cajaMm.left() < b.cajaMm.left(); });
+    return lineas;
+}
+
+// An "A" invoice of 30 to 40 supply lines, so that its VAT breakdown falls at every place near
+// the foot of the first page and on the second: the breakdown's title goes with its headings,
+// the headings with a rate row, the voucher's column headings with a line; every line, the rate
+// row and the breakdown's total print once, and no word lies on another.
+TEST_F(PorElControlador, ElTituloYLosEncabezadosDelDetalleDelIvaVanConSusFilas)
+{
+    FacturasDePrueba facturas;
+    for (int renglones = 30; renglones <= 40; ++renglones) {
+        SCOPED_TRACE(renglones);
+        const int numero = 9300 + renglones;
+        const QString id = QStringLiteral("00010000%1A").arg(numero);
+        QStringList valores;
+        for (int i = 1; i <= renglones; ++i)
+            valores << QStringLiteral("('FC', '%1', 'TUE-08', 'Renglón%2', 'UN', 1, 121, 100, 21, 121)").arg(QStringLiteral("%1"), QString::number(i));
+        const QString pdf = salida(QStringLiteral("detalle_iva_%1_renglones.pdf").arg(renglones));
+        const QString texto = imprimirFactura(facturas, id, numero, QString::number(121 * renglones), QStringLiteral("1"),
+                                              {valores.join(QStringLiteral(", "))}, pdf);
+        ASSERT_FALSE(texto.isEmpty());
+        const auto importe = [](int pesos) {
+            QString t = QString::number(pesos);
+            for (qsizetype k = t.size() - 3; k > 0; k -= 3)
+                t.insert(k, u'.');
+            return t + QStringLiteral(",00");
+        };
+        const QString neto = importe(100 * renglones), iva = importe(21 * renglones);
+        for (const QString &una : {QStringLiteral("Detalle del IVA"), QStringLiteral("IVA 21,00 % %1 %2").arg(neto, iva),
+                                   QStringLiteral("Total %1 %2").arg(neto, iva)})
+            EXPECT_EQ(texto.count(una), 1) << una.toStdString() << "\n" << texto.toStdString();
+
+        const QList<PalabraPdf> palabras = palabrasPdf(pdf);
+        QMap<QString, int> veces;
+        for (const PalabraPdf &p : palabras)
+            ++veces[p.texto];
+        for (int i = 1; i <= renglones; ++i)
+            EXPECT_EQ(veces.value(QStringLiteral("Renglón%1").arg(i)), 1) << i;
+        // What each title or heading line must have right under it on its page.
+        const auto empieza = [](const QList<PalabraPdf> &l, const char *texto) { return l.first().texto == QString::fromUtf8(texto); };
+        const auto tiene = [](const QList<PalabraPdf> &l, const char *texto) {
+            return std::any_of(l.cbegin(), l.cend(), [&](const PalabraPdf &p) { return p.texto.startsWith(QString::fromUtf8(texto)); });
+        };
+        const QList<QList<PalabraPdf>> lineas = lineasPorPagina(palabras);
+        for (qsizetype i = 0; i < lineas.size(); ++i) {
+            const QList<PalabraPdf> &l = lineas[i];
+            const QList<PalabraPdf> debajo = i + 1 < lineas.size() && lineas[i + 1].first().pagina == l.first().pagina
+                ? lineas[i + 1] : QList<PalabraPdf>{{QStringLiteral("(fin de la página)"), l.first().pagina, {}}};
+            const auto leer = [](const QList<PalabraPdf> &linea) {
+                QStringList t;
+                for (const PalabraPdf &p : linea)
+                    t << p.texto;
+                return t.join(u' ').toStdString();
+            };
+            if (empieza(l, "Detalle") && tiene(l, "IVA"))
+                EXPECT_TRUE(empieza(debajo, "Alícuota")) << "pagina " << l.first().pagina + 1 << ": " << leer(debajo);
+            if (empieza(l, "Alícuota"))
+                EXPECT_TRUE(empieza(debajo, "IVA")) << "pagina " << l.first().pagina + 1 << ": " << leer(debajo);
+            // The voucher's lines open with the title of their section.
+            if (empieza(l, "Artículo"))
+                EXPECT_TRUE(tiene(debajo, "Renglón") || empieza(debajo, "Insumos")) << "pagina " << l.first().pagina + 1 << ": " << leer(debajo);
+        }
+        for (qsizetype i = 0; i < palabras.size(); ++i)
+            for (qsizetype j = i + 1; j < palabras.size() && palabras[j].pagina == palabras[i].pagina; ++j)
+                EXPECT_FALSE(seSolapan(palabras[i], palabras[j])) << palabras[i].texto.toStdString() << " / " << palabras[j].texto.toStdString();
+    }
+}
+
 // The QR of an electronic voucher names the taxpayer the voucher prints: its business unit when
 // the unit's row has a tax id of its own, the company otherwise.
 TEST_F(PorElControlador, ElQrNombraAlMismoContribuyenteQueElComprobante)

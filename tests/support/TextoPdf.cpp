@@ -47,6 +47,11 @@ QList<PalabraPdf> palabrasPdf(const QString &pdf)
     return palabras;
 }
 
+bool seSolapan(const PalabraPdf &a, const PalabraPdf &b)
+{
+    return a.pagina == b.pagina && a.cajaMm.adjusted(0.2, 0.2, -0.2, -0.2).intersects(b.cajaMm.adjusted(0.2, 0.2, -0.2, -0.2));
+}
+
 QString columnaPdf(const QList<PalabraPdf> &palabras, double desdeMm, double hastaMm)
 {
     QList<PalabraPdf> dentro;

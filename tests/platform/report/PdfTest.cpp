@@ -275,16 +275,6 @@ TEST(Pdf, ElPieDeUnGrupoNoAbreUnaPagina)
     }
 }
 
-namespace {
-
-// Whether two words of one page overlap by more than a hair.
-bool seSolapan(const PalabraPdf &a, const PalabraPdf &b)
-{
-    return a.pagina == b.pagina && a.cajaMm.adjusted(0.2, 0.2, -0.2, -0.2).intersects(b.cajaMm.adjusted(0.2, 0.2, -0.2, -0.2));
-}
-
-} // namespace
-
 // A line break inside a value starts a new line of its cell where the column wraps, and the row
 // grows with it; where the column cuts, the value prints on one line. Either way no word lies on
 // another and the next row starts below.
@@ -618,5 +608,176 @@ TEST(Pdf, UnaBandaMasAltaQueUnaPaginaSigueEnLasPaginasSiguientes)
             for (qsizetype j = i + 1; j < palabras.size() && palabras[j].pagina == palabras[i].pagina; ++j)
                 EXPECT_FALSE(seSolapan(palabras[i], palabras[j]))
                     << palabras[i].texto.toStdString() << " / " << palabras[j].texto.toStdString() << " pagina " << palabras[i].pagina + 1;
+    }
+}
+
+namespace {
+
+// What a word of the lead tests' reports is, by its text.
+enum class Parte { Otra, Previa, Titulo, Rotulo, Encabezado, Fila };
+
+// A column heading that wraps to several lines in its 22 mm column.
+const QString kTituloLargo = QStringLiteral("Descripción del artículo entregado en el domicilio del cliente");
+
+Parte parteDe(const PalabraPdf &p, const QStringList &encabezados)
+{
+    if (p.texto == QLatin1String("Retenciones"))
+        return Parte::Titulo;
+    if (p.texto.startsWith(QLatin1String("rotulo")))
+        return Parte::Rotulo;
+    if (encabezados.contains(p.texto))
+        return Parte::Encabezado;
+    if (p.texto.startsWith(QLatin1String("fila")))
+        return Parte::Fila;
+    // The rows of the section before.
+    if (p.texto.startsWith(QLatin1String("principal")))
+        return Parte::Previa;
+    return Parte::Otra;
+}
+
+// Checks one printed lead: the footer and the page's edges are never crossed, no word lies on
+// another, every caption and row prints once, no page ends with a title or a heading, and, when
+// `junta`, the section's title, captions, headings and first row share a page.
+void comprobarInicio(const QList<PalabraPdf> &palabras, const Documento &d, bool junta)
+{
+    QStringList encabezados = kTituloLargo.split(u' ');
+    encabezados << QStringLiteral("Importe");
+    const QSizeF pagina = QPageSize(d.tamanio).size(QPageSize::Millimeter);
+    const int paginas = palabras.isEmpty() ? 0 : palabras.last().pagina + 1;
+    QMap<QString, int> veces;
+    QMap<Parte, int> primeraPagina;
+    QMap<int, double> libre; // room left at the foot of each page
+    for (int n = 0; n < paginas; ++n) {
+        QList<PalabraPdf> estas;
+        double pie = pagina.height();
+        for (const PalabraPdf &p : palabras)
+            if (p.pagina == n) {
+                estas.append(p);
+                if (p.texto == QStringLiteral("Página"))
+                    pie = p.cajaMm.top();
+            }
+        ASSERT_LT(pie, pagina.height()) << "pagina " << n + 1;
+        const PalabraPdf *ultima = nullptr;
+        double fondo = 0; // the bottom of the page's last line above the footer
+        for (const PalabraPdf &p : estas) {
+            EXPECT_GE(p.cajaMm.left(), d.margenesMm.left() - 0.3) << p.texto.toStdString();
+            EXPECT_LE(p.cajaMm.right(), pagina.width() - d.margenesMm.right() + 0.3) << p.texto.toStdString();
+            EXPECT_GE(p.cajaMm.top(), d.margenesMm.top() - 0.3) << p.texto.toStdString();
+            EXPECT_LE(p.cajaMm.bottom(), pagina.height() - d.margenesMm.bottom() + 0.3) << p.texto.toStdString();
+            if (std::abs(p.cajaMm.top() - pie) < 1.0)
+                continue; // the footer's line
+            EXPECT_LT(p.cajaMm.bottom(), pie) << p.texto.toStdString() << " pagina " << n + 1;
+            fondo = std::max(fondo, p.cajaMm.bottom());
+            const Parte parte = parteDe(p, encabezados);
+            if (parte == Parte::Otra)
+                continue;
+            if (!primeraPagina.contains(parte))
+                primeraPagina[parte] = n;
+            if (parte != Parte::Encabezado)
+                ++veces[p.texto];
+            if (!ultima || p.cajaMm.bottom() > ultima->cajaMm.bottom())
+                ultima = &p;
+        }
+        libre[n] = pie - fondo;
+        if (ultima) {
+            const Parte parte = parteDe(*ultima, encabezados);
+            EXPECT_NE(parte, Parte::Encabezado) << "la pagina " << n + 1 << " termina en el encabezado";
+            EXPECT_NE(parte, Parte::Titulo) << "la pagina " << n + 1 << " termina en el titulo";
+        }
+        for (qsizetype i = 0; i < estas.size(); ++i)
+            for (qsizetype j = i + 1; j < estas.size(); ++j)
+                EXPECT_FALSE(seSolapan(estas[i], estas[j])) << estas[i].texto.toStdString() << " / " << estas[j].texto.toStdString();
+    }
+    for (auto it = veces.cbegin(); it != veces.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+    ASSERT_TRUE(primeraPagina.contains(Parte::Encabezado) && primeraPagina.contains(Parte::Fila));
+    if (!junta)
+        return;
+    for (const Parte parte : {Parte::Titulo, Parte::Rotulo, Parte::Fila})
+        if (primeraPagina.contains(parte))
+            EXPECT_EQ(primeraPagina.value(parte), primeraPagina.value(Parte::Encabezado)) << int(parte);
+    // It moved only if the page before had no room for it, from its first word to its first row,
+    // give or take the blank around a line and above the footer.
+    const int n = primeraPagina.value(Parte::Encabezado);
+    double arriba = 1e9, primeraFila = 0;
+    for (const PalabraPdf &p : palabras) {
+        const Parte parte = p.pagina == n ? parteDe(p, encabezados) : Parte::Otra;
+        if (parte == Parte::Titulo || parte == Parte::Rotulo || parte == Parte::Encabezado)
+            arriba = std::min(arriba, p.cajaMm.top());
+        if (parte == Parte::Fila && primeraFila == 0)
+            primeraFila = p.cajaMm.bottom();
+    }
+    if (n > 0)
+        EXPECT_LT(libre.value(n - 1), primeraFila - arriba + 6.0) << "pagina " << n;
+}
+
+} // namespace
+
+// A section's lead (a sub-report's title, the captions printed above the column headings, a
+// heading that wraps to several lines, and the first row with the total it keeps) never leaves
+// part of itself at a page's foot and never runs into the footer. Swept so that what comes before
+// it ends at every place near the foot of the page: a sub-report after rows, captions after the
+// rest of a head taller than half a page, and captions so many that the lead is taller than a
+// page, where it goes on as bands do but its headings stay above the footer.
+TEST(Pdf, ElTituloLosRotulosYLosEncabezadosVanConLaPrimeraFila)
+{
+    const auto seccion = [](int rotulos, const QString &prefijo) {
+        Documento s;
+        s.columnas = {{kTituloLargo, 22, Alineacion::Izquierda, true}, {QStringLiteral("Importe"), 30, Alineacion::Derecha}};
+        for (int i = 1; i <= rotulos; ++i)
+            s.bandas.push_back({TipoBanda::EncabezadoGrupo, 0, {QStringLiteral("rotulo%1").arg(i, 2, 10, QLatin1Char('0'))}, {}});
+        s.bandasCabecera = rotulos;
+        for (int i = 1; i <= 3; ++i)
+            s.bandas.push_back({TipoBanda::Detalle, 0, {QStringLiteral("%1%2").arg(prefijo).arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("1,00")}, {}});
+        s.bandas.push_back({TipoBanda::TotalReporte, 0, {QStringLiteral("Total"), QStringLiteral("3,00")}, {}});
+        return s;
+    };
+    const auto base = [] {
+        Documento d;
+        d.titulo = QStringLiteral("Informe");
+        d.pie = {QStringLiteral("Página {Pagina} de {Paginas}")};
+        return d;
+    };
+    struct Caso {
+        std::string nombre;
+        Documento documento;
+        bool junta;
+    };
+    std::vector<Caso> casos;
+    // A sub-report after rows that end at every line of the page's last third.
+    for (int filas = 35; filas <= 60; ++filas) {
+        Documento d = base();
+        d.columnas = {{QStringLiteral("Principal"), 40, Alineacion::Izquierda}};
+        for (int i = 1; i <= filas; ++i)
+            d.bandas.push_back({TipoBanda::Detalle, 0, {QStringLiteral("principal%1").arg(i, 2, 10, QLatin1Char('0'))}, {}});
+        Documento sub = seccion(2, QStringLiteral("fila"));
+        sub.titulo = QStringLiteral("Retenciones");
+        d.subreportes.append(sub);
+        casos.push_back({"subreporte tras " + std::to_string(filas) + " filas", d, true});
+    }
+    // Captions after the rest of a head taller than half a page, ending at every line near the foot.
+    for (int lineas = 40; lineas <= 70; ++lineas) {
+        Documento d = seccion(3, QStringLiteral("fila"));
+        d.titulo = QStringLiteral("Informe");
+        d.pie = {QStringLiteral("Página {Pagina} de {Paginas}")};
+        d.ajustar = true;
+        for (int i = 1; i <= lineas; ++i)
+            d.encabezado << QStringLiteral("cabecera%1").arg(i, 2, 10, QLatin1Char('0'));
+        casos.push_back({"cabecera de " + std::to_string(lineas) + " lineas", d, true});
+    }
+    // Captions that end near the foot of the first page and a lead taller than a page.
+    for (int rotulos = 36; rotulos <= 48; ++rotulos) {
+        Documento d = seccion(rotulos, QStringLiteral("fila"));
+        d.titulo = QStringLiteral("Informe");
+        d.pie = {QStringLiteral("Página {Pagina} de {Paginas}")};
+        casos.push_back({std::to_string(rotulos) + " rotulos", d, false});
+    }
+    QTemporaryDir dir;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString ruta = dir.filePath(QStringLiteral("inicio.pdf"));
+        QString error;
+        ASSERT_TRUE(escribirPdf(c.documento, ruta, error)) << error.toStdString();
+        comprobarInicio(palabrasPdf(ruta), c.documento, c.junta);
     }
 }
