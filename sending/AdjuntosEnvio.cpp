@@ -1,6 +1,7 @@
 #include "sending/AdjuntosEnvio.h"
 
 #include "core/util/Archivos.h"
+#include "core/util/CarpetaTemporal.h"
 #include "core/util/ImgThumbs.h"
 #include "platform/maker/Reporte.h"
 #include "platform/vb/AppPath.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTime>
 
 namespace {
 
@@ -34,6 +36,12 @@ QString ReportesAPdf(const QString &lista, bool silencioso)
             continue;
         QString extension = QStringLiteral("PDF");
         const QString pdf = ObtenerArchivoTemporal(QString(), extension);
+        if (pdf.isEmpty()) {
+            // No private folder: the load tells nothing, but the report keeps its place, so that
+            // the send stops at its missing PDF rather than mail the message without it.
+            pieza = CarpetaTemporal() + QTime::currentTime().toString(QStringLiteral("HHmmss")) + extension;
+            continue;
+        }
         eMailAux::ExportarReporte(pieza.trimmed(), pdf, maker::Reporte::kTipoPdf, nullptr, silencioso);
         pieza = pdf;
     }
