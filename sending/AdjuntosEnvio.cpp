@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTime>
+#include <QUuid>
 
 namespace {
 
@@ -38,8 +39,11 @@ QString ReportesAPdf(const QString &lista, bool silencioso)
         const QString pdf = ObtenerArchivoTemporal(QString(), extension);
         if (pdf.isEmpty()) {
             // No private folder: the load tells nothing, but the report keeps its place, so that
-            // the send stops at its missing PDF rather than mail the message without it.
-            pieza = CarpetaTemporal() + QTime::currentTime().toString(QStringLiteral("HHmmss")) + extension;
+            // the send stops at its missing PDF rather than mail the message without it. The place
+            // lies in a folder of an unguessable name that is not there, so that no file planted
+            // in a shared temporary folder is mailed in its stead.
+            pieza = CarpetaTemporal() + QStringLiteral("valdrix-") + QUuid::createUuid().toString(QUuid::Id128) + u'/'
+                    + QTime::currentTime().toString(QStringLiteral("HHmmss")) + extension;
             continue;
         }
         eMailAux::ExportarReporte(pieza.trimmed(), pdf, maker::Reporte::kTipoPdf, nullptr, silencioso);

@@ -345,10 +345,10 @@ TEST_F(VentanaEnviar, UnReporteSinCarpetaTemporalNoSeEnvia)
     EXPECT_TRUE(operador.avisos().isEmpty()) << operador.textos().join(u'\n').toStdString();
     const QString pdf = v.txtAttach->text();
     EXPECT_EQ(v.archAdjunto, pdf);
-    // In the temporary folder itself when no private folder could be made there.
-    const QString carpeta = caso->carpeta ? QRegularExpression::escape(enElDisco(caso->carpeta))
-                                          : QRegularExpression::escape(enElDisco("{}/temporal/valdrix-")) + QStringLiteral("[^/]+/");
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1[0-9]{6}\\.PDF$").arg(carpeta)).match(pdf).hasMatch()) << pdf.toStdString();
+    // Under a folder of the temporary folder that is not there when no private folder could be made.
+    const QString carpeta = QRegularExpression::escape(enElDisco(caso->carpeta ? caso->carpeta : "{}/temporal/"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1valdrix-[^/]+/[0-9]{6}\\.PDF$").arg(carpeta)).match(pdf).hasMatch())
+        << pdf.toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdf));
 
     operador.aceptarAvisos();
