@@ -11,6 +11,7 @@
 #include "core/config/DatosEmpresa.h"
 #include "core/db/ModuloCompartido.h"
 #include "core/util/Archivos.h"
+#include "core/util/CarpetaTemporal.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/SubConsultaLike.h"
 #include "platform/ado/Connection.h"
@@ -362,12 +363,9 @@ void FrmValdrix::TBarRep1_click(const QString &BTag)
         close();
         return;
     }
-    if (tag == QLatin1String("MENSAJE")) {
+    const bool mensaje = tag == QLatin1String("MENSAJE");
+    if (mensaje) {
         gReporte.setDestino(maker::Reporte::DestinoArchivo);
-        QString extension = QStringLiteral(".RPT");
-        ArchivoReporteMail = ObtenerArchivoTemporal(QString(), extension);
-        gReporte.PropiedadImpresion(QStringLiteral("PrintFileName"), ArchivoReporteMail);
-        gReporte.PropiedadImpresion(QStringLiteral("PrintFileType"), qint16(maker::Reporte::kTipoReporteGuardado));
     } else if (tag == QLatin1String("PANTALLA")) {
         gReporte.setDestino(maker::Reporte::DestinoVentana);
     } else if (tag == QLatin1String("IMPRESORA")) {
@@ -375,9 +373,23 @@ void FrmValdrix::TBarRep1_click(const QString &BTag)
     } else {
         return;
     }
+    // The report file of a message lies in the run's private temporary folder; when that folder
+    // cannot be made, the dialog says why in the words of any other file that cannot be made.
+    const auto archivoMensaje = [](QString &error) {
+        QString extension = QStringLiteral(".RPT");
+        QString motivo;
+        ArchivoReporteMail = ObtenerArchivoTemporal(QString(), extension, &motivo);
+        if (ArchivoReporteMail.isEmpty()) {
+            error = report::mensajeNoCreado(CarpetaTemporal(), motivo);
+            return false;
+        }
+        gReporte.PropiedadImpresion(QStringLiteral("PrintFileName"), ArchivoReporteMail);
+        gReporte.PropiedadImpresion(QStringLiteral("PrintFileType"), qint16(maker::Reporte::kTipoReporteGuardado));
+        return true;
+    };
     // A failed run goes to the error dialog: retry runs the whole report again.
     QString error;
-    while (!CmdAceptar(&error)) {
+    while (!((!mensaje || archivoMensaje(error)) && CmdAceptar(&error))) {
         // This window has no spreadsheet output: it names the ways it does offer.
         if (error == report::mensajeDemasiadoGrande())
             error += QStringLiteral(" Véalo con Pantalla (desde la vista previa se guarda como PDF) o imprímalo.");

@@ -1,6 +1,7 @@
 #include "sending/AdjuntosEnvio.h"
 
 #include "core/util/Archivos.h"
+#include "core/util/CarpetaTemporal.h"
 #include "core/util/ImgThumbs.h"
 #include "platform/maker/Reporte.h"
 #include "platform/vb/AppPath.h"
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTime>
+#include <QUuid>
 
 namespace {
 
@@ -34,6 +37,15 @@ QString ReportesAPdf(const QString &lista, bool silencioso)
             continue;
         QString extension = QStringLiteral("PDF");
         const QString pdf = ObtenerArchivoTemporal(QString(), extension);
+        if (pdf.isEmpty()) {
+            // No private folder: the load tells nothing, but the report keeps its place, so that
+            // the send stops at its missing PDF rather than mail the message without it. The place
+            // lies in a folder of an unguessable name that is not there, so that no file planted
+            // in a shared temporary folder is mailed in its stead.
+            pieza = CarpetaTemporal() + QStringLiteral("valdrix-") + QUuid::createUuid().toString(QUuid::Id128) + u'/'
+                    + QTime::currentTime().toString(QStringLiteral("HHmmss")) + extension;
+            continue;
+        }
         eMailAux::ExportarReporte(pieza.trimmed(), pdf, maker::Reporte::kTipoPdf, nullptr, silencioso);
         pieza = pdf;
     }

@@ -17,7 +17,9 @@ QString NombreArchivoDialogo(const QStringList &elegidos);
 
 // The caller's attachment list (";"-joined) with each report file among it (a piece that contains
 // ".RPT", any case) exported to a PDF of its own in the temporary folder; the other files stay as
-// they are, in their places. A report that cannot be exported leaves its PDF's path all the same.
+// they are, in their places. A report that cannot be exported leaves its PDF's path all the same,
+// also when the private folder cannot be made (then under a folder of the temporary folder that
+// is not there).
 QString ReportesAPdf(const QString &lista, bool silencioso);
 
 // Opens every file of an attachment list (";"-joined) with the program the desktop associates

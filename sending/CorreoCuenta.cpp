@@ -29,7 +29,7 @@ QString columnaDe(const QString &tabla, const QString &valor, const QString &cam
 
 void EnviarMail_Especial(FrmEnviar &ventana, const QString &cuenta, const QString &Arch)
 {
-    const QString temporal = maker::Funciones().RutaConBarra(maker::Sistema().CarpetaTemporal());
+    const QString temporal = maker::Sistema().CarpetaTemporal();
     ventana.MostrarAntes = true;
     ventana.ArchivoWeb = Arch;
     const QString para = columnaDe(QStringLiteral("MA_CUENTASADIC"), cuenta, QStringLiteral("CODIGO"), QStringLiteral("Mail"));

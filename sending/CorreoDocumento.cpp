@@ -205,6 +205,9 @@ PasoDocumento prepararDocumento(FrmEnviar &ventana, QString &Cuenta, QString &TC
     });
     if (archivos.Carpeta.isEmpty()) // ignored: the files go to the temporary folder itself
         archivos.Carpeta = CarpetaTemporal();
+    // With no temporary folder at all there is nowhere to print: the mail ends there.
+    if (archivos.Carpeta.isEmpty())
+        throw Abandono{};
     d.FijarArchivoPagina();
     gReporte.setDestino(PorPantalla ? maker::Reporte::DestinoVentana : maker::Reporte::DestinoArchivo);
 

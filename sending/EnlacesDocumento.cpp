@@ -196,6 +196,8 @@ QString CrearCarpetaEnvio(const QDateTime &ahora)
     const QString fecha = ahora.date().toString(vb::regional().shortDate).replace(u'/', u'-');
     const QString hora = ahora.time().toString(QStringLiteral("HH:mm:ss")).replace(u':', u'.');
     QString carpeta = CarpetaTemporal();
+    if (carpeta.isEmpty())
+        return QString();
     for (const QString &nivel : {QStringLiteral("E-MAILS"), QStringLiteral("ENVIOS"), fecha, hora}) {
         if (!carpeta.endsWith(u'/'))
             carpeta += u'/';

@@ -145,6 +145,10 @@ void linea(QFile &f, const QString &texto)
 
 void GenerarEstiloCSS(const QString &carpeta)
 {
+    if (carpeta.trimmed().isEmpty()) {
+        valores().ArchivoEstiloCSS.clear();
+        return;
+    }
     const QString ruta = ConBarraFinal(carpeta) + QStringLiteral("Style_ZovuVOZE.css");
     valores().ArchivoEstiloCSS = ruta;
     QFile f(ruta);

@@ -44,7 +44,8 @@ QString ColorAHtml(const QString &color, bool *ok = nullptr);
 // The subject as mails carry it: lower case with its first character in upper case.
 QString AsuntoConMayuscula(const QString &asunto);
 
-// Writes "Style_ZovuVOZE.css" into `carpeta` with one class per classification row of gDll.
+// Writes "Style_ZovuVOZE.css" into `carpeta` with one class per classification row of gDll; no
+// folder writes nothing and leaves no sheet named.
 void GenerarEstiloCSS(const QString &carpeta);
 
 } // namespace eMailAux

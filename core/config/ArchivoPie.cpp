@@ -10,11 +10,13 @@
 #include <QFile>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
 
 void GeneraArchivoPie(QString &ruta)
 {
-    const QString archivo = CarpetaTemporal() + QStringLiteral("PiePag.htm");
+    const QString carpeta = CarpetaTemporal();
+    const QString archivo = carpeta + QStringLiteral("PiePag.htm");
     // The company name is text, not markup.
     const QString nombre = Cfg(QStringLiteral("NOMBRE")).toHtmlEscaped();
     const QStringList lineas{QStringLiteral("<HTML>"), QStringLiteral("<HEAD>"), QStringLiteral("</HEAD>"),
@@ -26,25 +28,30 @@ void GeneraArchivoPie(QString &ruta)
         contenido += vb::toWindows1252(linea) + "\r\n";
 
     for (;;) {
-        // Written to a fresh file beside it and renamed into place: a link planted under that
-        // name is replaced, never followed.
-        QTemporaryFile f(archivo + QStringLiteral(".XXXXXX"));
-        if (f.open() && vb::escribirTodo(f, contenido) && f.flush()) {
-            f.setAutoRemove(false);
-            f.close();
-            if (std::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(archivo).constData()) == 0) {
-                ruta = archivo;
-                return;
+        // With no temporary folder the name alone would land in the working folder.
+        QString motivo = vb::motivoDelSistema(ENOENT);
+        if (!carpeta.isEmpty()) {
+            // Written to a fresh file beside it and renamed into place: a link planted under that
+            // name is replaced, never followed.
+            QTemporaryFile f(archivo + QStringLiteral(".XXXXXX"));
+            if (f.open() && vb::escribirTodo(f, contenido) && f.flush()) {
+                f.setAutoRemove(false);
+                f.close();
+                if (std::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(archivo).constData()) == 0) {
+                    ruta = archivo;
+                    return;
+                }
+                QFile::remove(f.fileName());
             }
-            QFile::remove(f.fileName());
+            motivo = vb::motivoErrorArchivo(f);
         }
         const ErrorInfo err{75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + archivo + QStringLiteral(" (")
-                                    + vb::motivoErrorArchivo(f) + u')',
+                                    + motivo + u')',
                             QStringLiteral("GeneraArchivoPie")};
         const int respuesta = RegistraError(err, BotonesErrorPorDefecto, QStringLiteral("GeneraArchivoPie"));
         if (respuesta == ui::vbRetry)
             continue;
-        if (respuesta == ui::vbIgnore)
+        if (respuesta == ui::vbIgnore && !carpeta.isEmpty())
             ruta = archivo;
         return;
     }

@@ -4,6 +4,7 @@
 #include "platform/maker/Sistema.h"
 #include "platform/ui/Operador.h"
 #include "platform/vb/AppPath.h"
+#include "platform/vb/ErrorArchivo.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTime>
 
+#include <cerrno>
 #include <map>
 #include <memory>
 
@@ -108,7 +110,7 @@ QString RutaCompleta(const QString &ruta)
     return absoluta ? ConBarraFinal(ruta) : ConBarraFinal(ConBarraFinal(vb::appPath()) + normalizada(ruta));
 }
 
-QString ObtenerArchivoTemporal(const QString &prefijo, QString &extension)
+QString ObtenerArchivoTemporal(const QString &prefijo, QString &extension, QString *motivo)
 {
     if (!extension.startsWith(u'.'))
         extension.prepend(u'.');
@@ -117,12 +119,20 @@ QString ObtenerArchivoTemporal(const QString &prefijo, QString &extension)
     static QMutex mutex;
     const QMutexLocker cerrojo(&mutex);
     const QString temporal = CarpetaTemporal();
+    const auto sinCarpeta = [motivo](const QString &porque) {
+        if (motivo)
+            *motivo = porque;
+        return QString();
+    };
+    // Without a temporary folder the template would name the working folder.
+    if (temporal.isEmpty())
+        return sinCarpeta(vb::motivoDelSistema(ENOENT));
     CarpetaPrivada &privada = carpetasPrivadas()[temporal];
     if (!privada.dir || !privada.dir->isValid() || !QFileInfo(privada.dir->path()).isDir()) {
         privada.dir = std::make_unique<QTemporaryDir>(temporal + QStringLiteral("valdrix-XXXXXX"));
         privada.usados.clear();
         if (!privada.dir->isValid())
-            return QString();
+            return sinCarpeta(vb::motivoErrorCarpeta(privada.dir->errorString(), temporal));
     }
     // Several reports of one second must not overwrite each other: a name given before in this
     // run gets a suffix.

@@ -24,8 +24,10 @@ QString ConBarraFinal(const QString &carpeta);
 // empty, followed by the extension (a leading "." is added, also in the caller's variable).
 // The names lie in the run's private folder inside the temporary folder (no other user can
 // plant a file there; removed when the program ends). A name already given in this run gets
-// "_2", "_3", ... before the extension, so an earlier file is never replaced.
-QString ObtenerArchivoTemporal(const QString &prefijo, QString &extension);
+// "_2", "_3", ... before the extension, so an earlier file is never replaced. When that folder
+// cannot be made (no temporary folder at all reads as a missing one) the name is empty and
+// `motivo`, when given, says why in the operator's words; nothing is told here.
+QString ObtenerArchivoTemporal(const QString &prefijo, QString &extension, QString *motivo = nullptr);
 
 // Opens a file or program with its associated application (minimised when asked; the desktop
 // may ignore that). A text with a blank and no double quote is quoted first.

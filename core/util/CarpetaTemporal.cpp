@@ -11,7 +11,7 @@ QString CarpetaTemporal()
     if (carpeta.isEmpty())
         carpeta = maker::Sistema().CarpetaTemporal();
     carpeta = vb::sinSeparadorFinal(carpeta);
-    if (!carpeta.endsWith(u'/'))
+    if (!carpeta.isEmpty() && !carpeta.endsWith(u'/'))
         carpeta += u'/';
     return carpeta;
 }

@@ -21,6 +21,13 @@ QString palabraRespuesta(int respuesta)
     }
 }
 
+// KQERR.LOG in the temporary folder; none when there is no temporary folder.
+QString archivoLogErrores()
+{
+    const QString carpeta = CarpetaTemporal();
+    return carpeta.isEmpty() ? QString() : carpeta + QStringLiteral("KQERR.LOG");
+}
+
 // The log holds error texts (statements, names, amounts): a new one is its owner's only.
 bool abrirLog(QFile &log)
 {
@@ -70,7 +77,7 @@ int InformarError(const ErrorInfo &err, int botones, const QString &rutina, cons
 
 int RegistraError(const ErrorInfo &err, int botones, const QString &rutina)
 {
-    const QString archivo = CarpetaTemporal() + QStringLiteral("KQERR.LOG");
+    const QString archivo = archivoLogErrores();
     if (err.Number == 0) {
         // The log is opened for appending before the number is looked at: the file exists
         // afterwards even though nothing is written.
@@ -86,7 +93,7 @@ void AnotaError(const ErrorInfo &err, const QString &rutina)
 {
     if (err.Number == 0)
         return;
-    anotarLinea(CarpetaTemporal() + QStringLiteral("KQERR.LOG"),
+    anotarLinea(archivoLogErrores(),
                 LineaLogErrores(QDateTime::currentDateTime(), QStringLiteral("- ") + rutina,
                                 mensajeError(err).trimmed(), 0));
 }

@@ -31,10 +31,9 @@ QString Sistema::NombreUsuario() const
 
 QString Sistema::CarpetaTemporal() const
 {
-    QString t = QDir::tempPath();
-    if (!t.endsWith(u'/'))
-        t += u'/';
-    return t;
+    // Qt gives an empty path for a TMPDIR it cannot resolve: no folder, rather than the root.
+    const QString t = QDir::tempPath();
+    return t.isEmpty() || t.endsWith(u'/') ? t : t + u'/';
 }
 
 int Sistema::EjecutarShell(QWidget *, const QString &, const QString &archivo, const QString &parametros,

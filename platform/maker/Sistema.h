@@ -18,7 +18,7 @@ public:
     QString NombreEquipo() const;
     // The signed-in user of the desktop.
     QString NombreUsuario() const;
-    // The system's temporary folder, ending in "/".
+    // The system's temporary folder, ending in "/"; empty when TMPDIR names none that exists.
     QString CarpetaTemporal() const;
 
     // Opens a file or address with its associated program, or starts a program with

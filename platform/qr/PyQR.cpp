@@ -109,9 +109,11 @@ QString PyQR::crearArchivo()
 {
     if (!m_archivo.isEmpty())
         QFile::remove(m_archivo);
-    QTemporaryFile archivo(QDir::tempPath() + QStringLiteral("/qr_XXXXXX.png"));
+    // Qt names no folder for a TMPDIR it cannot resolve: then no image, never one at the root.
+    const QString temporal = QDir::tempPath();
+    QTemporaryFile archivo(temporal + QStringLiteral("/qr_XXXXXX.png"));
     archivo.setAutoRemove(false);
-    m_archivo = archivo.open() ? archivo.fileName() : QString();
+    m_archivo = !temporal.isEmpty() && archivo.open() ? archivo.fileName() : QString();
     return m_archivo;
 }
 

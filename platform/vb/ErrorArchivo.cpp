@@ -88,6 +88,20 @@ QString motivoErrorArchivo(const QFileDevice &archivo)
     return texto;
 }
 
+QString motivoErrorCarpeta(const QString &texto, const QString &carpeta)
+{
+    if (const int codigo = codigoDeTexto(texto, QString()))
+        return enPalabras(codigo);
+    const QString lleno = motivoDiscoLleno(0, carpeta);
+    return lleno.isEmpty() ? texto : lleno;
+}
+
+QString motivoDelSistema(int codigo)
+{
+    const QString texto = enPalabras(codigo);
+    return texto.isEmpty() ? qt_error_string(codigo) : texto;
+}
+
 bool escribirTodo(QFileDevice &archivo, const QByteArray &datos)
 {
     qsizetype hecho = 0;

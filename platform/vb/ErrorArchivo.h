@@ -13,6 +13,13 @@ namespace vb {
 // error") is the folder asked: then a disk with no byte left is full.
 QString motivoErrorArchivo(const QFileDevice &archivo);
 
+// The same for a folder that could not be made in `carpeta`, from the system's text of the
+// failure (QTemporaryDir::errorString()).
+QString motivoErrorCarpeta(const QString &texto, const QString &carpeta);
+
+// The operator's words for the system's error `codigo` (errno).
+QString motivoDelSistema(int codigo);
+
 // "el disco está lleno" when a write that failed with the system's error `codigo` (errno) in
 // `carpeta` failed for a full disk or a spent quota; otherwise an empty text. For writers that
 // are not a QFileDevice.

@@ -1,5 +1,6 @@
 #include "VentanaCheques.h"
 #include "tests/support/CapturaPantalla.h"
+#include "tests/support/CarpetaTemporalFallida.h"
 #include "tests/support/Contraste.h"
 #include "tests/support/TextoPdf.h"
 
@@ -698,6 +699,37 @@ TEST_F(VentanaCheques, SinVentanaDeEnvioElSaldoQuedaEnSuArchivoYSeDice)
     ASSERT_EQ(operador.avisos().size(), 1);
     EXPECT_TRUE(operador.avisos()[0].texto.contains(ArchivoReporteMail)) << operador.avisos()[0].texto.toStdString();
     EXPECT_TRUE(QFile::exists(ArchivoReporteMail));
+}
+
+// Mensaje where the temporary folder takes no private folder (or no file): the error dialog says
+// why in the words of any file that cannot be made, nothing is handed to the sending window or
+// left on the disk, and the window mails the balance once the folder is there.
+TEST_F(VentanaCheques, UnMensajeSinCarpetaTemporalDiceElMotivo)
+{
+    const CasoCarpetaTemporal *caso = casoCarpetaTemporalEnCurso();
+    if (!caso) {
+        porCadaCarpetaTemporal("VentanaCheques.UnMensajeSinCarpetaTemporalDiceElMotivo");
+        return;
+    }
+    QTest::mouseClick(ventana->OptTipo(2), Qt::LeftButton, {}, QPoint(6, 8));
+    escribir("FechaHastaS", QStringLiteral("31/12/2024"));
+    operador.responder(ui::vbAbort);
+    {
+        const EntornoCarpetaTemporal entorno(*caso);
+        clickBarra("COMPARTIR");
+    }
+    ASSERT_EQ(operador.avisos().size(), 1) << operador.textos().join(u'\n').toStdString();
+    const QString motivo = QString::fromUtf8(caso->motivo);
+    const QString esperado = caso->carpeta ? QStringLiteral("No se pudo crear el archivo «%1»: %2").arg(enElDisco(caso->carpeta), motivo)
+                                           : QStringLiteral("No se pudo escribir el archivo «%1»: %2").arg(ArchivoReporteMail, motivo);
+    EXPECT_EQ(operador.avisos()[0].texto.toStdString(), (QStringLiteral("Ha ocurrido el Siguiente Error (20500) ") + esperado).toStdString());
+    EXPECT_EQ(operador.avisos()[0].titulo.toStdString(), "UtilNet1_click");
+    EXPECT_TRUE(envios.isEmpty());
+    EXPECT_TRUE(ArchivoReporteMail.isEmpty() || !QFile::exists(ArchivoReporteMail)) << ArchivoReporteMail.toStdString();
+
+    clickBarra("COMPARTIR");
+    ASSERT_EQ(envios.size(), 1);
+    EXPECT_TRUE(QFile::exists(envios[0].archAdjunto));
 }
 
 TEST_F(VentanaCheques, CargarDatosLlenaLaGrillaConTercerosYCorreElReporteConLosOtros)

@@ -3,6 +3,7 @@
 #include "sending/FrmEnviar.h"
 #include "sending/eMailAux.h"
 #include "tests/sending/BaseEnvio.h"
+#include "tests/support/CarpetaTemporalFallida.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -43,17 +44,22 @@ protected:
         qunsetenv("VALDRIX_APPDIR");
     }
     QString temporal() const { return empresa.folder() + QStringLiteral("/temporal"); }
+    // A page of the account in the company's folder.
+    QString pagina(const QString &nombre, const QByteArray &html) const
+    {
+        QFile f(empresa.folder() + u'/' + nombre);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(html);
+        return f.fileName();
+    }
 };
 
 } // namespace
 
 TEST_F(CorreoDeCuenta, LaPaginaEsElMensajeYElAdjunto)
 {
-    const QString pagina = empresa.folder() + QStringLiteral("/estado de cuenta.htm");
-    QFile f(pagina);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<html><body>\r\n<p>Saldo: 1.500,00</p>\r\n</body></html>\r\n");
-    f.close();
+    const QString pagina = this->pagina(QStringLiteral("estado de cuenta.htm"),
+                                        "<html><body>\r\n<p>Saldo: 1.500,00</p>\r\n</body></html>\r\n");
 
     FrmEnviar v;
     EnviarMail_Especial(v, QStringLiteral("   101"), pagina);
@@ -82,4 +88,22 @@ TEST_F(CorreoDeCuenta, SinPaginaSoloCargaLaVentanaYUnaPaginaQueFaltaLoDice)
     EXPECT_FALSE(w.isVisible());
     ASSERT_EQ(operador.avisos().size(), 1);
     EXPECT_TRUE(operador.avisos()[0].texto.startsWith(QStringLiteral("No se puede leer la página ")));
+}
+
+// With no temporary folder of the system the page is still mailed, without a style sheet, and
+// no sheet is written at the filesystem's root or in the working folder.
+TEST_F(CorreoDeCuenta, SinCarpetaTemporalNoHayHojaDeEstilo)
+{
+    const QString pagina = this->pagina(QStringLiteral("estado.htm"), "<html><body>Saldo</body></html>\r\n");
+    eMailAux::GenerarEstiloCSS(temporal());
+    ASSERT_FALSE(eMailAux::valores().ArchivoEstiloCSS.isEmpty());
+
+    const SinCarpetaTemporal sinCarpeta;
+    FrmEnviar v;
+    EnviarMail_Especial(v, QStringLiteral("   101"), pagina);
+    EXPECT_EQ(v.txtAttach->text(), QLatin1Char(';') + pagina);
+    EXPECT_EQ(eMailAux::valores().ArchivoEstiloCSS, QString());
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/Style_ZovuVOZE.css")));
+    EXPECT_EQ(sinCarpeta.dejado(), QStringList());
+    v.close();
 }

@@ -2,6 +2,7 @@
 
 #include "core/config/Configuracion.h"
 #include "tests/sending/BaseSubida.h"
+#include "tests/support/CarpetaTemporalFallida.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -110,6 +111,10 @@ TEST(CarpetaEnvio, NivelesBajoLaCarpetaTemporal)
     bloqueo.open(QIODevice::WriteOnly);
     bloqueo.close();
     EXPECT_EQ(CrearCarpetaEnvio(QDateTime(QDate(2024, 3, 6), QTime(10, 0))), QString()) << "a file in the way";
+
+    const SinCarpetaTemporal sinCarpeta;
+    EXPECT_EQ(CrearCarpetaEnvio(momento), QString()) << "no temporary folder";
+    EXPECT_EQ(sinCarpeta.dejado(), QStringList());
 }
 
 TEST(CrearArchivo, NuevoAgregadoYErrores)

@@ -7,6 +7,7 @@
 #include "sending/eMailAux.h"
 #include "tests/platform/net/PeerSmtp.h"
 #include "tests/sending/BaseEnvio.h"
+#include "tests/support/CarpetaTemporalFallida.h"
 #include "tests/support/MontajePropio.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTemporaryDir>
@@ -318,6 +320,43 @@ TEST_F(VentanaEnviar, UnPdfQueNoCabeEnLaCarpetaTemporalNoSeEnvia)
     ASSERT_EQ(operador.avisos().size(), 1) << operador.textos().join(u'\n').toStdString();
     EXPECT_EQ(operador.avisos()[0].texto, QStringLiteral("No se ha podido Adjuntar al correo con los parametros indicados, "
                                                          "verifiquelo y vuelva a intentarlo"));
+    EXPECT_EQ(peer.recibidos(), 0);
+}
+
+// The report's PDF where the temporary folder takes no private folder (or no file): the load
+// tells nothing, the report keeps its PDF's place among the attachments, and the send stops at it
+// instead of mailing the message without it; nothing is left on the disk.
+TEST_F(VentanaEnviar, UnReporteSinCarpetaTemporalNoSeEnvia)
+{
+    const CasoCarpetaTemporal *caso = casoCarpetaTemporalEnCurso();
+    if (!caso) {
+        porCadaCarpetaTemporal("VentanaEnviar.UnReporteSinCarpetaTemporalNoSeEnvia");
+        return;
+    }
+    PeerSmtp peer(PeerSmtp::Opciones{PeerSmtp::Modo::StartTls, QString::fromLatin1(kUsuario), QString::fromLatin1(kClave), {}});
+    cuentaSmtpDePrueba(peer.ca(), peer.puerto(), QString::fromLatin1(kUsuario), QString::fromLatin1(kClave));
+    ajuste(QStringLiteral("eMail_De"), QStringLiteral("cobranzas@empresa.test"));
+    const QString rpt = reporteSaldos(QStringLiteral("saldo.rpt"));
+
+    const EntornoCarpetaTemporal entorno(*caso);
+    FrmEnviar v;
+    v.archAdjunto = rpt;
+    v.setTexto(QStringLiteral("Asunto"), QStringLiteral("Saldos"));
+    EXPECT_TRUE(operador.avisos().isEmpty()) << operador.textos().join(u'\n').toStdString();
+    const QString pdf = v.txtAttach->text();
+    EXPECT_EQ(v.archAdjunto, pdf);
+    // Under a folder of the temporary folder that is not there when no private folder could be made.
+    const QString carpeta = QRegularExpression::escape(enElDisco(caso->carpeta ? caso->carpeta : "{}/temporal/"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1valdrix-[^/]+/[0-9]{6}\\.PDF$").arg(carpeta)).match(pdf).hasMatch())
+        << pdf.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+
+    operador.aceptarAvisos();
+    v.setTexto(QStringLiteral("Para"), QStringLiteral("cliente@cliente.test"));
+    QTest::keyClick(&v, Qt::Key_F2);
+    ASSERT_EQ(operador.avisos().size(), 1) << operador.textos().join(u'\n').toStdString();
+    EXPECT_EQ(operador.avisos()[0].texto.toStdString(), "No se ha podido Adjuntar al correo con los parametros indicados, "
+                                                        "verifiquelo y vuelva a intentarlo");
     EXPECT_EQ(peer.recibidos(), 0);
 }
 

@@ -3,6 +3,7 @@
 #include "core/config/FechaServidor.h"
 
 #include "BaseAbierta.h"
+#include "tests/support/CarpetaTemporalFallida.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -51,6 +52,21 @@ TEST_F(ArchivoPie, UnEnlacePlantadoNoSeSigue)
     ASSERT_TRUE(v.open(QIODevice::ReadOnly));
     EXPECT_EQ(v.readAll(), QByteArray("intacto"));
     EXPECT_FALSE(QFileInfo(ruta).isSymLink());
+}
+
+// No temporary folder: the error says so, ignoring it names no page, and no page is written in
+// the working folder instead.
+TEST_F(ArchivoPie, SinCarpetaTemporalSeDiceYNoSeEscribe)
+{
+    const SinCarpetaTemporal sinCarpeta;
+    operador.responder(ui::vbIgnore);
+    QString ruta = QStringLiteral("previa");
+    GeneraArchivoPie(ruta);
+    ASSERT_EQ(operador.avisos().size(), 1);
+    EXPECT_EQ(operador.avisos()[0].texto, QStringLiteral("Ha ocurrido el Siguiente Error (75) Error de acceso a la ruta o el "
+                                                         "archivo: PiePag.htm (no existe el archivo o la carpeta)"));
+    EXPECT_EQ(ruta, QStringLiteral("previa"));
+    EXPECT_EQ(sinCarpeta.dejado(), QStringList());
 }
 
 using FechaServidor_ = BaseAbierta;

@@ -1,6 +1,7 @@
 #include "core/util/Archivos.h"
 
 #include "platform/ui/OperadorGuion.h"
+#include "tests/support/CarpetaTemporalFallida.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,6 +153,36 @@ TEST_F(Archivos, UnNombreYaDadoEnLaEjecucionLlevaSufijoEnLaMismaCarpeta)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("primer informe"));
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+}
+
+// Where no private folder can be made there is no name, and the caller learns why.
+TEST_F(Archivos, SinCarpetaPrivadaNoHayNombreYSeSabePorQue)
+{
+    const QString archivo = escribir(QStringLiteral("archivo"), "x");
+    const struct {
+        QByteArray tmp;
+        const char *motivo;
+    } casos[] = {
+        {QFile::encodeName(dir.filePath(QStringLiteral("falta"))), "no existe el archivo o la carpeta"},
+        {QFile::encodeName(archivo), "una parte de la ruta no es una carpeta"},
+    };
+    for (const auto &c : casos) {
+        const EntornoCarpetaTemporal entorno("x", c.tmp, QByteArray());
+        QString extension = QStringLiteral("rpt");
+        QString motivo;
+        EXPECT_EQ(ObtenerArchivoTemporal(QString(), extension, &motivo), QString()) << c.tmp.constData();
+        EXPECT_EQ(motivo, QString::fromUtf8(c.motivo));
+        EXPECT_EQ(extension, QStringLiteral(".rpt"));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("archivo")});
+
+    // No temporary folder at all: nothing is made in the working folder instead.
+    const SinCarpetaTemporal sinCarpeta;
+    QString extension = QStringLiteral("pdf");
+    QString motivo;
+    EXPECT_EQ(ObtenerArchivoTemporal(QStringLiteral("Saldo"), extension, &motivo), QString());
+    EXPECT_EQ(motivo, QStringLiteral("no existe el archivo o la carpeta"));
+    EXPECT_EQ(sinCarpeta.dejado(), QStringList());
 }
 
 TEST_F(Archivos, LaCarpetaPrivadaSeBorraAlTerminarElPrograma)

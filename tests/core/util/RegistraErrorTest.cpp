@@ -1,7 +1,9 @@
 #include "core/util/CarpetaTemporal.h"
 #include "core/util/RegistraError.h"
+#include "platform/maker/Sistema.h"
 #include "platform/ui/OperadorGuion.h"
 #include "platform/vb/CodePage.h"
+#include "tests/support/CarpetaTemporalFallida.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,4 +155,23 @@ TEST(CarpetaTemporal, TmpSoloCuentaCuandoTempEstaPuesta)
         EntornoTemporal entorno(QByteArray(), "/var/tmp/valdrix");
         EXPECT_EQ(CarpetaTemporal(), sistema);
     }
+}
+
+// A TMPDIR that names no folder leaves the system without one: then there is no temporary folder,
+// never the filesystem's root, and the error log is not written anywhere else.
+TEST(CarpetaTemporal, SinCarpetaDelSistemaNoHayNingunaNiLog)
+{
+    const SinCarpetaTemporal sinCarpeta;
+    EXPECT_EQ(maker::Sistema().CarpetaTemporal(), QString());
+    EXPECT_EQ(CarpetaTemporal(), QString());
+    {
+        EntornoTemporal entorno("C:\\TEMP", "   ");
+        EXPECT_EQ(CarpetaTemporal(), QString());
+    }
+    ui::OperadorGuion operador;
+    operador.responder(ui::vbIgnore);
+    EXPECT_EQ(RegistraError({13, QStringLiteral("No coinciden los tipos"), QStringLiteral("Valdrix")}), ui::vbIgnore);
+    EXPECT_EQ(RegistraError({0, QString(), QString()}), 0);
+    AnotaError({13, QStringLiteral("No coinciden los tipos"), QStringLiteral("Valdrix")}, QStringLiteral("Prueba"));
+    EXPECT_EQ(sinCarpeta.dejado(), QStringList());
 }

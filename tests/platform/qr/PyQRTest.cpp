@@ -1,4 +1,5 @@
 #include "platform/qr/PyQR.h"
+#include "tests/support/CarpetaTemporalFallida.h"
 #include "tests/support/LectorQR.h"
 
 #include <QFileInfo>
@@ -46,6 +47,19 @@ TEST(PyQR, OtraDireccionYUnaCotizacionConDecimalesImplicitos)
     EXPECT_EQ(leerQR(archivo), texto);
     const QString datos = datosLeidos(texto, "https://qr.ejemplo.test/?p=");
     EXPECT_TRUE(datos.contains("\"importe\":-0.5,\"moneda\":\"DOL\",\"ctz\":1050.25,")) << datos.toStdString();
+}
+
+// A TMPDIR that names no folder: no image file, neither at the filesystem's root nor in the
+// working folder.
+TEST(PyQR, SinCarpetaTemporalNoHayArchivo)
+{
+    const SinCarpetaTemporal sinCarpeta;
+    qr::PyQR qr;
+    EXPECT_EQ(qr.crearArchivo(), QString());
+    EXPECT_TRUE(qr.GenerarImagen(1, "2025-03-01", "30712345679", 3, 6, 15, "000000000123450", "PES", 1, 96, "23456789", "A",
+                                 "75123456789012")
+                    .isEmpty());
+    EXPECT_EQ(sinCarpeta.dejado(), QStringList());
 }
 
 TEST(PyQR, SinCodigoDeAutorizacionNoHayImagen)
