@@ -804,7 +804,7 @@ void Paginador::paginar()
         // The column headings where the section first shows them: whole, those taller than their
         // room going on under the headings of the next pages.
         const auto primerosEncabezados = [&] {
-            if (conContenido && y + hace(inicioFilas, 0, inicioFilas) > abajo)
+            if (conContenido && y + (junta ? restoInicio : inicioFilas) > abajo)
                 cerrarPagina();
             const Linea encabezados = fija(Tipo::Encabezados, si);
             colocar(encabezados);
