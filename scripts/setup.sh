@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-liberation
   fonts-crosextra-carlito
   adwaita-icon-theme
+  locales
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -24,3 +25,14 @@ if ((${#missing[@]})); then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The suite runs under the users' locale (es_AR) and proves its results the same under others:
+# those locales must exist, and a missing one stops here rather than leaving the run under C.
+LOCALES=(es_AR en_US de_DE tr_TR)
+for l in "${LOCALES[@]}"; do
+  if ! locale -a 2>/dev/null | grep -qix "$l\.utf-\?8"; then
+    echo "Making the locale $l.UTF-8"
+    SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
+    $SUDO localedef -i "$l" -f UTF-8 "$l.UTF-8"
+  fi
+done

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <map>
 #include <vector>
 
@@ -78,6 +79,38 @@ const BibliotecaXlsx &xlsx()
     static const BibliotecaXlsx biblioteca;
     return biblioteca;
 }
+
+// The library writes every number of the package (cells, serial dates, column widths, margins)
+// with the C library's printf, which follows LC_NUMERIC: on a desktop whose locale writes a comma
+// the package would be damaged. While it writes, this thread reads numbers the C way; the rest of
+// the thread's locale and every other thread are left as they are.
+class NumerosComoC
+{
+public:
+    NumerosComoC()
+        : m_base(duplocale(uselocale(locale_t(0))))
+        , m_c(m_base ? newlocale(LC_NUMERIC_MASK, "C", m_base) : locale_t(0))
+        , m_anterior(m_c ? uselocale(m_c) : locale_t(0))
+    {
+        if (!m_c && m_base)
+            freelocale(m_base);
+    }
+    ~NumerosComoC()
+    {
+        if (m_c) {
+            uselocale(m_anterior);
+            freelocale(m_c);
+        }
+    }
+    bool valido() const { return m_c != locale_t(0); }
+    NumerosComoC(const NumerosComoC &) = delete;
+    NumerosComoC &operator=(const NumerosComoC &) = delete;
+
+private:
+    locale_t m_base;
+    locale_t m_c; // newlocale took m_base over
+    locale_t m_anterior;
+};
 
 // The cell formats of one workbook, made once each.
 class Formatos {
@@ -256,6 +289,12 @@ bool escribirXlsx(const Documento &doc, const QString &ruta, QString &error)
     const QByteArray nombreTemporal = QFile::encodeName(temporal.fileName());
     const QByteArray carpeta = QFile::encodeName(destino.absolutePath());
 
+    const NumerosComoC numerosComoC;
+    if (!numerosComoC.valido()) {
+        error = QStringLiteral("No se pudo escribir la planilla «%1»: %2")
+                    .arg(QDir::toNativeSeparators(ruta), vb::motivoDelSistema(errno));
+        return false;
+    }
     lxw_workbook_options opciones{};
     opciones.constant_memory = LXW_TRUE; // rows are streamed to disk: a long report stays small in memory
     opciones.tmpdir = const_cast<char *>(carpeta.constData());

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 
 namespace vb {
 
@@ -155,10 +155,12 @@ Decimal Decimal::fromDouble(double value)
     Decimal d;
     if (!std::isfinite(value))
         return d;
+    // to_chars writes a point whatever the C library's locale says: on a desktop whose
+    // LC_NUMERIC writes a comma, printf's "%.14e" would lose every fraction here.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", value);
+    const auto fin = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14).ptr;
     // d.dddddddddddddde±XX
-    const QString s = QString::fromLatin1(buf);
+    const QString s = QString::fromLatin1(buf, fin - buf);
     const qsizetype e = s.indexOf(u'e');
     QString mant = s.left(e);
     const int exp = s.mid(e + 1).toInt();
