@@ -3,6 +3,8 @@
 
 #include "platform/report/Salidas.h"
 #include "platform/vb/CodePage.h"
+#include "platform/vb/Importe.h"
+#include "tests/support/LocaleComa.h"
 #include "tests/support/MontajePropio.h"
 #include "tests/support/Plazo.h"
 
@@ -13,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -232,6 +235,75 @@ TEST(Xlsx, EscribeNumerosYFechasComoCeldasConTipo)
     EXPECT_EQ(c.value(QStringLiteral("D9")), QStringLiteral("1734.5"));
     EXPECT_EQ(c.value(QStringLiteral("A15")), QStringLiteral("Total general"));
     EXPECT_EQ(c.value(QStringLiteral("D15")), QStringLiteral("2037.5"));
+}
+
+// Every number the package holds (cells, serial dates with a time, column widths, margins) is
+// written with a point, whatever the C library's locale writes: a comma makes the file damaged.
+TEST(Xlsx, CadaNumeroDelPaqueteLlevaPuntoBajoUnLocaleDeComa)
+{
+    const LocaleComa coma;
+    ASSERT_TRUE(coma.activo()) << "no locale with a decimal comma on this machine";
+    Documento d = prueba::conSubreportes();
+    Banda conHora;
+    conHora.tipo = TipoBanda::Detalle;
+    conHora.nivel = 1;
+    conHora.celdas = {QStringLiteral("0001-1"), QStringLiteral("05/03/2024 14:30"), QStringLiteral("Hora"), QStringLiteral("0,25")};
+    conHora.valores = {QString(), QDateTime(QDate(2024, 3, 5), QTime(14, 30)), QString(),
+                       QVariant::fromValue(vb::Importe::fromDiezMilesimas(2500))};
+    d.bandas.insert(d.bandas.begin() + 2, conHora);
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("cheques.xlsx"));
+    QString error;
+    ASSERT_TRUE(escribirXlsx(d, ruta, error)) << error.toStdString();
+
+    QProcess lista;
+    lista.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), ruta});
+    ASSERT_TRUE(lista.waitForFinished(plazo::kProgramaMs));
+    const QStringList partes = QString::fromUtf8(lista.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const QRegularExpression numerico(QStringLiteral(R"(^[-+]?\d[\d.,]*(?:[eE][-+]?\d+)?$)"));
+    QStringList danados;
+    QMap<QString, int> vistos;
+    for (const QString &parte : partes) {
+        if (!parte.startsWith(QLatin1String("xl/worksheets/")))
+            continue;
+        QProcess p;
+        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), ruta, parte});
+        ASSERT_TRUE(p.waitForFinished(plazo::kProgramaMs));
+        QXmlStreamReader xml(p.readAllStandardOutput());
+        bool celdaNumerica = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            for (const QXmlStreamAttribute &a : xml.attributes()) {
+                const QString v = a.value().toString();
+                if (!numerico.match(v).hasMatch())
+                    continue;
+                bool ok = false;
+                v.toDouble(&ok);
+                ++vistos[xml.name().toString() + u'@' + a.name().toString()];
+                if (!ok)
+                    danados << QStringLiteral("%1 <%2 %3=\"%4\">").arg(parte, xml.name(), a.name(), v);
+            }
+            if (xml.name() == QLatin1String("c")) {
+                const QString t = xml.attributes().value(QLatin1String("t")).toString();
+                celdaNumerica = t.isEmpty() || t == QLatin1String("n");
+            } else if (xml.name() == QLatin1String("v") && celdaNumerica) {
+                const QString v = xml.readElementText();
+                bool ok = false;
+                v.toDouble(&ok);
+                ++vistos[QStringLiteral("v")];
+                if (!ok)
+                    danados << QStringLiteral("%1 <v>%2</v>").arg(parte, v);
+            }
+        }
+    }
+    EXPECT_TRUE(danados.isEmpty()) << danados.join(u'\n').toStdString();
+    for (const char *clase : {"v", "col@width", "pageMargins@left", "pageMargins@header"})
+        EXPECT_GT(vistos.value(QString::fromLatin1(clase)), 0) << clase;
+    const QMap<QString, QString> c = prueba::celdasXlsx(ruta, 1);
+    EXPECT_EQ(c.value(QStringLiteral("B8")), QStringLiteral("45356.60416666666")) << c.value(QStringLiteral("B8")).toStdString();
+    EXPECT_EQ(c.value(QStringLiteral("D7")), QStringLiteral("1234.5"));
 }
 
 TEST(Xlsx, LaPlanillaTomaElModoDeUnPdf)
