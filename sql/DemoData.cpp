@@ -758,9 +758,9 @@ bool crearBaseDemo(const QString &folder, const QString &dbName, const Opciones 
     QString detalle;
     {
         Base b;
-        ok = b.abrir(empresa) && b.ejecutar("BEGIN") && cargarDatos(b, opciones, QDate::currentDate())
-             && cargarComprobantes(b, QDate::currentDate())
-             && cargarComprobantesPorFamilia(b, QDate::currentDate()) && cargarDatosBusquedaCodigo(b) && b.ejecutar("COMMIT");
+        ok = b.abrir(empresa) && b.ejecutar("BEGIN") && cargarDatos(b, opciones, opciones.hoy)
+             && cargarComprobantes(b, opciones.hoy)
+             && cargarComprobantesPorFamilia(b, opciones.hoy) && cargarDatosBusquedaCodigo(b) && b.ejecutar("COMMIT");
         detalle = b.mensaje();
     }
     if (!ok) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
 
@@ -11,6 +12,8 @@ struct Opciones
     int chequesRecibidos = 2000;
     int chequesPropios = 500;
     quint32 semilla = 1;
+    // The day the data ends on; a fixed day gives the same database on every day it is made.
+    QDate hoy = QDate::currentDate();
 };
 
 // Name of the demo company database (file "<folder>/DEMO.sqlite").
@@ -25,10 +28,10 @@ inline constexpr const char *kClaveOperador = "Operador.2024";
 
 // Creates "<folder>/<dbName>.sqlite" with a demo company: business units, banks and bank
 // accounts, customers and suppliers, an administrator and a plain user, received cheques over
-// the two years ending today in portfolio, handed over and deposited (most of them
+// the two years ending on `hoy` in portfolio, handed over and deposited (most of them
 // conciliated), own cheques, and the configuration rows the start-up reads. The statistics
-// database beside it is created when missing. The same seed gives the same data relative to
-// the day it runs. Refuses to overwrite an existing company database.
+// database beside it is created when missing. The same seed and day give the same data.
+// Refuses to overwrite an existing company database.
 bool crearBaseDemo(const QString &folder, const QString &dbName, const Opciones &opciones, QString *error);
 
 } // namespace demo
