@@ -2,6 +2,7 @@
 #include "printing/CodigosAfip.h"
 #include "printing/FormatearNumeroAS400.h"
 #include "tests/platform/vb/RegionalScope.h"
+#include "tests/support/LocaleComa.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,14 @@ TEST(FormatearNumeroAS400, CerosALaIzquierdaYDecimalesImplicitosSinRedondear)
         {"1050,25", 13, 6, "0000000001050250000"}, {"12345678901234,5", 13, 2, "1234567890123450"},
         {"7", 4, 0, "0007"},
     };
+    const RegionalScope regional(vb::RegionalSettings{});
     for (const CasoAS400 &c : casos)
         EXPECT_EQ(FormatearNumeroAS400(c.texto, c.ancho, c.decimales), c.resultado) << c.texto;
+    // A C library that writes a comma, as on a Spanish desktop, changes no digit of the QR.
+    const LocaleComa coma;
+    ASSERT_TRUE(coma.activo()) << "no locale with a decimal comma on this machine";
+    for (const CasoAS400 &c : casos)
+        EXPECT_EQ(FormatearNumeroAS400(c.texto, c.ancho, c.decimales), c.resultado) << c.texto << " " << coma.nombre();
 }
 
 TEST(FormatearNumeroAS400, ConElPuntoComoSeparadorDelEquipo)
