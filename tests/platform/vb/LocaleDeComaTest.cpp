@@ -6,6 +6,7 @@
 #include "platform/vb/Importe.h"
 
 #include "RegionalScope.h"
+#include "tests/support/ImprimirTexto.h"
 #include "tests/support/LocaleComa.h"
 
 #include <QDir>
