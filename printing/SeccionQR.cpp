@@ -33,17 +33,14 @@ QString textoImporte(const ado::Field &campo)
 
 QDate fechaDe(const QVariant &v)
 {
-    return v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
+    return vb::CDate(v).date();
 }
 
+// The setting is stored day/month/year, as the default the program writes; its year is read as
+// every other date text's.
 QDate fechaDiaMesAnio(const QString &texto)
 {
-    for (const char *forma : {"dd/MM/yyyy", "d/M/yyyy", "dd/MM/yy"}) {
-        const QDate d = QDate::fromString(texto, QString::fromLatin1(forma));
-        if (d.isValid())
-            return d.year() < 100 ? d.addYears(2000 - 1900) : d;
-    }
-    return {};
+    return vb::LeerFecha(texto, nullptr, vb::OrdenDiaMes::DiaPrimero).date();
 }
 
 // The rate of the voucher's currency in the day's last rate record, as the QR carries it; 1

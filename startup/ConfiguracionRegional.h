@@ -4,8 +4,8 @@
 
 #include <QLocale>
 
-// The regional settings of a locale: decimal and group marks, short date and the currency's
-// decimals. The C (POSIX) locale of a bare server is no desktop's: it gives the defaults of a
+// The regional settings of a locale: decimal and group marks, short date (the locale's order and
+// separators, always with a four-digit year) and the currency's decimals. The C (POSIX) locale of a bare server is no desktop's: it gives the defaults of a
 // Spanish-speaking desktop.
 vb::RegionalSettings RegionalDeLocale(const QLocale &locale);
 

@@ -5,6 +5,7 @@
 #include "core/db/ModuloCompartido.h"
 #include "core/db/TextoSQL.h"
 #include "platform/ado/Connection.h"
+#include "platform/vb/Conversion.h"
 #include "platform/vb/Regional.h"
 
 #include <QDate>
@@ -13,25 +14,13 @@ using namespace textosql;
 
 namespace {
 
-// The runtime's date reading, for the literals of a statement.
+// The system's date reading, for the literals of a statement: a whole date as vb::CDate reads
+// it, so a two-digit year goes where it goes everywhere else.
 QDate leerFecha(const QString &texto)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return {};
-    const QStringList formatos = {vb::regional().shortDate, QStringLiteral("d/M/yyyy"),
-                                  QStringLiteral("d/M/yy"), QStringLiteral("yyyy-MM-dd"),
-                                  QStringLiteral("yyyy/MM/dd"), QStringLiteral("d-M-yyyy"),
-                                  QStringLiteral("d.M.yyyy")};
-    for (const QString &f : formatos) {
-        const QDate d = QDate::fromString(t, f);
-        if (d.isValid())
-            return d;
-        const QDateTime dt = QDateTime::fromString(t, f + QStringLiteral(" H:mm:ss"));
-        if (dt.isValid())
-            return dt.date();
-    }
-    return {};
+    bool ok = false;
+    const QDateTime leida = vb::LeerFecha(texto, &ok);
+    return ok ? leida.date() : QDate();
 }
 
 QString fechaOracle(const QDate &d)

@@ -34,18 +34,15 @@ QString comoNumero(const QString &valor)
     return numeroSQL(vb::Val(valor));
 }
 
-// A date value typed by the operator: the regional short date or the ISO form.
+// A date value as the system reads a date text (vb::CDate's order and years), in the engine's form.
 QString comoFecha(const DB_Dll &db, const QString &valor)
 {
-    const QString t = valor.trimmed();
-    for (const QString &formato : {vb::regional().shortDate, QStringLiteral("d/M/yyyy"), QStringLiteral("yyyy-MM-dd"),
-                                   QStringLiteral("yyyyMMdd")}) {
-        const QDate d = QDate::fromString(t, formato);
-        if (d.isValid())
-            return db.FechaSQL(d);
-    }
+    bool ok = false;
+    const QDateTime fecha = vb::LeerFecha(valor, &ok);
+    if (ok)
+        return db.FechaSQL(fecha);
     // Not a date: it goes in as a quoted text and the server decides.
-    return literal(db, t);
+    return literal(db, valor.trimmed());
 }
 
 // " = value" written by the data type: 8 text, 7 date, 3/4/5 number, anything else as written.

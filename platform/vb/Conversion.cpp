@@ -120,6 +120,57 @@ int anioDeDos(int y)
     return y < 30 ? 2000 + y : 1900 + y;
 }
 
+// A date text as the language reads it; `completa` when it wrote day, month and year.
+struct TextoFecha {
+    QDateTime momento; // invalid when the text is no date
+    bool completa = false;
+};
+
+TextoFecha leerTextoFecha(const QString &texto, OrdenDiaMes orden)
+{
+    static const QRegularExpression re(QStringLiteral(
+        "^\\s*(?:(\\d{1,4})[/.-](\\d{1,2})(?:[/.-](\\d{1,4}))?)?\\s*(?:(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?\\s*$"));
+    const QRegularExpressionMatch m = re.match(texto);
+    const bool hayFecha = m.hasMatch() && m.capturedLength(1) > 0;
+    const bool hayHora = m.hasMatch() && m.capturedLength(4) > 0;
+    if (!m.hasMatch() || (!hayFecha && !hayHora))
+        return {};
+    QDate fecha(1899, 12, 30);
+    const bool tercero = hayFecha && m.capturedLength(3) > 0;
+    if (hayFecha) {
+        const int a = m.captured(1).toInt();
+        const int b = m.captured(2).toInt();
+        int c = tercero ? m.captured(3).toInt() : QDate::currentDate().year();
+        int y, mo, d;
+        if (m.capturedLength(1) == 4) {
+            if (!tercero)
+                return {};
+            y = a;
+            mo = b;
+            d = c;
+        } else {
+            if (tercero && m.capturedLength(3) <= 2)
+                c = anioDeDos(c);
+            y = c;
+            const QString formato = regional().shortDate.toLower();
+            if (orden == OrdenDiaMes::Regional && formato.indexOf(u'm') < formato.indexOf(u'd')) {
+                mo = a;
+                d = b;
+            } else {
+                d = a;
+                mo = b;
+            }
+        }
+        fecha = QDate(y, mo, d);
+    }
+    QTime hora(0, 0);
+    if (hayHora)
+        hora = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (!fecha.isValid() || !hora.isValid())
+        return {};
+    return {QDateTime(fecha, hora), tercero};
+}
+
 } // namespace
 
 double Val(const QString &text, bool *ok)
@@ -252,54 +303,20 @@ QDateTime CDate(const QVariant &value, bool *ok)
         poner(ok, value.toTime().isValid());
         return QDateTime(QDate(1899, 12, 30), value.toTime());
     }
-    static const QRegularExpression re(QStringLiteral(
-        "^\\s*(?:(\\d{1,4})[/.-](\\d{1,2})(?:[/.-](\\d{1,4}))?)?\\s*(?:(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?\\s*$"));
-    const QRegularExpressionMatch m = re.match(value.toString());
-    const bool hayFecha = m.hasMatch() && m.capturedLength(1) > 0;
-    const bool hayHora = m.hasMatch() && m.capturedLength(4) > 0;
-    if (!m.hasMatch() || (!hayFecha && !hayHora)) {
-        poner(ok, false);
-        return {};
-    }
-    QDate fecha(1899, 12, 30);
-    if (hayFecha) {
-        const int a = m.captured(1).toInt();
-        const int b = m.captured(2).toInt();
-        const bool tercero = m.capturedLength(3) > 0;
-        int c = tercero ? m.captured(3).toInt() : QDate::currentDate().year();
-        int y, mo, d;
-        if (m.capturedLength(1) == 4) {
-            y = a;
-            mo = b;
-            d = c;
-            if (!tercero) {
-                poner(ok, false);
-                return {};
-            }
-        } else {
-            if (tercero && m.capturedLength(3) <= 2)
-                c = anioDeDos(c);
-            y = c;
-            const QString orden = regional().shortDate.toLower();
-            if (orden.indexOf(u'm') < orden.indexOf(u'd')) {
-                mo = a;
-                d = b;
-            } else {
-                d = a;
-                mo = b;
-            }
-        }
-        fecha = QDate(y, mo, d);
-    }
-    QTime hora(0, 0);
-    if (hayHora)
-        hora = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-    if (!fecha.isValid() || !hora.isValid()) {
+    const TextoFecha t = leerTextoFecha(value.toString(), OrdenDiaMes::Regional);
+    poner(ok, t.momento.isValid());
+    return t.momento;
+}
+
+QDateTime LeerFecha(const QString &text, bool *ok, OrdenDiaMes orden)
+{
+    const TextoFecha t = leerTextoFecha(text, orden);
+    if (!t.completa) {
         poner(ok, false);
         return {};
     }
     poner(ok, true);
-    return QDateTime(fecha, hora);
+    return t.momento;
 }
 
 bool IsNumeric(const QVariant &value)

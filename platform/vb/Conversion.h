@@ -31,6 +31,13 @@ qint16 CInt(const QVariant &value, bool *ok = nullptr);
 // four-digit year, optionally followed by a time "hh:mm[:ss]"; or a time alone (on 30/12/1899).
 QDateTime CDate(const QVariant &value, bool *ok = nullptr);
 
+// A text that writes a whole date (day, month and year; a time may follow), read as CDate reads
+// it: the date literals of statements and the dates of settings, where a time alone or a day and
+// month without a year is no date (*ok false). DiaPrimero reads day before month whatever the
+// regional order, for texts stored that way.
+enum class OrdenDiaMes { Regional, DiaPrimero };
+QDateTime LeerFecha(const QString &text, bool *ok = nullptr, OrdenDiaMes orden = OrdenDiaMes::Regional);
+
 bool IsNumeric(const QVariant &value);
 bool IsDate(const QVariant &value);
 

@@ -314,6 +314,52 @@ TEST_F(VentanaCheques, F5EnFechaAbreElCalendario)
     EXPECT_EQ(ventana->focusWidget(), caja("FechaCargaH"));
 }
 
+// On an Argentine desktop a day typed with a two-digit year or picked in the calendar is read
+// back as that day: the picker writes the year whole, so a day from 2030 on is not 1930.
+TEST_F(VentanaCheques, ElVencimientoEscritoOElegidoEsElMismoDia)
+{
+    const auto restaurar = qScopeGuard([] { vb::setRegional({}); });
+    vb::setRegional(RegionalDeLocale(QLocale(QStringLiteral("es_AR"))));
+    empresa.ejecutar(QStringLiteral(
+        "UPDATE MV_CHEQUESTERCEROS SET VENCIMIENTO = CASE NROCOMPROBANTEBANCARIO WHEN '0001-10000001' THEN '2026-12-14' "
+        "WHEN '0001-10000002' THEN '2026-12-15' WHEN '10000003' THEN '2030-12-14' ELSE '2030-12-15' END "
+        "WHERE NROCOMPROBANTEBANCARIO IN ('0001-10000001', '0001-10000002', '10000003', 'A-1-2')"));
+    const struct {
+        const char *escrito; // typed, or empty to pick `elegido`
+        QDate elegido;
+        const char *enCaja;
+        const char *hasta;
+    } casos[] = {
+        {"14/12/26", {}, "14/12/26", "2026-12-14"},
+        {"", QDate(2026, 12, 14), "14/12/2026", "2026-12-14"},
+        {"", QDate(2030, 12, 14), "14/12/2030", "2030-12-14"},
+    };
+    QTest::mouseClick(ventana->OptTipo(1), Qt::LeftButton, {}, QPoint(6, 8));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.enCaja);
+        escribir("FechaHasta", QString::fromLatin1(c.escrito));
+        if (c.elegido.isValid()) {
+            enfocar("FechaHasta");
+            operador.siguienteVentana([&](QWidget *w) {
+                auto *d = qobject_cast<ui::DialogoFecha *>(w);
+                ASSERT_NE(d, nullptr);
+                d->setFecha(c.elegido);
+                captura(w, QStringLiteral("valdrix_calendario_vencimiento"));
+                d->accept();
+            });
+            QTest::keyClick(caja("FechaHasta"), Qt::Key_F5);
+            captura(ventana.get(), QStringLiteral("valdrix_vencimiento_elegido"));
+        }
+        EXPECT_EQ(caja("FechaHasta")->text(), QString::fromLatin1(c.enCaja));
+        correrAPdf(ruta("vencimiento.pdf"));
+        const QSet<QString> esperados = consulta(
+            QStringLiteral("SELECT NROCOMPROBANTEBANCARIO FROM MV_CHEQUESTERCEROS WHERE VENCIMIENTO <= '%1'")
+                .arg(QString::fromLatin1(c.hasta)));
+        ASSERT_FALSE(esperados.isEmpty());
+        EXPECT_EQ(numeros(), esperados);
+    }
+}
+
 TEST_F(VentanaCheques, ConsultaCanceladaDejaLaCajaYElFoco)
 {
     escribir("DestinoDesde", QStringLiteral("21"));

@@ -3,6 +3,7 @@
 
 #include "core/config/Configuracion.h"
 #include "tests/core/config/BaseAbierta.h"
+#include "tests/platform/vb/RegionalScope.h"
 #include "tests/support/LectorQR.h"
 
 #include <QDir>
@@ -143,6 +144,28 @@ TEST_F(SeccionQR, DesdeLaFechaDeArcaYEnMonedaExtranjeraConLaUltimaCotizacionDelD
     procesar("FC", "000300000016B", "74000000000016", "CE", true);
     EXPECT_TRUE(datosDelQR(fila("FC", "000300000016B").qr).contains("\"moneda\":\"DOL\",\"ctz\":1,"));
     EXPECT_EQ(fila("FC", "000300000016B").filas, 1);
+}
+
+// The start of the new authority's image is stored day/month/year on any desktop; its year is
+// read as every date text's (00-29 this century, 30-99 the last), with any of the separators.
+TEST_F(SeccionQR, ElInicioDeArcaSeLeeDiaMesAnioConElAnioDelSistema)
+{
+    const struct {
+        const char *inicio;
+        bool arca; // for the voucher of 30/11/2024
+    } casos[] = {
+        {"30/11/2024", true}, {"1/12/2024", false}, {"01/12/24", false},
+        {"30-11-24", true},   {"01.01.30", true},   {"2024-12-01", false},
+    };
+    for (const vb::RegionalSettings &escritorio : {vb::RegionalSettings(), inglesa()}) {
+        const RegionalScope regional(escritorio);
+        for (const auto &c : casos) {
+            GrabaDfg("cfgFechaInicioeFacARCA", c.inicio);
+            procesar("FC", "000300000015B", "74123456789012");
+            EXPECT_EQ(fila("FC", "000300000015B").autoridad.toByteArray(), c.arca ? arca : afip)
+                << c.inicio << " " << escritorio.shortDate.toStdString();
+        }
+    }
 }
 
 TEST_F(SeccionQR, SinCaeNoHayQrYLaFilaDeOtroEquipoSeReemplaza)

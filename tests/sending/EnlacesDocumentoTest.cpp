@@ -1,6 +1,8 @@
 #include "sending/EnlacesDocumento.h"
 
 #include "core/config/Configuracion.h"
+#include "startup/ConfiguracionRegional.h"
+#include "tests/platform/vb/RegionalScope.h"
 #include "tests/sending/BaseSubida.h"
 #include "tests/support/CarpetaTemporalFallida.h"
 
@@ -115,6 +117,15 @@ TEST(CarpetaEnvio, NivelesBajoLaCarpetaTemporal)
     const SinCarpetaTemporal sinCarpeta;
     EXPECT_EQ(CrearCarpetaEnvio(momento), QString()) << "no temporary folder";
     EXPECT_EQ(sinCarpeta.dejado(), QStringList());
+}
+
+// The date level follows the desktop's short date, its year whole.
+TEST(CarpetaEnvio, ElNivelDeLaFechaEnUnEscritorioArgentino)
+{
+    const TemporalDePrueba raiz;
+    const RegionalScope escritorio(RegionalDeLocale(QLocale(QStringLiteral("es_AR"))));
+    EXPECT_EQ(CrearCarpetaEnvio(QDateTime(QDate(2026, 12, 14), QTime(9, 7, 2))),
+              raiz.path() + QStringLiteral("/E-MAILS/ENVIOS/14-12-2026/09.07.02/"));
 }
 
 TEST(CrearArchivo, NuevoAgregadoYErrores)

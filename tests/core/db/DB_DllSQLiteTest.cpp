@@ -5,6 +5,8 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ui/OperadorGuion.h"
 #include "platform/vb/CodePage.h"
+#include "startup/ConfiguracionRegional.h"
+#include "tests/platform/vb/RegionalScope.h"
 #include "tests/support/EmpresaPrueba.h"
 #include "tests/support/OtroPuesto.h"
 
@@ -167,6 +169,39 @@ TEST_F(BaseReal, BusquedasConApostrofoEncuentranSuFila)
     EXPECT_EQ(rs.State(), ado::adStateOpen);
     EXPECT_TRUE(rs.Bof() && rs.Eof());
     rs.Close();
+}
+
+// A date looked up on an Argentine desktop is the day the system reads in the text: a two-digit
+// year 00-29 is this century, 30-99 the last one.
+TEST_F(BaseReal, UnaFechaBuscadaEsElDiaQueLeeElSistema)
+{
+    ui::OperadorGuion operador;
+    const RegionalScope escritorio(RegionalDeLocale(QLocale(QStringLiteral("es_AR"))));
+    empresa.ejecutar(QStringLiteral(
+        "UPDATE MV_CHEQUESTERCEROS SET VENCIMIENTO = CASE NROCOMPROBANTEBANCARIO WHEN '0001-10000001' THEN '2026-12-14' "
+        "ELSE '1930-12-14' END WHERE NROCOMPROBANTEBANCARIO IN ('0001-10000001', '10000003')"));
+    const QString tabla = QStringLiteral("MV_CHEQUESTERCEROS");
+    const QString campo = QStringLiteral("VENCIMIENTO");
+    const struct {
+        const char *buscado;
+        const char *numero; // empty: no cheque that day
+    } casos[] = {
+        {"14/12/26", "0001-10000001"},
+        {" 14/12/2026 ", "0001-10000001"},
+        {"14-12-26", "0001-10000001"},
+        {"14/12/30", "10000003"},
+        {"15/12/26", ""},
+    };
+    for (const auto &c : casos) {
+        const QString buscado = QString::fromLatin1(c.buscado);
+        const bool hay = *c.numero != 0;
+        EXPECT_EQ(gDll.ExisteEnTablaST(tabla, buscado, campo, nullptr, 7), hay) << c.buscado;
+        EXPECT_EQ(gDll.ExisteEnTabla(tabla, buscado, campo, nullptr, 7), hay) << c.buscado;
+        EXPECT_EQ(gDll.DatosTabla(tabla, buscado, QStringLiteral("NROCOMPROBANTEBANCARIO"), campo, 7).toString().trimmed(),
+                  QString::fromLatin1(c.numero))
+            << c.buscado;
+    }
+    EXPECT_TRUE(operador.avisos().isEmpty());
 }
 
 TEST_F(BaseReal, UnaBusquedaQueFallaPreguntaConAbortarReintentarIgnorar)

@@ -3,6 +3,7 @@
 #include "core/db/DialectoSQLite.h"
 #include "core/db/ModuloCompartido.h"
 #include "platform/vb/Regional.h"
+#include "startup/ConfiguracionRegional.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,33 @@ TEST_F(Oracle, ReglasDeReescritura)
     };
     for (const auto &c : casos)
         EXPECT_EQ(db.ORACLE_Dicc(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.salida)) << c.entrada;
+}
+
+// A date literal is read as the system reads a date text, whatever the desktop: a two-digit year
+// 00-29 is this century; day and month in the desktop's order, written back day first.
+TEST_F(Oracle, UnaFechaConAnioDeDosCifrasEsDeEsteSiglo)
+{
+    const struct {
+        vb::RegionalSettings escritorio;
+        const char *literal;
+        const char *fecha;
+    } casos[] = {
+        {vb::RegionalSettings(), "14/12/26", "14/12/2026"},
+        {RegionalDeLocale(QLocale(QStringLiteral("es_AR"))), "14/12/26", "14/12/2026"},
+        {RegionalDeLocale(QLocale(QStringLiteral("es_AR"))), "14/12/30", "14/12/1930"},
+        {RegionalDeLocale(QLocale(QStringLiteral("en_US"))), "12/14/26", "14/12/2026"},
+        {RegionalDeLocale(QLocale(QStringLiteral("de_DE"))), "14.12.26", "14.12.2026"},
+        {vb::RegionalSettings(), "14/12/26 10:30:00", "14/12/2026"},
+    };
+    for (const auto &c : casos) {
+        vb::setRegional(c.escritorio);
+        const QString sentencia = QStringLiteral("SELECT * FROM T WHERE F <= '%1' AND N = '1-2'").arg(QString::fromLatin1(c.literal));
+        EXPECT_EQ(db.ORACLE_Dicc(sentencia).toStdString(),
+                  QStringLiteral("SELECT * FROM T WHERE F <= TO_DATE('%1','DD/MM/YYYY') AND N = '1-2'")
+                      .arg(QString::fromLatin1(c.fecha))
+                      .toStdString())
+            << c.escritorio.shortDate.toStdString();
+    }
 }
 
 TEST_F(Oracle, SinOracleEnLaCadenaNadaCambia)
