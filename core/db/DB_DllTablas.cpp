@@ -41,6 +41,10 @@ QString comoFecha(const DB_Dll &db, const QString &valor)
     const QDateTime fecha = vb::LeerFecha(valor, &ok);
     if (ok)
         return db.FechaSQL(fecha);
+    // The engine's own unambiguous form, as callers write a date they did not take from a box.
+    const QDate compacta = QDate::fromString(valor.trimmed(), QStringLiteral("yyyyMMdd"));
+    if (compacta.isValid())
+        return db.FechaSQL(compacta);
     // Not a date: it goes in as a quoted text and the server decides.
     return literal(db, valor.trimmed());
 }
