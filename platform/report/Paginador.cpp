@@ -780,10 +780,14 @@ public:
         const bool hayPrimera = m_sobre < m_s.bandas.size() && m_s.bandas[m_sobre].tipo != TipoBanda::SaltoPagina;
         const double primeraFila = hayPrimera ? guarda(m_sobre, altoConSiguientes(m_sobre)) : 0;
         m_inicioFilas = m_fijos + (hayPrimera ? p.paso(Tipo::Banda, si, m_sobre).primero : 0);
-        m_restoInicio = m_altoTitulo + (conColumnas ? p.alto(Tipo::Encabezados, si, 0, p.m_renglonesTitulos[si]) : 0) + primeraFila;
+        const double encabezados = (conColumnas ? p.alto(Tipo::Encabezados, si, 0, p.m_renglonesTitulos[si]) : 0) + primeraFila;
+        m_restoInicio = m_altoTitulo + encabezados;
         for (std::size_t bi = 0; bi < m_sobre && !p.agotado(); ++bi)
             m_restoInicio += altoBanda(bi);
-        m_junta = m_restoInicio <= p.m_abajoMm - p.m_arribaMm;
+        const double pagina = p.m_abajoMm - p.m_arribaMm;
+        m_junta = m_restoInicio <= pagina;
+        // Taller than a page, the headings ask for what the first row asks with them.
+        m_pideEncabezados = encabezados <= pagina ? encabezados : m_inicioFilas;
     }
 
     enum class Pieza { Titulo, Encabezados, Banda };
@@ -793,8 +797,9 @@ public:
     // each piece, in print order, so the lead left is counted down here.
     //
     // The lead starts a page together when it fits one, so none of it stands alone at a page's
-    // foot. Taller than a page it starts where it is and goes on as bands do, each piece where it
-    // and the least that starts the next fit.
+    // foot. Taller than a page it starts where it is and goes on as bands do: the title starts
+    // where it and what the first caption or the headings then ask fit, the headings where they
+    // and what the first row asks fit, so neither ends a page.
     //
     // A group's caption stays with what follows it, and a group's footer or the report's totals
     // with the line before them; a band no taller than a fresh page keeps that run with it where
@@ -803,23 +808,21 @@ public:
     {
         switch (pieza) {
         case Pieza::Titulo: {
-            const double sitio = hace(m_altoTitulo, inicio(0), m_p.paso(Tipo::Titulo, m_si, 0).primero);
+            const double primero = m_p.paso(Tipo::Titulo, m_si, 0).primero;
+            const double sitio = m_junta ? m_restoInicio
+                                         : hace(m_altoTitulo, m_sobre > 0 ? pideRotulo(0) : m_pideEncabezados, inicio(0), primero);
             m_restoInicio -= m_altoTitulo;
             return sitio;
         }
         case Pieza::Encabezados:
-            return m_junta ? m_restoInicio : m_inicioFilas;
+            return m_junta ? m_restoInicio : m_pideEncabezados;
         case Pieza::Banda:
             break;
         }
-        const double run = altoConSiguientes(bi);
-        const double esta = altoBanda(bi);
-        const double propia = guarda(bi, run);
         if (bi >= m_sobre)
-            return propia;
-        // A caption above the headings keeps what is left of the lead with it too.
-        const double sitio = std::max(propia, hace(esta, inicio(bi + 1), propia));
-        m_restoInicio -= esta;
+            return guarda(bi, altoConSiguientes(bi));
+        const double sitio = pideRotulo(bi);
+        m_restoInicio -= altoBanda(bi);
         return sitio;
     }
 
@@ -877,11 +880,27 @@ private:
     // every page keeps with the first row's first line.
     double inicio(std::size_t bi) const { return bi < m_sobre ? m_p.paso(Tipo::Banda, m_si, bi).primero : m_inicioFilas; }
 
-    // The room a piece of the lead `propio` high needs where it starts; `menos` what starts it alone.
-    double hace(double propio, double siguiente, double menos) const
+    // What caption `bi` above the headings asks where it starts: what it keeps, and with it what
+    // is left of the lead. Taller than a page, a caption may end a page, as one must: it asks for
+    // the next caption's first line, the last one for what the headings ask.
+    double pideRotulo(std::size_t bi)
     {
+        const double propia = guarda(bi, altoConSiguientes(bi));
+        const double siguiente = bi + 1 < m_sobre ? inicio(bi + 1) : m_pideEncabezados;
+        return std::max(propia, hace(altoBanda(bi), siguiente, inicio(bi + 1), propia));
+    }
+
+    // The room a piece of the lead `propio` high needs where it starts: the lead left when the
+    // lead fits a page; else with what the next piece asks (`siguiente`) when both fit a page,
+    // else with that piece's least start (`menor`), else `menos`, what starts it alone.
+    double hace(double propio, double siguiente, double menor, double menos) const
+    {
+        if (m_junta)
+            return m_restoInicio;
         const double pagina = m_p.m_abajoMm - m_p.m_arribaMm;
-        return m_junta ? m_restoInicio : propio + siguiente <= pagina ? propio + siguiente : menos;
+        if (propio + siguiente <= pagina)
+            return propio + siguiente;
+        return propio + menor <= pagina ? propio + menor : menos;
     }
 
     Paginador &m_p;
@@ -896,6 +915,7 @@ private:
     double m_inicioFilas = 0;
     double m_restoInicio = 0; // the lead not yet placed
     bool m_junta = false;     // the whole lead fits a page
+    double m_pideEncabezados = 0; // taller than a page: what the headings ask where they first show
     std::size_t m_desde = 0, m_hasta = 0;
     double m_altoRun = -1;
 };
