@@ -801,8 +801,9 @@ public:
     // where it and what the first caption or the headings then ask fit, the headings where they
     // and what the first row asks fit, so neither ends a page.
     //
-    // A group's caption stays with what follows it, and a group's footer or the report's totals
-    // with the line before them; a band no taller than a fresh page keeps that run with it where
+    // A group's caption, and a row the template marks to keep with the next (a voucher's section
+    // title), stays with what follows it, and a group's footer or the report's totals with the
+    // line before them; a band no taller than a fresh page keeps that run with it where
     // it starts when the run fits a fresh page, else itself; a taller one starts with its first line.
     double pide(Pieza pieza, std::size_t bi = 0)
     {
@@ -845,9 +846,10 @@ private:
     {
         const TipoBanda esta = m_s.bandas[j].tipo;
         const TipoBanda siguiente = m_s.bandas[j + 1].tipo;
+        if (esta == TipoBanda::EncabezadoGrupo || m_s.bandas[j].conSiguiente)
+            return siguiente != TipoBanda::SaltoPagina;
         const bool pie = siguiente == TipoBanda::PieGrupo || siguiente == TipoBanda::TotalReporte;
-        return esta == TipoBanda::EncabezadoGrupo ? siguiente != TipoBanda::SaltoPagina
-                                                  : pie && (esta == TipoBanda::Detalle || esta == TipoBanda::PieGrupo);
+        return pie && (esta == TipoBanda::Detalle || esta == TipoBanda::PieGrupo);
     }
 
     // The run from a band is the run from the band before it less that band, so one window
