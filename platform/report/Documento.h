@@ -40,6 +40,7 @@ struct Banda {
     QStringList celdas;      // texts as printed
     QList<QVariant> valores; // the same cells as typed values (numbers, dates) for spreadsheets; may be empty
     bool ajustar = false;    // every text of the band runs on in further lines rather than being cut
+    bool conSiguiente = false; // keeps with the band after it, as a group's caption does (a section's title row)
 };
 
 struct ImagenReporte {

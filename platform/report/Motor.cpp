@@ -520,23 +520,10 @@ public:
             columnas.append(c.leer(*e));
             int si = -1, otro = -1;
             if (!col.condicion.trimmed().isEmpty()) {
-                Formula f;
-                QString detalle;
-                if (!Formula::analizar(col.condicion, f, detalle)) {
-                    c.error = QStringLiteral("La condición de una columna de la plantilla %1 no es válida: %2").arg(c.p.nombre, detalle);
+                const std::optional<int> i = condicion(col.condicion, QStringLiteral("de una columna"));
+                if (!i)
                     return false;
-                }
-                for (const CampoFormula &campo : f.campos())
-                    if (!c.conoce(campo)) {
-                        c.error = QStringLiteral("El campo {%1.%2} de la condición de una columna de la plantilla %3 no existe en sus fuentes.")
-                                      .arg(campo.vista, campo.columna, c.p.nombre);
-                        return false;
-                    }
-                // Its values are bound: it is read on its own, never shared with an equal text.
-                si = c.agregar(QLatin1String("CASE WHEN ")
-                               + f.sql([&](const CampoFormula &campo) { return *c.expresion({campo.vista, campo.columna}); },
-                                       parametros)
-                               + QLatin1String(" THEN 1 ELSE 0 END"));
+                si = *i;
                 if (!col.siNo.trimmed().isEmpty()) {
                     const auto o = calculo(col.siNo);
                     if (!o)
@@ -546,6 +533,12 @@ public:
             }
             condiciones.append(si);
             otros.append(otro);
+        }
+        if (!c.p.conSiguiente.trimmed().isEmpty()) {
+            const std::optional<int> i = condicion(c.p.conSiguiente, QStringLiteral("ConLaSiguiente"));
+            if (!i)
+                return false;
+            conSiguiente = *i;
         }
         for (const GrupoPlantilla &g : c.p.grupos) {
             const auto e = c.expresion(g.campo);
@@ -680,6 +673,7 @@ public:
                         sumasGrupo[g][k] += imp;
                 }
             }
+            d.conSiguiente = conSiguiente >= 0 && fila.at(conSiguiente).toInt() == 1;
             if (c.p.detalle)
                 doc.bandas.push_back(std::move(d));
             for (int e = 0; e < enlaces.size(); ++e)
@@ -713,6 +707,7 @@ private:
     QList<int> columnas;
     QList<int> condiciones; // per column: the query's 1/0 of its condition, -1 without one
     QList<int> otros;       // per column: its value where the condition fails, -1 none
+    int conSiguiente = -1;  // the query's 1/0 of the rows that keep with the next, -1 none
     QList<int> grupos;
     QList<TextoGrupo> titulos, pies;
     QList<int> columnasPie; // the column of each group's footer caption
@@ -723,6 +718,27 @@ private:
     std::vector<std::vector<vb::Importe>> sumasGrupo;
     std::vector<std::size_t> inicioGrupo; // first band of each open group
     bool hayColumnaSumada = false;
+
+    // A selection formula read on every row as the query's 1 or 0; `cual` names it in a message.
+    std::optional<int> condicion(const QString &formula, const QString &cual)
+    {
+        Formula f;
+        QString detalle;
+        if (!Formula::analizar(formula, f, detalle)) {
+            c.error = QStringLiteral("La condición %1 de la plantilla %2 no es válida: %3").arg(cual, c.p.nombre, detalle);
+            return std::nullopt;
+        }
+        for (const CampoFormula &campo : f.campos())
+            if (!c.conoce(campo)) {
+                c.error = QStringLiteral("El campo {%1.%2} de la condición %3 de la plantilla %4 no existe en sus fuentes.")
+                              .arg(campo.vista, campo.columna, cual, c.p.nombre);
+                return std::nullopt;
+            }
+        // Its values are bound: it is read on its own, never shared with an equal text.
+        return c.agregar(QLatin1String("CASE WHEN ")
+                         + f.sql([&](const CampoFormula &campo) { return *c.expresion({campo.vista, campo.columna}); }, parametros)
+                         + QLatin1String(" THEN 1 ELSE 0 END"));
+    }
 
     std::optional<QString> calculo(const QString &texto)
     {

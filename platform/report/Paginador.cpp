@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 
 namespace report {
 
@@ -501,10 +502,8 @@ const QList<QStringList> &Paginador::renglonesDibujo(const Linea &l) const
     return m_renglonesUltima;
 }
 
-void Paginador::paginar()
+void Paginador::medirColumnas()
 {
-    agregarSeccion(m_doc);
-
     const QMarginsF &m = m_doc.margenesMm;
     const double utilAncho = m_paginaMm.width() - m.left() - m.right();
     for (const Documento *s : m_secciones) {
@@ -544,9 +543,13 @@ void Paginador::paginar()
         m_titulosColumnas.push_back(titulos);
         m_renglonesTitulos.push_back(std::uint32_t(std::min<qsizetype>(mas, 0xFFFFFFFF)));
     }
+}
 
+std::uint64_t Paginador::medirCabeceraYPie()
+{
     // The head's texts start right of its pictures; marked to wrap, each of its lines and each of
     // the footer's may take several, and the head and footer grow on every page.
+    const QMarginsF &m = m_doc.margenesMm;
     const double derecha = m_paginaMm.width() - m.right();
     m_xCabeceraMm = m.left();
     const QList<QRectF> lugares = lugaresImagenes(m_doc.imagenes);
@@ -577,7 +580,7 @@ void Paginador::paginar()
                               + std::uint64_t(lineasDe(medida, kLetraPie, std::max(0.0, derecha - m.left())).size()));
     }
     if (agotado())
-        return;
+        return 0;
     // The head keeps at most half the page and the footer half of what the head leaves, so rows
     // always have room; what they cannot keep prints once, the head's before the first rows and the
     // footer's after the last.
@@ -597,6 +600,16 @@ void Paginador::paginar()
     const double cabePie = (util - m_altoCabeceraMm) / 2 - 2.0;
     m_pieFijo = cabePie <= 0 ? 0 : std::min<std::uint64_t>(m_inicioPie.back(), std::uint64_t(cabePie / kAltoPie + 1e-9));
     m_altoPieMm = m_pieFijo == 0 ? 0 : double(m_pieFijo) * kAltoPie + 2.0;
+    m_arribaMm = m.top() + m_altoCabeceraMm;
+    m_abajoMm = m_paginaMm.height() - m.bottom() - m_altoPieMm;
+
+    // The column headings keep at most half of the room between the head and the footer.
+    const Paso pasoTitulos = paso(Tipo::Encabezados, 0, 0);
+    const double cabenTitulos = (m_abajoMm - m_arribaMm) / 2 - pasoTitulos.primero;
+    for (const std::uint32_t renglones : m_renglonesTitulos)
+        m_titulosFijos.push_back(std::uint16_t(std::clamp<double>(
+            std::min<double>(renglones, cabenTitulos < 0 ? 1 : 1 + std::floor(cabenTitulos / pasoTitulos.siguiente + 1e-9)),
+            1, 0xFFFF)));
 
     // What every page draws again: its head, its footer (measured again when it wraps) and pictures.
     std::uint64_t porPagina = std::uint64_t(m_doc.imagenes.size()) + m_pieFijo;
@@ -606,83 +619,77 @@ void Paginador::paginar()
         porPagina += pasosTexto(m_encabezado.at(i).size());
     for (qsizetype i = 0; i < m_doc.pie.size() && m_inicioPie[std::size_t(i)] < m_pieFijo; ++i)
         porPagina += (m_doc.ajustar ? 2 : 1) * pasosTexto(m_doc.pie.at(i).size());
-    std::vector<std::uint64_t> porEncabezados; // the column headings of each section, drawn on each of its pages
-    for (const Documento *s : m_secciones) {
-        std::uint64_t pasos = std::uint64_t(s->columnas.size());
-        for (const Columna &col : s->columnas)
-            pasos += 1 + pasosTexto(col.titulo.size());
-        porEncabezados.push_back(pasos);
+    return porPagina;
+}
+
+Paginador::Linea Paginador::fija(Tipo tipo, std::size_t seccion) const
+{
+    Linea l;
+    l.tipo = tipo;
+    l.seccion = std::uint32_t(seccion);
+    if (tipo == Tipo::Encabezados)
+        l.renglones = m_titulosFijos[seccion];
+    return l;
+}
+
+// The page being filled: the lines placed on it from the top down, and the column headings each
+// next page of the section opens with.
+class Paginador::Hoja {
+public:
+    Hoja(Paginador &p, std::uint64_t porPagina)
+        : m_p(p)
+        , m_porPagina(porPagina)
+        , m_y(p.m_arribaMm)
+    {
+        for (const Documento *s : p.m_secciones) {
+            std::uint64_t pasos = std::uint64_t(s->columnas.size());
+            for (const Columna &col : s->columnas)
+                pasos += 1 + pasosTexto(col.titulo.size());
+            m_porEncabezados.push_back(pasos);
+        }
     }
 
-    const double arriba = m.top() + m_altoCabeceraMm;
-    const double abajo = m_paginaMm.height() - m.bottom() - m_altoPieMm;
-    // The column headings keep at most half of the room between the head and the footer.
-    const Paso pasoTitulos = paso(Tipo::Encabezados, 0, 0);
-    const double cabenTitulos = (abajo - arriba) / 2 - pasoTitulos.primero;
-    for (const std::uint32_t renglones : m_renglonesTitulos)
-        m_titulosFijos.push_back(std::uint16_t(std::clamp<double>(
-            std::min<double>(renglones, cabenTitulos < 0 ? 1 : 1 + std::floor(cabenTitulos / pasoTitulos.siguiente + 1e-9)),
-            1, 0xFFFF)));
+    // Whether what asks `alto` where it starts opens the next page: a page break waits for it, or
+    // this page holds anything but column headings and has less room left.
+    bool mover(double alto, bool salto) const { return m_conContenido && (salto || m_y + alto > m_p.m_abajoMm); }
 
-    std::vector<Linea> pagina;
-    double y = arriba;
-    bool conContenido = false; // anything but column headings on the page
-    // What each piece of a head or footer, or of a band after its first, draws beyond the band's own count.
-    const auto trabajoPieza = [&](const Linea &l) -> std::uint64_t {
-        switch (l.tipo) {
-        case Tipo::Encabezados:
-            return porEncabezados[l.seccion];
-        case Tipo::Cabecera: {
-            std::uint64_t pasos = 0;
-            const QStringList &lineas = l.banda == 0 ? m_titulo : m_encabezado;
-            for (std::uint32_t j = l.desde; j < l.desde + l.renglones; ++j)
-                pasos += 1 + pasosTexto(lineas.at(qsizetype(j)).size());
-            return pasos;
-        }
-        case Tipo::Pie: {
-            // Each footer line the piece holds is wrapped again with the page's numbers.
-            std::uint64_t pasos = l.renglones;
-            for (std::size_t i = lineaPieDe(l.desde); i + 1 < m_inicioPie.size() && m_inicioPie[i] < l.desde + l.renglones; ++i)
-                pasos += (m_doc.ajustar ? 2 : 1) * pasosTexto(m_doc.pie.at(qsizetype(i)).size());
-            return pasos;
-        }
-        case Tipo::Banda:
-            return l.desde == 0 ? 0 : std::uint64_t(m_secciones[l.seccion]->bandas[l.banda].celdas.size()) + l.renglones;
-        case Tipo::Titulo:
-            return l.renglones;
-        }
-        return 0;
-    };
-    auto colocar = [&](const Linea &l) {
-        y += altoLinea(l);
-        pagina.push_back(l);
-        conContenido = conContenido || l.tipo != Tipo::Encabezados;
-        contar(trabajoPieza(l));
-    };
-    auto fija = [&](Tipo tipo, std::size_t seccion) {
-        Linea l;
-        l.tipo = tipo;
-        l.seccion = std::uint32_t(seccion);
-        if (tipo == Tipo::Encabezados)
-            l.renglones = m_titulosFijos[seccion];
-        return l;
-    };
-    auto cerrarPagina = [&] {
-        m_paginas.push_back(std::move(pagina));
-        pagina.clear();
-        y = arriba;
-        conContenido = false;
-        contar(porPagina);
-    };
+    // The headings every next page opens with; none before the section first shows its own.
+    void repetir(std::optional<Linea> encabezados) { m_repetidos = encabezados; }
+
+    void colocar(const Linea &l)
+    {
+        m_y += m_p.altoLinea(l);
+        m_lineas.push_back(l);
+        m_conContenido = m_conContenido || l.tipo != Tipo::Encabezados;
+        m_p.contar(trabajo(l));
+    }
+
+    void cerrar()
+    {
+        m_p.m_paginas.push_back(std::move(m_lineas));
+        m_lineas.clear();
+        m_y = m_p.m_arribaMm;
+        m_conContenido = false;
+        m_p.contar(m_porPagina);
+    }
+
+    void nueva()
+    {
+        cerrar();
+        if (m_repetidos)
+            colocar(*m_repetidos);
+    }
+
     // Lines `desde` to `hasta` of what `base` draws: as many as the room left holds on this page,
-    // the rest on the next pages, each opened by `nueva`. A page that holds not even one line
-    // still takes one, so the pages always go on.
-    const auto partir = [&](Linea base, std::uint64_t desde, std::uint64_t hasta, const auto &nueva) {
-        const Paso p = paso(base.tipo, base.seccion, base.banda);
-        while (desde < hasta && !agotado()) {
-            const double sitio = abajo - y;
+    // the rest on the next pages. A page that holds not even one line still takes one, so the
+    // pages always go on.
+    void partir(Linea base, std::uint64_t desde, std::uint64_t hasta)
+    {
+        const Paso p = m_p.paso(base.tipo, base.seccion, base.banda);
+        while (desde < hasta && !m_p.agotado()) {
+            const double sitio = m_p.m_abajoMm - m_y;
             std::uint64_t caben = sitio < p.primero - 1e-9 ? 0 : 1 + std::uint64_t((sitio - p.primero) / p.siguiente + 1e-9);
-            if (caben == 0 && conContenido) {
+            if (caben == 0 && m_conContenido) {
                 nueva();
                 continue;
             }
@@ -693,168 +700,300 @@ void Paginador::paginar()
             if (desde < hasta)
                 nueva();
         }
-    };
-    bool columnasDiferidas = false; // the section's head captions are still above its column headings
-    auto nuevaPagina = [&](std::size_t seccion) {
-        cerrarPagina();
-        if (!m_secciones[seccion]->columnas.isEmpty() && !columnasDiferidas)
-            colocar(fija(Tipo::Encabezados, seccion));
-    };
+    }
 
+    // The last page closed; a report of nothing still has one.
+    void terminar()
+    {
+        if (!m_lineas.empty() || m_p.m_paginas.empty())
+            cerrar();
+    }
+
+private:
+    // What each piece of a head or footer, or of a band after its first, draws beyond the band's own count.
+    std::uint64_t trabajo(const Linea &l) const
+    {
+        switch (l.tipo) {
+        case Tipo::Encabezados:
+            return m_porEncabezados[l.seccion];
+        case Tipo::Cabecera: {
+            std::uint64_t pasos = 0;
+            const QStringList &lineas = l.banda == 0 ? m_p.m_titulo : m_p.m_encabezado;
+            for (std::uint32_t j = l.desde; j < l.desde + l.renglones; ++j)
+                pasos += 1 + pasosTexto(lineas.at(qsizetype(j)).size());
+            return pasos;
+        }
+        case Tipo::Pie: {
+            // Each footer line the piece holds is wrapped again with the page's numbers.
+            std::uint64_t pasos = l.renglones;
+            for (std::size_t i = m_p.lineaPieDe(l.desde); i + 1 < m_p.m_inicioPie.size() && m_p.m_inicioPie[i] < l.desde + l.renglones; ++i)
+                pasos += (m_p.m_doc.ajustar ? 2 : 1) * pasosTexto(m_p.m_doc.pie.at(qsizetype(i)).size());
+            return pasos;
+        }
+        case Tipo::Banda:
+            return l.desde == 0 ? 0 : std::uint64_t(m_p.m_secciones[l.seccion]->bandas[l.banda].celdas.size()) + l.renglones;
+        case Tipo::Titulo:
+            return l.renglones;
+        }
+        return 0;
+    }
+
+    Paginador &m_p;
+    std::uint64_t m_porPagina;                   // what every page draws again
+    std::vector<std::uint64_t> m_porEncabezados; // the column headings of each section, drawn on each of its pages
+    std::vector<Linea> m_lineas;
+    double m_y;
+    bool m_conContenido = false; // anything but column headings on the page
+    std::optional<Linea> m_repetidos;
+};
+
+// A section as the walk lays it out: its bands measured as the walk first reaches them, and the
+// keep-together rules, which answer one question: the room a piece must find where it starts.
+class Paginador::Seccion {
+public:
+    Seccion(Paginador &p, std::size_t si)
+        : m_p(p)
+        , m_si(si)
+        , m_s(*p.m_secciones[si])
+    {
+        const bool conColumnas = !m_s.columnas.isEmpty();
+        m_bandas.reserve(m_s.bandas.size());
+        m_fijos = conColumnas ? p.altoLinea(p.fija(Tipo::Encabezados, si)) : 0;
+        m_llena = p.m_abajoMm - p.m_arribaMm - m_fijos;
+        // A sub-report's title, measured here and again when drawn.
+        if (si > 0) {
+            p.contar(pasosTexto(m_s.titulo.size()));
+            m_renglonesTitulo = 1;
+            if (m_s.ajustar) {
+                const std::uint64_t antes = p.m_pasos;
+                const QMarginsF &m = p.m_doc.margenesMm;
+                m_renglonesTitulo = std::uint64_t(std::max<qsizetype>(
+                    1, p.renglones(fuente(kLetraTituloSeccion), m_s.titulo, std::max(0.0, p.m_paginaMm.width() - m.right() - m.left())).size()));
+                p.contar(p.m_pasos - antes);
+            }
+        }
+        m_altoTitulo = p.alto(Tipo::Titulo, si, 0, m_renglonesTitulo);
+
+        // The section's lead: its title, the captions above its column headings, the headings,
+        // and its first row with what that row keeps.
+        m_sobre = conColumnas ? std::min(std::size_t(std::max(0, m_s.bandasCabecera)), m_s.bandas.size()) : 0;
+        const bool hayPrimera = m_sobre < m_s.bandas.size() && m_s.bandas[m_sobre].tipo != TipoBanda::SaltoPagina;
+        const double primeraFila = hayPrimera ? guarda(m_sobre, altoConSiguientes(m_sobre)) : 0;
+        m_inicioFilas = m_fijos + (hayPrimera ? p.paso(Tipo::Banda, si, m_sobre).primero : 0);
+        const double encabezados = (conColumnas ? p.alto(Tipo::Encabezados, si, 0, p.m_renglonesTitulos[si]) : 0) + primeraFila;
+        m_restoInicio = m_altoTitulo + encabezados;
+        for (std::size_t bi = 0; bi < m_sobre && !p.agotado(); ++bi)
+            m_restoInicio += altoBanda(bi);
+        const double pagina = p.m_abajoMm - p.m_arribaMm;
+        m_junta = m_restoInicio <= pagina;
+        // Taller than a page, the headings ask for what the first row asks with them.
+        m_pideEncabezados = encabezados <= pagina ? encabezados : m_inicioFilas;
+    }
+
+    enum class Pieza { Titulo, Encabezados, Banda };
+
+    // The room a piece (the sub-report's title, the column headings where the section first shows
+    // them, or band `bi`) must find where it starts, else it opens the next page. Asked once for
+    // each piece, in print order, so the lead left is counted down here.
+    //
+    // The lead starts a page together when it fits one, so none of it stands alone at a page's
+    // foot. Taller than a page it starts where it is and goes on as bands do: the title starts
+    // where it and what the first caption or the headings then ask fit, the headings where they
+    // and what the first row asks fit, so neither ends a page.
+    //
+    // A group's caption, and a row the template marks to keep with the next (a voucher's section
+    // title), stays with what follows it, and a group's footer or the report's totals with the
+    // line before them; a band no taller than a fresh page keeps that run with it where
+    // it starts when the run fits a fresh page, else itself; a taller one starts with its first line.
+    double pide(Pieza pieza, std::size_t bi = 0)
+    {
+        switch (pieza) {
+        case Pieza::Titulo: {
+            const double primero = m_p.paso(Tipo::Titulo, m_si, 0).primero;
+            const double sitio = m_junta ? m_restoInicio
+                                         : hace(m_altoTitulo, m_sobre > 0 ? pideRotulo(0) : m_pideEncabezados, inicio(0), primero);
+            m_restoInicio -= m_altoTitulo;
+            return sitio;
+        }
+        case Pieza::Encabezados:
+            return m_junta ? m_restoInicio : m_pideEncabezados;
+        case Pieza::Banda:
+            break;
+        }
+        if (bi >= m_sobre)
+            return guarda(bi, altoConSiguientes(bi));
+        const double sitio = pideRotulo(bi);
+        m_restoInicio -= altoBanda(bi);
+        return sitio;
+    }
+
+    // The captions printed above the column headings.
+    std::size_t sobre() const { return m_sobre; }
+    std::uint64_t renglonesTitulo() const { return m_renglonesTitulo; }
+    // Each band's lines are counted once, as the walk first reaches it.
+    std::uint32_t renglones(std::size_t bi)
+    {
+        while (m_bandas.size() <= bi)
+            m_bandas.push_back(m_p.renglonesContados(m_si, m_bandas.size()));
+        return m_bandas[bi];
+    }
+    double altoBanda(std::size_t bi) { return m_p.alto(Tipo::Banda, m_si, bi, renglones(bi)); }
+    // Taller than a fresh page under the column headings.
+    bool partida(std::size_t bi) { return altoBanda(bi) > m_llena; }
+
+private:
+    bool junto(std::size_t j) const
+    {
+        const TipoBanda esta = m_s.bandas[j].tipo;
+        const TipoBanda siguiente = m_s.bandas[j + 1].tipo;
+        if (esta == TipoBanda::EncabezadoGrupo || m_s.bandas[j].conSiguiente)
+            return siguiente != TipoBanda::SaltoPagina;
+        const bool pie = siguiente == TipoBanda::PieGrupo || siguiente == TipoBanda::TotalReporte;
+        return pie && (esta == TipoBanda::Detalle || esta == TipoBanda::PieGrupo);
+    }
+
+    // The run from a band is the run from the band before it less that band, so one window
+    // slides over the section and each band enters and leaves it once. Keeping together stops at
+    // a page: the run grows no further once it passes a fresh page.
+    double altoConSiguientes(std::size_t bi)
+    {
+        if (m_altoRun >= 0 && m_desde + 1 == bi && m_hasta >= bi) {
+            m_altoRun -= altoBanda(m_desde);
+            m_desde = bi;
+        } else if (m_altoRun < 0 || m_desde != bi) {
+            m_desde = m_hasta = bi;
+            m_altoRun = altoBanda(bi);
+        }
+        while (m_altoRun <= m_llena && m_hasta + 1 < m_s.bandas.size() && junto(m_hasta) && !m_p.agotado()) {
+            ++m_hasta;
+            m_altoRun += altoBanda(m_hasta);
+            m_p.contar(1);
+        }
+        return m_altoRun;
+    }
+
+    double guarda(std::size_t bi, double run)
+    {
+        const double esta = altoBanda(bi);
+        return esta > m_llena ? m_p.paso(Tipo::Banda, m_si, bi).primero : run <= m_llena ? run : esta;
+    }
+
+    // The least that starts the lead from band `bi` on: a caption's first line, or the headings
+    // every page keeps with the first row's first line.
+    double inicio(std::size_t bi) const { return bi < m_sobre ? m_p.paso(Tipo::Banda, m_si, bi).primero : m_inicioFilas; }
+
+    // What caption `bi` above the headings asks where it starts: what it keeps, and with it what
+    // is left of the lead. Taller than a page, a caption may end a page, as one must: it asks for
+    // the next caption's first line, the last one for what the headings ask.
+    double pideRotulo(std::size_t bi)
+    {
+        const double propia = guarda(bi, altoConSiguientes(bi));
+        const double siguiente = bi + 1 < m_sobre ? inicio(bi + 1) : m_pideEncabezados;
+        return std::max(propia, hace(altoBanda(bi), siguiente, inicio(bi + 1), propia));
+    }
+
+    // The room a piece of the lead `propio` high needs where it starts: the lead left when the
+    // lead fits a page; else with what the next piece asks (`siguiente`) when both fit a page,
+    // else with that piece's least start (`menor`), else `menos`, what starts it alone.
+    double hace(double propio, double siguiente, double menor, double menos) const
+    {
+        if (m_junta)
+            return m_restoInicio;
+        const double pagina = m_p.m_abajoMm - m_p.m_arribaMm;
+        if (propio + siguiente <= pagina)
+            return propio + siguiente;
+        return propio + menor <= pagina ? propio + menor : menos;
+    }
+
+    Paginador &m_p;
+    std::size_t m_si;
+    const Documento &m_s;
+    std::vector<std::uint32_t> m_bandas; // lines of each band counted so far
+    double m_fijos = 0;                  // the column headings every page of the section repeats
+    double m_llena = 0;                  // the room of a fresh page under them
+    std::uint64_t m_renglonesTitulo = 0;
+    double m_altoTitulo = 0;
+    std::size_t m_sobre = 0;
+    double m_inicioFilas = 0;
+    double m_restoInicio = 0; // the lead not yet placed
+    bool m_junta = false;     // the whole lead fits a page
+    double m_pideEncabezados = 0; // taller than a page: what the headings ask where they first show
+    std::size_t m_desde = 0, m_hasta = 0;
+    double m_altoRun = -1;
+};
+
+void Paginador::paginar()
+{
+    agregarSeccion(m_doc);
+    medirColumnas();
+    const std::uint64_t porPagina = medirCabeceraYPie();
+    if (agotado())
+        return;
+
+    Hoja hoja(*this, porPagina);
     Linea resto;
     resto.tipo = Tipo::Cabecera;
-    partir(resto, std::uint64_t(m_tituloFijo), std::uint64_t(m_titulo.size()), cerrarPagina);
+    hoja.partir(resto, std::uint64_t(m_tituloFijo), std::uint64_t(m_titulo.size()));
     resto.banda = 1;
-    partir(resto, std::uint64_t(m_encabezadoFijo), std::uint64_t(m_encabezado.size()), cerrarPagina);
+    hoja.partir(resto, std::uint64_t(m_encabezadoFijo), std::uint64_t(m_encabezado.size()));
 
     // A page break waits for the next band, so a break at the end prints no empty page.
     bool salto = false;
     for (std::size_t si = 0; si < m_secciones.size() && !agotado(); ++si) {
         const Documento &s = *m_secciones[si];
-        const bool conColumnas = !s.columnas.isEmpty();
-
-        // Each band's lines are counted once, as the walk below first reaches it.
-        std::vector<std::uint32_t> renglonesBandas;
-        renglonesBandas.reserve(s.bandas.size());
-        const auto altoBanda = [&](std::size_t bi) {
-            while (renglonesBandas.size() <= bi)
-                renglonesBandas.push_back(renglonesContados(si, renglonesBandas.size()));
-            return alto(Tipo::Banda, si, bi, renglonesBandas[bi]);
-        };
-        // A group's caption stays with what follows it, and a group's footer or the report's
-        // totals with the line before them. Keeping together stops at a page: a run taller than
-        // a fresh page fills pages as detail lines do, and only a run that fits one moves to it.
-        const double fijos = conColumnas ? altoLinea(fija(Tipo::Encabezados, si)) : 0;
-        const double llena = abajo - arriba - fijos;
-        const auto junto = [&](std::size_t j) {
-            const TipoBanda esta = s.bandas[j].tipo;
-            const TipoBanda siguiente = s.bandas[j + 1].tipo;
-            const bool pie = siguiente == TipoBanda::PieGrupo || siguiente == TipoBanda::TotalReporte;
-            return esta == TipoBanda::EncabezadoGrupo ? siguiente != TipoBanda::SaltoPagina
-                                                      : pie && (esta == TipoBanda::Detalle || esta == TipoBanda::PieGrupo);
-        };
-        // The run from a band is the run from the band before it less that band, so one window
-        // slides over the section and each band enters and leaves it once.
-        std::size_t desde = 0, hasta = 0;
-        double altoRun = -1;
-        const auto altoConSiguientes = [&](std::size_t bi) {
-            if (altoRun >= 0 && desde + 1 == bi && hasta >= bi) {
-                altoRun -= altoBanda(desde);
-                desde = bi;
-            } else if (altoRun < 0 || desde != bi) {
-                desde = hasta = bi;
-                altoRun = altoBanda(bi);
-            }
-            while (altoRun <= llena && hasta + 1 < s.bandas.size() && junto(hasta) && !agotado()) {
-                ++hasta;
-                altoRun += altoBanda(hasta);
-                contar(1);
-            }
-            return altoRun;
-        };
-
-        // A sub-report's title, measured here and again when drawn.
-        std::uint64_t renglonesTitulo = 0;
+        Seccion seccion(*this, si);
+        using Pieza = Seccion::Pieza;
+        hoja.repetir(std::nullopt);
         if (si > 0) {
-            contar(pasosTexto(s.titulo.size()));
-            renglonesTitulo = 1;
-            if (s.ajustar) {
-                const std::uint64_t antes = m_pasos;
-                renglonesTitulo = std::uint64_t(
-                    std::max<qsizetype>(1, renglones(fuente(kLetraTituloSeccion), s.titulo, std::max(0.0, derecha - m.left())).size()));
-                contar(m_pasos - antes);
-            }
-        }
-        const double altoTitulo = alto(Tipo::Titulo, si, 0, renglonesTitulo);
-
-        // The section's lead (its title, the captions above its column headings, the headings,
-        // and its first row with what that row keeps) starts a page together when it fits one, so
-        // none of it stands alone at a page's foot. Taller than a page it starts where it is and
-        // goes on as bands do, each piece where it and the least that starts the next fit.
-        const std::size_t sobre = conColumnas ? std::min(std::size_t(std::max(0, s.bandasCabecera)), s.bandas.size()) : 0;
-        columnasDiferidas = sobre > 0;
-        const bool hayPrimera = sobre < s.bandas.size() && s.bandas[sobre].tipo != TipoBanda::SaltoPagina;
-        // A band no taller than a fresh page keeps its run with it where it starts when that fits
-        // a fresh page, else itself; a taller one starts with its first line.
-        const auto guarda = [&](std::size_t bi, double run) {
-            const double esta = altoBanda(bi);
-            return esta > llena ? paso(Tipo::Banda, si, bi).primero : run <= llena ? run : esta;
-        };
-        const double primeraFila = hayPrimera ? guarda(sobre, altoConSiguientes(sobre)) : 0;
-        // The least that starts the lead from band `bi` on: a caption's first line, or the
-        // headings every page keeps with the first row's first line.
-        const double inicioFilas = fijos + (hayPrimera ? paso(Tipo::Banda, si, sobre).primero : 0);
-        const auto inicio = [&](std::size_t bi) { return bi < sobre ? paso(Tipo::Banda, si, bi).primero : inicioFilas; };
-        double restoInicio = altoTitulo + (conColumnas ? alto(Tipo::Encabezados, si, 0, m_renglonesTitulos[si]) : 0) + primeraFila;
-        for (std::size_t bi = 0; bi < sobre && !agotado(); ++bi)
-            restoInicio += altoBanda(bi);
-        const bool junta = restoInicio <= abajo - arriba;
-        // The room a piece of the lead `propio` high needs where it starts; `menos` what starts it alone.
-        const auto hace = [&](double propio, double siguiente, double menos) {
-            return junta ? restoInicio : propio + siguiente <= abajo - arriba ? propio + siguiente : menos;
-        };
-
-        if (si > 0) {
-            if (conContenido && (salto || y + hace(altoTitulo, inicio(0), paso(Tipo::Titulo, si, 0).primero) > abajo))
-                cerrarPagina();
+            if (hoja.mover(seccion.pide(Pieza::Titulo), salto))
+                hoja.cerrar();
             salto = false;
-            partir(fija(Tipo::Titulo, si), 0, renglonesTitulo, cerrarPagina);
-            restoInicio -= altoTitulo;
+            hoja.partir(fija(Tipo::Titulo, si), 0, seccion.renglonesTitulo());
         }
         // The column headings where the section first shows them: whole, those taller than their
         // room going on under the headings of the next pages.
-        const auto primerosEncabezados = [&] {
-            if (conContenido && y + (junta ? restoInicio : inicioFilas) > abajo)
-                cerrarPagina();
-            const Linea encabezados = fija(Tipo::Encabezados, si);
-            colocar(encabezados);
-            partir(encabezados, encabezados.renglones, m_renglonesTitulos[si], [&] { nuevaPagina(si); });
+        const auto encabezados = [&] {
+            if (hoja.mover(seccion.pide(Pieza::Encabezados), false))
+                hoja.cerrar();
+            const Linea l = fija(Tipo::Encabezados, si);
+            hoja.repetir(l);
+            hoja.colocar(l);
+            hoja.partir(l, l.renglones, m_renglonesTitulos[si]);
         };
-        if (conColumnas && !columnasDiferidas)
-            primerosEncabezados();
-
+        if (!s.columnas.isEmpty() && seccion.sobre() == 0)
+            encabezados();
         for (std::size_t bi = 0; bi < s.bandas.size() && !agotado(); ++bi) {
-            if (columnasDiferidas && bi == sobre) {
-                columnasDiferidas = false;
-                primerosEncabezados();
-            }
-            const TipoBanda tipo = s.bandas[bi].tipo;
-            if (tipo == TipoBanda::SaltoPagina) {
+            if (bi > 0 && bi == seccion.sobre())
+                encabezados();
+            if (s.bandas[bi].tipo == TipoBanda::SaltoPagina) {
                 salto = true;
                 continue;
             }
-            const double run = altoConSiguientes(bi);
-            const double esta = altoBanda(bi);
-            const double propia = guarda(bi, run);
-            // A caption above the headings keeps what is left of the lead with it too.
-            const double necesita = bi < sobre ? std::max(propia, hace(esta, inicio(bi + 1), propia)) : propia;
-            const bool mover = conContenido && (salto || y + necesita > abajo);
+            const bool mover = hoja.mover(seccion.pide(Pieza::Banda, bi), salto);
             Linea banda;
             banda.seccion = std::uint32_t(si);
             banda.banda = std::uint32_t(bi);
-            if (esta > llena) {
+            if (seccion.partida(bi)) {
                 // Taller than a fresh page: it starts where it is and goes on, line by line, on the
                 // next pages.
-                if (mover && (salto || bi < sobre))
-                    nuevaPagina(si);
+                if (mover && (salto || bi < seccion.sobre()))
+                    hoja.nueva();
                 salto = false;
-                partir(banda, 0, renglonesBandas[bi], [&] { nuevaPagina(si); });
+                hoja.partir(banda, 0, seccion.renglones(bi));
             } else {
                 if (mover)
-                    nuevaPagina(si);
+                    hoja.nueva();
                 salto = false;
-                banda.renglones = std::uint16_t(renglonesBandas[bi]);
-                colocar(banda);
+                banda.renglones = std::uint16_t(seccion.renglones(bi));
+                hoja.colocar(banda);
             }
-            if (bi < sobre)
-                restoInicio -= esta;
         }
     }
+    hoja.repetir(std::nullopt);
     Linea pie;
     pie.tipo = Tipo::Pie;
-    partir(pie, m_pieFijo, m_inicioPie.back(), cerrarPagina);
-    if (!pagina.empty() || m_paginas.empty())
-        cerrarPagina();
+    hoja.partir(pie, m_pieFijo, m_inicioPie.back());
+    hoja.terminar();
 }
 
 void Paginador::dibujarCabecera(QPainter &p, double k) const

@@ -79,8 +79,17 @@ private:
         std::vector<double> ancho; // width of each column, mm
     };
 
+    class Hoja;    // the page being filled
+    class Seccion; // a section's bands and the rules that keep them together
+
     void paginar();
     void agregarSeccion(const Documento &seccion);
+    void medirColumnas();
+    // Lays the head and the footer out and finds where the rows of every page start and end; what
+    // every page draws again, in steps.
+    std::uint64_t medirCabeceraYPie();
+    // A section's title, or the column headings every page of it repeats.
+    Linea fija(Tipo tipo, std::size_t seccion) const;
     Paso paso(Tipo tipo, std::size_t seccion, std::size_t banda) const;
     double alto(Tipo tipo, std::size_t seccion, std::size_t banda, std::uint64_t renglones) const;
     double altoLinea(const Linea &linea) const;
@@ -134,6 +143,8 @@ private:
     double m_xCabeceraMm = 0;          // where the head's texts start, right of its pictures
     double m_altoCabeceraMm = 0;
     double m_altoPieMm = 0;
+    double m_arribaMm = 0;             // where the rows of every page start and end
+    double m_abajoMm = 0;
     mutable Linea m_ultimaDibujada{0, 0, 0, 0, Tipo::Pie}; // whose lines m_renglonesUltima holds
     mutable QList<QStringList> m_renglonesUltima;
 };

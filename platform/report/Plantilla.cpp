@@ -193,6 +193,8 @@ private:
                 p.totales = v;
             else if (clave == QLatin1String("condicion") || clave == QStringLiteral("condición"))
                 p.condicion = v;
+            else if (clave == QLatin1String("conlasiguiente"))
+                p.conSiguiente = v;
             else if (clave == QLatin1String("detalle"))
                 p.detalle = siNo(v);
             else if (clave == QLatin1String("ajustar"))

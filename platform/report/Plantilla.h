@@ -97,6 +97,7 @@ struct Plantilla {
     QStringList pie;
     QString totales; // caption of the report totals; empty and no summed column: no totals line
     QString condicion; // rows the template prints, in the selection formula syntax, besides the run's formula
+    QString conSiguiente; // rows that keep with the row after them, in the selection formula syntax
     bool detalle = true; // false: only the groups' captions and totals and the report totals print
     bool ajustar = false; // the title, header and footer lines and the totals caption run on rather than being cut
     QList<FuentePlantilla> fuentes;

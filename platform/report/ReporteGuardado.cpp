@@ -8,7 +8,8 @@
 // after each document's bands, how many of them print above the column headings, and to each
 // image whether it stands under the one before it; version 3 adds to each column and each band
 // whether its texts run on in further lines; version 4 adds, after each document's margins,
-// whether its title, header and footer lines do. Older files still open, without what they lack.
+// whether its title, header and footer lines do; version 5 adds to each band whether it keeps with
+// the band after it. Older files still open, without what they lack.
 #include "platform/report/ArchivoDestino.h"
 #include "platform/report/Medidas.h"
 #include "platform/report/Paginador.h"
@@ -36,7 +37,7 @@ namespace report {
 namespace {
 
 const QByteArray kFirma = QByteArrayLiteral("\x89VXRPT\r\n\x1A\n");
-constexpr quint32 kVersion = 4;
+constexpr quint32 kVersion = 5;
 constexpr int kProfundidadMaxima = 32; // sub-reports inside sub-reports
 // Largest body, uncompressed: some 150,000 rows of a dozen columns. Reading a body takes up
 // to a few times its size, so a file from outside cannot ask for more than this allows.
@@ -85,7 +86,7 @@ void escribirDocumento(QDataStream &o, const Documento &d)
         o << c.titulo << c.anchoMm << qint32(c.alineacion) << c.ajustar;
     o << quint64(d.bandas.size());
     for (const Banda &b : d.bandas) {
-        o << quint8(b.tipo) << qint32(b.nivel) << b.ajustar << b.celdas << quint32(b.valores.size());
+        o << quint8(b.tipo) << qint32(b.nivel) << b.ajustar << b.conSiguiente << b.celdas << quint32(b.valores.size());
         for (const QVariant &v : b.valores)
             escribirValor(o, v);
     }
@@ -498,6 +499,8 @@ bool leerDocumento(Lectura &l, Documento &d, int profundidad)
         i >> tipo >> nivel;
         if (l.version >= 3)
             i >> b.ajustar;
+        if (l.version >= 5)
+            i >> b.conSiguiente;
         const bool salto = tipo == quint8(TipoBanda::SaltoPagina);
         if (!l.pasos(salto ? 0 : 1) || !leerLista(l, b.celdas, salto ? 0 : 1))
             return false;

@@ -594,6 +594,106 @@ TEST_P(BarridoDePlantillas, CadaNumeroSeImprimeEntero)
 
 INSTANTIATE_TEST_SUITE_P(Carpeta, BarridoDePlantillas, ::testing::ValuesIn(plantillasDeDocumentos()), nombreCaso);
 
+// The templates whose documents print a title row (TIPO "M") over each section of a voucher's
+// lines: tasks, supplies, the order's supplies still to deliver and other concepts.
+const std::vector<std::string> kConTitulos = {"FC-A", "FC-B", "FC", "NC", "ND", "NP", "OT", "OT2", "RM", "RM-R"};
+const QStringList kTitulos = {QStringLiteral("Detalles de Tareas"), QStringLiteral("Insumos - Materiales"),
+                              QStringLiteral("Otros Conceptos -")};
+
+class TitulosDeSeccion : public BarridoDePlantillas {
+protected:
+    // The voucher's lines made anew: `tareas` tasks, three supplies, two other concepts and, on a
+    // delivery note, three supplies of its order still to deliver; each line's text is its own.
+    static void lineas(const Camino &c, int tareas)
+    {
+        const QString tc = tcGuardado(c);
+        const QString id = QString::fromLatin1(c.id);
+        const QString donde = QStringLiteral(" WHERE TC = '%1' AND IDCOMPROBANTE = '%2'").arg(tc, id);
+        for (const char *tabla : {"V_MV_CPTETAREAS", "V_MV_CPTEINSUMOS", "V_MV_CPTE_OBSERV"})
+            gDll.EjecutaConsultaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabla) + donde);
+        const auto valores = [](int n, const QString &fila) {
+            QStringList v;
+            for (int i = 1; i <= n; ++i)
+                v << fila.arg(i, 2, 10, QLatin1Char('0'));
+            return v.join(QStringLiteral(", "));
+        };
+        const QString delCpte = QStringLiteral("'%1', '%2'").arg(tc, id);
+        gDll.EjecutaConsultaSQL(QStringLiteral("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDTAREA, DESCRIPCION, HORAS, VALORHORA, "
+                                               "TOTAL, VALORHORA_S_IVA) VALUES ")
+                                + valores(tareas, QStringLiteral("(%1, 'T%2', 'Tarea%2', 60, 121, 121, 100)").arg(delCpte, QStringLiteral("%1"))));
+        gDll.EjecutaConsultaSQL(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, IDUNIDAD, "
+                                               "CANTIDAD, IMPORTE, IMPORTE_S_IVA, ALICIVA, TOTAL) VALUES ")
+                                + valores(3, QStringLiteral("(%1, 'TUE-08', 'Insumo%2', 'UN', 1, 121, 100, 21, 121)").arg(delCpte, QStringLiteral("%1"))));
+        gDll.EjecutaConsultaSQL(QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, OBSERVACION, "
+                                               "IMPORTE, IMPORTE_S_IVA) SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, 'OC', 'Otro01', 121, 100 FROM V_MV_CPTE")
+                                + donde + QStringLiteral(" UNION ALL SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, 'OC', 'Otro02', 121, 100 FROM V_MV_CPTE") + donde);
+        if (tc != QLatin1String("RM"))
+            return;
+        const QString pedido = QStringLiteral("000100000120X");
+        gDll.EjecutaConsultaSQL(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE Clave = 'RETAIL'"));
+        gDll.EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('DATOS', 'RETAIL', 'SI', 0)"));
+        gDll.EjecutaConsultaSQL(QStringLiteral("UPDATE V_MV_CPTE SET TCORIGEN = 'NP', COMPROBANTEORIGEN = '%1'").arg(pedido) + donde);
+        gDll.EjecutaConsultaSQL(QStringLiteral("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(pedido));
+        gDll.EjecutaConsultaSQL(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, IDUNIDAD, "
+                                               "CANTIDAD, IMPORTE, IMPORTE_S_IVA, ALICIVA, TOTAL) VALUES ")
+                                + valores(3, QStringLiteral("('NP', '%1', 'PEN-%2', 'Pendiente%2', 'UN', 2, 121, 100, 21, 242)").arg(pedido, QStringLiteral("%1"))));
+    }
+};
+
+// Each template's voucher with the tasks growing so that every title after them falls at each
+// place near the foot of the first page: a title row keeps with its section's first line, so no
+// page ends with one, and every line prints once.
+TEST_P(TitulosDeSeccion, NingunaPaginaTerminaEnElTituloDeUnaSeccion)
+{
+    const QString nombre = QString::fromStdString(GetParam());
+    const Camino *camino = nullptr;
+    report::Plantilla p;
+    ASSERT_NO_FATAL_FAILURE(caminoYPlantilla(camino, p));
+    const QString pdf = salida(QStringLiteral("titulos_%1.pdf").arg(nombre));
+    const auto imprimirCon = [&](int tareas) {
+        lineas(*camino, tareas);
+        const QStringList formulas = filasDelCamino(*camino);
+        const std::optional<report::Documento> doc = imprimirPorSuCamino(*camino, formulas);
+        EXPECT_TRUE(doc) << gReporte.UltimoError().toStdString();
+        if (doc)
+            aPdf(*doc, pdf);
+        return doc ? palabrasPdf(pdf) : QList<PalabraPdf>();
+    };
+    static const QRegularExpression linea(QStringLiteral("^(Tarea|Insumo|Pendiente|Otro)\\d\\d$"));
+    // How many task lines the first page holds when they fill it.
+    int enLaPrimera = 0;
+    for (const PalabraPdf &w : imprimirCon(60))
+        enLaPrimera += w.pagina == 0 && w.texto.startsWith(QLatin1String("Tarea"));
+    ASSERT_GT(enLaPrimera, 12);
+    const bool pendientes = QLatin1String(camino->tc) == QLatin1String("RM");
+    for (int tareas = enLaPrimera - (pendientes ? 12 : 8); tareas <= enLaPrimera + 1; ++tareas) {
+        SCOPED_TRACE(tareas);
+        const QList<PalabraPdf> palabras = imprimirCon(tareas);
+        ASSERT_FALSE(palabras.isEmpty());
+        QMap<QString, int> veces;
+        for (const PalabraPdf &w : palabras)
+            if (linea.match(w.texto).hasMatch())
+                ++veces[w.texto];
+        EXPECT_EQ(veces.size(), tareas + 5 + (pendientes ? 3 : 0));
+        for (auto it = veces.cbegin(); it != veces.cend(); ++it)
+            EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+        // A title's words read on one line; some voucher line lies under it on its page.
+        for (qsizetype i = 0; i < palabras.size(); ++i) {
+            QString texto;
+            for (qsizetype j = i; j < palabras.size() && j < i + 3 && palabras[j].pagina == palabras[i].pagina; ++j)
+                texto += (j > i ? QStringLiteral(" ") : QString()) + palabras[j].texto;
+            if (!std::any_of(kTitulos.cbegin(), kTitulos.cend(), [&](const QString &t) { return texto.startsWith(t); }))
+                continue;
+            const bool debajo = std::any_of(palabras.cbegin(), palabras.cend(), [&](const PalabraPdf &w) {
+                return w.pagina == palabras[i].pagina && w.cajaMm.top() > palabras[i].cajaMm.bottom() && linea.match(w.texto).hasMatch();
+            });
+            EXPECT_TRUE(debajo) << "la página " << palabras[i].pagina + 1 << " termina en «" << texto.toStdString() << "»";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Carpeta, TitulosDeSeccion, ::testing::ValuesIn(kConTitulos), nombreCaso);
+
 } // namespace
 
 namespace {

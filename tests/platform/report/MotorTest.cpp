@@ -665,6 +665,32 @@ TEST_F(MotorReporte, UnaColumnaConCondicionMuestraSuValorOElOtro)
     EXPECT_EQ(bandas(doc, TipoBanda::TotalReporte)[0]->celdas.at(2), QStringLiteral("1.180,00"));
 }
 
+// The rows the template's ConLaSiguiente names keep with the row after them (a voucher's section
+// titles); a field its sources lack stops the run with its name.
+TEST_F(MotorReporte, LasFilasQueVanConLaSiguienteLasNombraLaPlantilla)
+{
+    empresa.ejecutar(QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, USUARIO, IDCOMPROBANTE, TIPO, COLUMNA2) VALUES "
+                                    "('FC', 'PC', '1', 'M', 'Insumos'), ('FC', 'PC', '1', 'IN', 'Tornillo'), "
+                                    "('FC', 'PC', '1', 'M', 'Otros Conceptos'), ('FC', 'PC', '1', 'OC', 'Flete')"));
+    QTemporaryDir dir;
+    report::Ejecucion e;
+    const auto conLaSiguiente = [&](const char *condicion) {
+        return escribirPlantilla(dir, QStringLiteral("titulos.rpt"),
+                                 QByteArray("VALDRIX REPORTE 1\n[Reporte]\nOrden = ID\nConLaSiguiente = ") + condicion
+                                     + "\n[Fuente]\nVista = AUX_MV_CPTE\n[Columna]\nCampo = COLUMNA2\n");
+    };
+    e.plantilla = conLaSiguiente("{AUX_MV_CPTE.TIPO} = 'M'");
+    e.formula = QStringLiteral("{AUX_MV_CPTE.IDCOMPROBANTE} = '1'");
+    const Documento doc = correr(e);
+    QList<bool> marcadas;
+    for (const Banda &b : doc.bandas)
+        marcadas << b.conSiguiente;
+    EXPECT_EQ(marcadas, (QList<bool>{true, false, true, false}));
+    e.plantilla = conLaSiguiente("{AUX_MV_CPTE.NADA} = 'M'");
+    EXPECT_EQ(falla(e), QStringLiteral("El campo {AUX_MV_CPTE.NADA} de la condición ConLaSiguiente de la plantilla titulos "
+                                       "no existe en sus fuentes."));
+}
+
 // A computed column is parsed, never pasted into the statement: a text that is not arithmetic on
 // fields is refused when the template is read, an unknown field when the report runs.
 TEST_F(MotorReporte, UnCalculoQueNoEsAritmeticaDeCamposSeRechaza)

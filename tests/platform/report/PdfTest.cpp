@@ -718,17 +718,21 @@ void comprobarInicio(const QList<PalabraPdf> &palabras, const Documento &d, bool
 // part of itself at a page's foot and never runs into the footer. Swept so that what comes before
 // it ends at every place near the foot of the page: a sub-report after rows, captions after the
 // rest of a head taller than half a page, and captions so many that the lead is taller than a
-// page, where it goes on as bands do but its headings stay above the footer.
+// page, where it goes on as bands do but its headings stay above the footer: over a first row
+// that asks for more than its first line, and under a sub-report's title after rows, neither the
+// title nor the headings end a page.
 TEST(Pdf, ElTituloLosRotulosYLosEncabezadosVanConLaPrimeraFila)
 {
-    const auto seccion = [](int rotulos, const QString &prefijo) {
+    // `filas` rows; a single one wraps to several lines, and takes the total along.
+    const auto seccion = [](int rotulos, const QString &prefijo, int filas = 3) {
         Documento s;
         s.columnas = {{kTituloLargo, 22, Alineacion::Izquierda, true}, {QStringLiteral("Importe"), 30, Alineacion::Derecha}};
         for (int i = 1; i <= rotulos; ++i)
             s.bandas.push_back({TipoBanda::EncabezadoGrupo, 0, {QStringLiteral("rotulo%1").arg(i, 2, 10, QLatin1Char('0'))}, {}});
         s.bandasCabecera = rotulos;
-        for (int i = 1; i <= 3; ++i)
-            s.bandas.push_back({TipoBanda::Detalle, 0, {QStringLiteral("%1%2").arg(prefijo).arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("1,00")}, {}});
+        const QString resto = filas == 1 ? QStringLiteral(" pedido por teléfono sin demora") : QString();
+        for (int i = 1; i <= filas; ++i)
+            s.bandas.push_back({TipoBanda::Detalle, 0, {QStringLiteral("%1%2").arg(prefijo).arg(i, 2, 10, QLatin1Char('0')) + resto, QStringLiteral("1,00")}, {}});
         s.bandas.push_back({TipoBanda::TotalReporte, 0, {QStringLiteral("Total"), QStringLiteral("3,00")}, {}});
         return s;
     };
@@ -771,6 +775,23 @@ TEST(Pdf, ElTituloLosRotulosYLosEncabezadosVanConLaPrimeraFila)
         d.titulo = QStringLiteral("Informe");
         d.pie = {QStringLiteral("Página {Pagina} de {Paginas}")};
         casos.push_back({std::to_string(rotulos) + " rotulos", d, false});
+        // Its one row asks for more than its first line where it starts.
+        d = seccion(rotulos, QStringLiteral("fila"), 1);
+        d.titulo = QStringLiteral("Informe");
+        d.pie = {QStringLiteral("Página {Pagina} de {Paginas}")};
+        casos.push_back({std::to_string(rotulos) + " rotulos y una fila", d, false});
+    }
+    // A sub-report's lead taller than a page after rows: its first caption asks for more than
+    // its first line where it starts.
+    for (int filas = 48; filas <= 58; ++filas) {
+        Documento d = base();
+        d.columnas = {{QStringLiteral("Principal"), 40, Alineacion::Izquierda}};
+        for (int i = 1; i <= filas; ++i)
+            d.bandas.push_back({TipoBanda::Detalle, 0, {QStringLiteral("principal%1").arg(i, 2, 10, QLatin1Char('0'))}, {}});
+        Documento sub = seccion(44, QStringLiteral("fila"));
+        sub.titulo = QStringLiteral("Retenciones");
+        d.subreportes.append(sub);
+        casos.push_back({"subreporte de 44 rotulos tras " + std::to_string(filas) + " filas", d, false});
     }
     QTemporaryDir dir;
     for (const Caso &c : casos) {

@@ -44,9 +44,11 @@ TEST(ReporteGuardado, VuelveAAbrirseYDaElMismoPdf)
     QImage logo(40, 20, QImage::Format_RGB32);
     logo.fill(Qt::darkBlue);
     d.imagenes.append({QStringLiteral("LOGO"), logo, 12, 0});
-    // A picture under the logo, and a head band above the column headings.
+    // A picture under the logo, a head band above the column headings and a row that keeps with
+    // the next.
     d.imagenes.append({QStringLiteral("SELLO"), logo, 12, 6, true});
     d.bandasCabecera = 1;
+    d.bandas[1].conSiguiente = true;
     Documento sub;
     sub.titulo = QStringLiteral("Cheques rechazados");
     sub.columnas = {{QStringLiteral("Motivo"), 60, Alineacion::Derecha}};
@@ -70,6 +72,8 @@ TEST(ReporteGuardado, VuelveAAbrirseYDaElMismoPdf)
     ASSERT_EQ(leido.bandas.size(), d.bandas.size());
     EXPECT_EQ(leido.bandas[1].valores, d.bandas[1].valores);
     EXPECT_EQ(leido.bandas[1].valores[3].value<vb::Importe>(), vb::Importe::fromDiezMilesimas(12345000));
+    EXPECT_TRUE(leido.bandas[1].conSiguiente);
+    EXPECT_FALSE(leido.bandas[2].conSiguiente);
     ASSERT_EQ(leido.imagenes.size(), 2);
     EXPECT_EQ(leido.imagenes[0].imagen, logo);
     EXPECT_FALSE(leido.imagenes[0].debajo);
@@ -732,6 +736,8 @@ QByteArray cuerpoDe(const Documento &d, quint32 version)
         o << quint8(banda.tipo) << qint32(banda.nivel);
         if (version >= 3)
             o << banda.ajustar;
+        if (version >= 5)
+            o << banda.conSiguiente;
         o << banda.celdas << quint32(0);
     }
     if (version >= 2)
@@ -757,15 +763,16 @@ Documento palabraLarga(int largo, double anchoMm, int bandas = 1)
     return d;
 }
 
-// A run of `n` group captions (or footers after a row) before one row.
-Documento corridaDeRotulos(int n, bool ajustar, TipoBanda tipo)
+// A run of `n` group captions (or footers after a row, or rows that keep with the next) before
+// one row.
+Documento corridaDeRotulos(int n, bool ajustar, TipoBanda tipo, bool conSiguiente = false)
 {
     Documento d;
     d.columnas = {{QStringLiteral("Texto"), 30, Alineacion::Izquierda, ajustar}};
     if (tipo == TipoBanda::PieGrupo)
         d.bandas.push_back({TipoBanda::Detalle, 0, {QStringLiteral("fila")}, {}});
     for (int k = 0; k < n; ++k)
-        d.bandas.push_back({tipo, 0, {QString()}, {}});
+        d.bandas.push_back({tipo, 0, {QString()}, {}, false, conSiguiente});
     if (tipo == TipoBanda::EncabezadoGrupo)
         d.bandas.push_back({TipoBanda::Detalle, 0, {QStringLiteral("fila")}, {}});
     return d;
@@ -808,6 +815,7 @@ QList<Costoso> archivosCostosos()
         {"150.000 rotulos sin ajuste", corridaDeRotulos(150000, false, TipoBanda::EncabezadoGrupo), 2},
         {"55.000 rotulos con una columna que ajusta", corridaDeRotulos(55000, true, TipoBanda::EncabezadoGrupo), 3},
         {"55.000 pies con una columna que ajusta", corridaDeRotulos(55000, true, TipoBanda::PieGrupo), 3},
+        {"55.000 filas que van con la siguiente", corridaDeRotulos(55000, true, TipoBanda::Detalle, true), 5},
         {"250.000 columnas en blanco", blancas, 3},
         {"500.000 blancos y una x sin ajuste", celdaDeBlancos(500000, u' ', false), 4},
         {"300.000 blancos y una x con ajuste", celdaDeBlancos(300000, u' ', true), 4},
