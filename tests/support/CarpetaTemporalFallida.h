@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -125,6 +126,37 @@ private:
     EntornoCarpetaTemporal m_entorno{QByteArray(), QByteArray(), QFile::encodeName(m_trabajo.filePath(QStringLiteral("falta")))};
 };
 
+// The first folder on the way to this program that other users cannot pass through (root's own
+// home, where a checkout often lies); empty when there is none.
+inline QString carpetaPrivadaEnElCamino()
+{
+    QStringList partes = QCoreApplication::applicationDirPath().split(u'/', Qt::SkipEmptyParts);
+    QString camino;
+    for (const QString &parte : partes) {
+        camino += u'/' + parte;
+        if (!(QFileInfo(camino).permissions() & QFile::ExeOther))
+            return camino;
+    }
+    return QString();
+}
+
+// Inside the case's own mount namespace only: the private folder is covered by an open one that
+// shows each of its entries as it is, so another user reaches the build, the templates and the
+// test peers that lie below it and nothing else changes.
+inline QString abrirCarpetaPrivada(const QString &privada, const QString &escondite)
+{
+    if (privada.isEmpty())
+        return QString();
+    return QStringLiteral("mount --bind '%1' '%2' && mount -t tmpfs -o mode=755 valdrix-abierta '%1' || exit 3\n"
+                          "for e in '%2'/* '%2'/.[!.]*; do\n"
+                          "  [ -e \"$e\" ] || continue\n"
+                          "  n='%1'/\"$(basename \"$e\")\"\n"
+                          "  if [ -d \"$e\" ]; then mkdir \"$n\"; else : > \"$n\"; fi\n"
+                          "  mount --bind \"$e\" \"$n\" || exit 3\n"
+                          "done\n")
+        .arg(privada, escondite);
+}
+
 // Runs the test `prueba` of this program for every case: each run passes and leaves nothing on
 // the disk once it has ended.
 inline void porCadaCarpetaTemporal(const char *prueba)
@@ -134,6 +166,7 @@ inline void porCadaCarpetaTemporal(const char *prueba)
     const QString copia = programas.filePath(QStringLiteral("valdrix_prueba"));
     ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copia));
     ASSERT_TRUE(QFile::setPermissions(programas.path(), QFile::permissions(programas.path()) | QFile::ExeOther | QFile::ReadOther));
+    ASSERT_TRUE(QDir(programas.path()).mkdir(QStringLiteral("privada")));
     const auto &casos = casosCarpetaTemporal();
     QStringList omitidos;
     for (size_t i = 0; i < casos.size(); ++i) {
@@ -146,7 +179,9 @@ inline void porCadaCarpetaTemporal(const char *prueba)
         }
         QTemporaryDir disco;
         const QString guion =
-            QStringLiteral("mount -t tmpfs -o size=1m valdrix \"$1\" && cd \"$1\" || exit 3\n") + QString::fromUtf8(caso.preparar)
+            (caso.otroUsuario ? abrirCarpetaPrivada(carpetaPrivadaEnElCamino(), programas.filePath(QStringLiteral("privada")))
+                              : QString())
+            + QStringLiteral("mount -t tmpfs -o size=1m valdrix \"$1\" && cd \"$1\" || exit 3\n") + QString::fromUtf8(caso.preparar)
             + QStringLiteral("\nVALDRIX_DISCO_TEMPORAL=\"$1\" VALDRIX_CASO_TEMPORAL=$3 %1 env -u VALDRIX_KEYFILE \"$0\" "
                              "--gtest_filter=\"$2\"\n"
                              "echo \"-- $?\"\n"
