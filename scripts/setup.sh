@@ -15,13 +15,13 @@ PACKAGES=(
   adwaita-icon-theme
   locales
 )
+SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
@@ -32,7 +32,6 @@ LOCALES=(es_AR en_US de_DE tr_TR)
 for l in "${LOCALES[@]}"; do
   if ! locale -a 2>/dev/null | grep -qix "$l\.utf-\?8"; then
     echo "Making the locale $l.UTF-8"
-    SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
     $SUDO localedef -i "$l" -f UTF-8 "$l.UTF-8"
   fi
 done
